@@ -1,0 +1,40 @@
+# One library per floor. Sources are globbed by folder, so adding a file touches no list.
+
+set(PEBBLO_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter
+    -Wno-gnu-zero-variadic-macro-arguments -Wno-nested-anon-types -Wno-gnu-anonymous-struct)
+
+function(pebblo_options target)
+  target_compile_options(${target} PRIVATE ${PEBBLO_WARNINGS})
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  if(PEBBLO_SANITIZE)
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                                            -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# pebblo_library(NAME FOLDER [DEPS ...]): a static library of every .cpp under src/FOLDER.
+function(pebblo_library name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  pebblo_options(${name})
+endfunction()
+
+# pebblo_tests(NAME FOLDER [DEPS ...]): one GoogleTest binary of every .cpp under tests/FOLDER.
+function(pebblo_tests name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} pebblo_test_support GTest::gtest GTest::gmock)
+  pebblo_options(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;PEBBLO_ASSETS=${CMAKE_BINARY_DIR}/assets")
+endfunction()
