@@ -1,0 +1,673 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "runtime/core/log.h"
+#include "runtime/core/time.h"
+#include "runtime/tween/tween_engine.h"
+#include "runtime/tween/tween_record.h"
+
+namespace rt {
+
+using detail::SequenceItem;
+using detail::SequenceRecord;
+using detail::TweenRecord;
+
+namespace {
+
+struct State {
+  std::vector<std::unique_ptr<TweenRecord>> records{1};  // slot 0 unused
+  std::vector<uint32_t> free;
+  std::vector<uint32_t> order;  // standalone tweens and sequences, in the order made
+  uint32_t nextSerial = 1;
+  bool inUpdate = false;
+  int silent = 0;  // callbacks are suppressed while completing without callbacks
+  size_t live = 0;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+TweenRecord* Find(uint32_t index, uint32_t serial) {
+  auto& s = S();
+  if (serial == 0 || index == 0 || index >= s.records.size()) return nullptr;
+  TweenRecord* r = s.records[index].get();
+  return r && r->serial == serial ? r : nullptr;
+}
+
+void Fire(const TweenCallback& cb) {
+  if (cb && S().silent == 0) cb();
+}
+
+void WakeWaiters(TweenRecord& r) {
+  auto waiters = std::move(r.waiters);
+  r.waiters.clear();
+  for (auto& t : waiters) TaskScheduler::Wake(t);
+}
+
+void MarkKilled(TweenRecord& r) {
+  if (r.killed) return;
+  r.killed = true;
+  if (auto* seq = dynamic_cast<SequenceRecord*>(&r))
+    for (auto& item : seq->items)
+      if (TweenRecord* c = Find(item.child, item.childSerial)) MarkKilled(*c);
+  WakeWaiters(r);
+}
+
+void Goto(TweenRecord& r, double t);
+
+// Forward, the parts that have begun are played in the order they were put in. Backward (a yoyo
+// loop), they are played in reverse order, each back towards its own start.
+void SequenceGoto(SequenceRecord& seq, double pos, bool forward) {
+  size_t n = seq.items.size();
+  for (size_t k = 0; k < n; ++k) {
+    SequenceItem& item = seq.items[forward ? k : n - 1 - k];
+    bool reached = pos + 1e-9 >= item.at;
+    if (!item.child) {
+      if (forward && reached && !item.fired) {
+        item.fired = true;
+        Fire(item.callback);
+      }
+      continue;
+    }
+    TweenRecord* c = Find(item.child, item.childSerial);
+    if (!c || c->killed) continue;
+    if (c->hasTarget && !c->target.Alive()) continue;
+    if (forward ? !reached : !c->started) continue;
+    double full = c->FullInSequence();
+    Goto(*c, std::clamp(pos - item.at, 0.0, full));
+    if (forward && !item.fired && pos + 1e-9 >= item.at + full) {
+      item.fired = true;
+      c->complete = true;
+      Fire(c->onComplete);
+      WakeWaiters(*c);
+    }
+  }
+}
+
+void Rewind(SequenceRecord& seq) {
+  for (size_t i = seq.items.size(); i-- > 0;) {
+    SequenceItem& item = seq.items[i];
+    item.fired = false;
+    if (TweenRecord* c = Find(item.child, item.childSerial); c && c->started) {
+      c->complete = false;
+      c->lastLoop = 0;
+      if (auto* inner = dynamic_cast<SequenceRecord*>(c)) {
+        Rewind(*inner);
+      } else {
+        c->Evaluate(Evaluate(c->ease, 0, c->easeParam, c->easePeriod), 0);
+      }
+    }
+  }
+}
+
+// Moves a tween to `t` seconds into its loops (delay excluded).
+void Goto(TweenRecord& r, double t) {
+  if (!r.started) {
+    r.started = true;
+    r.Startup();
+    Fire(r.onStart);
+  }
+  auto* seq = dynamic_cast<SequenceRecord*>(&r);
+  int loop = 0;
+  double p = 1;
+  if (r.duration > 0) {
+    loop = static_cast<int>(std::floor(t / r.duration));
+    if (!r.Endless() && loop >= r.loops) loop = r.loops - 1;
+    p = std::clamp((t - loop * static_cast<double>(r.duration)) / r.duration, 0.0, 1.0);
+  } else if (!r.Endless()) {
+    loop = r.loops - 1;
+  }
+  while (r.lastLoop < loop) {
+    if (seq) {
+      bool backward = r.loopType == LoopType::Yoyo && r.lastLoop % 2 == 1;
+      SequenceGoto(*seq, backward ? 0 : seq->duration, !backward);
+      if (r.loopType == LoopType::Restart) Rewind(*seq);
+    }
+    ++r.lastLoop;
+    Fire(r.onStep);
+  }
+  bool backward = r.loopType == LoopType::Yoyo && loop % 2 == 1;
+  double lp = backward ? 1 - p : p;
+  if (seq) {
+    SequenceGoto(*seq, lp * r.duration, !backward);
+  } else {
+    float eased = Evaluate(r.ease, static_cast<float>(lp), r.easeParam, r.easePeriod);
+    r.Evaluate(eased, r.loopType == LoopType::Incremental ? loop : 0);
+  }
+  Fire(r.onUpdate);
+}
+
+void CompleteNow(TweenRecord& r, bool withCallbacks) {
+  if (r.killed || r.complete || r.Endless()) return;
+  if (!withCallbacks) ++S().silent;
+  Goto(r, r.Full());
+  r.complete = true;
+  Fire(r.onComplete);
+  if (!withCallbacks) --S().silent;
+  WakeWaiters(r);
+  if (r.autoKill) MarkKilled(r);
+}
+
+// Runs `f` on a record; an exception from a setter or callback kills the tween.
+template <class F>
+void Guarded(TweenRecord& r, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    log::Error("tween failed: {}", e.what());
+    MarkKilled(r);
+  } catch (...) {
+    log::Error("tween failed: unknown exception");
+    MarkKilled(r);
+  }
+}
+
+Tween Register(std::unique_ptr<TweenRecord> rec) {
+  auto& s = S();
+  uint32_t index;
+  if (s.free.empty()) {
+    index = static_cast<uint32_t>(s.records.size());
+    s.records.emplace_back();
+  } else {
+    index = s.free.back();
+    s.free.pop_back();
+  }
+  rec->serial = s.nextSerial++;
+  rec->fresh = s.inUpdate;
+  uint32_t serial = rec->serial;
+  s.records[index] = std::move(rec);
+  s.order.push_back(index);
+  ++s.live;
+  return TweenEngine::Handle(index, serial);
+}
+
+template <class V>
+float Distance(const V& a) {
+  if constexpr (std::is_same_v<V, float>) {
+    return std::abs(a);
+  } else if constexpr (std::is_same_v<V, Color>) {
+    return std::sqrt(a.r * a.r + a.g * a.g + a.b * a.b + a.a * a.a);
+  } else {
+    float sum = 0;
+    for (int i = 0; i < V::length(); ++i) sum += a[i] * a[i];
+    return std::sqrt(sum);
+  }
+}
+
+Color operator+(const Color& a, const Color& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+Color operator-(const Color& a, const Color& b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
+Color operator*(const Color& a, float k) { return {a.r * k, a.g * k, a.b * k, a.a * k}; }
+
+template <class V>
+struct ValueRecord final : TweenRecord {
+  std::function<V()> get;
+  std::function<void(const V&)> set;
+  V given{}, start{}, change{};
+  bool angles = false, beyond360 = false;
+
+  void Startup() override {
+    V current = get();
+    if (from) {
+      start = relative ? current + given : given;
+      change = current - start;
+    } else {
+      start = current;
+      change = relative ? given : given - current;
+    }
+    if constexpr (std::is_same_v<V, glm::vec3>) {
+      if (angles && !beyond360)
+        for (int i = 0; i < 3; ++i) change[i] = std::remainder(change[i], 360.0f);
+    }
+    if (speedBased) {
+      float speed = duration;
+      duration = speed > 0 ? Distance(change) / speed : 0;
+    }
+  }
+  void Evaluate(float eased, int loop) override {
+    if constexpr (std::is_same_v<V, float>) {
+      set(start + change * (eased + static_cast<float>(loop)));
+    } else {
+      set(start + change * (eased + static_cast<float>(loop)));
+    }
+  }
+};
+
+struct PathRecord final : TweenRecord {
+  std::function<glm::vec3()> get;
+  std::function<void(const glm::vec3&)> set;
+  std::vector<glm::vec3> points, line;
+  std::vector<float> lengths;  // cumulative
+
+  void Startup() override {
+    line.clear();
+    line.push_back(get());
+    for (auto& p : points) line.push_back(relative ? line.front() + p : p);
+    if (from) std::reverse(line.begin(), line.end());
+    lengths.assign(1, 0.0f);
+    for (size_t i = 1; i < line.size(); ++i)
+      lengths.push_back(lengths.back() + glm::length(line[i] - line[i - 1]));
+    if (speedBased) {
+      float speed = duration;
+      duration = speed > 0 ? lengths.back() / speed : 0;
+    }
+  }
+  void Evaluate(float eased, int) override {
+    if (line.size() < 2 || lengths.back() <= 0) {
+      if (!line.empty()) set(line.back());
+      return;
+    }
+    float d = std::clamp(eased, 0.0f, 1.0f) * lengths.back();
+    size_t i = 1;
+    while (i + 1 < line.size() && lengths[i] < d) ++i;
+    float seg = lengths[i] - lengths[i - 1];
+    float k = seg > 0 ? (d - lengths[i - 1]) / seg : 1.0f;
+    set(line[i - 1] + (line[i] - line[i - 1]) * k);
+  }
+};
+
+struct DelayRecord final : TweenRecord {};
+
+template <class V>
+Tween MakeValue(std::function<V()> get, std::function<void(const V&)> set, V end, float seconds,
+                const Identity* target, bool angles = false, bool beyond = false) {
+  auto rec = std::make_unique<ValueRecord<V>>();
+  rec->get = std::move(get);
+  rec->set = std::move(set);
+  rec->given = end;
+  rec->duration = std::max(0.0f, seconds);
+  rec->angles = angles;
+  rec->beyond360 = beyond;
+  if (target) {
+    rec->target = target;
+    rec->hasTarget = true;
+  }
+  return Register(std::move(rec));
+}
+
+}  // namespace
+
+// ---- Engine ------------------------------------------------------------------------------------
+
+Tween TweenEngine::Handle(uint32_t index, uint32_t serial) { return Tween(index, serial); }
+
+void TweenEngine::Update() {
+  auto& s = S();
+  s.inUpdate = true;
+  double scaled = time::Delta();
+  double unscaled = time::UnscaledDelta();
+  size_t n = s.order.size();
+  for (size_t k = 0; k < n; ++k) {
+    TweenRecord* r = s.records[s.order[k]].get();
+    if (!r || r->killed || r->fresh || r->inSequence || !r->playing || r->complete) continue;
+    if (r->hasTarget && !r->target.Alive()) {
+      MarkKilled(*r);
+      continue;
+    }
+    r->elapsed += r->ignoreTimeScale ? unscaled : scaled;
+    if (r->elapsed + 1e-9 < r->delay) continue;
+    Guarded(*r, [&] {
+      double t = r->elapsed - r->delay;
+      if (!r->Endless() && t + 1e-6 >= r->Full()) {
+        CompleteNow(*r, true);
+      } else {
+        Goto(*r, t);
+      }
+    });
+  }
+  s.inUpdate = false;
+  // Free what was killed, keep the order of the rest.
+  size_t w = 0;
+  for (size_t k = 0; k < s.order.size(); ++k) {
+    uint32_t i = s.order[k];
+    TweenRecord* r = s.records[i].get();
+    if (r && r->killed) {
+      s.records[i].reset();
+      s.free.push_back(i);
+      --s.live;
+      continue;
+    }
+    if (r) r->fresh = false;
+    s.order[w++] = i;
+  }
+  s.order.resize(w);
+}
+
+void TweenEngine::Reset() {
+  auto& s = S();
+  uint32_t serial = s.nextSerial;
+  s = State{};
+  s.nextSerial = serial;
+}
+
+namespace {
+
+template <class Pred>
+int ForMatching(Pred pred, bool includeSequences, const std::function<void(TweenRecord&)>& act) {
+  auto& s = S();
+  std::vector<std::pair<uint32_t, uint32_t>> hits;
+  for (uint32_t i : s.order) {
+    TweenRecord* r = s.records[i].get();
+    if (!r || r->killed || r->inSequence) continue;
+    if (!includeSequences && r->IsSequence()) continue;
+    if (pred(*r)) hits.emplace_back(i, r->serial);
+  }
+  int count = 0;
+  for (auto [i, ser] : hits)
+    if (TweenRecord* r = Find(i, ser); r && !r->killed) {
+      Guarded(*r, [&] { act(*r); });
+      ++count;
+    }
+  return count;
+}
+
+void KillOrComplete(TweenRecord& r, bool complete) {
+  if (complete) CompleteNow(r, true);
+  MarkKilled(r);
+}
+
+}  // namespace
+
+int TweenEngine::Kill(const TweenId& id, bool complete) {
+  if (id.Empty()) return 0;
+  return ForMatching([&](TweenRecord& r) { return r.id == id; }, true,
+                     [&](TweenRecord& r) { KillOrComplete(r, complete); });
+}
+
+int TweenEngine::KillTarget(const Identity* target, bool complete) {
+  AnyRef t(target);
+  if (t.Empty()) return 0;
+  return ForMatching([&](TweenRecord& r) { return r.hasTarget && r.target == t; }, false,
+                     [&](TweenRecord& r) { KillOrComplete(r, complete); });
+}
+
+int TweenEngine::Complete(const TweenId& id, bool withCallbacks) {
+  if (id.Empty()) return 0;
+  return ForMatching([&](TweenRecord& r) { return r.id == id && !r.complete; }, true,
+                     [&](TweenRecord& r) { CompleteNow(r, withCallbacks); });
+}
+
+int TweenEngine::CompleteTarget(const Identity* target, bool withCallbacks) {
+  AnyRef t(target);
+  if (t.Empty()) return 0;
+  return ForMatching([&](TweenRecord& r) { return r.hasTarget && r.target == t && !r.complete; }, false,
+                     [&](TweenRecord& r) { CompleteNow(r, withCallbacks); });
+}
+
+int TweenEngine::CompleteAll(bool withCallbacks) {
+  return ForMatching([](TweenRecord& r) { return !r.complete; }, true,
+                     [&](TweenRecord& r) { CompleteNow(r, withCallbacks); });
+}
+
+int TweenEngine::KillAll() {
+  return ForMatching([](TweenRecord&) { return true; }, true, [](TweenRecord& r) { MarkKilled(r); });
+}
+
+bool TweenEngine::IsTweening(const TweenId& id) {
+  if (id.Empty()) return false;
+  for (uint32_t i : S().order)
+    if (TweenRecord* r = S().records[i].get(); r && !r->killed && !r->complete && r->id == id) return true;
+  return false;
+}
+
+bool TweenEngine::IsTweeningTarget(const Identity* target) {
+  AnyRef t(target);
+  for (uint32_t i : S().order)
+    if (TweenRecord* r = S().records[i].get();
+        r && !r->killed && !r->complete && r->hasTarget && r->target == t)
+      return true;
+  return false;
+}
+
+size_t TweenEngine::ActiveCount() { return S().live; }
+
+void TweenEngine::SetCapacity(int tweens, int sequences) {
+  auto& s = S();
+  size_t want = static_cast<size_t>(std::max(0, tweens) + std::max(0, sequences));
+  s.records.reserve(want + 1);
+  s.order.reserve(want);
+}
+
+// ---- Handle ------------------------------------------------------------------------------------
+
+namespace {
+
+TweenRecord* Editable(uint32_t index, uint32_t serial) {
+  TweenRecord* r = Find(index, serial);
+  return r && !r->killed ? r : nullptr;
+}
+
+SequenceRecord* EditableSequence(uint32_t index, uint32_t serial) {
+  auto* seq = dynamic_cast<SequenceRecord*>(Editable(index, serial));
+  if (!seq && Find(index, serial)) log::Warning("a sequence operation was used on a plain tween");
+  return seq;
+}
+
+}  // namespace
+
+bool Tween::IsActive() const {
+  TweenRecord* r = Find(index_, serial_);
+  return r && !r->killed && !r->complete;
+}
+bool Tween::IsPlaying() const {
+  TweenRecord* r = Find(index_, serial_);
+  return r && !r->killed && !r->complete && r->playing;
+}
+bool Tween::IsComplete() const {
+  TweenRecord* r = Find(index_, serial_);
+  return r && r->complete;
+}
+float Tween::Duration(bool includeLoops) const {
+  TweenRecord* r = Find(index_, serial_);
+  if (!r) return 0;
+  return includeLoops ? static_cast<float>(r->Endless() ? std::numeric_limits<float>::infinity() : r->Full())
+                      : r->duration;
+}
+float Tween::Elapsed() const {
+  TweenRecord* r = Find(index_, serial_);
+  return r ? static_cast<float>(std::max(0.0, r->elapsed - r->delay)) : 0;
+}
+
+#define RT_TWEEN_SET(body)                          \
+  if (TweenRecord* r = Editable(index_, serial_)) { \
+    body;                                           \
+  }                                                 \
+  return *this
+
+Tween& Tween::SetEase(Ease ease, float param, float period) {
+  RT_TWEEN_SET(r->ease = ease; r->easeParam = param; r->easePeriod = period);
+}
+Tween& Tween::SetDelay(float seconds) { RT_TWEEN_SET(r->delay = std::max(0.0f, seconds)); }
+Tween& Tween::SetLoops(int loops, LoopType type) {
+  RT_TWEEN_SET(r->loops = loops < 0 ? -1 : std::max(1, loops); r->loopType = type);
+}
+Tween& Tween::SetRelative(bool relative) { RT_TWEEN_SET(r->relative = relative); }
+Tween& Tween::From(bool relative) { RT_TWEEN_SET(r->from = true; r->relative = relative); }
+Tween& Tween::SetSpeedBased(bool speedBased) { RT_TWEEN_SET(r->speedBased = speedBased); }
+Tween& Tween::SetId(TweenId id) { RT_TWEEN_SET(r->id = std::move(id)); }
+Tween& Tween::SetTarget(const Identity* target) {
+  RT_TWEEN_SET(r->target = target; r->hasTarget = target != nullptr);
+}
+Tween& Tween::SetIgnoreTimeScale(bool ignore) { RT_TWEEN_SET(r->ignoreTimeScale = ignore); }
+Tween& Tween::SetAutoKill(bool autoKill) { RT_TWEEN_SET(r->autoKill = autoKill); }
+Tween& Tween::OnStart(TweenCallback cb) { RT_TWEEN_SET(r->onStart = std::move(cb)); }
+Tween& Tween::OnUpdate(TweenCallback cb) { RT_TWEEN_SET(r->onUpdate = std::move(cb)); }
+Tween& Tween::OnStepComplete(TweenCallback cb) { RT_TWEEN_SET(r->onStep = std::move(cb)); }
+Tween& Tween::OnComplete(TweenCallback cb) { RT_TWEEN_SET(r->onComplete = std::move(cb)); }
+
+void Tween::Pause() {
+  if (TweenRecord* r = Editable(index_, serial_)) r->playing = false;
+}
+void Tween::Play() {
+  if (TweenRecord* r = Editable(index_, serial_)) r->playing = true;
+}
+void Tween::Restart() {
+  TweenRecord* r = Editable(index_, serial_);
+  if (!r || r->inSequence) return;
+  Guarded(*r, [&] {
+    if (r->started) {
+      if (auto* seq = dynamic_cast<SequenceRecord*>(r)) {
+        Rewind(*seq);
+      } else {
+        r->Evaluate(Evaluate(r->ease, 0, r->easeParam, r->easePeriod), 0);
+      }
+    }
+    r->elapsed = 0;
+    r->lastLoop = 0;
+    r->complete = false;
+    r->playing = true;
+  });
+}
+void Tween::Kill(bool complete) {
+  TweenRecord* r = Editable(index_, serial_);
+  if (!r || r->inSequence) return;
+  Guarded(*r, [&] { KillOrComplete(*r, complete); });
+}
+void Tween::Complete(bool withCallbacks) {
+  TweenRecord* r = Editable(index_, serial_);
+  if (!r || r->inSequence) return;
+  Guarded(*r, [&] { CompleteNow(*r, withCallbacks); });
+}
+
+namespace {
+
+// Takes a tween into a sequence at `at`; answers the time its part ends.
+bool Adopt(SequenceRecord& seq, const Tween& t, uint32_t index, uint32_t serial, double at) {
+  TweenRecord* c = Editable(index, serial);
+  if (!c || c == &seq || c->inSequence || c->started) {
+    log::Warning("a tween that is gone, running or already in a sequence cannot join one");
+    return false;
+  }
+  c->inSequence = true;
+  SequenceItem item;
+  item.at = at + c->delay;
+  item.child = index;
+  item.childSerial = serial;
+  seq.items.push_back(std::move(item));
+  seq.duration = static_cast<float>(std::max<double>(seq.duration, at + c->delay + c->FullInSequence()));
+  return true;
+}
+
+}  // namespace
+
+Tween& Tween::Append(Tween t) {
+  if (auto* seq = EditableSequence(index_, serial_)) {
+    double at = seq->duration;
+    if (Adopt(*seq, t, t.index_, t.serial_, at)) seq->lastAppendAt = at;
+  }
+  return *this;
+}
+Tween& Tween::Join(Tween t) {
+  if (auto* seq = EditableSequence(index_, serial_)) Adopt(*seq, t, t.index_, t.serial_, seq->lastAppendAt);
+  return *this;
+}
+Tween& Tween::Insert(float at, Tween t) {
+  if (auto* seq = EditableSequence(index_, serial_)) Adopt(*seq, t, t.index_, t.serial_, std::max(0.0f, at));
+  return *this;
+}
+Tween& Tween::Prepend(Tween t) {
+  auto* seq = EditableSequence(index_, serial_);
+  TweenRecord* c = Editable(t.index_, t.serial_);
+  if (!seq || !c) return *this;
+  double shift = c->delay + c->FullInSequence();
+  for (auto& item : seq->items) item.at += shift;
+  seq->duration = static_cast<float>(seq->duration + shift);
+  seq->lastAppendAt += shift;
+  if (Adopt(*seq, t, t.index_, t.serial_, 0)) {
+    std::rotate(seq->items.rbegin(), seq->items.rbegin() + 1, seq->items.rend());
+  }
+  return *this;
+}
+Tween& Tween::AppendInterval(float seconds) {
+  if (auto* seq = EditableSequence(index_, serial_)) seq->duration += std::max(0.0f, seconds);
+  return *this;
+}
+Tween& Tween::PrependInterval(float seconds) {
+  if (auto* seq = EditableSequence(index_, serial_)) {
+    float s = std::max(0.0f, seconds);
+    for (auto& item : seq->items) item.at += s;
+    seq->duration += s;
+    seq->lastAppendAt += s;
+  }
+  return *this;
+}
+Tween& Tween::AppendCallback(TweenCallback cb) { return InsertCallback(Duration(), std::move(cb)); }
+Tween& Tween::InsertCallback(float at, TweenCallback cb) {
+  if (auto* seq = EditableSequence(index_, serial_)) {
+    SequenceItem item;
+    item.at = std::max(0.0f, at);
+    item.callback = std::move(cb);
+    seq->items.push_back(std::move(item));
+    seq->duration = std::max(seq->duration, static_cast<float>(item.at));
+  }
+  return *this;
+}
+
+bool Tween::Awaiter::await_ready() const {
+  TweenRecord* r = Find(index, serial);
+  return !r || r->killed || r->complete;
+}
+void Tween::Awaiter::await_suspend(std::coroutine_handle<> h) const {
+  auto token = TaskScheduler::SuspendExternal(h);
+  if (TweenRecord* r = Find(index, serial)) r->waiters.push_back(token);
+}
+
+// ---- Creation ----------------------------------------------------------------------------------
+
+namespace tween {
+
+Tween To(std::function<float()> get, std::function<void(float)> set, float end, float seconds,
+         const Identity* target) {
+  std::function<void(const float&)> setter = [set = std::move(set)](const float& v) { set(v); };
+  return MakeValue<float>(std::move(get), std::move(setter), end, seconds, target);
+}
+Tween To(std::function<glm::vec2()> get, std::function<void(const glm::vec2&)> set, glm::vec2 end,
+         float seconds, const Identity* target) {
+  return MakeValue<glm::vec2>(std::move(get), std::move(set), end, seconds, target);
+}
+Tween To(std::function<glm::vec3()> get, std::function<void(const glm::vec3&)> set, glm::vec3 end,
+         float seconds, const Identity* target) {
+  return MakeValue<glm::vec3>(std::move(get), std::move(set), end, seconds, target);
+}
+Tween To(std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set, glm::vec4 end,
+         float seconds, const Identity* target) {
+  return MakeValue<glm::vec4>(std::move(get), std::move(set), end, seconds, target);
+}
+Tween To(std::function<Color()> get, std::function<void(const Color&)> set, Color end, float seconds,
+         const Identity* target) {
+  return MakeValue<Color>(std::move(get), std::move(set), end, seconds, target);
+}
+Tween Rotate(std::function<glm::vec3()> get, std::function<void(const glm::vec3&)> set, glm::vec3 end,
+             float seconds, bool beyond360, const Identity* target) {
+  return MakeValue<glm::vec3>(std::move(get), std::move(set), end, seconds, target, true, beyond360);
+}
+Tween Path(std::function<glm::vec3()> get, std::function<void(const glm::vec3&)> set,
+           std::vector<glm::vec3> points, float seconds, const Identity* target) {
+  auto rec = std::make_unique<PathRecord>();
+  rec->get = std::move(get);
+  rec->set = std::move(set);
+  rec->points = std::move(points);
+  rec->duration = std::max(0.0f, seconds);
+  rec->ease = Ease::Linear;
+  if (target) {
+    rec->target = target;
+    rec->hasTarget = true;
+  }
+  return Register(std::move(rec));
+}
+Tween Sequence() { return Register(std::make_unique<SequenceRecord>()); }
+Tween DelayedCall(float seconds, TweenCallback cb) {
+  auto rec = std::make_unique<DelayRecord>();
+  rec->ease = Ease::Linear;
+  rec->duration = std::max(0.0f, seconds);
+  rec->onComplete = std::move(cb);
+  return Register(std::move(rec));
+}
+
+}  // namespace tween
+
+}  // namespace rt
