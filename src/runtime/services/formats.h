@@ -49,9 +49,9 @@ std::string FormatInteger(std::int64_t value);
 /// A whole number with a ',' between groups of three digits: "1,234,567", "-1,234".
 std::string FormatGrouped(std::int64_t value);
 /// A number with exactly `decimals` digits after a '.', rounded to nearest from the exact value of the
-/// double: `FormatFixed(2.5, 2)` is "2.50", `FormatFixed(0.125, 2)` is "0.12" (ties go to even). A negative
-/// `decimals` counts as 0. A value that rounds to zero shows no sign ("0.00", never
-/// "-0.00"); infinities and NaN show as "inf", "-inf" and "nan".
+/// double, ties to even: `FormatFixed(2.5, 2)` is "2.50", `FormatFixed(0.125, 2)` is "0.12". A negative
+/// `decimals` counts as 0. A value that rounds to zero shows no sign ("0.00", never "-0.00");
+/// infinities and NaN show as "inf", "-inf" and "nan".
 std::string FormatFixed(double value, int decimals);
 
 }  // namespace rt::formats

@@ -7,7 +7,8 @@
 /// result, and takes one listener, which is what a task's awaitable needs. The handle is the request's
 /// owner: `Cancel()` or destroying its last copy stops the transfer at once, and a cancelled request
 /// never calls back. Only http and https are spoken, so an address taken from the settings can never
-/// read a local file. Sending to an empty address fails at once; deciding not to send is the caller's.
+/// read a local file. Redirects are not followed: a 3xx is the reply. Sending to an empty address fails
+/// at once; deciding not to send anything is the caller's business.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 enum class HttpMethod { Get, Post };
 
+/// What to send. `Get` and `Post` make the common ones; set the other fields after.
 struct HttpRequest {
   static constexpr double kDefaultTimeout = 30;
 

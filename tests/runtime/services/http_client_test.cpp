@@ -264,6 +264,10 @@ TEST_F(HttpClientTest, ListenerSetAfterCompletionRunsAtTheNextPoll) {
 }
 
 TEST_F(HttpClientTest, CancelledRequestNeverCallsBack) {
+  Heard finished;
+  HttpHandle failed = Http::Send(HttpRequest::Get(""), finished.Listener());
+  failed.Cancel();  // done already, listener not yet run
+
   Heard beforeStart;
   HttpHandle notStarted = Http::Send(HttpRequest::Get(Url("/hello")), beforeStart.Listener());
   notStarted.Cancel();
@@ -287,6 +291,9 @@ TEST_F(HttpClientTest, CancelledRequestNeverCallsBack) {
     EXPECT_FALSE(handle->IsDone());
     EXPECT_EQ(handle->Result().error, HttpError::Cancelled);
   }
+  EXPECT_TRUE(failed.IsDone());  // a finished request keeps its reply
+  EXPECT_EQ(failed.Result().error, HttpError::BadUrl);
+  EXPECT_EQ(finished.calls, 0);
   EXPECT_EQ(beforeStart.calls, 0);
   EXPECT_EQ(midFlight.calls, 0);
 }
