@@ -13,15 +13,15 @@
 
 namespace {
 
-constexpr int kKeysOfEachType = 50;
+constexpr int kKeysOfEachType = 30;
 constexpr const char* kFrameKey = "frame";
 /// The rounds that ctest runs; PEBBLO_KILL_ROUNDS asks for another number.
 constexpr int kDefaultRounds = 200;
 constexpr unsigned kSeed = 20240611;
-/// Most kills come at a random moment of this window after the child has opened the store, while
-/// it saves frame after frame; one round in `kEarlyKillEvery` kills it sooner, while it may still be
-/// opening the store and recovering the log that the last kill left.
-constexpr int kMaxDelayUs = 15000;
+/// Most kills come at a random moment of this window after the child has saved its first frame,
+/// while it saves frame after frame; one round in `kEarlyKillEvery` kills it sooner, while it may
+/// still be opening the store and recovering the log that the last kill left.
+constexpr int kMaxDelayUs = 10000;
 constexpr int kMaxEarlyDelayUs = 3000;
 constexpr int kEarlyKillEvery = 8;
 /// A child that is never killed stops by itself.
@@ -32,13 +32,12 @@ std::string FloatKey(int i) { return "float/" + std::to_string(i); }
 std::string StringKey(int i) { return "string/" + std::to_string(i); }
 std::string StringOf(int frame) { return "frame " + std::to_string(frame) + std::string(24, '.'); }
 
-/// The game in the child: every frame writes its number into every key, then commits.
-int PlayFrames(const std::filesystem::path& dir, int ready) {
+/// The game in the child: every frame writes its number into every key, then commits, and tells the
+/// parent through `saved` each frame that the store said it saved.
+int PlayFrames(const std::filesystem::path& dir, int saved) {
   auto opened = rt::PrefStore::Open(dir);
   if (!opened.store) return 2;
   rt::PrefStore& store = *opened.store;
-  char byte = 1;
-  if (write(ready, &byte, 1) != 1) return 5;
   int frame = store.GetInt(kFrameKey, 0);
   auto stop = std::chrono::steady_clock::now() + kChildLifetime;
   while (std::chrono::steady_clock::now() < stop) {
@@ -50,6 +49,7 @@ int PlayFrames(const std::filesystem::path& dir, int ready) {
     }
     store.SetInt(kFrameKey, frame);
     if (!store.Commit()) return 3;
+    if (write(saved, &frame, sizeof frame) != sizeof frame) return 5;
   }
   return 4;
 }
@@ -90,38 +90,37 @@ TEST(KilledGame, LeavesEachFrameWholeOrNotAtAll) {
   std::uniform_int_distribution<int> delayUs(0, kMaxDelayUs);
   std::uniform_int_distribution<int> earlyDelayUs(0, kMaxEarlyDelayUs);
   const int rounds = Rounds();
-  int lastFrame = 0;
-  int roundsThatSaved = 0;
+  int lastFrame = 0;   // on disk after the last kill
+  int unreported = 0;  // kills that came between a commit and its report
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = test::ForkChild([&] { return PlayFrames(dir.Path(), ready[1]); });
-    close(ready[1]);
+    int saved[2];
+    ASSERT_EQ(pipe(saved), 0);
+    pid_t child = test::ForkChild([&] { return PlayFrames(dir.Path(), saved[1]); });
+    close(saved[1]);
     ASSERT_GT(child, 0);
+    int reported = lastFrame;
     if (round % kEarlyKillEvery == 0) {
       usleep(static_cast<useconds_t>(earlyDelayUs(random)));
     } else {
-      char byte;
-      EXPECT_EQ(read(ready[0], &byte, 1), 1) << "the child did not open the store";
+      ASSERT_EQ(read(saved[0], &reported, sizeof reported), sizeof reported) << "the child saved nothing";
       usleep(static_cast<useconds_t>(delayUs(random)));
     }
-    close(ready[0]);
     kill(child, SIGKILL);
     ASSERT_EQ(test::WaitChild(child), -SIGKILL) << "the child stopped by itself";
+    for (int frame; read(saved[0], &frame, sizeof frame) == sizeof frame;) reported = frame;
+    close(saved[0]);
 
     rt::PrefStore store = test::OpenOrFail(dir.Path());
     ASSERT_FALSE(store.WasReset()) << store.ResetMessage();
     int frame = FrameOnDisk(store);
-    ASSERT_GE(frame, lastFrame) << "a frame that had been saved was lost";
-    if (frame > lastFrame) ++roundsThatSaved;
+    ASSERT_GE(frame, reported) << "a frame that the store said it saved was lost";
+    ASSERT_LE(frame, reported + 1) << "frames appeared that were never written";
+    if (frame == reported + 1) ++unreported;
     lastFrame = frame;
   }
-  std::printf("[ kill     ] %d kills, %d of them after new frames were saved, %d frames in all\n", rounds,
-              roundsThatSaved, lastFrame);
-  // About half the kills come after the child saved a frame (its first frame is slow to build); far
-  // fewer would mean that the kills miss the saving, and the test shows nothing.
-  EXPECT_GT(roundsThatSaved, rounds / 4);
+  std::printf("[ kill     ] %d kills, %d frames saved in all, %d kills between a commit and its report\n",
+              rounds, lastFrame, unreported);
 }
 
 }  // namespace
