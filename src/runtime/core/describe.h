@@ -136,7 +136,7 @@ constexpr auto kCreateFor = std::is_abstract_v<T> || !std::is_default_constructi
 /// Defines `Class::StaticType()` and registers the class; the body that follows receives
 /// `rt::Describer<Class>& d`.
 #define RT_DESCRIBE(Class, BaseClass)                                                   \
-  static void RtDescribe_##Class(::rt::Describer<Class>& d);                            \
+  void RtDescribe_##Class(::rt::Describer<Class>& d);                            \
   const ::rt::ComponentType& Class::StaticType() {                                      \
     static ::rt::ComponentType type = [] {                                              \
       ::rt::ComponentType t(#Class, &BaseClass::StaticType(), ::rt::kCreateFor<Class>); \
@@ -148,4 +148,4 @@ constexpr auto kCreateFor = std::is_abstract_v<T> || !std::is_default_constructi
   }                                                                                     \
   [[maybe_unused]] static const bool rtRegistered_##Class =                             \
       (::rt::ComponentType::Register(Class::StaticType()), true);                       \
-  static void RtDescribe_##Class([[maybe_unused]] ::rt::Describer<Class>& d)
+  void RtDescribe_##Class([[maybe_unused]] ::rt::Describer<Class>& d)
