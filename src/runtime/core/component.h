@@ -28,10 +28,14 @@ namespace rt {
 class Object;
 class ComponentType;
 
+template <class T>
+class Describer;
+
 #define RT_COMPONENT(Class)                                                 \
  public:                                                                    \
   static const ::rt::ComponentType& StaticType();                           \
   const ::rt::ComponentType& Type() const override { return StaticType(); } \
+  friend void RtDescribe_##Class(::rt::Describer<Class>& d);                \
                                                                             \
  private:
 
