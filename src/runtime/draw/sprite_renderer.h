@@ -1,0 +1,61 @@
+#pragma once
+/// Draws a sprite by name: plain (its own size, scaled by the object), sliced (the border of the
+/// picture keeps its size while the middle stretches to `Size()`), or tiled (the picture repeats
+/// to fill `Size()`). The quad's corners and colours can be edited one by one (a wobbling jelly,
+/// a gradient) with `SetCorner` and `SetCornerColor`.
+///
+/// Setting an unknown sprite name logs an error naming it (and the object) and draws nothing;
+/// the bounds then have size zero. Bounds follow a change at once.
+#include <array>
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "runtime/draw/renderer.h"
+#include "runtime/draw/sprite_frame.h"
+
+namespace rt {
+
+enum class SpriteMode : uint8_t { Simple, Sliced, Tiled };
+
+class SpriteRenderer : public Renderer {
+  RT_COMPONENT(SpriteRenderer)
+ public:
+  const std::string& Sprite() const { return spriteName_; }
+  /// Answers false (after logging) when there is no sprite of that name; an empty name clears it.
+  bool SetSprite(const std::string& name);
+  const SpriteFrame* Frame() const { return frame_; }
+
+  SpriteMode Mode() const { return mode_; }
+  void SetMode(SpriteMode m);
+  /// Size in world units for sliced and tiled sprites; simple ones use the picture's own size.
+  glm::vec2 Size() const;
+  void SetSize(const glm::vec2& size);
+  bool FlipX() const { return flipX_; }
+  bool FlipY() const { return flipY_; }
+  void SetFlip(bool x, bool y);
+
+  /// Moves one corner of a simple sprite (0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left)
+  /// by an offset in local units; `ResetCorners` puts them back.
+  void SetCorner(int corner, const glm::vec2& offset);
+  void SetCornerColor(int corner, const Color& color);
+  void ResetCorners();
+
+  Bounds LocalBounds() const override;
+  void Submit(DrawList& list) const override;
+
+ protected:
+  void Awake() override;
+
+ private:
+  std::string spriteName_;
+  const SpriteFrame* frame_ = nullptr;
+  SpriteMode mode_ = SpriteMode::Simple;
+  glm::vec2 size_{0, 0};
+  bool flipX_ = false, flipY_ = false;
+  std::array<glm::vec2, 4> cornerOffset_{};
+  std::optional<std::array<Color, 4>> cornerColors_;
+};
+
+}  // namespace rt

@@ -1,0 +1,73 @@
+#pragma once
+/// Text: a renderer that lays out and draws a string in the game's fonts.
+///
+/// The text may carry colour tags, `<color=#ff8800>orange</color>` (also `<color=#ff880080>`),
+/// which nest. Glyphs missing from the main font come from the fallback fonts (Thai, Korean), so
+/// no text shows a missing-glyph box. With a box size set the text wraps at word boundaries (and
+/// between any two Thai or Korean characters where a line must break) and, with fitting on,
+/// shrinks until it fits the box. An outline of its own colour and width can surround the glyphs.
+///
+/// Without a window (headless) the layout is still computed, so sizes and line counts answer;
+/// nothing is rasterised.
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "runtime/draw/renderer.h"
+
+namespace rt {
+
+enum class TextAlign : uint8_t { Left, Center, Right };
+enum class TextAnchor : uint8_t { Top, Middle, Bottom };
+
+class Label : public Renderer {
+  RT_COMPONENT(Label)
+ public:
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text);
+  /// Height of a line in world units.
+  float FontSize() const { return fontSize_; }
+  void SetFontSize(float size);
+  TextAlign Align() const { return align_; }
+  void SetAlign(TextAlign a);
+  TextAnchor Anchor() const { return anchor_; }
+  void SetAnchor(TextAnchor a);
+  /// Zero size: no box, one line per explicit line break.
+  const glm::vec2& BoxSize() const { return box_; }
+  void SetBoxSize(const glm::vec2& box);
+  bool Wrap() const { return wrap_; }
+  void SetWrap(bool wrap);
+  /// Shrinks the font (down to `MinFontSize()`) until the text fits the box.
+  bool Fit() const { return fit_; }
+  void SetFit(bool fit);
+  float MinFontSize() const { return minFontSize_; }
+  void SetMinFontSize(float size);
+  const Color& OutlineColor() const { return outlineColor_; }
+  /// Width of the outline as a fraction of the font size; 0 draws none.
+  float OutlineWidth() const { return outlineWidth_; }
+  void SetOutline(const Color& color, float width);
+
+  /// The size the laid-out text takes, and its number of lines, after wrapping and fitting.
+  glm::vec2 TextSize() const;
+  int LineCount() const;
+  /// The font size actually used after fitting.
+  float ShownFontSize() const;
+
+  Bounds LocalBounds() const override;
+  void Submit(DrawList& list) const override;
+
+ private:
+  std::string text_;
+  float fontSize_ = 0.5f;
+  TextAlign align_ = TextAlign::Center;
+  TextAnchor anchor_ = TextAnchor::Middle;
+  glm::vec2 box_{0, 0};
+  bool wrap_ = true;
+  bool fit_ = false;
+  float minFontSize_ = 0.1f;
+  Color outlineColor_ = Color::Black();
+  float outlineWidth_ = 0;
+  mutable bool dirty_ = true;  // the layout is rebuilt on the next question or draw
+};
+
+}  // namespace rt
