@@ -1,0 +1,81 @@
+#include "runtime/ui/ui_button.h"
+
+#include "runtime/core/describe.h"
+#include "runtime/core/object.h"
+#include "runtime/draw/renderer.h"
+
+namespace rt {
+namespace {
+
+const EnumCodec<ButtonTransition>& TransitionCodec() {
+  static const EnumCodec<ButtonTransition> codec(
+      {{ButtonTransition::None, "None"}, {ButtonTransition::Color, "Color"}});
+  return codec;
+}
+
+}  // namespace
+
+RT_DESCRIBE(UiButton, UiItem) {
+  d.Field("transition", &UiButton::transition_, TransitionCodec());
+  d.Field("graphic", &UiButton::graphic_);
+  d.Field("normalColor", &UiButton::normalColor_);
+  d.Field("pressedColor", &UiButton::pressedColor_);
+  d.Field("disabledColor", &UiButton::disabledColor_);
+  d.Field("pressedScale", &UiButton::pressedScale_);
+}
+
+void UiButton::SetTransition(ButtonTransition t) {
+  transition_ = t;
+  Apply();
+}
+
+void UiButton::SetGraphic(Renderer* graphic) {
+  graphic_ = graphic;
+  Apply();
+}
+
+const Color& UiButton::StateColor(ButtonState s) const {
+  switch (s) {
+    case ButtonState::Pressed:
+      return pressedColor_;
+    case ButtonState::Disabled:
+      return disabledColor_;
+    case ButtonState::Normal:
+      break;
+  }
+  return normalColor_;
+}
+
+void UiButton::SetStateColor(ButtonState s, const Color& c) {
+  (s == ButtonState::Pressed    ? pressedColor_
+   : s == ButtonState::Disabled ? disabledColor_
+                                : normalColor_) = c;
+  Apply();
+}
+
+void UiButton::Awake() {
+  if (graphic_.Empty()) graphic_ = Obj().Get<Renderer>();
+}
+
+void UiButton::OnEnable() { Apply(); }
+
+void UiButton::OnLookChanged() { Apply(); }
+
+void UiButton::Apply() {
+  ButtonState old = state_;
+  state_ = !Interactable() ? ButtonState::Disabled : IsPressed() ? ButtonState::Pressed : ButtonState::Normal;
+  if (transition_ == ButtonTransition::Color)
+    if (Renderer* g = graphic_.Get()) g->SetColor(StateColor(state_));
+  if (state_ == old) return;
+  if (pressedScale_ != 1) {
+    if (state_ == ButtonState::Pressed) {
+      restScale_ = Obj().LocalScale();
+      Obj().SetLocalScale(restScale_ * pressedScale_);
+    } else if (old == ButtonState::Pressed) {
+      Obj().SetLocalScale(restScale_);
+    }
+  }
+  onStateChanged.Raise(*this, state_);
+}
+
+}  // namespace rt

@@ -1,0 +1,55 @@
+#pragma once
+/// A UI item with a look for each state: normal, pressed and disabled (not interactable).
+///
+/// With the colour transition the button tints its graphic (a renderer; by default the first one
+/// on its object) with the state's colour. With a pressed scale other than 1 the object's scale is
+/// multiplied by it while pressed, at once; springier feedback (tweens) listens to `onDown` and
+/// `onUp`, or to `onStateChanged`, and leaves the pressed scale at 1.
+#include <glm/vec3.hpp>
+
+#include "runtime/core/color.h"
+#include "runtime/core/ref.h"
+#include "runtime/draw/renderer.h"
+#include "runtime/ui/ui_item.h"
+
+namespace rt {
+
+enum class ButtonState : uint8_t { Normal, Pressed, Disabled };
+enum class ButtonTransition : uint8_t { None, Color };
+
+class UiButton : public UiItem {
+  RT_COMPONENT(UiButton)
+ public:
+  ButtonState State() const { return state_; }
+  ButtonTransition Transition() const { return transition_; }
+  void SetTransition(ButtonTransition t);
+  Renderer* Graphic() const { return graphic_.Get(); }
+  void SetGraphic(Renderer* graphic);
+  /// The tint for a state.
+  const Color& StateColor(ButtonState s) const;
+  void SetStateColor(ButtonState s, const Color& c);
+  float PressedScale() const { return pressedScale_; }
+  void SetPressedScale(float factor) { pressedScale_ = factor; }
+
+  /// Raised when the state changes, after the look was applied.
+  Event<UiButton&, ButtonState> onStateChanged;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnLookChanged() override;
+
+ private:
+  void Apply();
+
+  ButtonTransition transition_ = ButtonTransition::Color;
+  Ref<Renderer> graphic_;
+  Color normalColor_ = Color::White();
+  Color pressedColor_{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor_{0.5f, 0.5f, 0.5f, 1};
+  float pressedScale_ = 1;
+  ButtonState state_ = ButtonState::Normal;
+  glm::vec3 restScale_{1, 1, 1};
+};
+
+}  // namespace rt
