@@ -246,6 +246,14 @@ void Engine::UnloadScene(Scene& scene) {
   }
 }
 
+void Engine::AdoptRoots(Scene& from, Scene& to) {
+  for (auto& root : from.roots_) {
+    root->SetSceneRecursive(&to);
+    to.roots_.push_back(std::move(root));
+  }
+  from.roots_.clear();
+}
+
 Scene* Engine::FindScene(std::string_view name) {
   for (auto& scene : S().scenes)
     if (scene->loaded_ && scene->Name() == name) return scene.get();

@@ -41,6 +41,9 @@ class Engine {
   /// cannot be unloaded; unloading the active one makes another loaded scene active.
   static void UnloadScene(Scene& scene);
   static Scene* FindScene(std::string_view name);
+  /// Moves every root of `from` (a scene the engine does not own, such as one being loaded) into
+  /// `to`, keeping their order and their state.
+  static void AdoptRoots(Scene& from, Scene& to);
   static std::vector<Scene*> Scenes();
 
   /// Every active object with that name, in scene order and depth first; the first one, or null.
