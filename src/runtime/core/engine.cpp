@@ -278,6 +278,13 @@ std::vector<Object*> Engine::FindObjects(std::string_view name, bool includeInac
   return out;
 }
 
+std::vector<Object*> Engine::Roots() {
+  std::vector<Object*> out;
+  for (Scene* scene : Scenes())
+    for (size_t i = 0; i < scene->RootCount(); ++i) out.push_back(scene->Root(i));
+  return out;
+}
+
 Object* Engine::FindObject(std::string_view name) {
   auto all = FindObjects(name, false);
   return all.empty() ? nullptr : all.front();

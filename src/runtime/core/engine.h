@@ -49,6 +49,16 @@ class Engine {
   /// Every active object with that name, in scene order and depth first; the first one, or null.
   static Object* FindObject(std::string_view name);
   static std::vector<Object*> FindObjects(std::string_view name, bool includeInactive = false);
+  /// Every component that is a T, in scene order and depth first.
+  template <class T>
+  static std::vector<T*> FindAll(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (Object* root : Roots())
+      for (T* t : RootComponents<T>(root, includeInactive)) out.push_back(t);
+    return out;
+  }
+  /// The root objects of every loaded scene, in scene order.
+  static std::vector<Object*> Roots();
 
   /// Runs `hook` every step in `phase`, after the engine's own work of that phase.
   static int AddPhaseHook(Phase phase, std::function<void()> hook);
@@ -79,6 +89,19 @@ class Engine {
 
  private:
   struct Internal;
+  template <class T>
+  static std::vector<T*> RootComponents(Object* root, bool includeInactive);
 };
+
+}  // namespace rt
+
+#include "runtime/core/object.h"
+
+namespace rt {
+
+template <class T>
+std::vector<T*> Engine::RootComponents(Object* root, bool includeInactive) {
+  return root->GetAllInChildren<T>(includeInactive);
+}
 
 }  // namespace rt
