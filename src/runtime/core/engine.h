@@ -70,7 +70,7 @@ class Engine {
 
   /// Calls `f`; an exception that escapes it is logged as "<what>: <message>" and swallowed.
   template <class F>
-  static void Guard(const std::string& what, F&& f) {
+  static void Guard(std::string_view what, F&& f) {
     try {
       f();
     } catch (const std::exception& e) {
@@ -79,6 +79,19 @@ class Engine {
       log::Error("{}: unknown exception", what);
     }
   }
+  /// The same for a hook of a component; the log line reads "<hook> of <Class> on <path>: ...".
+  /// The text is made only when something escaped, since hooks run every frame.
+  template <class F>
+  static void Guard(std::string_view hook, const Component& c, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      ReportEscape(hook, c, e.what());
+    } catch (...) {
+      ReportEscape(hook, c, "unknown exception");
+    }
+  }
+  static void ReportEscape(std::string_view hook, const Component& c, std::string_view what);
 
   // Used by objects and components.
   static void QueueDestroy(Object* object);

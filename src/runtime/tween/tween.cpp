@@ -311,6 +311,11 @@ void TweenEngine::Update() {
     r->elapsed += r->ignoreTimeScale ? unscaled : scaled;
     if (r->elapsed + 1e-9 < r->delay) continue;
     Guarded(*r, [&] {
+      if (!r->started) {  // a speed-based tween learns its duration here
+        r->started = true;
+        r->Startup();
+        Fire(r->onStart);
+      }
       double t = r->elapsed - r->delay;
       if (!r->Endless() && t + 1e-6 >= r->Full()) {
         CompleteNow(*r, true);
@@ -538,8 +543,8 @@ namespace {
 // Takes a tween into a sequence at `at`; answers the time its part ends.
 bool Adopt(SequenceRecord& seq, const Tween& t, uint32_t index, uint32_t serial, double at) {
   TweenRecord* c = Editable(index, serial);
-  if (!c || c == &seq || c->inSequence || c->started) {
-    log::Warning("a tween that is gone, running or already in a sequence cannot join one");
+  if (!c || c == &seq || c->inSequence || c->started || c->speedBased) {
+    log::Warning("a tween that is gone, running, speed-based or already in a sequence cannot join one");
     return false;
   }
   c->inSequence = true;
