@@ -17,6 +17,9 @@ using detail::TweenRecord;
 
 namespace {
 
+// The records know what they are; a virtual question is far cheaper than a cast on the hot path.
+SequenceRecord* AsSequence(TweenRecord* r) { return r && r->IsSequence() ? static_cast<SequenceRecord*>(r) : nullptr; }
+
 struct State {
   std::vector<std::unique_ptr<TweenRecord>> records{1};  // slot 0 unused
   std::vector<uint32_t> free;
@@ -52,7 +55,7 @@ void WakeWaiters(TweenRecord& r) {
 void MarkKilled(TweenRecord& r) {
   if (r.killed) return;
   r.killed = true;
-  if (auto* seq = dynamic_cast<SequenceRecord*>(&r))
+  if (auto* seq = AsSequence(&r))
     for (auto& item : seq->items)
       if (TweenRecord* c = Find(item.child, item.childSerial)) MarkKilled(*c);
   WakeWaiters(r);
@@ -96,7 +99,7 @@ void Rewind(SequenceRecord& seq) {
     if (TweenRecord* c = Find(item.child, item.childSerial); c && c->started) {
       c->complete = false;
       c->lastLoop = 0;
-      if (auto* inner = dynamic_cast<SequenceRecord*>(c)) {
+      if (auto* inner = AsSequence(c)) {
         Rewind(*inner);
       } else {
         c->Evaluate(Evaluate(c->ease, 0, c->easeParam, c->easePeriod), 0);
@@ -112,7 +115,7 @@ void Goto(TweenRecord& r, double t) {
     r.Startup();
     Fire(r.onStart);
   }
-  auto* seq = dynamic_cast<SequenceRecord*>(&r);
+  auto* seq = AsSequence(&r);
   int loop = 0;
   double p = 1;
   if (r.duration > 0) {
@@ -447,7 +450,7 @@ TweenRecord* Editable(uint32_t index, uint32_t serial) {
 }
 
 SequenceRecord* EditableSequence(uint32_t index, uint32_t serial) {
-  auto* seq = dynamic_cast<SequenceRecord*>(Editable(index, serial));
+  auto* seq = AsSequence(Editable(index, serial));
   if (!seq && Find(index, serial)) log::Warning("a sequence operation was used on a plain tween");
   return seq;
 }
@@ -515,7 +518,7 @@ void Tween::Restart() {
   if (!r || r->inSequence) return;
   Guarded(*r, [&] {
     if (r->started) {
-      if (auto* seq = dynamic_cast<SequenceRecord*>(r)) {
+      if (auto* seq = AsSequence(r)) {
         Rewind(*seq);
       } else {
         r->Evaluate(Evaluate(r->ease, 0, r->easeParam, r->easePeriod), 0);
