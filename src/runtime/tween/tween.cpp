@@ -18,7 +18,9 @@ using detail::TweenRecord;
 namespace {
 
 // The records know what they are; a virtual question is far cheaper than a cast on the hot path.
-SequenceRecord* AsSequence(TweenRecord* r) { return r && r->IsSequence() ? static_cast<SequenceRecord*>(r) : nullptr; }
+SequenceRecord* AsSequence(TweenRecord* r) {
+  return r && r->IsSequence() ? static_cast<SequenceRecord*>(r) : nullptr;
+}
 
 struct State {
   std::vector<std::unique_ptr<TweenRecord>> records{1};  // slot 0 unused
@@ -42,7 +44,7 @@ TweenRecord* Find(uint32_t index, uint32_t serial) {
   return r && r->serial == serial ? r : nullptr;
 }
 
-void Fire(const TweenCallback& cb) {
+inline void Fire(const TweenCallback& cb) {
   if (cb && S().silent == 0) cb();
 }
 
@@ -119,9 +121,10 @@ void Goto(TweenRecord& r, double t) {
   int loop = 0;
   double p = 1;
   if (r.duration > 0) {
-    loop = static_cast<int>(std::floor(t / r.duration));
+    double q = t / r.duration;
+    loop = q < 1 ? 0 : static_cast<int>(std::floor(q));
     if (!r.Endless() && loop >= r.loops) loop = r.loops - 1;
-    p = std::clamp((t - loop * static_cast<double>(r.duration)) / r.duration, 0.0, 1.0);
+    p = std::clamp(q - loop, 0.0, 1.0);
   } else if (!r.Endless()) {
     loop = r.loops - 1;
   }
@@ -206,10 +209,14 @@ Color operator+(const Color& a, const Color& b) { return {a.r + b.r, a.g + b.g, 
 Color operator-(const Color& a, const Color& b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
 Color operator*(const Color& a, float k) { return {a.r * k, a.g * k, a.b * k, a.a * k}; }
 
+// A float is passed by value; the vectors and colours by reference.
+template <class V>
+using SetterOf = std::function<void(std::conditional_t<std::is_same_v<V, float>, float, const V&>)>;
+
 template <class V>
 struct ValueRecord final : TweenRecord {
   std::function<V()> get;
-  std::function<void(const V&)> set;
+  SetterOf<V> set;
   V given{}, start{}, change{};
   bool angles = false, beyond360 = false;
 
@@ -276,8 +283,8 @@ struct PathRecord final : TweenRecord {
 struct DelayRecord final : TweenRecord {};
 
 template <class V>
-Tween MakeValue(std::function<V()> get, std::function<void(const V&)> set, V end, float seconds,
-                const Identity* target, bool angles = false, bool beyond = false) {
+Tween MakeValue(std::function<V()> get, SetterOf<V> set, V end, float seconds, const Identity* target,
+                bool angles = false, bool beyond = false) {
   auto rec = std::make_unique<ValueRecord<V>>();
   rec->get = std::move(get);
   rec->set = std::move(set);
@@ -630,8 +637,7 @@ namespace tween {
 
 Tween To(std::function<float()> get, std::function<void(float)> set, float end, float seconds,
          const Identity* target) {
-  std::function<void(const float&)> setter = [set = std::move(set)](const float& v) { set(v); };
-  return MakeValue<float>(std::move(get), std::move(setter), end, seconds, target);
+  return MakeValue<float>(std::move(get), std::move(set), end, seconds, target);
 }
 Tween To(std::function<glm::vec2()> get, std::function<void(const glm::vec2&)> set, glm::vec2 end,
          float seconds, const Identity* target) {
