@@ -1,6 +1,52 @@
-// Placeholder entry until the boot floor is written; replaced by the real start-up.
+// The game's entry: options, the player's profile, the engine layer, and the frame loop.
+#include <csignal>
 #include <cstdio>
-int main() {
-  std::puts("pebblo " PEBBLO_VERSION);
-  return 0;
+
+#include "boot/options.h"
+#include "runtime/core/log.h"
+#include "runtime/runtime.h"
+#include "runtime/store/prefs.h"
+#include "runtime/store/user_dirs.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_quit = 0;
+
+void OnSignal(int) { g_quit = 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  boot::Parsed parsed = boot::ParseOptions(argc, argv);
+  if (auto* code = std::get_if<int>(&parsed)) return *code;
+  boot::Options options = std::get<boot::Options>(parsed);
+
+  std::optional<std::filesystem::path> profile = options.profile;
+  if (!profile) profile = rt::DefaultDataDir("pebblo-match");
+  if (!profile) {
+    std::fprintf(stderr, "pebblo: no home folder to keep your progress in; use --profile DIR\n");
+    return 1;
+  }
+
+  rt::RuntimeOptions runtime;
+  runtime.headless = options.headless;
+  runtime.seed = options.seed;
+  rt::Runtime::Start(runtime);
+  if (auto error = rt::Prefs::Open(*profile, "Pebblo Match")) {
+    if (error->kind == rt::PrefStoreError::Kind::AlreadyRunning) {
+      std::fprintf(stderr, "pebblo: %s\n", error->message.c_str());
+      rt::Runtime::Stop();
+      return 1;
+    }
+    rt::log::Warning("{} Your progress this time is kept in memory only.", error->message);
+  } else if (rt::Prefs::Get().WasReset()) {
+    // The damaged file was set aside, not deleted; the player learns where it went.
+    std::fprintf(stderr, "pebblo: %s\n", rt::Prefs::Get().ResetMessage().c_str());
+  }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  int code = boot::RunGame(options, g_quit);
+  rt::Runtime::Stop();
+  return code;
 }

@@ -28,10 +28,17 @@
 
 namespace rt {
 
+/// One field a scene file may set: a plain member, or a property read and written through the
+/// component's own getter and setter (so that setting it does what the setter does, such as
+/// looking up a sprite and reporting an unknown name).
 struct FieldInfo {
   std::string name;
   const FieldCodec* codec = nullptr;
-  std::function<void*(Component&)> address;
+  /// Reads `v` into the component; answers an error text, empty on success.
+  std::function<std::string(Component&, const Value&, const ReadContext&)> read;
+  std::function<Value(const Component&)> write;
+  /// Copies the field from `src` to `dst`, pointing references into a copied tree at the copies.
+  std::function<void(Component& dst, const Component& src, const Remap&)> copy;
 };
 
 using MessageHandler = std::function<void(Component&, const std::any&)>;
@@ -84,8 +91,46 @@ class Describer {
   }
   template <class F>
   Describer& Field(std::string name, F T::* member, const FieldCodec& codec) {
-    type_.AddField(FieldInfo{std::move(name), &codec,
-                             [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
+    const FieldCodec* k = &codec;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.codec = k;
+    f.read = [member, k](Component& c, const Value& v, const ReadContext& ctx) {
+      return k->Read(v, &(static_cast<T&>(c).*member), ctx);
+    };
+    f.write = [member, k](const Component& c) { return k->Write(&(static_cast<const T&>(c).*member)); };
+    f.copy = [member, k](Component& dst, const Component& src, const Remap& remap) {
+      k->Copy(&(static_cast<T&>(dst).*member), &(static_cast<const T&>(src).*member), remap);
+    };
+    type_.AddField(std::move(f));
+    return *this;
+  }
+
+  /// A field read and written through a getter and a setter.
+  template <class G, class S>
+  Describer& Property(std::string name, G getter, S setter) {
+    using F = std::decay_t<std::invoke_result_t<G, const T&>>;
+    const FieldCodec* k = &CodecFor<F>();
+    FieldInfo f;
+    f.name = std::move(name);
+    f.codec = k;
+    f.read = [getter, setter, k](Component& c, const Value& v, const ReadContext& ctx) {
+      F value = std::invoke(getter, static_cast<const T&>(c));
+      std::string err = k->Read(v, &value, ctx);
+      if (err.empty()) std::invoke(setter, static_cast<T&>(c), value);
+      return err;
+    };
+    f.write = [getter, k](const Component& c) {
+      F value = std::invoke(getter, static_cast<const T&>(c));
+      return k->Write(&value);
+    };
+    f.copy = [getter, setter, k](Component& dst, const Component& src, const Remap& remap) {
+      F from = std::invoke(getter, static_cast<const T&>(src));
+      F to{};
+      k->Copy(&to, &from, remap);
+      std::invoke(setter, static_cast<T&>(dst), to);
+    };
+    type_.AddField(std::move(f));
     return *this;
   }
 
@@ -136,7 +181,7 @@ constexpr auto kCreateFor = std::is_abstract_v<T> || !std::is_default_constructi
 /// Defines `Class::StaticType()` and registers the class; the body that follows receives
 /// `rt::Describer<Class>& d`.
 #define RT_DESCRIBE(Class, BaseClass)                                                   \
-  void RtDescribe_##Class(::rt::Describer<Class>& d);                            \
+  void RtDescribe_##Class(::rt::Describer<Class>& d);                                   \
   const ::rt::ComponentType& Class::StaticType() {                                      \
     static ::rt::ComponentType type = [] {                                              \
       ::rt::ComponentType t(#Class, &BaseClass::StaticType(), ::rt::kCreateFor<Class>); \

@@ -63,7 +63,7 @@ struct Engine::Internal {
     for (size_t i = 0; i < n; ++i) {
       Component* c = list[i];
       if (!c) continue;
-      Engine::Guard(std::string(hookName) + " of " + c->Describe(), [&] { call(*c); });
+      Engine::Guard(hookName, *c, [&] { call(*c); });
       if (c->missingHooks_ & kMissingBit[k]) UnlistFrom(*c, k);
     }
   }
@@ -87,7 +87,7 @@ struct Engine::Internal {
       for (size_t i = 0; i < o.ComponentCount(); ++i) {
         Component& c = *o.ComponentAt(i);
         if (!c.awoken_) continue;
-        Engine::Guard("OnDestroy of " + c.Describe(), [&] { ComponentAccess::OnDestroy(c); });
+        Engine::Guard("OnDestroy", c, [&] { ComponentAccess::OnDestroy(c); });
       }
       return true;
     });
@@ -105,7 +105,7 @@ struct Engine::Internal {
       c->startQueued_ = false;
       if (c->started_ || !c->live_) continue;
       c->started_ = true;
-      Guard("Start of " + c->Describe(), [&] { ComponentAccess::Start(*c); });
+      Guard("Start", *c, [&] { ComponentAccess::Start(*c); });
     }
   }
 
@@ -119,7 +119,7 @@ struct Engine::Internal {
     Object& owner = c->Obj();
     TaskScheduler::StopOwnedBy(c);
     owner.DisableComponent(*c);
-    if (c->awoken_) Guard("OnDestroy of " + c->Describe(), [&] { ComponentAccess::OnDestroy(*c); });
+    if (c->awoken_) Guard("OnDestroy", *c, [&] { ComponentAccess::OnDestroy(*c); });
     if (!ref.Alive()) return;
     auto& comps = owner.components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
@@ -246,6 +246,14 @@ void Engine::UnloadScene(Scene& scene) {
   }
 }
 
+void Engine::AdoptRoots(Scene& from, Scene& to) {
+  for (auto& root : from.roots_) {
+    root->SetSceneRecursive(&to);
+    to.roots_.push_back(std::move(root));
+  }
+  from.roots_.clear();
+}
+
 Scene* Engine::FindScene(std::string_view name) {
   for (auto& scene : S().scenes)
     if (scene->loaded_ && scene->Name() == name) return scene.get();
@@ -267,6 +275,13 @@ std::vector<Object*> Engine::FindObjects(std::string_view name, bool includeInac
         if (o.Name() == name && !o.IsDestroying()) out.push_back(&o);
         return true;
       });
+  return out;
+}
+
+std::vector<Object*> Engine::Roots() {
+  std::vector<Object*> out;
+  for (Scene* scene : Scenes())
+    for (size_t i = 0; i < scene->RootCount(); ++i) out.push_back(scene->Root(i));
   return out;
 }
 
@@ -304,20 +319,20 @@ void ForEveryComponent(Call call) {
 }  // namespace
 
 void Engine::BroadcastPause(bool paused) {
-  ForEveryComponent([&](Component& c) {
-    Guard("OnPause of " + c.Describe(), [&] { ComponentAccess::OnPause(c, paused); });
-  });
+  ForEveryComponent([&](Component& c) { Guard("OnPause", c, [&] { ComponentAccess::OnPause(c, paused); }); });
 }
 
 void Engine::BroadcastFocus(bool focused) {
-  ForEveryComponent([&](Component& c) {
-    Guard("OnFocus of " + c.Describe(), [&] { ComponentAccess::OnFocus(c, focused); });
-  });
+  ForEveryComponent(
+      [&](Component& c) { Guard("OnFocus", c, [&] { ComponentAccess::OnFocus(c, focused); }); });
 }
 
 void Engine::BroadcastQuit() {
-  ForEveryComponent(
-      [&](Component& c) { Guard("OnQuit of " + c.Describe(), [&] { ComponentAccess::OnQuit(c); }); });
+  ForEveryComponent([&](Component& c) { Guard("OnQuit", c, [&] { ComponentAccess::OnQuit(c); }); });
+}
+
+void Engine::ReportEscape(std::string_view hook, const Component& c, std::string_view what) {
+  log::Error("{} of {}: {}", hook, c.Describe(), what);
 }
 
 void Engine::QueueDestroy(Object* object) { S().destroyQueue.emplace_back(object); }

@@ -41,11 +41,24 @@ class Engine {
   /// cannot be unloaded; unloading the active one makes another loaded scene active.
   static void UnloadScene(Scene& scene);
   static Scene* FindScene(std::string_view name);
+  /// Moves every root of `from` (a scene the engine does not own, such as one being loaded) into
+  /// `to`, keeping their order and their state.
+  static void AdoptRoots(Scene& from, Scene& to);
   static std::vector<Scene*> Scenes();
 
   /// Every active object with that name, in scene order and depth first; the first one, or null.
   static Object* FindObject(std::string_view name);
   static std::vector<Object*> FindObjects(std::string_view name, bool includeInactive = false);
+  /// Every component that is a T, in scene order and depth first.
+  template <class T>
+  static std::vector<T*> FindAll(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (Object* root : Roots())
+      for (T* t : RootComponents<T>(root, includeInactive)) out.push_back(t);
+    return out;
+  }
+  /// The root objects of every loaded scene, in scene order.
+  static std::vector<Object*> Roots();
 
   /// Runs `hook` every step in `phase`, after the engine's own work of that phase.
   static int AddPhaseHook(Phase phase, std::function<void()> hook);
@@ -57,7 +70,7 @@ class Engine {
 
   /// Calls `f`; an exception that escapes it is logged as "<what>: <message>" and swallowed.
   template <class F>
-  static void Guard(const std::string& what, F&& f) {
+  static void Guard(std::string_view what, F&& f) {
     try {
       f();
     } catch (const std::exception& e) {
@@ -66,6 +79,19 @@ class Engine {
       log::Error("{}: unknown exception", what);
     }
   }
+  /// The same for a hook of a component; the log line reads "<hook> of <Class> on <path>: ...".
+  /// The text is made only when something escaped, since hooks run every frame.
+  template <class F>
+  static void Guard(std::string_view hook, const Component& c, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      ReportEscape(hook, c, e.what());
+    } catch (...) {
+      ReportEscape(hook, c, "unknown exception");
+    }
+  }
+  static void ReportEscape(std::string_view hook, const Component& c, std::string_view what);
 
   // Used by objects and components.
   static void QueueDestroy(Object* object);
@@ -76,6 +102,19 @@ class Engine {
 
  private:
   struct Internal;
+  template <class T>
+  static std::vector<T*> RootComponents(Object* root, bool includeInactive);
 };
+
+}  // namespace rt
+
+#include "runtime/core/object.h"
+
+namespace rt {
+
+template <class T>
+std::vector<T*> Engine::RootComponents(Object* root, bool includeInactive) {
+  return root->GetAllInChildren<T>(includeInactive);
+}
 
 }  // namespace rt

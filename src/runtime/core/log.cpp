@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace rt::log {
 namespace {
@@ -39,7 +40,15 @@ const char* Prefix(Level level) {
 
 }  // namespace
 
-void Write(Level level, std::string_view text) {
+thread_local std::vector<std::string> t_context;
+
+Context::Context(std::string prefix) { t_context.push_back(std::move(prefix)); }
+Context::~Context() { t_context.pop_back(); }
+
+void Write(Level level, std::string_view raw) {
+  std::string prefixed;
+  if (!t_context.empty()) prefixed = t_context.back() + std::string(raw);
+  std::string_view text = t_context.empty() ? raw : std::string_view(prefixed);
   State& s = S();
   std::lock_guard lock(s.mutex);
   if (level == Level::Info && !s.verbose) return;

@@ -38,6 +38,16 @@ void ResetCounts();
 /// Takes `n` errors off the count: errors that a test provoked and checked on purpose.
 void ForgetErrors(int n);
 
+/// While one lives, every line written on this thread starts with its prefix ("file:line: "), so
+/// that whoever reports a problem while a scene file is being applied names the place in the file.
+class Context {
+ public:
+  explicit Context(std::string prefix);
+  ~Context();
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+};
+
 template <class... A>
 void Info(fmt::format_string<A...> f, A&&... a) {
   Write(Level::Info, fmt::format(f, std::forward<A>(a)...));

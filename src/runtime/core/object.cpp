@@ -199,7 +199,7 @@ void Object::SetActive(bool active) {
 void Object::EnableComponent(Component& c) {
   if (c.live_ || c.destroying_) return;
   c.live_ = true;
-  Engine::Guard("OnEnable of " + c.Describe(), [&] { ComponentAccess::OnEnable(c); });
+  Engine::Guard("OnEnable", c, [&] { ComponentAccess::OnEnable(c); });
   if (c.live_) {
     Engine::List(c);
     if (!c.started_) Engine::QueueStart(c);
@@ -210,7 +210,7 @@ void Object::DisableComponent(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
   Engine::Unlist(c);
-  Engine::Guard("OnDisable of " + c.Describe(), [&] { ComponentAccess::OnDisable(c); });
+  Engine::Guard("OnDisable", c, [&] { ComponentAccess::OnDisable(c); });
 }
 
 void Object::UpdateActive(bool parentActive) {
@@ -224,7 +224,7 @@ void Object::UpdateActive(bool parentActive) {
       if (c.destroying_) continue;
       if (!c.awoken_) {
         c.awoken_ = true;
-        Engine::Guard("Awake of " + c.Describe(), [&] { ComponentAccess::Awake(c); });
+        Engine::Guard("Awake", c, [&] { ComponentAccess::Awake(c); });
         if (!activeInHierarchy_) break;
       }
       if (c.enabled_) EnableComponent(*components_[i]);
@@ -250,7 +250,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
   components_.push_back(std::move(c));
   if (!activeInHierarchy_) return;
   raw->awoken_ = true;
-  Engine::Guard("Awake of " + raw->Describe(), [&] { ComponentAccess::Awake(*raw); });
+  Engine::Guard("Awake", *raw, [&] { ComponentAccess::Awake(*raw); });
   if (raw->enabled_ && activeInHierarchy_) EnableComponent(*raw);
 }
 
@@ -286,7 +286,7 @@ bool Object::SendMessage(std::string_view name, const std::any& arg, Receiver re
       if (!h) continue;
       received = true;
       Ref<Component> keep(c);
-      Engine::Guard(std::string(name) + " of " + c->Describe(), [&] { (*h)(*c, arg); });
+      Engine::Guard(name, *c, [&] { (*h)(*c, arg); });
       if (!self) return true;
     }
   }

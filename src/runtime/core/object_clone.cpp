@@ -48,8 +48,7 @@ class Cloner {
       return it == map_.end() ? id : it->second;
     };
     for (auto [src, dst] : pairs_)
-      for (const FieldInfo* f : src->Type().Fields())
-        f->codec->Copy(f->address(*dst), f->address(*src), remap);
+      for (const FieldInfo* f : src->Type().Fields()) f->copy(*dst, *src, remap);
   }
 
  private:

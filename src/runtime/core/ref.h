@@ -34,9 +34,8 @@ class Handles {
     uint32_t serial = 0;
   };
   static Identity* Resolve(uint32_t slot, uint32_t serial) {
-    auto& s = Table();
-    if (serial == 0 || slot >= s.size()) return nullptr;
-    const Slot& e = s[slot];
+    if (serial == 0 || slot >= slots_.size()) return nullptr;
+    const Slot& e = slots_[slot];
     return e.serial == serial ? e.ptr : nullptr;
   }
   /// Number of live identities; tests use it to find leaks.
@@ -46,7 +45,8 @@ class Handles {
 
  private:
   friend class Identity;
-  static std::vector<Slot>& Table();
+  // Constant-initialised (an empty vector), so it is usable from any static constructor.
+  static inline std::vector<Slot> slots_;
   static void Acquire(Identity* who, uint32_t& slot, uint32_t& serial);
   static void Release(uint32_t slot, const Identity* who);
 };

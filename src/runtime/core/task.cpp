@@ -299,7 +299,8 @@ void TaskScheduler::RunPhase() {
   }
   drain();
   s.inPhase = false;
-  std::erase_if(s.order, [](auto& e) { return Find(e.first, e.second) == nullptr; });
+  if (s.order.size() != s.live)
+    std::erase_if(s.order, [](auto& e) { return Find(e.first, e.second) == nullptr; });
 }
 
 void TaskScheduler::Stop(uint32_t index, uint32_t serial) {

@@ -8,16 +8,26 @@ namespace rt::time {
 
 inline constexpr double kStep = 1.0 / 60.0;
 
+namespace detail {
+struct FrameTime {
+  int64_t frame = 0;
+  double now = 0;
+  double unscaled = 0;
+  float scale = 1;
+};
+inline FrameTime g_time;  // read on every wait and tween, so the readers below are inline
+}  // namespace detail
+
 /// Number of the step being run (the first step is 1; 0 before any step).
-int64_t Frame();
+inline int64_t Frame() { return detail::g_time.frame; }
 /// Game time at this step, in seconds.
-double Now();
+inline double Now() { return detail::g_time.now; }
 /// Unscaled time at this step, in seconds.
-double Unscaled();
+inline double Unscaled() { return detail::g_time.unscaled; }
 /// Game time that this step covers: `kStep * Scale()`.
-float Delta();
-float UnscaledDelta();
-float Scale();
+inline float Delta() { return static_cast<float>(kStep * detail::g_time.scale); }
+inline float UnscaledDelta() { return static_cast<float>(kStep); }
+inline float Scale() { return detail::g_time.scale; }
 /// Clamped to 0 or more.
 void SetScale(float scale);
 

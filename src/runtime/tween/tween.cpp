@@ -17,6 +17,11 @@ using detail::TweenRecord;
 
 namespace {
 
+// The records know what they are; a virtual question is far cheaper than a cast on the hot path.
+SequenceRecord* AsSequence(TweenRecord* r) {
+  return r && r->IsSequence() ? static_cast<SequenceRecord*>(r) : nullptr;
+}
+
 struct State {
   std::vector<std::unique_ptr<TweenRecord>> records{1};  // slot 0 unused
   std::vector<uint32_t> free;
@@ -39,7 +44,7 @@ TweenRecord* Find(uint32_t index, uint32_t serial) {
   return r && r->serial == serial ? r : nullptr;
 }
 
-void Fire(const TweenCallback& cb) {
+inline void Fire(const TweenCallback& cb) {
   if (cb && S().silent == 0) cb();
 }
 
@@ -52,7 +57,7 @@ void WakeWaiters(TweenRecord& r) {
 void MarkKilled(TweenRecord& r) {
   if (r.killed) return;
   r.killed = true;
-  if (auto* seq = dynamic_cast<SequenceRecord*>(&r))
+  if (auto* seq = AsSequence(&r))
     for (auto& item : seq->items)
       if (TweenRecord* c = Find(item.child, item.childSerial)) MarkKilled(*c);
   WakeWaiters(r);
@@ -96,7 +101,7 @@ void Rewind(SequenceRecord& seq) {
     if (TweenRecord* c = Find(item.child, item.childSerial); c && c->started) {
       c->complete = false;
       c->lastLoop = 0;
-      if (auto* inner = dynamic_cast<SequenceRecord*>(c)) {
+      if (auto* inner = AsSequence(c)) {
         Rewind(*inner);
       } else {
         c->Evaluate(Evaluate(c->ease, 0, c->easeParam, c->easePeriod), 0);
@@ -112,13 +117,14 @@ void Goto(TweenRecord& r, double t) {
     r.Startup();
     Fire(r.onStart);
   }
-  auto* seq = dynamic_cast<SequenceRecord*>(&r);
+  auto* seq = AsSequence(&r);
   int loop = 0;
   double p = 1;
   if (r.duration > 0) {
-    loop = static_cast<int>(std::floor(t / r.duration));
+    double q = t / r.duration;
+    loop = q < 1 ? 0 : static_cast<int>(std::floor(q));
     if (!r.Endless() && loop >= r.loops) loop = r.loops - 1;
-    p = std::clamp((t - loop * static_cast<double>(r.duration)) / r.duration, 0.0, 1.0);
+    p = std::clamp(q - loop, 0.0, 1.0);
   } else if (!r.Endless()) {
     loop = r.loops - 1;
   }
@@ -203,10 +209,14 @@ Color operator+(const Color& a, const Color& b) { return {a.r + b.r, a.g + b.g, 
 Color operator-(const Color& a, const Color& b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
 Color operator*(const Color& a, float k) { return {a.r * k, a.g * k, a.b * k, a.a * k}; }
 
+// A float is passed by value; the vectors and colours by reference.
+template <class V>
+using SetterOf = std::function<void(std::conditional_t<std::is_same_v<V, float>, float, const V&>)>;
+
 template <class V>
 struct ValueRecord final : TweenRecord {
   std::function<V()> get;
-  std::function<void(const V&)> set;
+  SetterOf<V> set;
   V given{}, start{}, change{};
   bool angles = false, beyond360 = false;
 
@@ -273,8 +283,8 @@ struct PathRecord final : TweenRecord {
 struct DelayRecord final : TweenRecord {};
 
 template <class V>
-Tween MakeValue(std::function<V()> get, std::function<void(const V&)> set, V end, float seconds,
-                const Identity* target, bool angles = false, bool beyond = false) {
+Tween MakeValue(std::function<V()> get, SetterOf<V> set, V end, float seconds, const Identity* target,
+                bool angles = false, bool beyond = false) {
   auto rec = std::make_unique<ValueRecord<V>>();
   rec->get = std::move(get);
   rec->set = std::move(set);
@@ -311,6 +321,11 @@ void TweenEngine::Update() {
     r->elapsed += r->ignoreTimeScale ? unscaled : scaled;
     if (r->elapsed + 1e-9 < r->delay) continue;
     Guarded(*r, [&] {
+      if (!r->started) {  // a speed-based tween learns its duration here
+        r->started = true;
+        r->Startup();
+        Fire(r->onStart);
+      }
       double t = r->elapsed - r->delay;
       if (!r->Endless() && t + 1e-6 >= r->Full()) {
         CompleteNow(*r, true);
@@ -442,7 +457,7 @@ TweenRecord* Editable(uint32_t index, uint32_t serial) {
 }
 
 SequenceRecord* EditableSequence(uint32_t index, uint32_t serial) {
-  auto* seq = dynamic_cast<SequenceRecord*>(Editable(index, serial));
+  auto* seq = AsSequence(Editable(index, serial));
   if (!seq && Find(index, serial)) log::Warning("a sequence operation was used on a plain tween");
   return seq;
 }
@@ -510,7 +525,7 @@ void Tween::Restart() {
   if (!r || r->inSequence) return;
   Guarded(*r, [&] {
     if (r->started) {
-      if (auto* seq = dynamic_cast<SequenceRecord*>(r)) {
+      if (auto* seq = AsSequence(r)) {
         Rewind(*seq);
       } else {
         r->Evaluate(Evaluate(r->ease, 0, r->easeParam, r->easePeriod), 0);
@@ -538,8 +553,8 @@ namespace {
 // Takes a tween into a sequence at `at`; answers the time its part ends.
 bool Adopt(SequenceRecord& seq, const Tween& t, uint32_t index, uint32_t serial, double at) {
   TweenRecord* c = Editable(index, serial);
-  if (!c || c == &seq || c->inSequence || c->started) {
-    log::Warning("a tween that is gone, running or already in a sequence cannot join one");
+  if (!c || c == &seq || c->inSequence || c->started || c->speedBased) {
+    log::Warning("a tween that is gone, running, speed-based or already in a sequence cannot join one");
     return false;
   }
   c->inSequence = true;
@@ -622,8 +637,7 @@ namespace tween {
 
 Tween To(std::function<float()> get, std::function<void(float)> set, float end, float seconds,
          const Identity* target) {
-  std::function<void(const float&)> setter = [set = std::move(set)](const float& v) { set(v); };
-  return MakeValue<float>(std::move(get), std::move(setter), end, seconds, target);
+  return MakeValue<float>(std::move(get), std::move(set), end, seconds, target);
 }
 Tween To(std::function<glm::vec2()> get, std::function<void(const glm::vec2&)> set, glm::vec2 end,
          float seconds, const Identity* target) {

@@ -4,6 +4,7 @@
 #include "runtime/core/task.h"
 #include "runtime/core/task_scheduler.h"
 #include "runtime/core/time.h"
+#include "runtime/core/timer.h"
 #include "support/engine_fixture.h"
 #include "support/expect_errors.h"
 
@@ -220,4 +221,31 @@ TEST_F(Tasks, UntilTestsItsConditionFromTheNextFrame) {
   n = 5;
   Step();
   EXPECT_EQ(t.lines.back(), "done@3");
+}
+
+TEST_F(Tasks, TimedCallsRunOnceCanBeCancelledAndDieWithTheirOwner) {
+  std::vector<std::string> ran;
+  Recorder* r = Owner();
+  rt::After(0.1, [&] { ran.push_back("after"); });
+  rt::AfterFrames(0, [&] { ran.push_back("now"); });
+  rt::TimedCall cancelled = rt::AfterFrames(2, [&] { ran.push_back("cancelled"); });
+  rt::AfterFrames(3, [&] { ran.push_back("owned"); }, r);
+  EXPECT_EQ(ran, (std::vector<std::string>{"now"}));
+  cancelled.Cancel();
+  Step(2);
+  r->Obj().SetActive(false);
+  Step(10);
+  EXPECT_EQ(ran, (std::vector<std::string>{"now", "after"}));
+  EXPECT_FALSE(cancelled.Pending());
+}
+
+TEST_F(Tasks, FindAllWalksEveryLoadedSceneInOrder) {
+  Recorder* a = Owner("a");
+  rt::Engine::SetActiveScene(rt::Engine::CreateScene("second"));
+  Recorder* b = Owner("b");
+  Object* hidden = Object::Create("hidden");
+  hidden->SetActive(false);
+  Recorder* c = hidden->Add<Recorder>();
+  EXPECT_EQ(rt::Engine::FindAll<Recorder>(), (std::vector<Recorder*>{a, b}));
+  EXPECT_EQ(rt::Engine::FindAll<Recorder>(true), (std::vector<Recorder*>{a, b, c}));
 }

@@ -6,6 +6,7 @@
 #include "runtime/tween/tween.h"
 #include "runtime/tween/tween_engine.h"
 #include "support/engine_fixture.h"
+#include "support/expect_errors.h"
 
 using rt::Ease;
 using rt::LoopType;
@@ -256,4 +257,19 @@ TEST_F(Tweens, ATaskCanAwaitATween) {
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames[0], 15) << "resumed in the frame the tween completed";
   EXPECT_EQ(frames[1], 15);
+}
+
+TEST_F(Tweens, ASetterThatFailsKillsItsTweenAndTheOthersGoOn) {
+  rt::Ref<Object> gone(Object::Create("gone"));
+  Value x;
+  // No target is given, so only the setter finds out that its object has died.
+  tween::To([] { return 0.0f; }, [gone](float v) { gone->SetLocalPosition({v, 0, 0}); }, 1, 1);
+  x.To(1, 0.5f);
+  Object::Destroy(gone.Get());
+  Step();
+  test::ExpectErrors expect;
+  Step(30);
+  EXPECT_EQ(expect.Errors().size(), 1u) << "one error, then the tween is gone";
+  EXPECT_TRUE(expect.Saw("tween failed"));
+  EXPECT_FLOAT_EQ(x.v, 1);
 }

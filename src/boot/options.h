@@ -1,0 +1,42 @@
+#pragma once
+/// The game's command line. Every option can also be written in the settings file,
+/// `$XDG_CONFIG_HOME/pebblo-match/settings.ini` (one `name = value` a line); the command line wins.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace boot {
+
+struct Options {
+  /// Where the player's progress is kept; by default `$XDG_DATA_HOME/pebblo-match`.
+  std::optional<std::filesystem::path> profile;
+  bool headless = false;
+  std::optional<uint64_t> seed;
+  /// Two-letter country code, as the device would report it ("KR", "TH", "DE").
+  std::string country;
+  /// Overrides the server-assigned user level (a set of test and debug switches).
+  std::optional<int> userLevel;
+  bool editor = false;
+  /// The editor's folder of level files.
+  std::optional<std::filesystem::path> levelDir;
+  /// The settings file that was read, if any.
+  std::optional<std::filesystem::path> settingsFile;
+};
+
+/// Either options to run with, or an exit code after printing help, the version or an error.
+using Parsed = std::variant<Options, int>;
+
+Parsed ParseOptions(int argc, char** argv);
+
+}  // namespace boot
+
+#include <csignal>
+
+namespace boot {
+
+/// Runs the game until the player quits or `quit` is set; answers the exit code.
+int RunGame(const Options& options, volatile std::sig_atomic_t& quit);
+
+}  // namespace boot

@@ -1,0 +1,32 @@
+#pragma once
+/// Starting and stopping the engine layer as a whole: where the assets are, sound, the random
+/// streams, and the per-step work of the modules that hang on the frame loop (HTTP polling in the
+/// input phase, sound after the late callbacks, the preference store in the saving phase).
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "runtime/audio/device.h"
+
+namespace rt {
+
+struct RuntimeOptions {
+  /// Nothing is drawn or sounded; sizes, lengths and "is it playing" still answer.
+  bool headless = false;
+  /// The assets folder; empty for the default (see `Resources::Root`).
+  std::filesystem::path assets;
+  /// How sound is made when not headless.
+  audio::Mode audio = audio::Mode::Output;
+  /// Seeds both random streams; without one they are seeded from the system (and the seed logged).
+  std::optional<uint64_t> seed;
+};
+
+class Runtime {
+ public:
+  static void Start(const RuntimeOptions& options);
+  /// Tears everything down; a test may start again after.
+  static void Stop();
+  static bool Headless();
+};
+
+}  // namespace rt
