@@ -87,15 +87,13 @@ void Apply(const KeyEvent& e) {
     s.keysHeld[k] = false;
     s.keysReleased[k] = true;
   }
-  if (TextReceiver* r = FocusedReceiver())
-    Engine::Guard("OnKey of " + s.focus->Describe(), [&] { r->OnKey(e); });
+  if (TextReceiver* r = FocusedReceiver()) Engine::Guard("OnKey", *s.focus, [&] { r->OnKey(e); });
 }
 
 void Apply(const TextEvent& e) {
   auto& s = S();
   s.typed += e.text;
-  if (TextReceiver* r = FocusedReceiver())
-    Engine::Guard("OnText of " + s.focus->Describe(), [&] { r->OnText(e.text); });
+  if (TextReceiver* r = FocusedReceiver()) Engine::Guard("OnText", *s.focus, [&] { r->OnText(e.text); });
 }
 
 void RunInputPhase() {
@@ -185,7 +183,7 @@ void Input::SetTextFocus(Component* receiver) {
   if (old == receiver) return;
   s.focus = receiver;
   if (auto* r = dynamic_cast<TextReceiver*>(old))
-    Engine::Guard("OnFocusLost of " + old->Describe(), [&] { r->OnFocusLost(); });
+    Engine::Guard("OnFocusLost", *old, [&] { r->OnFocusLost(); });
 }
 
 Component* Input::TextFocus() { return Installed().focus.Get(); }

@@ -65,7 +65,7 @@ void Deliver(const std::vector<Ref<Component>>& to, const char* what, Call call)
     Component* c = ref.Get();
     auto* h = dynamic_cast<H*>(c);
     if (!h || Gone(c)) continue;
-    Engine::Guard(std::string(what) + " of " + c->Describe(), [&] { call(*h); });
+    Engine::Guard(what, *c, [&] { call(*h); });
   }
 }
 
@@ -112,8 +112,7 @@ void BeginDrag(Press& p, const PointerEventData& d) {
     for (const auto& ref : HandlersOn<DragHandler>(*o)) {
       Component* c = ref.Get();
       bool taken = false;
-      Engine::Guard("OnDragBegin of " + c->Describe(),
-                    [&] { taken = dynamic_cast<DragHandler*>(c)->OnDragBegin(d); });
+      Engine::Guard("OnDragBegin", *c, [&] { taken = dynamic_cast<DragHandler*>(c)->OnDragBegin(d); });
       if (taken) {
         p.drag = ref;
         break;
@@ -168,7 +167,7 @@ void PointerDispatch::Move(const glm::vec2& pixel) {
     p.moved = p.tapLost = true;
     BeginDrag(p, d);
   } else if (auto* drag = AsHandler<DragHandler>(p.drag.Get())) {
-    Engine::Guard("OnDrag of " + p.drag->Describe(), [&] { drag->OnDrag(d); });
+    Engine::Guard("OnDrag", *p.drag, [&] { drag->OnDrag(d); });
   }
   Advance(p, d);
   UpdateHover(p, pixel);
@@ -203,8 +202,7 @@ void PointerDispatch::Up(const glm::vec2& pixel) {
   if (Component* drag = p.drag.Get(); !Gone(drag)) {
     PointerEventData ended = d;
     ended.tap = false;
-    Engine::Guard("OnDragEnd of " + drag->Describe(),
-                  [&] { dynamic_cast<DragHandler*>(drag)->OnDragEnd(ended); });
+    Engine::Guard("OnDragEnd", *drag, [&] { dynamic_cast<DragHandler*>(drag)->OnDragEnd(ended); });
   }
   Input::PointerUpAnywhere().Raise(d);
 }

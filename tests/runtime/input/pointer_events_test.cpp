@@ -1,11 +1,23 @@
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
+#include "runtime/core/describe.h"
 #include "runtime/input/pointer_fixture.h"
+#include "support/expect_errors.h"
 
 using rt::Object;
 using Heard = std::vector<std::string>;
 
 namespace {
+
+// Fails on every down.
+class Thrower : public rt::Component, public rt::PointerHandler {
+  RT_COMPONENT(Thrower)
+ protected:
+  void OnPointerDown(const rt::PointerEventData&) override { throw std::runtime_error("broken"); }
+};
+RT_DESCRIBE(Thrower, rt::Component) {}
 
 class PointerEvents : public test::PointerTest {
  protected:
@@ -103,6 +115,18 @@ TEST_F(PointerEvents, APressedObjectThatIsDestroyedHearsNothingMoreAndNothingBre
     EXPECT_EQ(ups, 1) << "the up anywhere is still raised";
     EXPECT_FALSE(rt::Input::IsPressing());
   }
+}
+
+TEST_F(PointerEvents, AHandlerThatThrowsIsLoggedAndTheOthersStillHear) {
+  Object* b = Box("b", {0, 0, 0});
+  b->Add<Thrower>();
+  b->Add<test::Probe>();
+  Step();
+  test::ExpectErrors expect;
+  Down(0, 0);
+  Up(0, 0);
+  EXPECT_TRUE(expect.Saw("OnPointerDown of Thrower on b: broken"));
+  EXPECT_EQ(test::Heard(), (Heard{"b:down", "b:up", "b:tap"}));
 }
 
 TEST_F(PointerEvents, ALostUpIsMadeUpForWithoutATap) {
