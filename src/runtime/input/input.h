@@ -114,7 +114,8 @@ class Input {
   static bool WantsText() { return TextFocus() != nullptr; }
 
   /// Forgets all events, state, locks, focus, the press in progress, the "anywhere" listeners
-  /// and any view source given to picking. For a test that boots a fresh game.
+  /// and any view source given to picking. For a test that boots a fresh game; never from inside
+  /// a handler.
   static void Reset();
 };
 

@@ -178,12 +178,7 @@ void PointerDispatch::Refresh() {
 }
 
 void PointerDispatch::Up(const glm::vec2& pixel) {
-  if (!Current()) {
-    Press none;
-    none.pressPixel = none.lastPixel = pixel;
-    Input::PointerUpAnywhere().Raise(Data(none, pixel));
-    return;
-  }
+  if (!Current()) return;
   if (pixel != Current()->lastPixel) {
     Move(pixel);
   } else {
