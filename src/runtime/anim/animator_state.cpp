@@ -93,19 +93,21 @@ Value WriteKey(const AnimTrack& track, const Keyframe& key) {
 }
 
 std::string ReadTrack(const Value& v, AnimTrack& track) {
-  MapReader r(v, "track (path, property, interp, keys)");
+  MapReader r(v, "track", {"path", "property", "interp", "keys"});
   r.Get("path", track.path).Get("property", track.property, true).Get("interp", &track.interp, kInterpCodec);
   if (r.Failed()) return r.Finish();
-  if (auto problem = track.Prepare()) return WithPlace(*problem, v);
-  if (const Value* keys = r.Take("keys")) {
-    const Value::List* list = keys->AsList();
-    if (!list) return WithPlace("keys: expected a list of [time, value]", *keys);
-    for (size_t i = 0; i < list->size(); ++i) {
-      Keyframe key;
-      std::string err = ReadKey((*list)[i], track, key);
-      if (!err.empty()) return WithPlace("keys: item " + std::to_string(i) + ": " + err, (*list)[i]);
-      track.keys.push_back(std::move(key));
-    }
+  if (auto problem = track.Prepare()) {
+    r.Fail("", WithPlace(*problem, v));
+    return r.Finish();
+  }
+  const Value* keys = r.Take("keys");
+  const Value::List* list = keys ? keys->AsList() : nullptr;
+  if (keys && !list) r.Fail("keys", WithPlace("expected a list of [time, value]", *keys));
+  for (size_t i = 0; list && i < list->size() && !r.Failed(); ++i) {
+    Keyframe key;
+    std::string err = ReadKey((*list)[i], track, key);
+    if (!err.empty()) r.Fail("keys", WithPlace("item " + std::to_string(i) + ": " + err, (*list)[i]));
+    track.keys.push_back(std::move(key));
   }
   std::string err = r.Finish();
   if (err.empty())
@@ -139,7 +141,7 @@ std::string ReadEvents(const Value& v, std::vector<AnimEvent>& events) {
 }
 
 std::string ReadState(const Value& v, AnimatorState& state) {
-  MapReader r(v, "state (loop, length, tracks, events)");
+  MapReader r(v, "state", {"loop", "length", "tracks", "events"});
   r.Get("loop", state.loop);
   float length = 0;
   if (r.Take("length")) {

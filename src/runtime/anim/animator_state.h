@@ -41,10 +41,10 @@ namespace rt {
 enum class Channel : uint8_t { Position, Rotation, Scale, Color, Sprite, Active };
 
 struct AnimTrack {
-  std::string path;
-  std::string property;
+  std::string path{};
+  std::string property{};
   Interp interp = Interp::Linear;
-  std::vector<Keyframe> keys;
+  std::vector<Keyframe> keys{};
 
   /// Sorts the keys and works out the channel and components from `property`; answers why the
   /// track cannot play, or nullopt. Done by the animator when a state is added.
@@ -67,9 +67,9 @@ struct AnimEvent {
 struct AnimatorState {
   std::string name;
   bool loop = false;
-  std::optional<float> length;
-  std::vector<AnimTrack> tracks;
-  std::vector<AnimEvent> events;
+  std::optional<float> length{};
+  std::vector<AnimTrack> tracks{};
+  std::vector<AnimEvent> events{};
 
   /// The given length, or else the time of the last key or event.
   float Length() const;

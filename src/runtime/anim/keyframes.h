@@ -20,7 +20,7 @@ enum class Interp : uint8_t { Constant, Linear, Smooth };
 struct Keyframe {
   float time = 0;
   glm::vec4 value{0.0f};  // numbers of a numeric track, in its component order
-  std::string sprite;     // the sprite of a sprite track
+  std::string sprite{};   // the sprite of a sprite track
   bool operator==(const Keyframe&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "runtime/anim/mesh_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/mat4x4.hpp>
@@ -19,7 +20,7 @@ const EnumCodec<Blend> kBlendCodec{
     {{Blend::Alpha, "alpha"}, {Blend::Additive, "additive"}, {Blend::Multiply, "multiply"}}};
 
 std::string ReadVertex(const Value& v, MeshVertex& out) {
-  MapReader r(v, "vertex (position, uv, color)");
+  MapReader r(v, "vertex", {"position", "uv", "color"});
   r.Get("position", out.position, true).Get("uv", out.uv).Get("color", out.color);
   return r.Finish();
 }
@@ -84,9 +85,11 @@ void MeshRenderer::SetTexture(TextureId texture) {
 }
 
 glm::vec2 MeshRenderer::UvOffset() const {
+  // Game time is a sum of steps, so a whole number of turns may come out a hair short of one.
+  constexpr double kSlack = 1e-9;
+  auto wrap = [](double x) { return static_cast<float>(std::max(0.0, x - std::floor(x + kSlack))); };
   double elapsed = time::Now() - woke_;
-  double u = uvScroll_.x * elapsed, v = uvScroll_.y * elapsed;
-  return {static_cast<float>(u - std::floor(u)), static_cast<float>(v - std::floor(v))};
+  return {wrap(uvScroll_.x * elapsed), wrap(uvScroll_.y * elapsed)};
 }
 
 Bounds MeshRenderer::LocalBounds() const {

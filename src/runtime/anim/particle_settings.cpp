@@ -97,7 +97,7 @@ std::string ReadGradient(const Value& v, LifetimeGradient& g) { return ReadKeys(
 Value WriteGradient(const LifetimeGradient& g) { return WriteKeys(g.keys); }
 
 std::string ReadBurst(const Value& v, Burst& b) {
-  MapReader r(v, "burst (time, count)");
+  MapReader r(v, "burst", {"time", "count"});
   r.Get("time", b.time).Get("count", b.count, true);
   std::string err = r.Finish();
   if (err.empty() && (b.time < 0 || b.count < 0)) err = "a burst's time and count are 0 or more";

@@ -75,7 +75,6 @@ bool ParticleSystem::IsEmitting() const { return started_ && Elapsed() < Emissio
 
 bool ParticleSystem::IsPlaying() const {
   if (IsEmitting()) return true;
-  if (!Headless()) return !particles_.empty();
   if (!started_) return false;
   double end = EmissionEnd();
   if (clearedAt_ && *clearedAt_ >= end - kSlack) return false;

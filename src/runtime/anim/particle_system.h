@@ -10,9 +10,10 @@
 /// seed gives the same particles.
 ///
 /// `IsPlaying` is true from `Play` until emission has ended (by duration or `Stop`) and the last
-/// particle has died. Headless nothing is simulated and no particle exists, but `IsPlaying` still
-/// answers from the clock: an emitter that ended is taken to play for its longest start lifetime
-/// more, the time its last particle could live. Deactivating the object stops and clears it.
+/// particle can have died: for the longest start lifetime more, or at once after a `Clear`. It is
+/// read from the clock, not from the particles, so that it answers the same headless, where
+/// nothing is simulated and no particle exists: a game that waits for an effect waits as long
+/// with nothing drawn. Deactivating the object stops and clears it.
 ///
 /// In a scene file (every entry optional):
 ///

@@ -12,7 +12,7 @@ const EnumCodec<ClipLoop> kLoopCodec{{
 }};
 
 std::string ReadEvent(const Value& v, FrameEvent& e) {
-  MapReader r(v, "frame event (frame, name)");
+  MapReader r(v, "frame event", {"frame", "name"});
   r.Get("frame", e.frame, true).Get("name", e.name, true);
   return r.Finish();
 }
@@ -20,7 +20,7 @@ std::string ReadEvent(const Value& v, FrameEvent& e) {
 Value WriteEvent(const FrameEvent& e) { return Value::Map{{"frame", e.frame}, {"name", e.name}}; }
 
 std::string ReadClip(const Value& v, SpriteClip& c) {
-  MapReader r(v, "clip (name, frames, fps, loop, events)");
+  MapReader r(v, "clip", {"name", "frames", "fps", "loop", "events"});
   r.Get("name", c.name, true).Get("frames", c.frames, true).Get("fps", c.fps);
   r.Get("loop", &c.loop, kLoopCodec);
   if (const Value* events = r.Take("events")) {

@@ -35,7 +35,7 @@ struct SpriteClip {
   std::vector<std::string> frames;
   float fps = 12;
   ClipLoop loop = ClipLoop::Loop;
-  std::vector<FrameEvent> events;
+  std::vector<FrameEvent> events{};
 
   /// Frames shown in one pass: every frame once, or there and back (0 1 2 1) for ping-pong.
   int StepCount() const;

@@ -9,8 +9,12 @@ std::string WithPlace(std::string error, const Value& v) {
   return error;
 }
 
-MapReader::MapReader(const Value& v, std::string_view what) : map_(v) {
-  if (!v.IsMap()) error_ = WithPlace("expected a map of " + std::string(what), v);
+MapReader::MapReader(const Value& v, std::string_view what, std::initializer_list<std::string_view> known)
+    : map_(v), known_(known) {
+  if (v.IsMap()) return;
+  std::string entries;
+  for (auto k : known_) entries += (entries.empty() ? "" : ", ") + std::string(k);
+  error_ = WithPlace("expected a map of " + std::string(what) + " (" + entries + ")", v);
 }
 
 MapReader& MapReader::Get(std::string_view key, void* out, const FieldCodec& codec, bool required) {
@@ -25,23 +29,18 @@ MapReader& MapReader::Get(std::string_view key, void* out, const FieldCodec& cod
   return *this;
 }
 
-const Value* MapReader::Take(std::string_view key) {
-  const Value* v = map_.Find(key);
-  if (v) read_.push_back(key);
-  return v;
-}
-
 void MapReader::Fail(std::string_view key, std::string_view error) {
   if (Failed()) return;
   error_ = key.empty() ? std::string(error) : std::string(key) + ": " + std::string(error);
 }
 
 std::string MapReader::Finish() {
-  if (Failed()) return error_;
-  for (auto& [key, v] : *map_.AsMap())
-    if (std::find(read_.begin(), read_.end(), key) == read_.end())
-      return WithPlace("unknown entry '" + key + "'", v);
-  return {};
+  // An unknown entry first: a misspelt one also makes the entry it meant look missing.
+  if (const Value::Map* map = map_.AsMap())
+    for (auto& [key, v] : *map)
+      if (std::find(known_.begin(), known_.end(), key) == known_.end())
+        return WithPlace("unknown entry '" + key + "'", v);
+  return error_;
 }
 
 }  // namespace rt

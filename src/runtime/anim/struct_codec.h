@@ -5,6 +5,7 @@
 ///
 /// A map entry that no one reads is an error ("unknown entry 'fsp'"), as is a missing required
 /// one, and each complaint names the entry and, when the data came from a file, its place.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,9 @@ namespace rt {
 
 class MapReader {
  public:
-  /// Reading anything but a map fails with "expected a map of ...": `what` names the struct.
-  MapReader(const Value& v, std::string_view what);
+  /// `known` lists every entry the struct has; anything but a map fails with "expected a map of
+  /// <what> (<known entries>)".
+  MapReader(const Value& v, std::string_view what, std::initializer_list<std::string_view> known);
 
   /// Reads the entry `key` into `out` with the codec of its type (or the one given); an absent
   /// entry leaves `out` as it is unless it is required.
@@ -26,18 +28,18 @@ class MapReader {
     return Get(key, &out, CodecFor<F>(), required);
   }
   MapReader& Get(std::string_view key, void* out, const FieldCodec& codec, bool required = false);
-  /// The entry itself, or null; counts as read.
-  const Value* Take(std::string_view key);
+  /// The entry itself, or null.
+  const Value* Take(std::string_view key) const { return map_.Find(key); }
   /// Records a complaint about the entry `key` (or the map when `key` is empty).
   void Fail(std::string_view key, std::string_view error);
 
-  /// The first complaint, with unread entries checked last; empty when all is well.
+  /// The first unknown entry, or else the first complaint; empty when all is well.
   std::string Finish();
   bool Failed() const { return !error_.empty(); }
 
  private:
   const Value& map_;
-  std::vector<std::string_view> read_;
+  std::vector<std::string_view> known_;
   std::string error_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 namespace rt {
 namespace {
@@ -11,6 +12,9 @@ namespace {
 // A dashed outline around a whole board repeats its picture a few hundred times; far more is a
 // mistake in the data, and cutting it would flood the frame.
 constexpr int64_t kMaxTilesPerTriangle = 4096;
+
+// Pieces with less area than this are where a cut only touched a tile's corner or edge.
+constexpr float kNoArea = 1e-10f;
 
 using Polygon = std::vector<DrawVertex>;
 
@@ -37,6 +41,14 @@ Polygon Clip(const Polygon& poly, int axis, float bound, bool above) {
   return out;
 }
 
+// Twice the area of a polygon in space; a piece cut down to a point or a line has none.
+float DoubleArea(const Polygon& poly) {
+  glm::vec3 sum(0.0f);
+  for (size_t i = 1; i + 1 < poly.size(); ++i)
+    sum += glm::cross(poly[i].position - poly[0].position, poly[i + 1].position - poly[0].position);
+  return glm::length(sum);
+}
+
 void Emit(const Polygon& poly, glm::vec2 tile, const UvRect& rect, std::vector<DrawVertex>& vertices,
           std::vector<uint32_t>& indices) {
   if (poly.size() < 3) return;
@@ -47,6 +59,8 @@ void Emit(const Polygon& poly, glm::vec2 tile, const UvRect& rect, std::vector<D
     vertices.push_back(v);
   }
   for (uint32_t i = 1; i + 1 < poly.size(); ++i) {
+    glm::vec3 side = poly[i].position - poly[0].position, next = poly[i + 1].position - poly[0].position;
+    if (glm::length(glm::cross(side, next)) <= kNoArea) continue;  // a cut left a point twice
     indices.push_back(base);
     indices.push_back(base + i);
     indices.push_back(base + i + 1);
@@ -78,7 +92,8 @@ bool AppendTiled(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, 
     if (column.size() < 3) continue;
     for (int64_t j = 0; j < down; ++j) {
       float v = first.y + static_cast<float>(j);
-      Emit(Clip(Clip(column, 1, v, true), 1, v + 1, false), {u, v}, rect, vertices, indices);
+      Polygon piece = Clip(Clip(column, 1, v, true), 1, v + 1, false);
+      if (piece.size() >= 3 && DoubleArea(piece) > kNoArea) Emit(piece, {u, v}, rect, vertices, indices);
     }
   }
   return true;
