@@ -122,6 +122,19 @@ bool Animator::Play(const std::string& state) {
     return false;
   }
   ++serial_;
+  // Forget parts that are gone, so that a rig whose parts are rebuilt does not keep growing.
+  std::vector<int> moved(targets_.size(), -1);
+  size_t kept = 0;
+  for (size_t t = 0; t < targets_.size(); ++t)
+    if (targets_[t].object) {
+      moved[t] = static_cast<int>(kept);
+      if (t != kept) targets_[kept] = std::move(targets_[t]);
+      ++kept;
+    }
+  targets_.resize(kept, Target{nullptr, Channel::Position, nullptr, glm::vec4(0.0f), {}});
+  for (int& t : trackTargets_)
+    if (t >= 0) t = moved[t];
+
   std::vector<bool> wasDriven(targets_.size(), false);
   for (int t : trackTargets_)
     if (t >= 0) wasDriven[t] = true;

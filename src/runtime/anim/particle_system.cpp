@@ -136,9 +136,9 @@ void ParticleSystem::Emit(double from, double to) {
   double a = std::max(0.0, from - startDelay_), b = to - startDelay_;
   if (b <= 0) return;
   carry_ += std::max(0.0f, rateOverTime_) * (b - a);
-  auto owed = static_cast<int>(std::floor(carry_ + kSlack));
+  double owed = std::floor(carry_ + kSlack);
   carry_ = std::max(0.0, carry_ - owed);
-  Spawn(owed);
+  Spawn(static_cast<int>(std::min(owed, static_cast<double>(std::max(0, maxParticles_)))));
 
   const double pass = PassLength();
   auto first = static_cast<int64_t>(std::floor(a / pass));
