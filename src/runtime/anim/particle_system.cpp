@@ -11,10 +11,10 @@
 
 #include "runtime/anim/sprite_doors.h"
 #include "runtime/core/describe.h"
-#include "runtime/core/headless.h"
 #include "runtime/core/object.h"
 #include "runtime/core/time.h"
 #include "runtime/draw/sprite_frame.h"
+#include "runtime/runtime.h"
 #include "runtime/services/random.h"
 
 namespace rt {
@@ -113,7 +113,7 @@ void ParticleSystem::OnDisable() {
 // ---- Simulation --------------------------------------------------------------------------------
 
 void ParticleSystem::Update() {
-  if (Headless()) return;
+  if (Runtime::Headless()) return;
   const float dt = time::Delta();
   for (Particle& p : particles_) p.age += dt;
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });

@@ -1,44 +1,23 @@
 #include "runtime/anim/anim_support.h"
 
 #include <gtest/gtest.h>
-#include <yaml-cpp/yaml.h>
 
-#include "runtime/core/headless.h"
+#include "runtime/assets/value_io.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
+#include "runtime/runtime.h"
 
 namespace test {
-namespace {
-
-rt::Value FromNode(const YAML::Node& n) {
-  rt::Value out;
-  switch (n.Type()) {
-    case YAML::NodeType::Scalar:
-      out = n.Scalar();
-      break;
-    case YAML::NodeType::Sequence:
-      out = rt::Value::List{};
-      for (const auto& item : n) out.Append(FromNode(item));
-      break;
-    case YAML::NodeType::Map:
-      out = rt::Value::Map{};
-      for (const auto& kv : n) out.Set(kv.first.Scalar(), FromNode(kv.second));
-      break;
-    default:
-      break;
-  }
-  out.SetWhere({std::make_shared<const std::string>("test.yaml"), n.Mark().line + 1});
-  return out;
+rt::Value Yaml(const std::string& text) {
+  rt::ParseResult parsed = rt::ParseYaml(text, "test.yaml");
+  EXPECT_EQ(parsed.error, "");
+  return parsed.value.value_or(rt::Value());
 }
-
-}  // namespace
-
-rt::Value Yaml(const std::string& text) { return FromNode(YAML::Load(text)); }
 
 std::string ReadField(rt::Component& c, const std::string& field, const std::string& yaml) {
   const rt::FieldInfo* f = c.Type().FindField(field);
   if (!f) return "no field " + field;
-  return f->codec->Read(Yaml(yaml), f->address(c), rt::ReadContext{});
+  return f->read(c, Yaml(yaml), rt::ReadContext{});
 }
 
 FakeSprites::FakeSprites() {
@@ -77,8 +56,26 @@ std::string FakeSprites::ShownOn(const rt::Object& o) const {
   return it == shown_.end() ? std::string() : it->second;
 }
 
-HeadlessScope::HeadlessScope(bool headless) : saved_(rt::Headless()) { rt::SetHeadless(headless); }
-HeadlessScope::~HeadlessScope() { rt::SetHeadless(saved_); }
+namespace {
+
+void StartRuntime(bool headless) {
+  rt::RuntimeOptions options;
+  options.headless = headless;
+  options.audio = rt::audio::Mode::Silent;
+  options.seed = 7;
+  rt::Runtime::Start(options);
+}
+
+}  // namespace
+
+HeadlessScope::HeadlessScope(bool headless) { StartRuntime(headless); }
+
+// Stopping keeps the last run's headless answer, so the runtime is started once more as a drawn
+// one before it stops: the next test finds the engine as if it had never been started.
+HeadlessScope::~HeadlessScope() {
+  StartRuntime(false);
+  rt::Runtime::Stop();
+}
 
 RT_DESCRIBE(AnimTint, rt::Renderer) {}
 

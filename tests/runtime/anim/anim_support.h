@@ -1,6 +1,6 @@
 #pragma once
 // What the animation tests share: scene data from YAML text, a stand-in sprite layer, a headless
-// switch that puts itself back, and small components that show what the animators did.
+// run that ends itself, and small components that show what the animators did.
 #include <map>
 #include <string>
 #include <vector>
@@ -43,15 +43,14 @@ class FakeSprites {
   rt::SpriteDoors saved_;
 };
 
+/// Runs the engine layer headless or drawn (sound silent, random streams seeded with 7) until it
+/// goes. Starting resets the engine: make it before the test's objects.
 class HeadlessScope {
  public:
   explicit HeadlessScope(bool headless);
   ~HeadlessScope();
   HeadlessScope(const HeadlessScope&) = delete;
   HeadlessScope& operator=(const HeadlessScope&) = delete;
-
- private:
-  bool saved_;
 };
 
 /// The plainest renderer: a colour to animate.

@@ -29,7 +29,7 @@ class Particles : public test::AnimTest {
     for (auto& [field, value] : *v.AsMap()) {
       const rt::FieldInfo* f = ps->Type().FindField(field);
       EXPECT_NE(f, nullptr) << field;
-      if (f) EXPECT_EQ(f->codec->Read(value, f->address(*ps), {}), "") << field;
+      if (f) EXPECT_EQ(f->read(*ps, value, {}), "") << field;
     }
     return ps;
   }

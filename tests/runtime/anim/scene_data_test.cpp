@@ -5,7 +5,9 @@
 #include "runtime/anim/mesh_renderer.h"
 #include "runtime/anim/particle_system.h"
 #include "runtime/anim/sprite_animator.h"
+#include "runtime/assets/scene_loader.h"
 #include "runtime/core/object.h"
+#include "support/expect_errors.h"
 
 using rt::Object;
 
@@ -57,11 +59,11 @@ idle: {}
     rt::Component* second = o->Add(*type);
     const rt::FieldInfo* f = type->FindField(c.field);
     ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->codec->Read(test::Yaml(c.yaml), f->address(*first), {}), "");
-    rt::Value written = f->codec->Write(f->address(*first));
-    ASSERT_EQ(f->codec->Read(written, f->address(*second), {}), "") << written.ToString();
-    EXPECT_EQ(f->codec->Write(f->address(*second)).ToString(), written.ToString());
-    rt::Value blank = f->codec->Write(f->address(*o->Add(*type)));
+    ASSERT_EQ(f->read(*first, test::Yaml(c.yaml), {}), "");
+    rt::Value written = f->write(*first);
+    ASSERT_EQ(f->read(*second, written, {}), "") << written.ToString();
+    EXPECT_EQ(f->write(*second).ToString(), written.ToString());
+    rt::Value blank = f->write(*o->Add(*type));
     EXPECT_NE(written.ToString(), blank.ToString()) << "the data was read at all";
   }
 }
@@ -79,4 +81,55 @@ TEST_F(AnimSceneData, ACopiedRigAnimatesItsOwnParts) {
   EXPECT_NEAR(copy->Find("Body")->LocalPosition().y, 0.5f, 1e-4f) << "the copy plays on enable";
   EXPECT_FLOAT_EQ(body->LocalPosition().y, 0)
       << "the original (enabled before it had a state to play) is not moved by the copy";
+}
+
+TEST_F(AnimSceneData, ACharacterTemplateLoadsAndPlaysAsWritten) {
+  for (auto name : {"cat_head", "cat_blink", "cat_body"}) sprites.Add(name);
+  Object* cat = rt::SceneLoader::BuildObject(test::Yaml(R"(
+name: Cat
+components:
+  - type: Animator
+    autoPlay: idle
+    states:
+      idle:
+        loop: true
+        tracks:
+          - {path: Body, property: scale.y, interp: smooth, keys: [[0, 1], [0.5, 1.05], [1, 1]]}
+      cheer:
+        tracks:
+          - {path: Body/Head, property: position.y, keys: [[0, 1], [0.25, 1.4], [0.5, 1]]}
+children:
+  - name: Body
+    children:
+      - name: Head
+        position: [0, 1, 0]
+        components:
+          - type: SpriteAnimator
+            autoPlay: blink
+            clips:
+              - {name: blink, frames: [cat_head, cat_blink], fps: 2}
+)"));
+  ASSERT_NE(cat, nullptr);
+  EXPECT_EQ(rt::SceneLoader::TakeErrorCount(), 0);
+  auto* animator = cat->Get<rt::Animator>();
+  Step(30);
+  EXPECT_EQ(animator->CurrentState(), "idle");
+  EXPECT_NEAR(cat->Find("Body")->LocalScale().y, 1.05f, 1e-4f);
+  EXPECT_EQ(sprites.ShownOn(*cat->Find("Body/Head")), "cat_blink");
+  EXPECT_FLOAT_EQ(animator->StateLength("cheer").value_or(-1), 0.5f);
+
+  test::ExpectErrors errors;
+  rt::SceneLoader::BuildObject(test::Yaml(R"(
+name: Dog
+components:
+  - type: Animator
+    states:
+      wag:
+        tracks:
+          - {path: Tail, property: rotation.q, keys: []}
+)"));
+  EXPECT_EQ(rt::SceneLoader::TakeErrorCount(), 1);
+  EXPECT_TRUE(errors.Saw("Animator.states: state 'wag': tracks: item 0: 'rotation.q' names components"))
+      << errors.Errors()[0];
+  EXPECT_TRUE(errors.Saw("test.yaml:8")) << "the line of the track";
 }

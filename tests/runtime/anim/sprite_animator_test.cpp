@@ -2,8 +2,8 @@
 
 #include "runtime/anim/anim_support.h"
 #include "runtime/anim/sprite_animator.h"
-#include "runtime/core/headless.h"
 #include "runtime/core/object.h"
+#include "runtime/runtime.h"
 #include "support/expect_errors.h"
 
 using rt::ClipLoop;
@@ -120,6 +120,7 @@ TEST_F(SpriteClips, StopHoldsTheFrameAndRewindShowsTheFirst) {
 
 TEST_F(SpriteClips, LengthsAnswerHeadless) {
   test::HeadlessScope headless(true);
+  ASSERT_TRUE(rt::Runtime::Headless());
   struct Case {
     int frames;
     float fps;
