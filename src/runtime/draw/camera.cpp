@@ -13,9 +13,10 @@ struct CameraList {
   uint64_t nextOrder = 1;
 };
 
+// Never freed: cameras may be destroyed with the engine's scenes at exit, after this would be.
 CameraList& Cameras() {
-  static CameraList list;
-  return list;
+  static auto* list = new CameraList;
+  return *list;
 }
 
 /// A culling mask is written as a whole number (or, in text, "0xffffffff").

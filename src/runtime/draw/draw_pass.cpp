@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numeric>
 
+#include <glm/common.hpp>
+
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
 #include "runtime/core/scene.h"
@@ -105,12 +107,24 @@ void Transfer(const DrawList& from, DrawList& to, const std::optional<ClipRect>&
   }
 }
 
+/// Moves a hole's edges onto the camera's pixel grid: the pieces around a hole then meet on
+/// whole pixels, where no rasteriser leaves a seam between them.
+ClipRect SnapToPixels(const ClipRect& r, const Camera& camera) {
+  glm::vec4 px = camera.PixelRect();
+  Bounds view = camera.WorldRect();
+  glm::vec2 origin(view.Min()), size(view.size);
+  if (size.x <= 0 || size.y <= 0 || px.z <= 0 || px.w <= 0) return r;
+  glm::vec2 perUnit{px.z / size.x, px.w / size.y};
+  auto snap = [&](glm::vec2 p) { return origin + glm::round((p - origin) * perUnit) / perUnit; };
+  return {snap(r.min), snap(r.max)};
+}
+
 void CollectFrom(const Gathered& g, const Camera& camera, DrawList& list, DrawStats& stats) {
   ClipRect view = RectOf(camera.WorldRect());
   uint32_t mask = camera.CullingMask();
   std::vector<ClipRect> holes;
   for (const Hole& h : g.holes)
-    if (InMask(mask, h.layer)) holes.push_back(h.rect);
+    if (InMask(mask, h.layer)) holes.push_back(SnapToPixels(h.rect, camera));
   static DrawList scratch;
   std::vector<ClipRect> touching;
   for (const Drawable& d : g.drawables) {
@@ -162,8 +176,20 @@ uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v,
 struct PixelMap {
   glm::vec2 origin;  // world point at the viewport's top-left corner
   glm::vec2 scale;   // pixels per world unit, y flipped
-  glm::vec2 operator()(glm::vec2 w) const { return {(w.x - origin.x) * scale.x, (w.y - origin.y) * scale.y}; }
+  // SDL's software renderer draws quads that it recognises as rectangles with truncated
+  // positions and sizes, and the rest as triangles, so neighbours that meet between pixels
+  // leave a seam; on whole pixels both agree. Only stills are drawn in software.
+  bool wholePixels = false;
+  glm::vec2 operator()(glm::vec2 w) const {
+    glm::vec2 p{(w.x - origin.x) * scale.x, (w.y - origin.y) * scale.y};
+    return wholePixels ? glm::round(p) : p;
+  }
 };
+
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SDL_Rect RoundRect(float x0, float y0, float x1, float y1) {
   int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
@@ -248,7 +274,8 @@ void DrawCamera(SDL_Renderer* renderer, const Camera& camera, const Gathered& g,
   glm::vec3 lo = view.Min(), hi = view.Max();
   PixelMap map{
       {lo.x, hi.y},
-      {static_cast<float>(viewport.w) / (hi.x - lo.x), -static_cast<float>(viewport.h) / (hi.y - lo.y)}};
+      {static_cast<float>(viewport.w) / (hi.x - lo.x), -static_cast<float>(viewport.h) / (hi.y - lo.y)},
+      IsSoftware(renderer)};
   DrawBatches(renderer, list, DrawPass::Batch(list), map, stats);
 }
 
@@ -310,7 +337,7 @@ DrawStats DrawPass::Render(SDL_Renderer* renderer, const glm::ivec4& area) {
       else
         batches.push_back(DrawBatch{it.texture, it.blend, std::nullopt, {i}});
     }
-    DrawBatches(renderer, overlay, batches, PixelMap{{0, 0}, {1, 1}}, stats);
+    DrawBatches(renderer, overlay, batches, PixelMap{{0, 0}, {1, 1}, IsSoftware(renderer)}, stats);
   }
   Immediate::Clear();
   SDL_RenderSetViewport(renderer, nullptr);
