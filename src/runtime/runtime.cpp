@@ -54,6 +54,7 @@ void Runtime::Stop() {
     Audio::Close();
   }
   s.started = false;
+  s.headless = false;
 }
 
 bool Runtime::Headless() { return S().headless; }

@@ -18,11 +18,16 @@ const std::vector<ContentName>& ContentNames::All() { return Names(); }
 
 const char* ContentNames::KindName(ContentKind kind) {
   switch (kind) {
-    case ContentKind::Sprite: return "sprite";
-    case ContentKind::Sound: return "sound";
-    case ContentKind::Template: return "template";
-    case ContentKind::Scene: return "scene";
-    case ContentKind::Text: return "text";
+    case ContentKind::Sprite:
+      return "sprite";
+    case ContentKind::Sound:
+      return "sound";
+    case ContentKind::Template:
+      return "template";
+    case ContentKind::Scene:
+      return "scene";
+    case ContentKind::Text:
+      return "text";
   }
   return "?";
 }

@@ -39,6 +39,6 @@ struct ContentNamesDeclaration {
 
 #define RT_CONTENT_NAMES_CAT2(a, b) a##b
 #define RT_CONTENT_NAMES_CAT(a, b) RT_CONTENT_NAMES_CAT2(a, b)
-#define RT_CONTENT_NAMES(kind, by, ...)                                                                 \
+#define RT_CONTENT_NAMES(kind, by, ...)                                                                   \
   [[maybe_unused]] static const ::rt::ContentNamesDeclaration RT_CONTENT_NAMES_CAT(rtContent_, __LINE__)( \
       ::rt::ContentKind::kind, by, __VA_ARGS__)

@@ -2,7 +2,9 @@
 /// Orthographic cameras. Cameras draw in order of depth (lower first, so a higher depth is drawn
 /// over); picking asks them in the opposite order. A camera shows the world rectangle centred on
 /// its object, `OrthographicSize()` half-height tall and as wide as its viewport's aspect; it draws
-/// into its viewport (a fraction of the screen) or into a render-target texture.
+/// into its viewport (a fraction of the screen) or into a render-target texture. A camera's
+/// rotation and scale are not used. Clearing with `Depth` clears nothing: a 2D frame has no depth
+/// buffer, and order comes from sorting.
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +14,7 @@
 
 #include "runtime/core/color.h"
 #include "runtime/core/component.h"
+#include "runtime/draw/bounds.h"
 #include "runtime/draw/texture.h"
 
 namespace rt {
@@ -21,6 +24,8 @@ enum class ClearMode : uint8_t { Color, Depth, Nothing };
 class Camera : public Component {
   RT_COMPONENT(Camera)
  public:
+  ~Camera() override;
+
   float OrthographicSize() const { return orthographicSize_; }
   void SetOrthographicSize(float s) { orthographicSize_ = s; }
   float Depth() const { return depth_; }
@@ -47,6 +52,12 @@ class Camera : public Component {
   glm::vec2 WorldToScreen(const glm::vec3& world) const;
   /// Whether a screen pixel lies inside this camera's viewport.
   bool ContainsPixel(const glm::vec2& pixel) const;
+  /// The size in pixels of what this camera draws into: its target, or the screen.
+  glm::vec2 SurfaceSize() const;
+  /// The viewport in pixels of that surface: x, y of its top-left corner (y down), width, height.
+  glm::vec4 PixelRect() const;
+  /// The world rectangle this camera shows, in x and y; z is the camera's.
+  Bounds WorldRect() const;
 
   /// Active and enabled cameras, lowest depth first (ties: the order they were enabled).
   static std::vector<Camera*> AllByDepth();

@@ -47,8 +47,15 @@ class Sprites {
   static bool LoadAtlas(const std::string& jsonPath, bool headless);
   /// The sprite of that name, or null. Unknown names are the caller's error to report.
   static const SpriteFrame* Find(std::string_view name);
+  /// Adds a sprite made at run time (a render target shown on a sprite, a generated picture), or
+  /// replaces the one of that name in place, so renderers that show it follow. Answers the sprite.
+  static const SpriteFrame* Add(SpriteFrame frame);
+  /// Every known name, sorted.
   static std::vector<std::string> Names();
+  /// Forgets every sprite and frees the atlas pages.
   static void Clear();
+  /// Grows by one with every `Clear`: a pointer from `Find` is valid while this stays the same.
+  static uint64_t Generation();
 };
 
 }  // namespace rt

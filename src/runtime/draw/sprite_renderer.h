@@ -4,8 +4,13 @@
 /// to fill `Size()`). The quad's corners and colours can be edited one by one (a wobbling jelly,
 /// a gradient) with `SetCorner` and `SetCornerColor`.
 ///
+/// The pivot of the picture sits on the object's origin; flipping mirrors the drawing about it.
+/// Sliced borders shrink in proportion when `Size()` is smaller than they are; tiles start at the
+/// bottom-left corner and the last row and column are cut to fit.
+///
 /// Setting an unknown sprite name logs an error naming it (and the object) and draws nothing;
-/// the bounds then have size zero. Bounds follow a change at once.
+/// the bounds then have size zero. Bounds follow a change at once. A name set by a scene file is
+/// checked when the component wakes.
 #include <array>
 #include <optional>
 #include <string>
@@ -25,7 +30,8 @@ class SpriteRenderer : public Renderer {
   const std::string& Sprite() const { return spriteName_; }
   /// Answers false (after logging) when there is no sprite of that name; an empty name clears it.
   bool SetSprite(const std::string& name);
-  const SpriteFrame* Frame() const { return frame_; }
+  /// The picture shown, or null (no name, or an unknown one).
+  const SpriteFrame* Frame() const;
 
   SpriteMode Mode() const { return mode_; }
   void SetMode(SpriteMode m);
@@ -37,7 +43,8 @@ class SpriteRenderer : public Renderer {
   void SetFlip(bool x, bool y);
 
   /// Moves one corner of a simple sprite (0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left)
-  /// by an offset in local units; `ResetCorners` puts them back.
+  /// by an offset in local units; `ResetCorners` puts them back. Corner colours tint any mode,
+  /// blended across the whole rectangle. A corner outside 0 to 3 logs an error.
   void SetCorner(int corner, const glm::vec2& offset);
   void SetCornerColor(int corner, const Color& color);
   void ResetCorners();
@@ -49,8 +56,15 @@ class SpriteRenderer : public Renderer {
   void Awake() override;
 
  private:
+  struct Rect {
+    glm::vec2 lo, hi;
+  };
+  /// The rectangle the picture covers before flipping, or nothing without a picture.
+  std::optional<Rect> LocalRect() const;
+
   std::string spriteName_;
-  const SpriteFrame* frame_ = nullptr;
+  mutable const SpriteFrame* frame_ = nullptr;  // looked up again when the name or the sprites change
+  mutable uint64_t frameGeneration_ = 0;
   SpriteMode mode_ = SpriteMode::Simple;
   glm::vec2 size_{0, 0};
   bool flipX_ = false, flipY_ = false;

@@ -1,0 +1,350 @@
+#include "runtime/draw/draw_pass.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include <glm/common.hpp>
+
+#include "runtime/core/engine.h"
+#include "runtime/core/object.h"
+#include "runtime/core/scene.h"
+#include "runtime/draw/camera.h"
+#include "runtime/draw/hole_cut.h"
+#include "runtime/draw/immediate.h"
+#include "runtime/draw/mask.h"
+#include "runtime/draw/renderer.h"
+#include "runtime/draw/texture_store.h"
+
+namespace rt {
+namespace {
+
+struct Drawable {
+  const Renderer* renderer;
+  std::optional<ClipRect> clip;
+  int layer;
+};
+
+struct Hole {
+  ClipRect rect;
+  int layer;
+};
+
+/// Everything drawable in the loaded scenes, in scene order, depth first.
+struct Gathered {
+  std::vector<Drawable> drawables;
+  std::vector<Hole> holes;
+};
+
+ClipRect RectOf(const Bounds& b) { return {glm::vec2(b.Min()), glm::vec2(b.Max())}; }
+
+ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
+  return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
+}
+
+bool Overlaps(const Bounds& b, const ClipRect& r) {
+  glm::vec3 lo = b.Min(), hi = b.Max();
+  return lo.x <= r.max.x && hi.x >= r.min.x && lo.y <= r.max.y && hi.y >= r.min.y && r.min.x < r.max.x &&
+         r.min.y < r.max.y;
+}
+
+bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
+
+void Visit(Object& o, std::optional<ClipRect> clip, Gathered& g) {
+  if (!o.ActiveInHierarchy()) return;
+  size_t n = o.ComponentCount();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = o.ComponentAt(i);
+    if (!c->Enabled() || c->IsDestroying()) continue;
+    const ComponentType& type = c->Type();
+    if (&type == &ClipMask::StaticType()) {
+      ClipRect r = RectOf(static_cast<ClipMask*>(c)->WorldRect());
+      clip = clip ? Intersect(*clip, r) : r;
+    } else if (&type == &HoleMask::StaticType()) {
+      g.holes.push_back({RectOf(static_cast<HoleMask*>(c)->WorldRect()), o.Layer()});
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = o.ComponentAt(i);
+    if (!c->Enabled() || c->IsDestroying()) continue;
+    if (auto* r = dynamic_cast<const Renderer*>(c)) g.drawables.push_back({r, clip, o.Layer()});
+  }
+  for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), clip, g);
+}
+
+Gathered Gather() {
+  Gathered g;
+  for (Scene* scene : Engine::Scenes())
+    for (size_t i = 0; i < scene->RootCount(); ++i) Visit(*scene->Root(i), std::nullopt, g);
+  return g;
+}
+
+/// Copies the items of `from` into `to`, clipped by `clip` and cut by `holes`.
+void Transfer(const DrawList& from, DrawList& to, const std::optional<ClipRect>& clip,
+              const std::vector<ClipRect>& holes) {
+  std::vector<int64_t> remap(from.Vertices().size());
+  std::vector<DrawVertex> vertices;
+  std::vector<uint32_t> indices;
+  for (const DrawItem& item : from.Items()) {
+    std::fill(remap.begin(), remap.end(), -1);
+    vertices.clear();
+    indices.clear();
+    for (uint32_t k = item.firstIndex; k < item.firstIndex + item.indexCount; ++k) {
+      uint32_t old = from.Indices()[k];
+      if (remap[old] < 0) {
+        remap[old] = static_cast<int64_t>(vertices.size());
+        vertices.push_back(from.Vertices()[old]);
+      }
+      indices.push_back(static_cast<uint32_t>(remap[old]));
+    }
+    draw::CutHoles(vertices, indices, holes);
+    std::optional<ClipRect> c = item.clip;
+    if (clip) c = c ? Intersect(*c, *clip) : *clip;
+    to.Begin(item.texture, item.z, item.order, item.blend, c);
+    to.Triangles(vertices, indices);
+  }
+}
+
+/// Moves a hole's edges onto the camera's pixel grid: the pieces around a hole then meet on
+/// whole pixels, where no rasteriser leaves a seam between them.
+ClipRect SnapToPixels(const ClipRect& r, const Camera& camera) {
+  glm::vec4 px = camera.PixelRect();
+  Bounds view = camera.WorldRect();
+  glm::vec2 origin(view.Min()), size(view.size);
+  if (size.x <= 0 || size.y <= 0 || px.z <= 0 || px.w <= 0) return r;
+  glm::vec2 perUnit{px.z / size.x, px.w / size.y};
+  auto snap = [&](glm::vec2 p) { return origin + glm::round((p - origin) * perUnit) / perUnit; };
+  return {snap(r.min), snap(r.max)};
+}
+
+void CollectFrom(const Gathered& g, const Camera& camera, DrawList& list, DrawStats& stats) {
+  ClipRect view = RectOf(camera.WorldRect());
+  uint32_t mask = camera.CullingMask();
+  std::vector<ClipRect> holes;
+  for (const Hole& h : g.holes)
+    if (InMask(mask, h.layer)) holes.push_back(SnapToPixels(h.rect, camera));
+  static DrawList scratch;
+  std::vector<ClipRect> touching;
+  for (const Drawable& d : g.drawables) {
+    if (!InMask(mask, d.layer)) continue;
+    Bounds b = d.renderer->WorldBounds();
+    if (!Overlaps(b, view) || (d.clip && !Overlaps(b, *d.clip))) {
+      ++stats.culled;
+      continue;
+    }
+    touching.clear();
+    if (d.renderer->CutByHoles())
+      for (const ClipRect& h : holes)
+        if (Overlaps(b, h)) touching.push_back(h);
+    try {
+      if (!d.clip && touching.empty()) {
+        d.renderer->Submit(list);
+      } else {
+        scratch.Clear();
+        d.renderer->Submit(scratch);
+        Transfer(scratch, list, d.clip, touching);
+      }
+      ++stats.renderers;
+    } catch (const std::exception& e) {
+      log::Error("drawing {}: {}", d.renderer->Describe(), e.what());
+    }
+  }
+}
+
+bool SameClip(const std::optional<ClipRect>& a, const std::optional<ClipRect>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || (a->min == b->min && a->max == b->max);
+}
+
+SDL_BlendMode SdlBlend(Blend b) {
+  switch (b) {
+    case Blend::Additive:
+      return SDL_BLENDMODE_ADD;
+    case Blend::Multiply:
+      return SDL_BLENDMODE_MUL;
+    case Blend::Alpha:
+      break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+/// Maps world x and y to pixels of a viewport.
+struct PixelMap {
+  glm::vec2 origin;  // world point at the viewport's top-left corner
+  glm::vec2 scale;   // pixels per world unit, y flipped
+  // SDL's software renderer draws quads that it recognises as rectangles with truncated
+  // positions and sizes, and the rest as triangles, so neighbours that meet between pixels
+  // leave a seam; on whole pixels both agree. Only stills are drawn in software.
+  bool wholePixels = false;
+  glm::vec2 operator()(glm::vec2 w) const {
+    glm::vec2 p{(w.x - origin.x) * scale.x, (w.y - origin.y) * scale.y};
+    return wholePixels ? glm::round(p) : p;
+  }
+};
+
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SDL_Rect RoundRect(float x0, float y0, float x1, float y1) {
+  int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
+  return {ix0, iy0, static_cast<int>(std::lround(x1)) - ix0, static_cast<int>(std::lround(y1)) - iy0};
+}
+
+/// Draws a list's batches into the current viewport, mapping positions through `map`.
+void DrawBatches(SDL_Renderer* renderer, const DrawList& list, const std::vector<DrawBatch>& batches,
+                 const PixelMap& map, DrawStats& stats) {
+  static std::vector<SDL_Vertex> vertices;
+  static std::vector<int> indices;
+  vertices.resize(list.Vertices().size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const DrawVertex& v = list.Vertices()[i];
+    glm::vec2 p = map(glm::vec2(v.position));
+    vertices[i] = {{p.x, p.y},
+                   {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                   {v.uv.x, v.uv.y}};
+  }
+  for (const DrawBatch& batch : batches) {
+    SDL_Texture* texture = nullptr;
+    if (batch.texture) {
+      texture = draw::SdlTexture(batch.texture);
+      if (!texture) continue;  // freed since it was submitted
+      SDL_SetTextureBlendMode(texture, SdlBlend(batch.blend));
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer, SdlBlend(batch.blend));
+    }
+    if (batch.clip) {
+      glm::vec2 a = map(batch.clip->min), b = map(batch.clip->max);
+      SDL_Rect r = RoundRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+      if (r.w <= 0 || r.h <= 0) continue;
+      SDL_RenderSetClipRect(renderer, &r);
+    } else {
+      SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    indices.clear();
+    for (uint32_t item : batch.items) {
+      const DrawItem& it = list.Items()[item];
+      for (uint32_t k = it.firstIndex; k < it.firstIndex + it.indexCount; ++k)
+        indices.push_back(static_cast<int>(list.Indices()[k]));
+    }
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(indices.size() / 3);
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void DrawCamera(SDL_Renderer* renderer, const Camera& camera, const Gathered& g, const glm::ivec4& area,
+                DrawStats& stats) {
+  SDL_Texture* target = nullptr;
+  glm::vec4 px = camera.PixelRect();
+  if (camera.Target()) {
+    target = draw::SdlTexture(camera.Target());
+    if (!target || !draw::IsRenderTarget(camera.Target())) return;
+  } else {
+    // The screen's pixels may differ from the game area's if the area was not told to Screen.
+    glm::vec2 k{static_cast<float>(area.z) / static_cast<float>(Screen::Width()),
+                static_cast<float>(area.w) / static_cast<float>(Screen::Height())};
+    px = {area.x + px.x * k.x, area.y + px.y * k.y, px.z * k.x, px.w * k.y};
+  }
+  SDL_SetRenderTarget(renderer, target);
+  SDL_Rect viewport = RoundRect(px.x, px.y, px.x + px.z, px.y + px.w);
+  if (viewport.w <= 0 || viewport.h <= 0) return;
+  SDL_RenderSetViewport(renderer, &viewport);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  ++stats.cameras;
+  if (camera.Clear() == ClearMode::Color) {
+    const Color& c = camera.Background();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    SDL_RenderFillRect(renderer, nullptr);
+    ++stats.clears;
+  }
+  static DrawList list;
+  list.Clear();
+  CollectFrom(g, camera, list, stats);
+  stats.items += static_cast<int>(list.Items().size());
+  Bounds view = camera.WorldRect();
+  glm::vec3 lo = view.Min(), hi = view.Max();
+  PixelMap map{
+      {lo.x, hi.y},
+      {static_cast<float>(viewport.w) / (hi.x - lo.x), -static_cast<float>(viewport.h) / (hi.y - lo.y)},
+      IsSoftware(renderer)};
+  DrawBatches(renderer, list, DrawPass::Batch(list), map, stats);
+}
+
+DrawStats& Last() {
+  static DrawStats stats;
+  return stats;
+}
+
+}  // namespace
+
+void DrawPass::Collect(const Camera& camera, DrawList& list, DrawStats* stats) {
+  DrawStats ignored;
+  CollectFrom(Gather(), camera, list, stats ? *stats : ignored);
+}
+
+std::vector<DrawBatch> DrawPass::Batch(const DrawList& list) {
+  const auto& items = list.Items();
+  std::vector<uint32_t> order(items.size());
+  std::iota(order.begin(), order.end(), 0u);
+  // The index breaks ties, so the order of submission holds among equals.
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    if (items[a].z != items[b].z) return items[a].z > items[b].z;
+    if (items[a].order != items[b].order) return items[a].order < items[b].order;
+    return a < b;
+  });
+  std::vector<DrawBatch> out;
+  for (uint32_t i : order) {
+    const DrawItem& it = items[i];
+    if (it.indexCount == 0) continue;
+    if (!out.empty() && out.back().texture == it.texture && out.back().blend == it.blend &&
+        SameClip(out.back().clip, it.clip)) {
+      out.back().items.push_back(i);
+    } else {
+      out.push_back(DrawBatch{it.texture, it.blend, it.clip, {i}});
+    }
+  }
+  return out;
+}
+
+DrawStats DrawPass::Render(SDL_Renderer* renderer, const glm::ivec4& area) {
+  DrawStats stats;
+  Gathered g = Gather();
+  std::vector<Camera*> cameras = Camera::AllByDepth();
+  for (bool targets : {true, false})
+    for (const Camera* camera : cameras)
+      if (static_cast<bool>(camera->Target()) == targets) DrawCamera(renderer, *camera, g, area, stats);
+
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_Rect viewport{area.x, area.y, area.z, area.w};
+  SDL_RenderSetViewport(renderer, &viewport);
+  const DrawList& overlay = Immediate::Pending();
+  if (!overlay.Items().empty()) {
+    // Immediate items are drawn in the order asked for; only neighbours merge.
+    std::vector<DrawBatch> batches;
+    for (uint32_t i = 0; i < overlay.Items().size(); ++i) {
+      const DrawItem& it = overlay.Items()[i];
+      if (!batches.empty() && batches.back().texture == it.texture)
+        batches.back().items.push_back(i);
+      else
+        batches.push_back(DrawBatch{it.texture, it.blend, std::nullopt, {i}});
+    }
+    DrawBatches(renderer, overlay, batches, PixelMap{{0, 0}, {1, 1}, IsSoftware(renderer)}, stats);
+  }
+  Immediate::Clear();
+  SDL_RenderSetViewport(renderer, nullptr);
+  Last() = stats;
+  return stats;
+}
+
+const DrawStats& DrawPass::LastStats() { return Last(); }
+
+}  // namespace rt

@@ -1,0 +1,103 @@
+// Real time into fixed steps, and what the window's events do to the engine.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "runtime/core/describe.h"
+#include "runtime/core/time.h"
+#include "runtime/draw/camera.h"
+#include "runtime/window/game_loop.h"
+#include "runtime/window/window.h"
+#include "support/engine_fixture.h"
+#include "support/expect_errors.h"
+
+namespace {
+
+TEST(StepClock, RunsTheStepsRealTimeDemandsAndDropsWhatIsBeyondTheCap) {
+  struct Case {
+    const char* what;
+    std::vector<double> frames;  // seconds between displayed frames
+    std::vector<int> steps;
+  };
+  constexpr double kStep = rt::time::kStep;
+  const Case cases[] = {
+      {"60 Hz display", {kStep, kStep, kStep}, {1, 1, 1}},
+      {"120 Hz display", {kStep / 2, kStep / 2, kStep / 2, kStep / 2}, {0, 1, 0, 1}},
+      {"30 Hz display", {2 * kStep, 2 * kStep}, {2, 2}},
+      {"uneven frames carry the remainder", {1.5 * kStep, 1.5 * kStep}, {1, 2}},
+      {"a long stall catches up five steps, then none", {1.0, kStep * 0.5}, {5, 0}},
+      {"time going backwards counts as none", {-1.0, kStep}, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt::StepClock clock;
+    std::vector<int> got;
+    for (double f : c.frames) got.push_back(clock.Advance(f));
+    EXPECT_EQ(got, c.steps);
+  }
+}
+
+class Listener : public rt::Component {
+  RT_COMPONENT(Listener)
+ public:
+  std::vector<std::string> heard;
+
+ protected:
+  void OnPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+  void OnFocus(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
+  void OnQuit() override { heard.push_back("quit"); }
+};
+
+RT_DESCRIBE(Listener, Component) {}
+
+SDL_Event WindowEventOf(Uint8 kind) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = kind;
+  return e;
+}
+
+using WindowEventsTest = test::EngineTest;
+
+TEST_F(WindowEventsTest, TheWindowsEventsReachTheEngine) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  EXPECT_EQ(rt::Window::Translate(quit), rt::WindowEvent::Quit);
+  EXPECT_EQ(rt::Window::Translate(key), std::nullopt);
+  EXPECT_EQ(rt::Window::Translate(WindowEventOf(SDL_WINDOWEVENT_SIZE_CHANGED)), rt::WindowEvent::Resized);
+  EXPECT_EQ(rt::Window::Translate(WindowEventOf(SDL_WINDOWEVENT_MOVED)), std::nullopt);
+
+  auto* l = rt::Object::Create("Listener")->Add<Listener>();
+  for (Uint8 kind : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_LOST,
+                     SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_CLOSE})
+    rt::ApplyToEngine(*rt::Window::Translate(WindowEventOf(kind)));
+  rt::ApplyToEngine(rt::WindowEvent::Resized);
+  EXPECT_EQ(l->heard, (std::vector<std::string>{"pause", "resume", "blur", "focus", "quit"}));
+}
+
+TEST_F(WindowEventsTest, AWindowKeepsScreenToItsGameAreaAndMapsPoints) {
+  // The dummy video driver of the tests gives a real SDL window with a software renderer.
+  rt::WindowOptions options;
+  options.size = glm::ivec2(400, 400);
+  options.hidden = true;
+  auto window = rt::Window::Open(options);
+  if (!window) GTEST_SKIP() << "no video driver here";
+  {
+    test::ExpectErrors errors;
+    EXPECT_EQ(rt::Window::Open(options), nullptr);  // one at a time
+    EXPECT_TRUE(errors.Saw("a window is already open"));
+  }
+  EXPECT_EQ(window->GameArea(), (rt::PixelRect{87, 0, 225, 400}));
+  EXPECT_EQ(rt::Screen::Width(), 225);
+  EXPECT_EQ(rt::Screen::Height(), 400);
+  EXPECT_EQ(window->ToScreen({87, 10}), glm::vec2(0, 10));
+  EXPECT_EQ(window->ToScreen({50, 10}), std::nullopt);
+  rt::DrawStats stats = window->Draw();
+  EXPECT_EQ(stats.cameras, 0);
+  window.reset();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  rt::Screen::SetSize(1080, 1920);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// `pebblo-tool bench [--json]`: start-up time, headless step cost, draw calls of a drawn frame,
+// memory, headless speed.
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+
+#include "bench_scene.h"
+#include "commands.h"
+#include "demo_atlas.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/draw/offscreen_canvas.h"
+#include "runtime/draw/sprite_frame.h"
+
+namespace tool {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Taken while the program's statics are made, before main: as near to the start as we can see.
+const Clock::time_point kProgramStart = Clock::now();
+
+constexpr int kWarmSteps = 120;
+constexpr int kMeasuredSteps = 6000;
+constexpr int kMeasuredFrames = 20;
+constexpr double kStepTargetMicros = 15;
+constexpr int kDrawCallTarget = 10;
+constexpr glm::ivec2 kFrameSize{1080, 1920};
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+/// A figure of /proc/self/status in MiB ("VmRSS", "VmHWM"); 0 where there is none.
+double StatusMiB(const std::string& key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
+  return 0;
+}
+
+struct Figures {
+  double startupMs = 0, frameMs = 0, stepMicros = 0, stepsPerSecond = 0, rssMiB = 0, peakMiB = 0;
+  int drawCalls = 0, triangles = 0;
+};
+
+int RunBench(bool json) {
+  BenchCounts counts;
+  Figures f;
+  {
+    auto canvas = rt::OffscreenCanvas::Create(kFrameSize.x, kFrameSize.y);
+    if (!canvas) return Fail("bench: no canvas could be made");
+    if (!LoadDemoAtlas(false)) return Fail("bench: the demo atlas could not be made");
+    BuildBenchScene(counts);
+    rt::Engine::Step();
+    rt::DrawStats stats = canvas->Draw();
+    f.startupMs = Seconds(Clock::now() - kProgramStart) * 1000;
+    f.drawCalls = stats.drawCalls;
+    f.triangles = stats.triangles;
+    auto t0 = Clock::now();
+    for (int i = 0; i < kMeasuredFrames; ++i) canvas->Draw();
+    f.frameMs = Seconds(Clock::now() - t0) * 1000 / kMeasuredFrames;
+  }
+  rt::Engine::Reset();
+  rt::Sprites::Clear();
+  if (!LoadDemoAtlas(true)) return Fail("bench: the demo atlas could not be read");
+  BuildBenchScene(counts);
+  rt::Engine::Steps(kWarmSteps);
+  auto t0 = Clock::now();
+  rt::Engine::Steps(kMeasuredSteps);
+  double seconds = Seconds(Clock::now() - t0);
+  f.stepMicros = seconds * 1e6 / kMeasuredSteps;
+  f.stepsPerSecond = kMeasuredSteps / seconds;
+  f.rssMiB = StatusMiB("VmRSS");
+  f.peakMiB = StatusMiB("VmHWM");
+  if (rt::log::ErrorCount() > 0) return Fail("bench: errors while running the scene");
+
+  if (json) {
+    fmt::print(
+        "{{\"sprites\": {}, \"tweens\": {}, \"tasks\": {}, \"startupMs\": {:.1f}, \"stepMicros\": {:.2f}, "
+        "\"stepTargetMicros\": {}, \"stepsPerSecond\": {:.0f}, \"drawCalls\": {}, \"drawCallTarget\": {}, "
+        "\"triangles\": {}, \"softwareFrameMs\": {:.2f}, \"rssMiB\": {:.1f}, \"peakRssMiB\": {:.1f}}}\n",
+        counts.sprites, counts.tweens, counts.tasks, f.startupMs, f.stepMicros, kStepTargetMicros,
+        f.stepsPerSecond, f.drawCalls, kDrawCallTarget, f.triangles, f.frameMs, f.rssMiB, f.peakMiB);
+    return 0;
+  }
+  auto verdict = [](bool ok) { return ok ? "within target" : "OVER TARGET"; };
+  fmt::print("scene: {} sprites, {} tweens, {} tasks\n", counts.sprites, counts.tweens, counts.tasks);
+  fmt::print("start-up to first drawn frame  {:8.1f} ms\n", f.startupMs);
+  fmt::print("headless step                  {:8.2f} us   (target {} us: {})\n", f.stepMicros,
+             kStepTargetMicros, verdict(f.stepMicros <= kStepTargetMicros));
+  fmt::print("headless speed                 {:8.0f} steps/s\n", f.stepsPerSecond);
+  fmt::print("draw calls of a drawn frame    {:8d}      (target {}: {})\n", f.drawCalls, kDrawCallTarget,
+             verdict(f.drawCalls <= kDrawCallTarget));
+  fmt::print("software frame at {}x{}     {:8.2f} ms   ({} triangles)\n", kFrameSize.x, kFrameSize.y,
+             f.frameMs, f.triangles);
+  fmt::print("memory                         {:8.1f} MiB resident, {:.1f} MiB at peak\n", f.rssMiB,
+             f.peakMiB);
+  return 0;
+}
+
+}  // namespace
+
+Command AddBenchCommand(CLI::App& app) {
+  auto* sub =
+      app.add_subcommand("bench", "Measures start-up, frame cost, draw calls, memory and headless speed");
+  auto json = std::make_shared<bool>(false);
+  sub->add_flag("--json", *json, "Prints the figures as one JSON object");
+  return {sub, [json] { return RunBench(*json); }};
+}
+
+}  // namespace tool

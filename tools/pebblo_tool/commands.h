@@ -1,0 +1,23 @@
+#pragma once
+/// The subcommands of pebblo-tool, one file each. Each adds itself to the application and answers
+/// what to run once the arguments are parsed; a run answers the process's exit code.
+#include <functional>
+
+namespace CLI {
+class App;
+}
+
+namespace tool {
+
+struct Command {
+  CLI::App* app;
+  std::function<int()> run;
+};
+
+Command AddShotCommand(CLI::App& app);
+Command AddBenchCommand(CLI::App& app);
+
+/// Prints "pebblo-tool: <message>" as one line on stderr and answers 1, for failures.
+int Fail(const std::string& message);
+
+}  // namespace tool
