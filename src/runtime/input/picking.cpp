@@ -5,6 +5,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
 #include "runtime/core/scene.h"
+#include "runtime/draw/mask.h"
 #include "runtime/input/collider.h"
 
 namespace rt {
@@ -21,6 +22,14 @@ Picking::ViewSource& Source() {
 }
 
 bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < kLayerCount && ((mask >> layer) & 1u); }
+
+// What a clip mask at or above the object hides is not drawn, so it is not picked either.
+bool Clipped(const Object& o, const glm::vec3& world) {
+  for (const Object* at = &o; at; at = at->Parent())
+    for (const ClipMask* clip : at->GetAll<ClipMask>())
+      if (clip->IsActiveAndEnabled() && !clip->WorldRect().Contains(world)) return true;
+  return false;
+}
 
 // Scene index, then the sibling index of every step from the root down; a prefix is an ancestor.
 std::vector<int> HierarchyKey(const Object& o) {
@@ -51,7 +60,7 @@ std::optional<PickHit> Picking::PickIn(const PickView& view, const glm::vec2& pi
   for (Collider* c : Collider::AllEnabled()) {
     Object& o = c->Obj();
     if (!c->IsActiveAndEnabled() || o.IsDestroying() || !InMask(view.cullingMask, o.Layer())) continue;
-    if (!c->Contains(glm::vec2(*world))) continue;
+    if (!c->Contains(glm::vec2(*world)) || Clipped(o, *world)) continue;
     float z = o.Position().z;
     bool better =
         !best || z < bestZ || (z == bestZ && &o != &best->Obj() && IsLaterInHierarchy(o, best->Obj()));

@@ -2,16 +2,17 @@
 /// Picking: which collider a pixel of the game area hits.
 ///
 /// The cameras are asked from the highest depth down (the one drawn last first), and only those
-/// whose viewport holds the pixel. Through a camera, the pixel becomes a world point; the
-/// colliders that contain it, enabled, on active objects whose layer is in the camera's culling
-/// mask, are candidates. The nearest wins: the lowest world z of its object. Among equal z, the
-/// one later in hierarchy order wins (scenes in load order, then depth first, children in order:
-/// a child beats its parent, a later sibling an earlier one), just as it is drawn over them. The
-/// first camera with a candidate answers; the pick is the same for the same scene, whatever the
-/// order in which colliders were made or enabled.
+/// whose viewport holds the pixel; a camera that draws into a texture picks nothing. Through a
+/// camera, the pixel becomes a world point; the colliders that contain it, enabled, on active
+/// objects whose layer is in the camera's culling mask and not clipped away there by a
+/// `ClipMask` at or above them (what is not drawn is not pressed), are candidates. The nearest wins: the
+/// lowest world z of its object. Among equal z, the one later in hierarchy order wins (scenes in load order,
+/// then depth first, children in order: a child beats its parent, a later sibling an earlier one), just as it
+/// is drawn over them. The first camera with a candidate answers; the pick is the same for the same scene,
+/// whatever the order in which colliders were made or enabled.
 ///
-/// Cameras reach picking as views. By default the views are the engine's cameras; a test, a tool
-/// or an editor viewport may supply its own.
+/// Cameras reach picking as views. By default the views are the engine's cameras
+/// (`Camera::AllByDepth`); a test, a tool or an editor viewport may supply its own.
 #include <cstdint>
 #include <functional>
 #include <optional>

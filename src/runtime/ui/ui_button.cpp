@@ -3,13 +3,16 @@
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/renderer.h"
+#include "runtime/draw/sprite_frame.h"
+#include "runtime/draw/sprite_renderer.h"
 
 namespace rt {
 namespace {
 
 const EnumCodec<ButtonTransition>& TransitionCodec() {
-  static const EnumCodec<ButtonTransition> codec(
-      {{ButtonTransition::None, "None"}, {ButtonTransition::Color, "Color"}});
+  static const EnumCodec<ButtonTransition> codec({{ButtonTransition::None, "None"},
+                                                  {ButtonTransition::Color, "Color"},
+                                                  {ButtonTransition::Sprite, "Sprite"}});
   return codec;
 }
 
@@ -21,6 +24,9 @@ RT_DESCRIBE(UiButton, UiItem) {
   d.Field("normalColor", &UiButton::normalColor_);
   d.Field("pressedColor", &UiButton::pressedColor_);
   d.Field("disabledColor", &UiButton::disabledColor_);
+  d.Field("normalSprite", &UiButton::normalSprite_);
+  d.Field("pressedSprite", &UiButton::pressedSprite_);
+  d.Field("disabledSprite", &UiButton::disabledSprite_);
   d.Field("pressedScale", &UiButton::pressedScale_);
 }
 
@@ -53,8 +59,32 @@ void UiButton::SetStateColor(ButtonState s, const Color& c) {
   Apply();
 }
 
+const std::string& UiButton::StateSprite(ButtonState s) const {
+  const std::string& own = s == ButtonState::Pressed    ? pressedSprite_
+                           : s == ButtonState::Disabled ? disabledSprite_
+                                                        : normalSprite_;
+  return own.empty() ? normalSprite_ : own;
+}
+
+void UiButton::SetStateSprite(ButtonState s, std::string name) {
+  (s == ButtonState::Pressed    ? pressedSprite_
+   : s == ButtonState::Disabled ? disabledSprite_
+                                : normalSprite_) = std::move(name);
+  Apply();
+}
+
 void UiButton::Awake() {
   if (graphic_.Empty()) graphic_ = Obj().Get<Renderer>();
+  if (transition_ != ButtonTransition::Sprite) return;
+  auto* sprite = dynamic_cast<SpriteRenderer*>(graphic_.Get());
+  if (!sprite) {
+    log::Error("{}: the sprite transition needs a sprite renderer as its graphic", Describe());
+    return;
+  }
+  if (normalSprite_.empty()) normalSprite_ = sprite->Sprite();
+  for (const std::string* name : {&normalSprite_, &pressedSprite_, &disabledSprite_})
+    if (!name->empty() && !Sprites::Find(*name))
+      log::Error("sprite {} is unknown, set on {}", *name, Describe());
 }
 
 void UiButton::OnEnable() { Apply(); }
@@ -66,6 +96,10 @@ void UiButton::Apply() {
   state_ = !Interactable() ? ButtonState::Disabled : IsPressed() ? ButtonState::Pressed : ButtonState::Normal;
   if (transition_ == ButtonTransition::Color)
     if (Renderer* g = graphic_.Get()) g->SetColor(StateColor(state_));
+  if (transition_ == ButtonTransition::Sprite)
+    if (auto* g = dynamic_cast<SpriteRenderer*>(graphic_.Get());
+        g && !StateSprite(state_).empty() && g->Sprite() != StateSprite(state_))
+      g->SetSprite(StateSprite(state_));
   if (state_ == old) return;
   if (pressedScale_ != 1) {
     if (state_ == ButtonState::Pressed) {

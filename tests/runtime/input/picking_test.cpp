@@ -2,6 +2,9 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/core/scene.h"
+#include "runtime/draw/camera.h"
+#include "runtime/draw/mask.h"
+#include "runtime/draw/texture.h"
 #include "runtime/input/pointer_fixture.h"
 
 using rt::Object;
@@ -64,6 +67,11 @@ TEST_F(Picking, CamerasFromTheHighestDepthDownThenLowestZThenLaterInHierarchy) {
   coin->SetPosition({3, 1.5f, 0});
   coin->Add<rt::CircleCollider>()->SetRadius(0.5f);
   coin->Add<test::Probe>();
+  Object* window = Object::Create("window");  // shows only a unit square around (3, -1.5)
+  window->SetPosition({3, -1.5f, 0});
+  window->Add<rt::ClipMask>()->SetSize({1, 1});
+  Probed("poking", {3.8f, -1.5f, -1}, window)->Get<rt::BoxCollider>()->SetSize({2, 1});
+  Probed("behind", {3.8f, -1.5f, 0});
   Step();
 
   struct Case {
@@ -84,8 +92,41 @@ TEST_F(Picking, CamerasFromTheHighestDepthDownThenLowestZThenLaterInHierarchy) {
       {PixelOf(-3 + 0.45f, 1.5f + 0.45f), "", "inside the square before turning, outside once turned"},
       {PixelOf(3 + 0.45f, 1.5f), "coin", "inside the disc"},
       {PixelOf(3 + 0.4f, 1.5f + 0.4f), "", "in the disc's bounding square but outside the disc"},
+      {PixelOf(3.3f, -1.5f), "poking", "inside its clip mask"},
+      {PixelOf(3.8f, -1.5f), "behind", "clipped away there: what is not drawn is not pressed"},
   };
   for (const Case& c : cases) EXPECT_EQ(PressedAt(c.pixel), c.pressed) << c.why;
+}
+
+TEST_F(Picking, TheEngineCamerasPickUnlessTheyDrawIntoATexture) {
+  rt::Picking::SetViewSource(nullptr);
+  int width = rt::Screen::Width(), height = rt::Screen::Height();
+  rt::Screen::SetSize(800, 600);
+  auto camera = [](const char* name, glm::vec3 at, float halfHeight, glm::vec4 viewport, float depth,
+                   uint32_t mask) {
+    Object* o = Object::Create(name);
+    o->SetPosition(at);
+    auto* c = o->Add<rt::Camera>();
+    c->SetOrthographicSize(halfHeight);
+    c->SetViewport(viewport);
+    c->SetDepth(depth);
+    c->SetCullingMask(mask);
+    return c;
+  };
+  constexpr int kOffscreenLayer = 7;
+  camera("popupCamera", {20, 0, -10}, 1.5f, {0, 0.5f, 1, 0.5f}, 1, 1u << kPopupLayer);
+  camera("worldCamera", {0, 0, -10}, 3, {0, 0, 1, 1}, 0, ~(1u << kOffscreenLayer));
+  rt::TextureId texture = rt::Textures::Create(800, 600, {}, true);
+  camera("textureCamera", {0, 0, -10}, 3, {0, 0, 1, 1}, 9, ~0u)->SetTarget(texture);
+  Probed("popup", {21.5f, 0, 0}, nullptr, kPopupLayer);
+  Probed("board", {0, 0, 0})->Get<rt::BoxCollider>()->SetSize({8, 6});
+  Probed("offscreen", {0, 0, -5}, nullptr, kOffscreenLayer);
+  Step();
+  EXPECT_EQ(PressedAt({550, 150}), "popup");
+  EXPECT_EQ(PressedAt({400, 300}), "board") << "the camera that draws into a texture does not pick";
+  EXPECT_EQ(PressedAt({550, 450}), "board");
+  rt::Textures::Destroy(texture);
+  rt::Screen::SetSize(width, height);
 }
 
 TEST_F(Picking, SiblingsAtEqualZFollowTheirOrderNotTheirAge) {

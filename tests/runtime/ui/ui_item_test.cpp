@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "runtime/draw/sprite_renderer.h"
+#include "runtime/draw/test_atlas.h"
 #include "runtime/ui/ui_button.h"
 #include "runtime/ui/ui_fixture.h"
 #include "runtime/ui/ui_item.h"
+#include "support/expect_errors.h"
 
 using rt::Object;
 using rt::UiItem;
@@ -110,6 +113,35 @@ TEST_F(UiItems, AButtonShowsItsStateInItsGraphicAndScale) {
   EXPECT_EQ(swatch->GetColor(), disabled);
   EXPECT_EQ(states,
             (std::vector{rt::ButtonState::Pressed, rt::ButtonState::Normal, rt::ButtonState::Disabled}));
+}
+
+TEST_F(UiItems, ASpriteButtonShowsTheSpriteOfItsStateAndNamesAnUnknownOne) {
+  test::TestAtlas atlas;
+  atlas.Load(true);
+  Object* o = Box("button", {0, 0, 0});
+  o->SetActive(false);
+  o->Add<rt::SpriteRenderer>()->SetSprite("red");
+  auto* button = o->Add<rt::UiButton>();
+  button->SetTransition(rt::ButtonTransition::Sprite);
+  button->SetStateSprite(rt::ButtonState::Pressed, "tile");
+  o->SetActive(true);
+  auto* sprite = o->Get<rt::SpriteRenderer>();
+  Step();
+  Down(0, 0);
+  EXPECT_EQ(sprite->Sprite(), "tile");
+  Up(0, 0);
+  EXPECT_EQ(sprite->Sprite(), "red") << "the normal sprite is what the graphic showed on waking";
+  button->SetInteractable(false);
+  EXPECT_EQ(sprite->Sprite(), "red") << "no disabled sprite: the normal one";
+
+  test::ExpectErrors expect;
+  Object* other = Object::Create("other");
+  other->SetActive(false);
+  other->Add<rt::SpriteRenderer>();
+  other->Add<rt::UiButton>()->SetTransition(rt::ButtonTransition::Sprite);
+  other->Get<rt::UiButton>()->SetStateSprite(rt::ButtonState::Disabled, "nope");
+  other->SetActive(true);
+  EXPECT_TRUE(expect.Saw("sprite nope is unknown, set on UiButton on other"));
 }
 
 }  // namespace

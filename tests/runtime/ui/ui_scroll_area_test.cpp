@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/draw/mask.h"
 #include "runtime/ui/ui_fixture.h"
 #include "runtime/ui/ui_scroll_area.h"
 
@@ -17,6 +18,7 @@ class ScrollAreas : public test::PointerTest {
   void SetUp() override {
     PointerTest::SetUp();
     Object* o = Box("area", {0, 0, 0});
+    o->Add<rt::ClipMask>();
     area = o->Add<UiScrollArea>();
     area->SetViewSize({4, 4});
     area->SetContentSize({4, 12});
@@ -119,6 +121,18 @@ TEST_F(ScrollAreas, ADragOverAButtonCancelsItsClickButATapClicks) {
   Up(0, 1.0f);
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(button->IsPressed());
+}
+
+TEST_F(ScrollAreas, WhatIsScrolledOutOfTheViewCannotBePressed) {
+  EXPECT_EQ(area->Obj().Get<rt::ClipMask>()->Size(), glm::vec2(4, 4)) << "the clip is sized to the view";
+  area->SetPosition({0, 1.0f / 8});  // the button now spans y 1.5 to 2.5; the view ends at 2
+  Down(0, 2.2f);
+  EXPECT_EQ(rt::Input::PressTarget(), nullptr);
+  Up(0, 2.2f);
+  Down(0, 1.8f);
+  EXPECT_EQ(rt::Input::PressTarget(), &button->Obj());
+  Up(0, 1.8f);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ScrollAreas, ASidewaysDragIsNotAVerticalListsToTake) {
