@@ -1,13 +1,13 @@
 #pragma once
 /// The engine's input: a queue of events, and the state they leave for one step.
 ///
-/// The window turns its system events into the small events of input_events.h and pushes them;
-/// tests and the automation server push the same ones. Nothing is applied at once: in the input
-/// phase of the next step the queue is taken, in the order pushed, and each event updates the
-/// state below and goes where it belongs: the finger to the object it presses (see
-/// pointer_handler.h), the wheel to what is under the pointer, keys and text to the component
-/// that has the text focus. What a step reports (`WasPressed`, `BackPressed`, `TypedText`…) holds
-/// from its input phase until the next step's. Everything here is for the main thread.
+/// The window's system events become the small events of input_events.h (sdl_events.h does it)
+/// and are pushed here; tests and the automation server push the same ones. Nothing is applied at once: in
+/// the input phase of the next step the queue is taken, in the order pushed, and each event updates the state
+/// below and goes where it belongs: the finger to the object it presses (see pointer_handler.h), the wheel to
+/// what is under the pointer, keys and text to the component that has the text focus. What a step reports
+/// (`WasPressed`, `BackPressed`, `TypedText`…) holds from its input phase until the next step's. Everything
+/// here is for the main thread.
 ///
 /// Input may be locked (the scene framework does so during transitions): while any lock is held,
 /// nothing is picked, so no press, tap, drag, enter or wheel reaches an object, and a press in

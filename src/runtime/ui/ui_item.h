@@ -10,7 +10,8 @@
 /// - `onUp`: it stops being pressed: the finger slid off, lifted, or the press was cancelled (a
 ///   drag took it, the item stopped being interactable). Every `onDown` is followed by one `onUp`;
 /// - `onClick`: the press was a tap (see pointer_handler.h);
-/// - `onRelease`: the finger lifted after a press that began on the item, wherever it lifted.
+/// - `onRelease`: the press that began on the item is over: the finger lifted, wherever, or a
+///   drag took the press.
 /// At the end of a press the order is `onUp`, `onClick`, `onRelease`. Like the pointer's own up,
 /// `onUp` and `onRelease` arrive also when the item's object was deactivated or recycled into a pool
 /// meanwhile; an inactive target receives no message.
