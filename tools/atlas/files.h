@@ -1,5 +1,5 @@
 #pragma once
-/// File helpers of the atlas tool: whole-file reads, content keys, and writes that never leave a
+/// Files in the atlas tool: whole-file reads, content keys, and writes that never leave a
 /// half-written file behind (they go to a temporary name beside the target and are renamed).
 #include <cstdint>
 #include <filesystem>

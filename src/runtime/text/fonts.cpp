@@ -60,17 +60,7 @@ TTF_Font* Open(FontFace face, int pixels, int outline) {
   return font;
 }
 
-bool EnsureLoaded() {
-  State& s = S();
-  if (s.loaded) return true;
-  if (s.told) return false;
-  if (s.root.empty()) {
-    s.told = true;
-    log::Error("fonts: no assets folder is set, so no text can be measured or drawn");
-    return false;
-  }
-  return Fonts::Load();
-}
+bool EnsureLoaded() { return S().loaded || Fonts::Load(); }
 
 /// The width SDL_ttf gives a run framed by spaces, less the two spaces: the run's own advance,
 /// with its marks placed and its pairs kerned, whatever its glyphs' overhang.
@@ -96,6 +86,11 @@ bool Fonts::Load() {
   State& s = S();
   if (s.loaded) return true;
   if (s.told) return false;
+  if (s.root.empty()) {
+    s.told = true;
+    log::Error("fonts: no assets folder is set, so no text can be measured or drawn");
+    return false;
+  }
   if (!s.ttfInit) {
     if (TTF_Init() != 0) {
       log::Error("fonts: SDL_ttf does not start: {}", TTF_GetError());

@@ -76,6 +76,9 @@ TEST_F(FontFiles, AMissingFontIsOneErrorNamingIt) {
   label->SetText("Nothing to draw with");
   EXPECT_EQ(label->LineCount(), 0);
   rt::Fonts::SetRoot("");
+  EXPECT_FALSE(rt::Fonts::Load()) << "no folder, no fonts";
+  EXPECT_TRUE(seen.Saw("no assets folder"));
+  rt::Fonts::Unload();
 }
 
 }  // namespace
