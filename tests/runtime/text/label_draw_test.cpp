@@ -142,7 +142,7 @@ TEST_F(LabelDraw, ColoursGlyphsByTagAndTintsThemByTheRenderer) {
   // A scene file or automation writes the field itself.
   const rt::FieldInfo* field = Label::StaticType().FindField("outlineColor");
   ASSERT_NE(field, nullptr);
-  ASSERT_EQ(field->codec->Read(rt::Value("#0000ff"), field->address(*label), {}), "");
+  ASSERT_EQ(field->read(*label, rt::Value("#0000ff"), {}), "");
   EXPECT_EQ(Quads(Submitted(*label))[0].color, (Color{0, 0, 1, 0.5f}));
 }
 

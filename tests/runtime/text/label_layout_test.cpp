@@ -160,7 +160,7 @@ TEST_F(LabelLayout, ReadsSceneFieldsWrittenDirectly) {
   const auto write = [&](const char* name, const rt::Value& v) {
     const rt::FieldInfo* field = type.FindField(name);
     ASSERT_NE(field, nullptr) << name;
-    EXPECT_EQ(field->codec->Read(v, field->address(*label), context), "") << name;
+    EXPECT_EQ(field->read(*label, v, context), "") << name;
   };
   write("text", "One\nTwo\nThree");
   EXPECT_EQ(label->LineCount(), 3) << "a field written as a scene file does is seen at once";
@@ -176,9 +176,7 @@ TEST_F(LabelLayout, ReadsSceneFieldsWrittenDirectly) {
   EXPECT_LE(label->TextSize().y, 0.5f + kTolerance);
   for (const char* name : {"wrap", "outlineColor", "outlineWidth", "color", "sortingOrder"})
     EXPECT_NE(type.FindField(name), nullptr) << name;
-  EXPECT_NE(type.FindField("align")->codec->Read(rt::Value("Sideways"),
-                                                 type.FindField("align")->address(*label), context),
-            "");
+  EXPECT_NE(type.FindField("align")->read(*label, rt::Value("Sideways"), context), "");
 }
 
 TEST_F(LabelLayout, MeasuresHeadlessWithoutDrawingAGlyph) {
