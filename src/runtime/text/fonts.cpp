@@ -1,5 +1,7 @@
 #include "runtime/text/fonts.h"
 
+#include "runtime/assets/resources.h"
+
 #include <SDL2/SDL_ttf.h>
 
 #include <array>
@@ -86,6 +88,7 @@ bool Fonts::Load() {
   State& s = S();
   if (s.loaded) return true;
   if (s.told) return false;
+  if (s.root.empty()) s.root = Resources::Root().string();  // the game's own assets unless told
   if (s.root.empty()) {
     s.told = true;
     log::Error("fonts: no assets folder is set, so no text can be measured or drawn");
