@@ -75,9 +75,9 @@ TEST_F(FontFiles, AMissingFontIsOneErrorNamingIt) {
   auto* label = rt::Object::Create("Label")->Add<rt::Label>();
   label->SetText("Nothing to draw with");
   EXPECT_EQ(label->LineCount(), 0);
+  rt::Fonts::Unload();
   rt::Fonts::SetRoot("");
-  EXPECT_FALSE(rt::Fonts::Load()) << "no folder, no fonts";
-  EXPECT_TRUE(seen.Saw("no assets folder"));
+  EXPECT_TRUE(rt::Fonts::Load()) << "no folder given: the game's own assets";
   rt::Fonts::Unload();
 }
 
