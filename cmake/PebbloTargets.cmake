@@ -35,6 +35,11 @@ function(pebblo_tests name folder)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} pebblo_test_support GTest::gtest GTest::gmock)
   pebblo_options(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;PEBBLO_ASSETS=${CMAKE_BINARY_DIR}/assets")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
+  # The environment is set once the tests are discovered: a list handed to gtest_discover_tests
+  # through PROPERTIES loses every entry but its first.
+  set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${environment_file} "set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"\
+SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;PEBBLO_ASSETS=${CMAKE_BINARY_DIR}/assets\")\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
 endfunction()

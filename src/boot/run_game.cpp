@@ -2,13 +2,32 @@
 #include <thread>
 
 #include "boot/options.h"
+#include "runtime/assets/resources.h"
+#include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/log.h"
 #include "runtime/core/time.h"
+#include "runtime/draw/sprite_frame.h"
+#include "runtime/window/game_loop.h"
+#include "runtime/window/window.h"
 
 namespace boot {
+namespace {
 
-int RunGame(const Options& options, volatile std::sig_atomic_t& quit) {
-  // Headless play runs at the pace of real time, so that a test driver can talk to it.
+constexpr const char* kFirstScene = "title";
+
+void LoadContent(bool headless) {
+  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), headless);
+  if (rt::SceneLoader::HasScene(kFirstScene)) {
+    rt::SceneLoader::Load(kFirstScene);
+  } else {
+    rt::log::Info("no '{}' scene among the assets yet; the window stays empty", kFirstScene);
+  }
+}
+
+// Headless play runs at the pace of real time, so that a test driver can talk to it.
+int RunHeadless(volatile std::sig_atomic_t& quit) {
+  LoadContent(true);
   auto next = std::chrono::steady_clock::now();
   while (!quit) {
     rt::Engine::Step();
@@ -16,6 +35,25 @@ int RunGame(const Options& options, volatile std::sig_atomic_t& quit) {
     std::this_thread::sleep_until(next);
   }
   rt::Engine::BroadcastQuit();
+  return 0;
+}
+
+}  // namespace
+
+int RunGame(const Options& options, volatile std::sig_atomic_t& quit) {
+  if (options.headless) return RunHeadless(quit);
+  std::unique_ptr<rt::Window> window = rt::Window::Open();
+  if (!window) {
+    std::fprintf(stderr,
+                 "pebblo: no window could be opened (no display?). Try --headless, or draw a screen with "
+                 "`pebblo-tool shot --list`.\n");
+    return 1;
+  }
+  LoadContent(false);
+  // An interrupt or a termination ends the game as closing the window does.
+  rt::LoopOptions loop;
+  loop.stopRequested = [&quit] { return quit != 0; };
+  rt::GameLoop::Run(*window, loop);
   return 0;
 }
 

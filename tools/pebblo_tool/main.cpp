@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   CLI::App app{"pebblo-tool " PEBBLO_VERSION ": makes and checks the content of Pebblo Match"};
   app.set_version_flag("--version", "pebblo-tool " PEBBLO_VERSION);
   app.require_subcommand(1);
-  std::vector<tool::Command> commands{tool::AddShotCommand(app), tool::AddBenchCommand(app)};
+  std::vector<tool::Command> commands{tool::AddContentCommand(app), tool::AddShotCommand(app),
+                                      tool::AddBenchCommand(app)};
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

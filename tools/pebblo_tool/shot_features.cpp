@@ -15,6 +15,7 @@
 #include "runtime/draw/mask.h"
 #include "runtime/draw/sprite_renderer.h"
 #include "runtime/draw/texture.h"
+#include "runtime/text/label.h"
 #include "runtime/tween/tween.h"
 #include "shot_registry.h"
 
@@ -202,6 +203,19 @@ void BuildInset() {
   cam->SetViewport({0.56f, 0.02f, 0.42f, 0.17f});
 }
 
+void BuildText(Object* root) {
+  Object* o = Object::Create("Caption", root);
+  o->SetLocalPosition({1.1f, -0.62f, -1});
+  auto* label = o->Add<rt::Label>();
+  label->SetText(
+      "<color=#ffd36e>Pebblo</color> Match \u00b7 \u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35 \u00b7 "
+      "\uc548\ub155\ud558\uc138\uc694, a caption that wraps and fits its box");
+  label->SetFontSize(0.42f);
+  label->SetBoxSize({5.0f, 0.9f});
+  label->SetFit(true);
+  label->SetOutline(Color::FromHex(0x1b2a4a), 0.12f);
+}
+
 void BuildFeatures() {
   if (!LoadDemoAtlas(false)) return;
   auto* main = MakeCamera("MainCamera", {0, 0, -10}, kViewHalfHeight, 0,
@@ -218,6 +232,7 @@ void BuildFeatures() {
   BuildCurtain(root);
   BuildRenderToTexture(root);
   BuildInset();
+  BuildText(root);
 }
 
 /// Immediate overlays: a frame round the inset camera and the clip mask, and a cross-hair.

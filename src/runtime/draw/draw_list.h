@@ -53,6 +53,11 @@ class DrawList {
   /// Raw triangles; `indices` index into `vertices`.
   void Triangles(const std::vector<DrawVertex>& vertices, const std::vector<uint32_t>& indices);
 
+  /// Screen pixels per world unit where this list is shown (0: not known), set by whoever fills
+  /// it for a camera. Renderers that rasterise, such as text, choose their resolution by it.
+  float PixelsPerUnit() const { return pixelsPerUnit_; }
+  void SetPixelsPerUnit(float pixels) { pixelsPerUnit_ = pixels; }
+
   const std::vector<DrawItem>& Items() const { return items_; }
   const std::vector<DrawVertex>& Vertices() const { return vertices_; }
   const std::vector<uint32_t>& Indices() const { return indices_; }
@@ -62,6 +67,7 @@ class DrawList {
   std::vector<DrawItem> items_;
   std::vector<DrawVertex> vertices_;
   std::vector<uint32_t> indices_;
+  float pixelsPerUnit_ = 0;
 };
 
 }  // namespace rt

@@ -120,6 +120,9 @@ ClipRect SnapToPixels(const ClipRect& r, const Camera& camera) {
 }
 
 void CollectFrom(const Gathered& g, const Camera& camera, DrawList& list, DrawStats& stats) {
+  // Text rasterises its glyphs at the size this camera shows them.
+  if (camera.OrthographicSize() > 0)
+    list.SetPixelsPerUnit(camera.PixelRect().w / (2 * camera.OrthographicSize()));
   ClipRect view = RectOf(camera.WorldRect());
   uint32_t mask = camera.CullingMask();
   std::vector<ClipRect> holes;

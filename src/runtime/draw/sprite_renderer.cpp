@@ -76,7 +76,8 @@ class QuadWriter {
 }  // namespace
 
 RT_DESCRIBE(SpriteRenderer, Renderer) {
-  d.Field("sprite", &SpriteRenderer::spriteName_);
+  // Through the setter, so that an unknown name is reported where the file sets it.
+  d.Property("sprite", &SpriteRenderer::Sprite, &SpriteRenderer::SetSprite);
   d.Field("mode", &SpriteRenderer::mode_, kModeCodec);
   d.Field("size", &SpriteRenderer::size_);
   d.Field("flipX", &SpriteRenderer::flipX_);

@@ -9,7 +9,15 @@
 ///
 /// Without a window (headless) the layout is still computed, so sizes and line counts answer;
 /// nothing is rasterised.
+///
+/// Glyphs are drawn (once, into the glyph atlas shared by all labels) at the pixel size they
+/// take on screen, from the draw list's pixels per unit (the camera's) and the object's scale,
+/// rounded up to one of a few fixed sizes; so text is sharp at any window size and the GPU only
+/// ever shrinks it a little. The
+/// fonts come from `Fonts` (fonts.h), which must know the assets folder.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -23,6 +31,9 @@ enum class TextAnchor : uint8_t { Top, Middle, Bottom };
 class Label : public Renderer {
   RT_COMPONENT(Label)
  public:
+  Label();
+  ~Label() override;
+
   const std::string& Text() const { return text_; }
   void SetText(std::string text);
   /// Height of a line in world units.
@@ -52,6 +63,8 @@ class Label : public Renderer {
   int LineCount() const;
   /// The font size actually used after fitting.
   float ShownFontSize() const;
+  /// The characters of each laid-out line, without tags and without the spaces where it broke.
+  std::vector<std::string> ShownLines() const;
 
   Bounds LocalBounds() const override;
   void Submit(DrawList& list) const override;
@@ -68,6 +81,11 @@ class Label : public Renderer {
   Color outlineColor_ = Color::Black();
   float outlineWidth_ = 0;
   mutable bool dirty_ = true;  // the layout is rebuilt on the next question or draw
+
+  struct Cache;
+  mutable std::unique_ptr<Cache> cache_;
+  /// The layout for the current fields, rebuilt when any of them (or the fonts) changed.
+  const Cache& Laid() const;
 };
 
 }  // namespace rt

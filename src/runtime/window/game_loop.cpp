@@ -42,6 +42,10 @@ int64_t GameLoop::Run(Window& window, const LoopOptions& options) {
       if (e == WindowEvent::Minimized) paused = true;
       if (e == WindowEvent::Restored) paused = false;
     }
+    if (!quit && options.stopRequested && options.stopRequested()) {
+      ApplyToEngine(WindowEvent::Quit);
+      quit = true;
+    }
     if (quit) break;
     Uint64 now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - last) / ticksPerSecond;

@@ -41,6 +41,8 @@ struct LoopOptions {
   std::function<void()> beforeDraw;
   /// Stops after this many displayed frames; none: until the window is closed.
   std::optional<int64_t> maxFrames;
+  /// Asked once a frame; answering true ends the loop as closing the window does (a signal).
+  std::function<bool()> stopRequested;
 };
 
 class GameLoop {

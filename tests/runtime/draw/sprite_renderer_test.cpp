@@ -62,18 +62,17 @@ TEST_F(SpriteRendererTest, AnUnknownSpriteNamesItselfAndTheObjectAndDrawsNothing
   EXPECT_TRUE(Geometry(*r).Vertices().empty());
 }
 
-TEST_F(SpriteRendererTest, ANameSetByASceneFileIsCheckedOnWakeAndFollowedAfterwards) {
+TEST_F(SpriteRendererTest, ANameSetByASceneFileIsCheckedWhereItIsSet) {
   rt::Object* o = rt::Object::Create("Loaded");
   o->SetActive(false);
   auto* r = o->Add<rt::SpriteRenderer>();
   const rt::FieldInfo* field = rt::SpriteRenderer::StaticType().FindField("sprite");
   ASSERT_NE(field, nullptr);
-  ASSERT_EQ(field->codec->Read(rt::Value("red"), field->address(*r), {}), "");
+  ASSERT_EQ(field->read(*r, rt::Value("red"), {}), "");
   EXPECT_EQ(r->LocalBounds().size, glm::vec3(1, 1, 0));
-  ASSERT_EQ(field->codec->Read(rt::Value("nope"), field->address(*r), {}), "");
   test::ExpectErrors errors;
-  o->SetActive(true);
-  EXPECT_TRUE(errors.Saw("sprite nope is unknown, set on SpriteRenderer on Loaded"));
+  ASSERT_EQ(field->read(*r, rt::Value("nope"), {}), "");
+  EXPECT_TRUE(errors.Saw("sprite nope is unknown"));
   for (const char* name : {"mode", "size", "flipX", "flipY", "color", "sortingOrder", "cutByHoles"})
     EXPECT_NE(rt::SpriteRenderer::StaticType().FindField(name), nullptr) << name;
 }

@@ -1,0 +1,52 @@
+#pragma once
+/// The units that text is laid out in: a character with the marks that sit on it (a Thai
+/// consonant with its vowel and tone marks is one unit, drawn and measured together), and the
+/// rules for where a line may break between two of them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/core/color.h"
+#include "runtime/text/fonts.h"
+#include "runtime/text/markup.h"
+
+namespace rt::text {
+
+enum class ClusterKind : uint8_t {
+  Glyph,      // drawn
+  Space,      // advances; a line may break after it, and it hangs past the line's end
+  Newline,    // ends the line
+  Invisible,  // takes no room (zero-width space, soft hyphen); a line may break after it
+};
+
+struct Cluster {
+  std::string utf8;
+  char32_t base = 0;
+  ClusterKind kind = ClusterKind::Glyph;
+  Color color;
+  // Set by measuring (see text_layout.h), in ems.
+  FontFace face = FontFace::Main;
+  float advance = 0;
+  float kernBefore = 0;      // against the cluster before it, when both are glyphs of one face
+  bool breakBefore = false;  // a line may start here
+};
+
+/// Groups characters into clusters. Control characters other than the line break are dropped;
+/// a tab counts as a space and a no-break space as a glyph that must not be split from its
+/// neighbours.
+std::vector<Cluster> MakeClusters(const std::vector<StyledChar>& chars);
+
+/// Whether `c` joins the cluster before it (a combining mark, Thai vowel or tone mark).
+bool ExtendsCluster(char32_t c);
+
+/// Whether a line may break between two neighbouring clusters whose base characters are
+/// `before` and `after`: after a space, and between Thai, Korean or CJK characters, except
+/// after a Thai leading vowel, before a Thai trailing vowel or repetition mark, before closing
+/// and after opening punctuation. A space itself never starts a line.
+bool CanBreakBetween(char32_t before, char32_t after);
+
+/// Whether `c` belongs to a script written without spaces between words, where a line may
+/// break between any two characters.
+bool BreaksAnywhere(char32_t c);
+
+}  // namespace rt::text

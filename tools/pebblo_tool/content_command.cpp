@@ -1,0 +1,131 @@
+// pebblo-tool content: builds every scene and template, and resolves every name that content and
+// code use. Exits 1 on any miss, naming each; a name on the pending list is reported, not failed.
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "commands.h"
+#include "runtime/assets/content_names.h"
+#include "runtime/assets/resources.h"
+#include "runtime/assets/scene_loader.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/draw/sprite_frame.h"
+#include "runtime/runtime.h"
+
+namespace tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Template names below templates/, found recursively ("parts/button").
+std::vector<std::string> TemplateNames() {
+  std::vector<std::string> out;
+  fs::path root = rt::Resources::Root() / "templates";
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file() || it->path().extension() != ".yaml") continue;
+    fs::path rel = fs::relative(it->path(), root);
+    rel.replace_extension();
+    out.push_back(rel.generic_string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// assets/pending.yaml: kind -> names whose content is still to be made.
+std::map<std::string, std::set<std::string>> Pending() {
+  std::map<std::string, std::set<std::string>> out;
+  if (!rt::Resources::Exists("pending.yaml")) return out;
+  const rt::Value* doc = rt::Resources::LoadValue("pending.yaml");
+  if (!doc || !doc->AsMap()) return out;
+  for (auto& [kind, list] : *doc->AsMap())
+    if (auto* l = list.AsList())
+      for (auto& n : *l)
+        if (auto s = n.AsString()) out[kind].insert(*s);
+  return out;
+}
+
+bool Resolves(const rt::ContentName& n) {
+  switch (n.kind) {
+    case rt::ContentKind::Sprite:
+      return rt::Sprites::Find(n.name) != nullptr;
+    case rt::ContentKind::Sound:
+      return rt::Resources::Exists("sounds/" + n.name + ".ogg") ||
+             rt::Resources::Exists("sounds/" + n.name + ".wav");
+    case rt::ContentKind::Template:
+      return rt::SceneLoader::HasTemplate(n.name);
+    case rt::ContentKind::Scene:
+      return rt::SceneLoader::HasScene(n.name);
+    case rt::ContentKind::Text:
+      return true;  // checked by the localization tables' own check
+  }
+  return false;
+}
+
+int RunContent() {
+  std::vector<std::string> problems;
+  int sink = rt::log::AddSink([&](rt::log::Level level, std::string_view text) {
+    if (level == rt::log::Level::Error) problems.emplace_back(text);
+  });
+  rt::log::SetEchoToStderr(false);
+  rt::RuntimeOptions options;
+  options.headless = true;
+  options.seed = 1;
+  rt::Runtime::Start(options);
+  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
+
+  auto scenes = rt::SceneLoader::SceneNames();
+  for (const auto& name : scenes) {
+    rt::Engine::Reset();
+    rt::SceneLoader::Load(name);
+    rt::Engine::Steps(2);  // Awake, Start and a first frame of everything in it
+  }
+  auto templates = TemplateNames();
+  for (const auto& name : templates) {
+    rt::Engine::Reset();
+    rt::SceneLoader::Instantiate(name);
+    rt::Engine::Steps(2);
+  }
+
+  auto pending = Pending();
+  int waiting = 0;
+  for (const auto& n : rt::ContentNames::All()) {
+    bool listed = pending[rt::ContentNames::KindName(n.kind)].count(n.name) > 0;
+    bool ok = Resolves(n);
+    if (ok && listed) {
+      problems.push_back(fmt::format("pending.yaml: {} '{}' exists now; strike it from the list",
+                                     rt::ContentNames::KindName(n.kind), n.name));
+    } else if (!ok && listed) {
+      ++waiting;
+    } else if (!ok) {
+      problems.push_back(fmt::format("{} '{}' (needed by {}) does not exist",
+                                     rt::ContentNames::KindName(n.kind), n.name, n.declaredBy));
+    }
+  }
+  rt::Runtime::Stop();
+  rt::log::RemoveSink(sink);
+  rt::log::SetEchoToStderr(true);
+
+  for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+  std::printf("content: %zu scenes, %zu templates, %zu names (%d pending): %s\n", scenes.size(),
+              templates.size(), rt::ContentNames::All().size(), waiting,
+              problems.empty() ? "ok" : fmt::format("{} problems", problems.size()).c_str());
+  return problems.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+Command AddContentCommand(CLI::App& app) {
+  auto* sub = app.add_subcommand("content",
+                                 "Build every scene and template and resolve every name; exit 1 on a miss");
+  return {sub, [] { return RunContent(); }};
+}
+
+}  // namespace tool
