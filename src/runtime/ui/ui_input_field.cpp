@@ -8,6 +8,9 @@
 namespace rt {
 namespace {
 
+// The descendant whose label shows the text, when no label is given.
+constexpr const char* kLabelName = "Text";
+
 // Cuts well-formed text to at most `max` characters (0: no limit).
 std::string Cut(std::string text, int max) {
   if (max > 0) text.resize(utf8::Offset(text, static_cast<size_t>(max)));
@@ -19,6 +22,8 @@ std::string Cut(std::string text, int max) {
 RT_DESCRIBE(UiInputField, UiItem) {
   d.Field("text", &UiInputField::text_);
   d.Field("placeholder", &UiInputField::placeholder_);
+  d.Field("placeholderColor", &UiInputField::placeholderColor_);
+  d.Field("label", &UiInputField::label_);
   d.Field("maxLength", &UiInputField::maxLength_);
 }
 
@@ -28,7 +33,21 @@ void UiInputField::SetText(std::string_view text) {
   Replace(std::move(clean), end);
 }
 
-void UiInputField::SetPlaceholder(std::string text) { placeholder_ = std::move(text); }
+void UiInputField::SetPlaceholder(std::string text) {
+  placeholder_ = std::move(text);
+  Show();
+}
+
+void UiInputField::SetPlaceholderColor(const Color& c) {
+  placeholderColor_ = c;
+  Show();
+}
+
+void UiInputField::SetTextLabel(Label* label) {
+  label_ = label;
+  if (label) textColor_ = label->GetColor();
+  Show();
+}
 
 void UiInputField::SetMaxLength(int characters) {
   maxLength_ = std::max(0, characters);
@@ -51,6 +70,11 @@ void UiInputField::Awake() {
   // Text that a scene file set is cleaned like typed text.
   text_ = Cut(utf8::CleanTyped(text_), maxLength_);
   caret_ = Length();
+  if (label_.Empty())
+    if (Object* named = Obj().FindDeep(kLabelName, true); named && named != &Obj())
+      label_ = named->Get<Label>();
+  if (Label* label = label_.Get()) textColor_ = label->GetColor();
+  Show();
   Input::PointerDownAnywhere().Subscribe(this, [this](const PointerEventData& e) {
     if (e.target != &Obj()) Unfocus();
   });
@@ -113,7 +137,17 @@ void UiInputField::Replace(std::string text, size_t caret) {
   bool changed = text != text_;
   text_ = std::move(text);
   caret_ = std::min(caret, Length());
-  if (changed) onChanged.Raise(*this, text_);
+  if (!changed) return;
+  Show();
+  onChanged.Raise(*this, text_);
+}
+
+void UiInputField::Show() {
+  Label* label = label_.Get();
+  if (!label) return;
+  bool empty = text_.empty();
+  label->SetText(empty ? placeholder_ : text_);
+  label->SetColor(empty ? placeholderColor_ : textColor_);
 }
 
 }  // namespace rt

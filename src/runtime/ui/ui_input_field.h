@@ -4,12 +4,18 @@
 /// and End move it, and Enter submits the text and gives the focus up. A press anywhere else, or
 /// the field's deactivation, also takes the focus away.
 ///
+/// The field shows its text through a label: the one it is given, else the label of its
+/// descendant named "Text". While the text is empty the label shows the placeholder, in the
+/// placeholder colour; otherwise the text, in the colour the label had when the field woke.
+///
 /// Text is counted in characters (code points), never bytes, and holds no control characters.
 /// With a maximum length, typing stops there and longer text is cut.
 #include <string>
 #include <string_view>
 
+#include "runtime/core/color.h"
 #include "runtime/input/input.h"
+#include "runtime/text/label.h"
 #include "runtime/ui/ui_item.h"
 
 namespace rt {
@@ -21,9 +27,13 @@ class UiInputField : public UiItem, public TextReceiver {
   /// Cleans and cuts the text to the maximum length and puts the caret at its end; raises
   /// `onChanged` when the text changed.
   void SetText(std::string_view text);
-  /// Shown, greyed, while the text is empty.
+  /// Shown while the text is empty.
   const std::string& Placeholder() const { return placeholder_; }
   void SetPlaceholder(std::string text);
+  const Color& PlaceholderColor() const { return placeholderColor_; }
+  void SetPlaceholderColor(const Color& c);
+  Label* TextLabel() const { return label_.Get(); }
+  void SetTextLabel(Label* label);
   /// In characters; 0 means no limit.
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int characters);
@@ -49,9 +59,13 @@ class UiInputField : public UiItem, public TextReceiver {
  private:
   size_t Length() const;
   void Replace(std::string text, size_t caret);
+  void Show();
 
   std::string text_;
   std::string placeholder_;
+  Color placeholderColor_{0.5f, 0.5f, 0.5f, 1};
+  Ref<Label> label_;
+  Color textColor_ = Color::White();
   int maxLength_ = 0;
   size_t caret_ = 0;
 };

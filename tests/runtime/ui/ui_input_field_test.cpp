@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/text/label.h"
 #include "runtime/ui/ui_fixture.h"
 #include "runtime/ui/ui_input_field.h"
 
@@ -113,6 +114,28 @@ TEST_F(InputFields, APressElsewhereOrDeactivationTakesTheFocusAway) {
   Tap(0, 0);
   field->Focus();
   EXPECT_FALSE(field->IsFocused()) << "a field that is not interactable takes no focus";
+}
+
+TEST_F(InputFields, ItsLabelShowsThePlaceholderWhileEmptyAndTheTextOtherwise) {
+  const rt::Color ink{0.1f, 0.2f, 0.3f, 1}, hint{0.6f, 0.6f, 0.6f, 0.5f};
+  Object* o = Box("named", {0, 2, 0}, {4, 1});
+  o->SetActive(false);
+  auto* label = Object::Create("Text", Object::Create("frame", o))->Add<rt::Label>();
+  label->SetColor(ink);
+  auto* named = o->Add<UiInputField>();
+  named->SetPlaceholder("Your name");
+  named->SetPlaceholderColor(hint);
+  o->SetActive(true);
+  EXPECT_EQ(named->TextLabel(), label) << "found by name among the descendants";
+  EXPECT_EQ(label->Text(), "Your name");
+  EXPECT_EQ(label->GetColor(), hint);
+  Tap(0, 2);
+  Type("Pim");
+  EXPECT_EQ(label->Text(), "Pim");
+  EXPECT_EQ(label->GetColor(), ink);
+  for (int i = 0; i < 3; ++i) Press(Key::Backspace);
+  EXPECT_EQ(label->Text(), "Your name");
+  EXPECT_EQ(label->GetColor(), hint);
 }
 
 }  // namespace
