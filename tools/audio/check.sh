@@ -11,6 +11,7 @@
 #   - the ten combo sounds rise in pitch from combo1 to combo10, on notes of C major.
 # Prints a table and exits non-zero on any failure. Needs sox with its Ogg formats.
 set -euo pipefail
+# shellcheck source=tools/audio/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 require_programs sox:sox soxi:sox
 require_sox_ogg
@@ -33,6 +34,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The names the game asks for, from the list in the sources' README.
+# shellcheck disable=SC2016 # the backquotes are the README's, not a command
 mapfile -t listed < <(sed -n 's/^| `\([^`]*\)` |.*/\1/p' "$audio_src/README.md")
 ((${#listed[@]} > 0)) || fail "no sound names found in assets/audio_src/README.md"
 for n in "${listed[@]}"; do
@@ -156,7 +158,7 @@ else
 fi
 
 total="$(du -cb "$sounds_dir"/*.ogg | tail -1 | cut -f1)"
-printf 'total size: %.1f MB in %d files\n' "$(awk -v b="$total" 'BEGIN { print b / 1e6 }')" "$(ls "$sounds_dir"/*.ogg | wc -l)"
+printf 'total size: %.1f MB in %d files\n' "$(awk -v b="$total" 'BEGIN { print b / 1e6 }')" "$(find "$sounds_dir" -name "*.ogg" | wc -l)"
 if ((failures > 0)); then
   echo "$failures failure(s)"
   exit 1

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # the settings are read by the scripts that source this
 # Shared settings and functions of the sound scripts (sourced by render.sh and check.sh).
 #
 # Levels are measured with sox `stats`: an effect's level is its loudest 50 ms window

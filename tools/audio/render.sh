@@ -11,6 +11,7 @@
 # and the sox recipes in synth.txt. The same sources give the same files, byte for byte.
 # Only re-rendering needs these programs; building the game uses the committed Ogg files.
 set -euo pipefail
+# shellcheck source=tools/audio/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 require_programs abc2midi:abcmidi fluidsynth:fluidsynth sox:sox soxi:sox oggenc:vorbis-tools
