@@ -66,8 +66,8 @@ TEST_F(Diagnostics, AnEUPlayerWithoutConsentIsNeitherAssertedNorReported) {
 
 TEST_F(Diagnostics, PlainLinesNeedTheLocalLogButAlwaysReachTheReporter) {
   int infos = 0;
-  int sink =
-      rt::log::AddSink([&](rt::log::Level l, std::string_view) { infos += l == rt::log::Level::Info; });
+  int sink = rt::log::AddSink(
+      [&](rt::log::Level l, std::string_view text) { infos += l == rt::log::Level::Info && text == "loud"; });
   Debugger::Log("quiet");
   Debugger::SetEnableLocalLog(true);
   Debugger::Log("loud");
