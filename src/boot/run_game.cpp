@@ -8,6 +8,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/time.h"
 #include "runtime/draw/sprite_frame.h"
+#include "runtime/input/sdl_events.h"
 #include "runtime/window/game_loop.h"
 #include "runtime/window/window.h"
 
@@ -53,6 +54,9 @@ int RunGame(const Options& options, volatile std::sig_atomic_t& quit) {
   // An interrupt or a termination ends the game as closing the window does.
   rt::LoopOptions loop;
   loop.stopRequested = [&quit] { return quit != 0; };
+  loop.onEvent = [&window](const SDL_Event& e) {
+    rt::PushSdlEvent(e, [&window](glm::vec2 p) { return window->ToScreen(p); });
+  };
   rt::GameLoop::Run(*window, loop);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"
+#include "runtime/input/input.h"
 #include "runtime/services/http_client.h"
 #include "runtime/services/random.h"
 #include "runtime/store/prefs.h"
@@ -49,6 +50,7 @@ void Runtime::Stop() {
   for (int id : s.hooks) Engine::RemovePhaseHook(id);
   s.hooks.clear();
   Http::Reset();
+  Input::Reset();
   if (s.started) {
     Prefs::Close();
     Audio::Close();
