@@ -13,6 +13,7 @@
 #include "runtime/draw/offscreen_canvas.h"
 #include "runtime/draw/png_file.h"
 #include "runtime/draw/sprite_frame.h"
+#include "runtime/input/sdl_events.h"
 #include "runtime/window/game_loop.h"
 #include "runtime/window/window.h"
 #include "shot_registry.h"
@@ -81,6 +82,7 @@ int ShowInWindow(const ShotSpec& spec, std::optional<glm::ivec2> size, int64_t f
     if (spec.overlay) spec.overlay();
   };
   loop.onEvent = [&](const SDL_Event& e) {
+    rt::PushSdlEvent(e, [&](glm::vec2 p) { return window->ToScreen(p); });
     if (e.type != SDL_MOUSEBUTTONDOWN) return;
     glm::vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
     if (auto game = window->ToScreen(at))

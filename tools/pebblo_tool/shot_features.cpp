@@ -15,8 +15,10 @@
 #include "runtime/draw/mask.h"
 #include "runtime/draw/sprite_renderer.h"
 #include "runtime/draw/texture.h"
+#include "runtime/input/collider.h"
 #include "runtime/text/label.h"
 #include "runtime/tween/tween.h"
+#include "runtime/ui/ui_item.h"
 #include "shot_registry.h"
 
 namespace tool {
@@ -216,6 +218,23 @@ void BuildText(Object* root) {
   label->SetOutline(Color::FromHex(0x1b2a4a), 0.12f);
 }
 
+// The shelf's gems answer a tap: the tapped one turns pale, so a click can be seen landing.
+void MakeTappable(Object* root) {
+  for (size_t i = 0; i < DemoGems().size(); ++i) {
+    Object* gem = root->Find("Plain" + std::to_string(i));
+    if (!gem) continue;
+    gem->Add<rt::BoxCollider>()->SetSize({1.3f, 1.3f});
+    auto* item = gem->Add<rt::UiItem>();
+    rt::Ref<SpriteRenderer> look(gem->Get<SpriteRenderer>());
+    item->onClick.Subscribe(item, [look, name = gem->Name()](rt::UiItem&) {
+      bool pale = look->GetColor().a < 1;
+      look->SetColor(pale ? Color::White() : Color{1, 1, 1, 0.35f});
+      fmt::print("tapped {}\n", name);
+      std::fflush(stdout);
+    });
+  }
+}
+
 void BuildFeatures() {
   if (!LoadDemoAtlas(false)) return;
   auto* main = MakeCamera("MainCamera", {0, 0, -10}, kViewHalfHeight, 0,
@@ -233,6 +252,7 @@ void BuildFeatures() {
   BuildRenderToTexture(root);
   BuildInset();
   BuildText(root);
+  MakeTappable(root);
 }
 
 /// Immediate overlays: a frame round the inset camera and the clip mask, and a cross-hair.
