@@ -34,6 +34,41 @@ for atlas in ui characters backgrounds effects; do
   echo "$out/ui_$atlas.png"
 done
 
+# Every sliced sprite of the kit stretched to a wide and a tall size, cut by its border as the game
+# cuts it, so that corners that smear or middles that band show up.
+slice9() {  # slice9 PNG L B R T WIDTH HEIGHT OUT (border in pixels)
+  src=$1 l=$2 b=$3 r=$4 t=$5 W=$6 H=$7 dst=$8
+  w=$(identify -format %w "$src"); h=$(identify -format %h "$src")
+  mw=$((w - l - r)); mh=$((h - t - b)); tw=$((W - l - r)); th=$((H - t - b))
+  [ "$tw" -gt 0 ] && [ "$th" -gt 0 ] && [ "$mw" -gt 0 ] && [ "$mh" -gt 0 ] || return 0
+  d=$(mktemp -d)
+  row() {  # row Y HEIGHT TARGET_HEIGHT NAME
+    convert "$src" -crop "${l}x$2+0+$1" +repage -resize "${l}x$3!" "$d/a.png"
+    convert "$src" -crop "${mw}x$2+$l+$1" +repage -resize "${tw}x$3!" "$d/b.png"
+    convert "$src" -crop "${r}x$2+$((w - r))+$1" +repage -resize "${r}x$3!" "$d/c.png"
+    convert "$d/a.png" "$d/b.png" "$d/c.png" +append "$d/$4.png"
+  }
+  row 0 "$t" "$t" top; row "$t" "$mh" "$th" mid; row $((h - b)) "$b" "$b" bottom
+  convert "$d/top.png" "$d/mid.png" "$d/bottom.png" -append "$dst"
+  rm -rf "$d"
+}
+tmp=$(mktemp -d)
+sed -n 's/^  \([a-z0-9_]*\): { border: \[\([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)\] }.*/\1 \2 \3 \4 \5/p' \
+  "$root/assets/art/ui/atlas.yaml" | while read -r name l b r t; do
+  for png in "$cache/ui/$name.png" "$cache/ui/${name}"_*.png; do
+    [ -f "$png" ] || continue
+    n=$(basename "$png" .png)
+    case "$n" in button_pressed_*) [ "$name" = button ] && continue ;; esac
+    w=$(identify -format %w "$png"); h=$(identify -format %h "$png")
+    slice9 "$png" "$l" "$b" "$r" "$t" $((w * 5 / 2)) "$h" "$tmp/${n}_wide.png"
+    slice9 "$png" "$l" "$b" "$r" "$t" $((w * 3 / 2)) $((h * 2)) "$tmp/${n}_tall.png"
+  done
+done
+montage -label '%t' "$tmp"/*.png -background "$board" -fill white -font "$font" -pointsize 12 \
+  -geometry '460x260>+8+6' -tile 6x "$out/ui_sliced.png"
+rm -rf "$tmp"
+echo "$out/ui_sliced.png"
+
 # The cast put together from its parts, in each pose, so that the rig can be checked: every part
 # is drawn in its character's frame and its viewBox says where it sits in that frame.
 chars="$root/assets/art/characters"
