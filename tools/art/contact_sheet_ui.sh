@@ -102,6 +102,9 @@ tovik_sad tovik_shadow tovik_wing_left tovik_wing_right tovik_body tovik_eyes_sa
 flurry_idle flurry_shadow flurry_arm_left flurry_arm_right flurry_body flurry_eyes_open flurry_mouth_smile
 flurry_happy flurry_shadow flurry_arm_left flurry_arm_right flurry_body flurry_eyes_happy flurry_mouth_grin
 flurry_sad flurry_shadow flurry_arm_left flurry_arm_right flurry_body flurry_eyes_sad flurry_mouth_sad
+pip_idle pip_shadow pip_body pip_flipper_left pip_flipper_right pip_eyes_open pip_mouth_smile
+pip_happy pip_shadow pip_body pip_flipper_left pip_flipper_right pip_eyes_happy pip_mouth_grin
+pip_sad pip_shadow pip_body pip_flipper_left pip_flipper_right pip_eyes_sad pip_mouth_sad
 POSES
 montage -label '%t' "$tmp"/*.png -background "$board" -fill white -font "$font" -pointsize 12 \
   -geometry '+8+6' -tile 5x "$out/ui_poses.png"
