@@ -2,6 +2,7 @@
 # Contact sheets of the screen art (ui, characters, backgrounds, effects) at play size on the
 # board's dark blue, once in colour and once in grey, written to build/contact/.
 # Run after building the assets: cmake --build --preset release --target pebblo_assets
+# Needs ImageMagick (apt-get install -y imagemagick).
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 preset=${1:-release}
@@ -35,7 +36,8 @@ for atlas in ui characters backgrounds effects; do
 done
 
 # Every sliced sprite of the kit stretched to a wide and a tall size, cut by its border as the game
-# cuts it, so that corners that smear or middles that band show up.
+# cuts it, so that corners that smear or middles that band show up. The kit is drawn at 100
+# pixels a unit, so its borders in SVG pixels are picture pixels too.
 slice9() {  # slice9 PNG L B R T WIDTH HEIGHT OUT (border in pixels)
   src=$1 l=$2 b=$3 r=$4 t=$5 W=$6 H=$7 dst=$8
   w=$(identify -format %w "$src"); h=$(identify -format %h "$src")
