@@ -28,12 +28,26 @@ sheet() {
     return 1
   fi
   local tag=$atlas
-  [ "$glob" != "*" ] && tag=${atlas}_$(echo "$glob" | tr -c 'a-z0-9_\n' '_')
-  montage -background '#1d4a97' -fill white -pointsize 11 -label '%t' \
-    -resize 82% "${files[@]}" -tile "${columns}x" -geometry +8+8 "$out/board_$tag.png"
-  convert "$out/board_$tag.png" -colorspace Gray "$out/board_${tag}_grey.png"
-  echo "$out/board_$tag.png"
-  echo "$out/board_${tag}_grey.png"
+  [ "$glob" != "*" ] && tag=${atlas}_$(echo "$glob" | sed 's/[^a-z0-9]\{1,\}/_/g; s/^_//; s/_$//')
+  # Pictures up to a cell and a bit share one sheet; the few multi-cell ones get their own, so
+  # that every tile keeps its play size.
+  local small=() large=()
+  for f in "${files[@]}"; do
+    read -r w h < <(identify -format '%w %h' "$f")
+    if [ "$w" -gt 160 ] || [ "$h" -gt 160 ]; then large+=("$f"); else small+=("$f"); fi
+  done
+  local part
+  for part in small large; do
+    local -n list=$part
+    [ ${#list[@]} -eq 0 ] && continue
+    local name=board_$tag box="124x124>"
+    [ $part = large ] && name=${name}_large box="364x364>"
+    montage -background '#1d4a97' -fill white -pointsize 11 -label '%t' \
+      -resize 82% "${list[@]}" -tile "${columns}x" -geometry "$box+8+8" "$out/$name.png"
+    convert "$out/$name.png" -colorspace Gray "$out/${name}_grey.png"
+    echo "$out/$name.png"
+    echo "$out/${name}_grey.png"
+  done
 }
 
 if [ $# -ge 1 ]; then
