@@ -21,7 +21,8 @@ constexpr int kMaxPixelsPerUnit = 1000;
 std::string ReadName(const std::filesystem::path& file, const YAML::Node& node, const char* what) {
   if (!node.IsScalar()) Fail(file, node, fmt::format("{} must be a name", what));
   auto name = node.as<std::string>();
-  if (!IsValidName(name)) Fail(file, node, fmt::format("{} '{}' may hold only a-z, 0-9 and _", what, name));
+  if (!IsValidName(name))
+    Fail(file, node, fmt::format("{} '{}' may hold only letters, digits and _", what, name));
   return name;
 }
 
@@ -109,7 +110,8 @@ void ReadTop(AtlasConfig& config, const YAML::Node& root) {
 bool IsValidName(const std::string& name) {
   if (name.empty()) return false;
   for (char c : name)
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+      return false;
   return true;
 }
 

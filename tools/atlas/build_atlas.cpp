@@ -99,7 +99,8 @@ nlohmann::ordered_json SpriteJson(const Placement& at, const Entry& e, const Spr
 int BuildAtlas(const AtlasJob& job) {
   const std::string atlas = job.folder.filename().string();
   if (!IsValidName(atlas))
-    throw AtlasError(fmt::format("{}: an atlas name may hold only a-z, 0-9 and _", job.folder.string()));
+    throw AtlasError(
+        fmt::format("{}: an atlas name may hold only letters, digits and _", job.folder.string()));
   const AtlasConfig config = ReadAtlasConfig(job.folder);
   const std::vector<std::string> drawings = DrawingsIn(job.folder);
 

@@ -55,7 +55,7 @@ void Rasterise(const RasterJob& job) {
   const std::string shown = job.svg.string();
   const std::string drawing = job.svg.stem().string();
   if (!IsValidName(drawing))
-    throw AtlasError(fmt::format("{}: a sprite name may hold only a-z, 0-9 and _", shown));
+    throw AtlasError(fmt::format("{}: a sprite name may hold only letters, digits and _", shown));
   AtlasConfig config = ReadAtlasConfig(job.svg.parent_path());
   const std::vector<Picture> pictures = PicturesOf(config, drawing);
   const std::string zoom = fmt::format("{}", config.Zoom());

@@ -160,7 +160,7 @@ TEST_F(AtlasFolder, RefusesWhatTheAtlasFileGetsWrong) {
       {"aliases: { gem: gem }\n", "alias 'gem' has the name of a sprite"},
       {"aliases: { other: nothing }\n", "alias 'other' points at 'nothing'"},
       {"aliases: { a: b, b: a }\n", "goes round in a circle"},
-      {"aliases: { \"Big Name\": gem }\n", "may hold only a-z"},
+      {"aliases: { \"Big Name\": gem }\n", "may hold only letters, digits and _"},
       {"variants: { ghost: [red] }\n", "variants of 'ghost', which has no SVG"},
   };
   for (const Case& c : cases) {
