@@ -33,7 +33,7 @@ sheet() {
   # that every tile keeps its play size.
   local small=() large=()
   for f in "${files[@]}"; do
-    read -r w h < <(identify -format '%w %h' "$f")
+    read -r w h < <(identify -format '%w %h\n' "$f")
     if [ "$w" -gt 160 ] || [ "$h" -gt 160 ]; then large+=("$f"); else small+=("$f"); fi
   done
   local part
