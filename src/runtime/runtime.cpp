@@ -5,6 +5,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"
 #include "runtime/input/input.h"
+#include "runtime/services/clock.h"
 #include "runtime/services/http_client.h"
 #include "runtime/services/random.h"
 #include "runtime/store/prefs.h"
@@ -39,6 +40,8 @@ void Runtime::Start(const RuntimeOptions& options) {
   } else {
     Random::SeedAllFromSystem();
   }
+  // A fake clock (tests, play-tests) moves with the steps; the real one ignores this.
+  s.hooks.push_back(Engine::AddPhaseHook(Phase::Input, [] { Clocks::AdvanceRealTime(time::kStep); }));
   s.hooks.push_back(Engine::AddPhaseHook(Phase::Input, [] { Http::Poll(); }));
   s.hooks.push_back(Engine::AddPhaseHook(Phase::Late, [] { Audio::Update(time::kStep); }));
   s.hooks.push_back(Engine::AddPhaseHook(Phase::Saving, [] { Prefs::Commit(); }));

@@ -95,6 +95,8 @@ class Event {
         l->fn(args...);
       } catch (const std::exception& e) {
         log::Error("an event listener failed: {}", e.what());
+      } catch (...) {
+        log::Error("an event listener failed: unknown exception");
       }
     }
     Compact(*state_);

@@ -1,6 +1,7 @@
 #include "runtime/core/timer.h"
 
 #include "runtime/core/component.h"
+#include "runtime/core/engine.h"
 
 namespace rt {
 namespace {
@@ -27,7 +28,7 @@ TimedCall After(double seconds, std::function<void()> fn, Component* owner) {
 
 TimedCall AfterFrames(int frames, std::function<void()> fn, Component* owner) {
   if (frames <= 0) {
-    fn();
+    Engine::Guard("a timed call", fn);
     return TimedCall();
   }
   return TimedCall(Start(CoAfterFrames(frames, std::move(fn)), owner));

@@ -1,6 +1,7 @@
 #include "runtime/core/value.h"
 
 #include <charconv>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -23,6 +24,9 @@ std::optional<bool> Value::AsBool() const {
 std::optional<int64_t> Value::AsInt() const {
   if (auto i = std::get_if<int64_t>(&data_)) return *i;
   if (auto d = std::get_if<double>(&data_)) {
+    // Only a whole number that an int64 can hold; casting anything else is undefined.
+    constexpr double kLimit = 9223372036854775807.0;
+    if (!std::isfinite(*d) || *d < -kLimit || *d >= kLimit) return std::nullopt;
     if (*d == static_cast<double>(static_cast<int64_t>(*d))) return static_cast<int64_t>(*d);
     return std::nullopt;
   }

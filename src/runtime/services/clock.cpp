@@ -11,7 +11,6 @@ using std::chrono::steady_clock;
 using std::chrono::system_clock;
 
 struct State {
-  double gameTime = 0;
   steady_clock::time_point realStart = steady_clock::now();
   std::optional<seconds> fixedOffset;
 
@@ -34,12 +33,6 @@ system_clock::time_point FakeNow(const State& s) {
 }
 
 }  // namespace
-
-double Clocks::GameTime() { return S().gameTime; }
-
-void Clocks::AdvanceGameTime(double seconds) {
-  if (seconds > 0) S().gameTime += seconds;
-}
 
 double Clocks::RealTime() {
   const State& s = S();

@@ -33,11 +33,7 @@ class Clocks {
  public:
   using TimePoint = std::chrono::system_clock::time_point;
 
-  /// Seconds of game time: the sum of every `AdvanceGameTime` since the last `Reset`.
-  static double GameTime();
-  /// Called by the frame loop once for each fixed step, in real and fake mode alike. A negative step
-  /// is ignored: game time never runs backwards.
-  static void AdvanceGameTime(double seconds);
+  // Game time is the frame loop's own (`rt::time::Now()`); these clocks are the outside ones.
 
   /// Seconds of real time since start-up (since the last `Reset` or `UseFake`).
   static double RealTime();

@@ -68,14 +68,17 @@ void Goto(TweenRecord& r, double t);
 // Forward, the parts that have begun are played in the order they were put in. Backward (a yoyo
 // loop), they are played in reverse order, each back towards its own start.
 void SequenceGoto(SequenceRecord& seq, double pos, bool forward) {
+  // A callback may touch the sequence, so each part is looked up afresh by its index.
   size_t n = seq.items.size();
-  for (size_t k = 0; k < n; ++k) {
-    SequenceItem& item = seq.items[forward ? k : n - 1 - k];
+  for (size_t k = 0; k < n && k < seq.items.size(); ++k) {
+    size_t i = forward ? k : n - 1 - k;
+    SequenceItem& item = seq.items[i];
     bool reached = pos + 1e-9 >= item.at;
     if (!item.child) {
       if (forward && reached && !item.fired) {
         item.fired = true;
-        Fire(item.callback);
+        TweenCallback cb = item.callback;
+        Fire(cb);
       }
       continue;
     }
@@ -83,12 +86,14 @@ void SequenceGoto(SequenceRecord& seq, double pos, bool forward) {
     if (!c || c->killed) continue;
     if (c->hasTarget && !c->target.Alive()) continue;
     if (forward ? !reached : !c->started) continue;
+    double at = item.at;
     double full = c->FullInSequence();
-    Goto(*c, std::clamp(pos - item.at, 0.0, full));
-    if (forward && !item.fired && pos + 1e-9 >= item.at + full) {
-      item.fired = true;
+    Goto(*c, std::clamp(pos - at, 0.0, full));
+    if (forward && !seq.items[i].fired && pos + 1e-9 >= at + full) {
+      seq.items[i].fired = true;
       c->complete = true;
-      Fire(c->onComplete);
+      TweenCallback cb = c->onComplete;
+      Fire(cb);
       WakeWaiters(*c);
     }
   }
@@ -117,6 +122,7 @@ void Goto(TweenRecord& r, double t) {
     r.Startup();
     Fire(r.onStart);
   }
+  if (r.killed || (r.complete && !r.completing)) return;  // OnStart ended it
   auto* seq = AsSequence(&r);
   int loop = 0;
   double p = 1;
@@ -148,13 +154,30 @@ void Goto(TweenRecord& r, double t) {
   Fire(r.onUpdate);
 }
 
+// Callbacks are quiet while it lives, also when a setter throws on the way.
+struct Silence {
+  explicit Silence(bool on) : on_(on) {
+    if (on_) ++S().silent;
+  }
+  ~Silence() {
+    if (on_) --S().silent;
+  }
+  Silence(const Silence&) = delete;
+  Silence& operator=(const Silence&) = delete;
+  bool on_;
+};
+
 void CompleteNow(TweenRecord& r, bool withCallbacks) {
-  if (r.killed || r.complete || r.Endless()) return;
-  if (!withCallbacks) ++S().silent;
-  Goto(r, r.Full());
-  r.complete = true;
-  Fire(r.onComplete);
-  if (!withCallbacks) --S().silent;
+  // A callback fired on the way (its own OnUpdate) may complete the tween again: once is enough.
+  if (r.killed || r.complete || r.completing || r.Endless()) return;
+  r.completing = true;
+  {
+    Silence quiet(!withCallbacks);
+    Goto(r, r.Full());
+    if (r.killed) return;  // a callback on the way killed it: it fires nothing more
+    r.complete = true;
+    Fire(r.onComplete);
+  }
   WakeWaiters(r);
   if (r.autoKill) MarkKilled(r);
 }
@@ -325,6 +348,7 @@ void TweenEngine::Update() {
         r->started = true;
         r->Startup();
         Fire(r->onStart);
+        if (r->killed || r->complete) return;  // OnStart ended it
       }
       double t = r->elapsed - r->delay;
       if (!r->Endless() && t + 1e-6 >= r->Full()) {
@@ -459,6 +483,10 @@ TweenRecord* Editable(uint32_t index, uint32_t serial) {
 SequenceRecord* EditableSequence(uint32_t index, uint32_t serial) {
   auto* seq = AsSequence(Editable(index, serial));
   if (!seq && Find(index, serial)) log::Warning("a sequence operation was used on a plain tween");
+  if (seq && seq->started) {
+    log::Warning("a sequence that has begun to play cannot be changed");
+    return nullptr;
+  }
   return seq;
 }
 
@@ -666,7 +694,6 @@ Tween Path(std::function<glm::vec3()> get, std::function<void(const glm::vec3&)>
   rec->set = std::move(set);
   rec->points = std::move(points);
   rec->duration = std::max(0.0f, seconds);
-  rec->ease = Ease::Linear;
   if (target) {
     rec->target = target;
     rec->hasTarget = true;

@@ -37,6 +37,7 @@ struct TweenRecord {
   bool started = false;
   bool playing = true;
   bool complete = false;
+  bool completing = false;  // inside CompleteNow
   bool killed = false;
   bool fresh = false;  // made during the tween phase: first update on the next step
   bool inSequence = false;

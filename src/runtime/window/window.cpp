@@ -1,5 +1,7 @@
 #include "runtime/window/window.h"
 
+#include <string_view>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -33,6 +35,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::Error("the window cannot be opened: {}", SDL_GetError());
+    return nullptr;
+  }
+  // Without a display SDL falls back to drivers that show nothing; a window nobody can see is
+  // no window, unless those drivers were asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool invisible = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+  if (invisible && !(asked && std::string_view(asked) == driver)) {
+    log::Warning("no display to open a window on");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "runtime/core/recorder.h"
 #include "runtime/core/task.h"
 #include "runtime/tween/tween.h"
@@ -103,4 +105,12 @@ TEST_F(FrameOrder, AWrongArgumentTypeIsAnErrorNamingTheMessage) {
   test::ExpectErrors expect;
   o->SendMessage("Ping", 42);
   EXPECT_TRUE(expect.Saw("message Ping to Recorder on o wants another argument type"));
+}
+
+TEST(ValueNumbers, OnlyWholeNumbersAnInt64HoldsReadAsIntegers) {
+  EXPECT_EQ(rt::Value(3.0).AsInt(), 3);
+  EXPECT_EQ(rt::Value(1e30).AsInt(), std::nullopt);
+  EXPECT_EQ(rt::Value(-1e30).AsInt(), std::nullopt);
+  EXPECT_EQ(rt::Value(2.5).AsInt(), std::nullopt);
+  EXPECT_EQ(rt::Value(std::numeric_limits<double>::quiet_NaN()).AsInt(), std::nullopt);
 }

@@ -66,15 +66,6 @@ TEST_F(ClocksTest, SettingTheWallClockLeavesRealTimeAlone) {
   EXPECT_EQ(Clocks::RealTime(), 12.0);
 }
 
-TEST_F(ClocksTest, GameTimeRunsInEveryModeAndNeverBackwards) {
-  Clocks::AdvanceGameTime(0.5);
-  Clocks::UseFake(kLeapDay);
-  Clocks::AdvanceGameTime(0.25);
-  Clocks::AdvanceGameTime(-1);
-  EXPECT_EQ(Clocks::GameTime(), 0.75);
-  EXPECT_EQ(Clocks::RealTime(), 0.0);  // game steps do not move the real clocks
-}
-
 TEST_F(ClocksTest, RealModeReadsTheSystem) {
   EXPECT_FALSE(Clocks::IsFake());
   double before = Clocks::RealTime();
@@ -120,12 +111,10 @@ TEST_F(ClocksTest, FixedOffsetOverridesTzUntilCleared) {
 TEST_F(ClocksTest, ResetGoesBackToRealClocks) {
   Clocks::UseFake(kLeapDay);
   Clocks::AdvanceRealTime(100);
-  Clocks::AdvanceGameTime(100);
   Clocks::SetUtcOffset(2h);
   setenv("TZ", "UTC0", 1);
   Clocks::Reset();
   EXPECT_FALSE(Clocks::IsFake());
   EXPECT_LT(Clocks::RealTime(), 100);
-  EXPECT_EQ(Clocks::GameTime(), 0.0);
   EXPECT_EQ(Clocks::LocalNow().utcOffset, 0s);
 }

@@ -273,3 +273,55 @@ TEST_F(Tweens, ASetterThatFailsKillsItsTweenAndTheOthersGoOn) {
   EXPECT_TRUE(expect.Saw("tween failed"));
   EXPECT_FLOAT_EQ(x.v, 1);
 }
+
+TEST_F(Tweens, ATweenMayCompleteOrKillItselfFromAnyOfItsCallbacks) {
+  struct Case {
+    const char* name;
+    std::function<void(Tween&)> wire;
+    float expect;
+  };
+  // Each case ends its own tween from inside one of its callbacks.
+  std::vector<Case> cases = {
+      {"complete from OnUpdate", [](Tween& t) { t.OnUpdate([&t] { t.Complete(); }); }, 10},
+      {"complete from OnStart", [](Tween& t) { t.OnStart([&t] { t.Complete(); }); }, 10},
+      {"kill from OnStart", [](Tween& t) { t.OnStart([&t] { t.Kill(); }); }, 0},
+  };
+  for (auto& c : cases) {
+    rt::Engine::Reset();
+    Value x;
+    int completions = 0;
+    Tween t = x.To(10, 1).OnComplete([&] { ++completions; });
+    c.wire(t);
+    Step(3);
+    EXPECT_FLOAT_EQ(x.v, c.expect) << c.name;
+    EXPECT_EQ(completions, c.expect == 10 ? 1 : 0) << c.name;
+    EXPECT_FALSE(t.IsActive()) << c.name;
+  }
+}
+
+TEST_F(Tweens, AFailedSilentCompletionLeavesTheOtherTweensHeard) {
+  rt::Ref<Object> gone(Object::Create("gone"));
+  Tween broken = tween::To([] { return 0.0f; }, [gone](float v) { gone->SetLocalPosition({v, 0, 0}); }, 1, 1);
+  Object::Destroy(gone.Get());
+  Step();
+  {
+    test::ExpectErrors expect;
+    broken.Complete(false);  // its setter throws on the way to the end
+    EXPECT_TRUE(expect.Saw("tween failed"));
+  }
+  Value x;
+  bool heard = false;
+  x.To(1, 0.1f).OnComplete([&] { heard = true; });
+  Step(10);
+  EXPECT_TRUE(heard) << "completions still fire afterwards";
+}
+
+TEST_F(Tweens, ASequenceThatHasBegunCannotBeChangedFromItsOwnCallback) {
+  Value x;
+  Tween s = tween::Sequence();
+  s.AppendCallback([&] { s.Append(x.To(5, 0.1f)); }).AppendInterval(0.5f);
+  test::ExpectErrors expect;
+  Step(2);
+  EXPECT_EQ(expect.Warnings().size(), 1u);
+  EXPECT_FLOAT_EQ(s.Duration(), 0.5f) << "refused, not appended while it plays";
+}
