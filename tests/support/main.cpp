@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 
 namespace {
@@ -20,5 +21,8 @@ class NoEngineErrors : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new NoEngineErrors);
-  return RUN_ALL_TESTS();
+  int result = RUN_ALL_TESTS();
+  // Whatever a test left alive goes now, before the statics it refers to are torn down.
+  rt::Engine::Reset();
+  return result;
 }

@@ -8,7 +8,13 @@
 #include <glm/vec4.hpp>
 
 #include "demo_atlas.h"
+#include "runtime/anim/animator.h"
+#include "runtime/anim/sprite_animator.h"
+#include "runtime/assets/scene_loader.h"
+#include "runtime/assets/value_io.h"
+#include "runtime/core/describe.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/camera.h"
 #include "runtime/draw/immediate.h"
@@ -218,6 +224,64 @@ void BuildText(Object* root) {
   label->SetOutline(Color::FromHex(0x1b2a4a), 0.12f);
 }
 
+// What moves: a frame clip, a keyframed bob, sparkles and a scrolling strip, written as a scene
+// file would write them.
+constexpr const char* kMotion = R"(
+name: Motion
+children:
+  - name: Strip
+    position: [0, 5.5, 1]
+    components:
+      - type: MeshRenderer
+        sprite: ice_tile
+        uvScroll: [0.4, 0]
+        vertices:
+          - {position: [-4.4, -0.32, 0], uv: [0, 1]}
+          - {position: [4.4, -0.32, 0], uv: [9, 1]}
+          - {position: [4.4, 0.32, 0], uv: [9, 0]}
+          - {position: [-4.4, 0.32, 0], uv: [0, 0]}
+        triangles: [0, 1, 2, 0, 2, 3]
+  - name: Sparkles
+    position: [-3.3, 4.3, -2]
+    components:
+      - type: ParticleSystem
+        sprite: gem_yellow
+        rateOverTime: 14
+        startLifetime: [0.6, 1.2]
+        startSpeed: [0.6, 1.4]
+        startSize: [0.12, 0.3]
+        shape: circle
+        shapeRadius: 0.6
+        gravity: [0, -0.6, 0]
+        blend: additive
+)";
+
+void BuildMotion(Object* root) {
+  rt::ParseResult parsed = rt::ParseYaml(kMotion, "features motion");
+  if (!parsed.value) {
+    rt::log::Error("{}", parsed.error);
+    return;
+  }
+  rt::SceneLoader::BuildObject(*parsed.value, root);
+  // The last shelf gem cycles through the six pictures; the last pebble bobs on its keyframes.
+  if (Object* gem = root->Find("Plain5")) {
+    auto* clips = gem->Add<rt::SpriteAnimator>();
+    clips->AddClip({"cycle", DemoGems(), 4});
+    clips->Play("cycle");
+  }
+  if (Object* pebble = root->Find("FlipXY")) {
+    rt::ParseResult bob = rt::ParseYaml(
+        "bob: {loop: true, tracks: [{path: ., property: position.y, interp: smooth, keys: [[0, 4.3], [0.6, "
+        "4.6], "
+        "[1.2, 4.3]]}]}",
+        "features bob");
+    auto* animator = pebble->Add<rt::Animator>();
+    const rt::FieldInfo* states = rt::Animator::StaticType().FindField("states");
+    if (bob.value && states) states->read(*animator, *bob.value, {});
+    animator->Play("bob");
+  }
+}
+
 // The shelf's gems answer a tap: the tapped one turns pale, so a click can be seen landing.
 void MakeTappable(Object* root) {
   for (size_t i = 0; i < DemoGems().size(); ++i) {
@@ -253,6 +317,7 @@ void BuildFeatures() {
   BuildInset();
   BuildText(root);
   MakeTappable(root);
+  BuildMotion(root);
 }
 
 /// Immediate overlays: a frame round the inset camera and the clip mask, and a cross-hair.
@@ -280,8 +345,8 @@ const ShotRegistrar kFeatures{
     {"features",
      "every drawing feature: plain, sliced, tiled, flipped and bent sprites, corner "
      "colours, cameras with depth and a viewport, clip and hole masks, a render target, "
-     "immediate overlays",
-     BuildFeatures, FeatureOverlay, 1}};
+     "immediate overlays, text, frame clips, keyframes, particles and a scrolling mesh",
+     BuildFeatures, FeatureOverlay, 45}};
 
 }  // namespace
 }  // namespace tool
