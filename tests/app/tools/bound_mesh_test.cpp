@@ -186,7 +186,10 @@ TEST(LineMesh, UvRepeatsAWholeNumberOfTimes) {
   EXPECT_EQ(m.uvs[1].y, 0);
 }
 
-TEST(LineMesh, FewerThanTwoPointsAssertAndGiveNothing) {
+// Assertions reach the engine log, so these run on a fresh engine.
+class LineMeshAssert : public test::EngineTest {};
+
+TEST_F(LineMeshAssert, FewerThanTwoPointsAssertAndGiveNothing) {
   test::ExpectErrors errors;
   EXPECT_TRUE(KXTool::CreateLineMesh({{1, 1, 0}}, 0.1f, 1, false, true, LineOffset::Outer).Empty());
   EXPECT_TRUE(errors.Saw(test::AssertText("KXTool.CreateLineMesh pos lenth fail : 1")));

@@ -118,7 +118,7 @@ TEST(MergePixels, NearestSamplingScalesEachSourceToItsCell) {
   EXPECT_EQ(PixelAt(one, 0, 0)[0], 1);
 }
 
-TEST(MergePixels, CountsBelowOneAreAsserted) {
+TEST_F(ScreenMetrics, MergeCountsBelowOneAreAsserted) {
   test::ExpectErrors errors;
   PixelImage out = KXTool::MergePixels(4, 4, {Tagged(2, 2, 1)}, 0, 1);
   EXPECT_TRUE(errors.Saw(test::AssertText("KXTool.MergeTexture2D - xCount and yCount must be at least 1")));
