@@ -15,6 +15,7 @@
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
+#include "runtime/core/object.h"
 #include "runtime/draw/sprite_frame.h"
 #include "runtime/runtime.h"
 
@@ -81,17 +82,29 @@ int RunContent() {
   rt::Runtime::Start(options);
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
 
+  // Every component of what was built checks the names it will use.
+  auto validate = [&](const std::string& file) {
+    std::vector<std::string> found;
+    for (rt::Object* root : rt::Engine::Roots())
+      root->Walk(true, [&](rt::Object& o) {
+        for (size_t i = 0; i < o.ComponentCount(); ++i) o.ComponentAt(i)->Validate(found);
+        return true;
+      });
+    for (auto& f : found) problems.push_back(file + ": " + f);
+  };
   auto scenes = rt::SceneLoader::SceneNames();
   for (const auto& name : scenes) {
     rt::Engine::Reset();
     rt::SceneLoader::Load(name);
     rt::Engine::Steps(2);  // Awake, Start and a first frame of everything in it
+    validate("scenes/" + name + ".yaml");
   }
   auto templates = TemplateNames();
   for (const auto& name : templates) {
     rt::Engine::Reset();
     rt::SceneLoader::Instantiate(name);
     rt::Engine::Steps(2);
+    validate("templates/" + name + ".yaml");
   }
 
   auto pending = Pending();

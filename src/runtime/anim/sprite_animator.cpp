@@ -17,6 +17,13 @@ RT_DESCRIBE(SpriteAnimator, Component) {
   d.Field("autoPlay", &SpriteAnimator::autoPlay_);
 }
 
+void SpriteAnimator::Validate(std::vector<std::string>& problems) const {
+  for (const SpriteClip& clip : clips_)
+    for (const std::string& frame : clip.frames)
+      if (!FindSprite(frame))
+        problems.push_back(Describe() + ": clip '" + clip.name + "' shows '" + frame + "', no such sprite");
+}
+
 bool SpriteAnimator::AddClip(SpriteClip clip) {
   if (auto problem = clip.Problem()) {
     log::Error("{}: clip '{}' refused: {}", Describe(), clip.name, *problem);

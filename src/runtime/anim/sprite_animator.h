@@ -28,6 +28,8 @@ class SpriteAnimator : public Component {
   bool AddClip(SpriteClip clip);
   const SpriteClip* FindClip(std::string_view name) const;
   const std::vector<SpriteClip>& Clips() const { return clips_; }
+  /// Every frame of every clip names a sprite that exists.
+  void Validate(std::vector<std::string>& problems) const override;
 
   /// Starts the clip from its first frame, also when it is the one playing. An unknown name logs
   /// an error naming it and the object, and changes nothing.

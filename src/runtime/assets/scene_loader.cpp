@@ -258,10 +258,16 @@ class SceneBuilder {
     }
     g_templateStack.push_back(*name);
     SceneBuilder sub(true);
-    Object* root = parent ? Object::Create("Object", parent) : Object::CreateIn(*scene, "Object");
-    if (top) root->SetActive(false);
-    sub.MarkTop(root);
-    sub.Apply(*object, *root);
+    Object* root = nullptr;
+    if (object->Find("use")) {
+      // The template's own object starts from another template.
+      root = sub.Make(*object, parent, scene, top);
+    } else {
+      root = parent ? Object::Create("Object", parent) : Object::CreateIn(*scene, "Object");
+      if (top) root->SetActive(false);
+      sub.MarkTop(root);
+      sub.Apply(*object, *root);
+    }
     sub.ResolveReferences({root});
     g_templateStack.pop_back();
     for (auto& [o, active] : sub.WantActive()) {

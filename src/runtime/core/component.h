@@ -19,6 +19,7 @@
 /// versions tell the engine that a class has no such hook, and drop the component from that list.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/core/ref.h"
 #include "runtime/core/task.h"
@@ -66,6 +67,11 @@ class Component : public Identity {
 
   /// "ClassName on Path/To/Object", for log lines.
   std::string Describe() const;
+
+  /// Checks what can only be checked once a whole scene is built (the messages it sends have a
+  /// receiver, the sprites it names exist) and appends one line for each problem. The content
+  /// check asks every component of every scene and template.
+  virtual void Validate(std::vector<std::string>& problems) const {}
 
  protected:
   virtual void Awake() {}

@@ -63,6 +63,22 @@ void UiItem::SetPressed(bool pressed) {
   }
 }
 
+void UiItem::Validate(std::vector<std::string>& problems) const {
+  for (const std::string* message : {&downMessage_, &upMessage_, &clickMessage_, &releaseMessage_}) {
+    if (message->empty()) continue;
+    Object* target = target_.Get();
+    if (!target) {
+      problems.push_back(Describe() + ": sends '" + *message + "' but has no message target");
+      continue;
+    }
+    bool received = false;
+    for (size_t i = 0; i < target->ComponentCount() && !received; ++i)
+      received = target->ComponentAt(i)->Type().FindMessage(*message) != nullptr;
+    if (!received)
+      problems.push_back(Describe() + ": nothing on " + target->Path() + " receives '" + *message + "'");
+  }
+}
+
 void UiItem::Send(const std::string& message) {
   Object* target = target_.Get();
   if (message.empty() || !target || !target->ActiveInHierarchy()) return;

@@ -48,6 +48,8 @@ class UiItem : public Component, public PointerHandler {
 
   Event<UiItem&> onDown, onUp, onClick, onRelease;
 
+  void Validate(std::vector<std::string>& problems) const override;
+
  protected:
   /// The item's look may have changed (pressed, or interactable).
   virtual void OnLookChanged() {}

@@ -114,6 +114,20 @@ object:
   EXPECT_TRUE(ok->ActiveInHierarchy());
 }
 
+TEST_F(Scenes, ATemplateMayStartFromAnotherTemplate) {
+  Write("templates/parts/button.yaml",
+        "object:\n  name: Button\n  components:\n    - { type: Recorder, label: base }\n");
+  Write("templates/big_button.yaml", "object:\n  use: parts/button\n  scale: [2, 2, 1]\n");
+  Object* big = SceneLoader::Instantiate("big_button");
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(SceneLoader::TakeErrorCount(), 0);
+  EXPECT_EQ(big->Name(), "Button");
+  ASSERT_NE(big->Get<Recorder>(), nullptr);
+  EXPECT_EQ(big->Get<Recorder>()->label, "base");
+  EXPECT_EQ(big->LocalScale().x, 2);
+  EXPECT_TRUE(big->ActiveInHierarchy());
+}
+
 TEST_F(Scenes, EveryProblemNamesItsFileAndLineAndTheRestIsBuilt) {
   Write("templates/loop.yaml", "object:\n  children:\n    - use: loop\n");
   Write("scenes/bad.yaml", R"(objects:
