@@ -52,13 +52,19 @@ int DrawToFile(const ShotSpec& spec, glm::ivec2 size, const std::string& out) {
   Build(spec);
   if (spec.overlay) spec.overlay();
   rt::DrawStats stats = canvas->Draw();
-  if (!rt::SavePng(out, size.x, size.y, canvas->Pixels()))
-    return Fail("shot: " + out + " could not be written");
+  if (int errors = rt::log::ErrorCount(); errors > 0)  // a faulty picture is not left behind
+    return Fail(fmt::format("shot {}: {} error(s) while drawing; nothing was written", spec.name, errors));
+  std::string why;
+  int sink = rt::log::AddSink([&](rt::log::Level level, std::string_view text) {
+    if (level == rt::log::Level::Error) why = text;
+  });
+  rt::log::SetEchoToStderr(false);
+  bool saved = rt::SavePng(out, size.x, size.y, canvas->Pixels());
+  rt::log::SetEchoToStderr(true);
+  rt::log::RemoveSink(sink);
+  if (!saved) return Fail(fmt::format("shot: {} could not be written ({})", out, why));
   rt::log::Info("shot {}: {} cameras, {} draw calls, {} triangles", spec.name, stats.cameras, stats.drawCalls,
                 stats.triangles);
-  if (int errors = rt::log::ErrorCount(); errors > 0)
-    return Fail(fmt::format("shot {}: {} error(s) while drawing; the picture was written to {}", spec.name,
-                            errors, out));
   return 0;
 }
 
