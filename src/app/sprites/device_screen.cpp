@@ -7,9 +7,13 @@ namespace {
 
 constexpr const char* kMainCameraTag = "MainCamera";
 
+constexpr ScreenOrientation kFixedDirections[4] = {
+    ScreenOrientation::Portrait, ScreenOrientation::PortraitUpsideDown, ScreenOrientation::LandscapeLeft,
+    ScreenOrientation::LandscapeRight};
+
 struct DeviceState {
   ScreenOrientation orientation = ScreenOrientation::Portrait;
-  bool rotateLeft = false, rotateRight = false;
+  bool autoRotation[4] = {true, true, true, true};
   std::optional<glm::vec4> safeRect;
 };
 
@@ -22,12 +26,15 @@ DeviceState& State() {
 
 ScreenOrientation DeviceScreen::Orientation() { return State().orientation; }
 void DeviceScreen::SetOrientation(ScreenOrientation orientation) { State().orientation = orientation; }
-bool DeviceScreen::AutoRotateToLandscapeLeft() { return State().rotateLeft; }
-bool DeviceScreen::AutoRotateToLandscapeRight() { return State().rotateRight; }
+bool DeviceScreen::AutoRotation(ScreenOrientation o) {
+  for (int i = 0; i < 4; ++i)
+    if (kFixedDirections[i] == o) return State().autoRotation[i];
+  return false;
+}
 
-void DeviceScreen::SetAutoRotateToLandscape(bool left, bool right) {
-  State().rotateLeft = left;
-  State().rotateRight = right;
+void DeviceScreen::SetAutoRotation(ScreenOrientation o, bool allowed) {
+  for (int i = 0; i < 4; ++i)
+    if (kFixedDirections[i] == o) State().autoRotation[i] = allowed;
 }
 
 glm::vec4 DeviceScreen::SafeRect() {

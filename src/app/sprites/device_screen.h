@@ -27,10 +27,15 @@ class DeviceScreen {
  public:
   static ScreenOrientation Orientation();
   static void SetOrientation(ScreenOrientation orientation);
-  /// Under `AutoRotation`: whether turning to landscape left and to landscape right is allowed.
-  static bool AutoRotateToLandscapeLeft();
-  static bool AutoRotateToLandscapeRight();
-  static void SetAutoRotateToLandscape(bool left, bool right);
+  /// Under `AutoRotation`: whether turning to `o` (one of the four fixed directions) is allowed.
+  static bool AutoRotation(ScreenOrientation o);
+  static void SetAutoRotation(ScreenOrientation o, bool allowed);
+  static bool AutoRotateToLandscapeLeft() { return AutoRotation(ScreenOrientation::LandscapeLeft); }
+  static bool AutoRotateToLandscapeRight() { return AutoRotation(ScreenOrientation::LandscapeRight); }
+  static void SetAutoRotateToLandscape(bool left, bool right) {
+    SetAutoRotation(ScreenOrientation::LandscapeLeft, left);
+    SetAutoRotation(ScreenOrientation::LandscapeRight, right);
+  }
 
   /// The safe rectangle in pixels: x, y of its bottom-left corner (y up), width, height. The whole
   /// screen unless one was set.
@@ -42,6 +47,7 @@ class DeviceScreen {
   /// when there is none.
   static rt::Camera* MainCamera();
 
-  /// Back to the desktop: portrait, no automatic rotation, the whole screen safe.
+  /// Back to the desktop: portrait, every direction allowed to automatic rotation, the whole screen
+  /// safe.
   static void Reset();
 };

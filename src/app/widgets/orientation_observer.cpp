@@ -13,16 +13,6 @@ namespace {
 constexpr std::array kFixedDirections = {ScreenOrientation::Portrait, ScreenOrientation::PortraitUpsideDown,
                                          ScreenOrientation::LandscapeLeft, ScreenOrientation::LandscapeRight};
 
-struct ScreenState {
-  ScreenOrientation orientation = ScreenOrientation::Portrait;
-  std::array<bool, kFixedDirections.size()> autoRotation{true, true, true, true};
-};
-
-ScreenState& Device() {
-  static ScreenState s;
-  return s;
-}
-
 struct ObserverState {
   ScreenOrientation orientation = ScreenOrientation::Portrait;
   bool androidLock = false;
@@ -59,22 +49,6 @@ bool HasScreenShape(ScreenOrientation o) {
 
 }  // namespace
 
-ScreenOrientation DeviceScreen::Orientation() { return Device().orientation; }
-void DeviceScreen::SetOrientation(ScreenOrientation o) { Device().orientation = o; }
-
-bool DeviceScreen::AutoRotation(ScreenOrientation o) {
-  for (size_t i = 0; i < kFixedDirections.size(); ++i)
-    if (kFixedDirections[i] == o) return Device().autoRotation[i];
-  return false;
-}
-
-void DeviceScreen::SetAutoRotation(ScreenOrientation o, bool allowed) {
-  for (size_t i = 0; i < kFixedDirections.size(); ++i)
-    if (kFixedDirections[i] == o) Device().autoRotation[i] = allowed;
-}
-
-void DeviceScreen::Reset() { Device() = ScreenState{}; }
-
 RT_DESCRIBE(OrientationObserver, rt::Component) {}
 
 ScreenOrientation OrientationObserver::Orientation() { return State().orientation; }
@@ -102,6 +76,8 @@ bool OrientationObserver::IsPortrate() {
     case ScreenOrientation::AutoRotation:
       return !DeviceScreen::AutoRotation(ScreenOrientation::LandscapeLeft) &&
              !DeviceScreen::AutoRotation(ScreenOrientation::LandscapeRight);
+    case ScreenOrientation::Unknown:
+      return true;  // any value other than auto-rotation
   }
   return true;
 }

@@ -15,29 +15,13 @@
 #include <functional>
 #include <optional>
 
+#include "app/sprites/device_screen.h"
 #include "runtime/core/component.h"
 #include "runtime/core/event.h"
 
 namespace rt {
 class Camera;
 }
-
-/// The screen orientations the device knows; `AutoRotation` follows the device within the
-/// directions allowed.
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
-
-/// The device screen's orientation setting and the directions automatic rotation may take. On the
-/// desktop this is only state: the window keeps its shape, which `rt::Screen` reports.
-class DeviceScreen {
- public:
-  static ScreenOrientation Orientation();
-  static void SetOrientation(ScreenOrientation o);
-  /// Whether automatic rotation may turn the screen to `o` (one of the four fixed directions).
-  static bool AutoRotation(ScreenOrientation o);
-  static void SetAutoRotation(ScreenOrientation o, bool allowed);
-  /// Portrait, every direction allowed.
-  static void Reset();
-};
 
 /// What the observer needs of later work; the platform and sprite floors plug the real ones in.
 struct OrientationHooks {
