@@ -82,6 +82,7 @@ RT_DESCRIBE(SpriteRenderer, Renderer) {
   d.Field("size", &SpriteRenderer::size_);
   d.Field("flipX", &SpriteRenderer::flipX_);
   d.Field("flipY", &SpriteRenderer::flipY_);
+  d.Field("spriteScale", &SpriteRenderer::spriteScale_);
 }
 
 const SpriteFrame* SpriteRenderer::Frame() const {
@@ -152,7 +153,7 @@ void SpriteRenderer::ResetCorners() {
 std::optional<SpriteRenderer::Rect> SpriteRenderer::LocalRect() const {
   const SpriteFrame* f = Frame();
   if (!f) return std::nullopt;
-  glm::vec2 size = Size();
+  glm::vec2 size = Size() * glm::vec2(spriteScale_);
   glm::vec2 lo = -f->pivot * size;
   return Rect{lo, lo + size};
 }

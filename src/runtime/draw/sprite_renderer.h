@@ -16,6 +16,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "runtime/draw/renderer.h"
 #include "runtime/draw/sprite_frame.h"
@@ -38,6 +39,10 @@ class SpriteRenderer : public Renderer {
   /// Size in world units for sliced and tiled sprites; simple ones use the picture's own size.
   glm::vec2 Size() const;
   void SetSize(const glm::vec2& size);
+  /// A scale of the picture alone, on top of the object's (a button's squash that spares its
+  /// children); z is kept for scale tweens and not used.
+  const glm::vec3& SpriteScale() const { return spriteScale_; }
+  void SetSpriteScale(const glm::vec3& s) { spriteScale_ = s; }
   bool FlipX() const { return flipX_; }
   bool FlipY() const { return flipY_; }
   void SetFlip(bool x, bool y);
@@ -68,6 +73,7 @@ class SpriteRenderer : public Renderer {
   SpriteMode mode_ = SpriteMode::Simple;
   glm::vec2 size_{0, 0};
   bool flipX_ = false, flipY_ = false;
+  glm::vec3 spriteScale_{1.0f};
   std::array<glm::vec2, 4> cornerOffset_{};
   std::optional<std::array<Color, 4>> cornerColors_;
 };
