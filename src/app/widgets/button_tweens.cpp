@@ -31,10 +31,7 @@ RT_DESCRIBE(PressTweenBase, rt::Component) {
   d.Field("useOnReleaseInsteadOfOnUp", &PressTweenBase::useOnReleaseInsteadOfOnUp_);
 }
 
-rt::UiItem* PressTweenBase::Item() const {
-  if (rt::UiItem* item = uiItem_.Get()) return item;
-  return Obj().Get<rt::UiItem>();
-}
+rt::UiItem* PressTweenBase::Item() const { return uiItem_.Get(); }
 
 void PressTweenBase::OnEnable() {
   rt::UiItem* item = Item();

@@ -27,6 +27,7 @@ class PressTweenBase : public rt::Component {
  public:
   bool UseOnReleaseInsteadOfOnUp() const { return useOnReleaseInsteadOfOnUp_; }
   void InternalSetUseOnReleaseInsteadOfOnUp(bool use) { useOnReleaseInsteadOfOnUp_ = use; }
+  /// The UI item followed; without one the tween does nothing.
   rt::UiItem* Item() const;
 
  protected:

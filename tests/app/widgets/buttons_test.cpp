@@ -24,6 +24,9 @@ class Buttons : public test::EngineTest {
     auto* t = o->Add<T>();
     rt::Value v(static_cast<double>(duration));
     T::StaticType().FindField("tweenDuration")->read(*t, v, {});
+    rt::ReadContext self;
+    self.resolve = [o](std::string_view) { return o; };
+    T::StaticType().FindField("uiItem")->read(*t, rt::Value("."), self);
     o->SetActive(true);
     return t;
   }
