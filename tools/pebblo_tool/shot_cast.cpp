@@ -1,4 +1,4 @@
-// `shot cast`: the characters from their templates, each in its moods, on the sky's blue.
+// `shot cast`: the characters from their templates, each in its moods, on the lobby's map.
 #include "runtime/anim/animator.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
@@ -22,6 +22,9 @@ void BuildCast() {
   c->SetOrthographicSize(kHalfHeight);
   c->SetClear(rt::ClearMode::Color);
   c->SetBackground(rt::Color::FromHex(0x8fd3f4));
+  rt::Object* sky = rt::Object::Create("Lobby");
+  sky->SetLocalPosition({0, 0, 10});
+  sky->Add<rt::SpriteRenderer>()->SetSprite("bg_lobby");
   for (int i = 0; i < 3; ++i) {
     rt::Object* pebblo = rt::SceneLoader::Instantiate("characters/pebblo");
     if (!pebblo) return;

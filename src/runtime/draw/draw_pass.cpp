@@ -183,11 +183,67 @@ struct PixelMap {
   // positions and sizes, and the rest as triangles, so neighbours that meet between pixels
   // leave a seam; on whole pixels both agree. Only stills are drawn in software.
   bool wholePixels = false;
+  // With a size, triangles are cut to the viewport (0, 0)..size before they are drawn: SDL's
+  // software renderer misplaces the texture of a triangle that reaches beyond its target.
+  glm::vec2 clipTo{0, 0};
   glm::vec2 operator()(glm::vec2 w) const {
     glm::vec2 p{(w.x - origin.x) * scale.x, (w.y - origin.y) * scale.y};
     return wholePixels ? glm::round(p) : p;
   }
 };
+
+// One corner of a triangle being cut: what is interpolated along an edge.
+struct CutVertex {
+  glm::vec2 p, uv;
+  glm::vec4 c;
+};
+
+CutVertex FromSdl(const SDL_Vertex& v) {
+  return {{v.position.x, v.position.y},
+          {v.tex_coord.x, v.tex_coord.y},
+          {v.color.r, v.color.g, v.color.b, v.color.a}};
+}
+
+SDL_Vertex ToSdl(const CutVertex& v) {
+  auto ch = [](float x) { return static_cast<uint8_t>(std::lround(std::clamp(x, 0.0f, 255.0f))); };
+  return {{v.p.x, v.p.y}, {ch(v.c.r), ch(v.c.g), ch(v.c.b), ch(v.c.a)}, {v.uv.x, v.uv.y}};
+}
+
+// Cuts the triangles `indices` of `vertices` to the rectangle (0, 0)..size (Sutherland-Hodgman) and
+// appends what is left as a fan of triangles.
+void CutToRect(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, glm::vec2 size,
+               std::vector<SDL_Vertex>& outVertices, std::vector<int>& outIndices) {
+  std::vector<CutVertex> poly, next;
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    poly = {FromSdl(vertices[indices[t]]), FromSdl(vertices[indices[t + 1]]),
+            FromSdl(vertices[indices[t + 2]])};
+    for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+      int axis = edge / 2;
+      bool low = edge % 2 == 0;
+      float limit = low ? 0.0f : size[axis];
+      auto inside = [&](const CutVertex& v) { return low ? v.p[axis] >= limit : v.p[axis] <= limit; };
+      next.clear();
+      for (size_t i = 0; i < poly.size(); ++i) {
+        const CutVertex& a = poly[i];
+        const CutVertex& b = poly[(i + 1) % poly.size()];
+        if (inside(a)) next.push_back(a);
+        if (inside(a) != inside(b)) {
+          float k = (limit - a.p[axis]) / (b.p[axis] - a.p[axis]);
+          next.push_back({a.p + (b.p - a.p) * k, a.uv + (b.uv - a.uv) * k, a.c + (b.c - a.c) * k});
+        }
+      }
+      std::swap(poly, next);
+    }
+    if (poly.size() < 3) continue;
+    int base = static_cast<int>(outVertices.size());
+    for (const CutVertex& v : poly) outVertices.push_back(ToSdl(v));
+    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) {
+      outIndices.push_back(base);
+      outIndices.push_back(base + i);
+      outIndices.push_back(base + i + 1);
+    }
+  }
+}
 
 bool IsSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
@@ -235,8 +291,18 @@ void DrawBatches(SDL_Renderer* renderer, const DrawList& list, const std::vector
       for (uint32_t k = it.firstIndex; k < it.firstIndex + it.indexCount; ++k)
         indices.push_back(static_cast<int>(list.Indices()[k]));
     }
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    if (map.clipTo.x > 0 && map.clipTo.y > 0) {
+      static std::vector<SDL_Vertex> cutVertices;
+      static std::vector<int> cutIndices;
+      cutVertices.clear();
+      cutIndices.clear();
+      CutToRect(vertices, indices, map.clipTo, cutVertices, cutIndices);
+      SDL_RenderGeometry(renderer, texture, cutVertices.data(), static_cast<int>(cutVertices.size()),
+                         cutIndices.data(), static_cast<int>(cutIndices.size()));
+    } else {
+      SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                         indices.data(), static_cast<int>(indices.size()));
+    }
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(indices.size() / 3);
   }
@@ -279,6 +345,7 @@ void DrawCamera(SDL_Renderer* renderer, const Camera& camera, const Gathered& g,
       {lo.x, hi.y},
       {static_cast<float>(viewport.w) / (hi.x - lo.x), -static_cast<float>(viewport.h) / (hi.y - lo.y)},
       IsSoftware(renderer)};
+  if (map.wholePixels) map.clipTo = {static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
   DrawBatches(renderer, list, DrawPass::Batch(list), map, stats);
 }
 
