@@ -51,101 +51,53 @@ void PressTweenBase::OnDisable() {
   up_.Reset();
 }
 
-// ---- ButtonTween ---------------------------------------------------------------------------------
+// ---- ButtonTween and HNButtonTween -------------------------------------------------------------
 
-RT_DESCRIBE(ButtonTween, PressTweenBase) { d.Field("onDownScale", &ButtonTween::onDownScale_); }
+RT_DESCRIBE(SquashTween, PressTweenBase) { d.Field("onDownScale", &SquashTween::onDownScale_); }
+RT_DESCRIBE(ButtonTween, SquashTween) {}
+RT_DESCRIBE(HNButtonTween, SquashTween) { d.Field("target", &HNButtonTween::target_); }
 
-void ButtonTween::Awake() { onUpScale_ = Obj().LocalScale(); }
-
-void ButtonTween::OnEnable() {
-  PressTweenBase::OnEnable();
-  internalTweenInProgress_ = false;
-  Obj().SetLocalScale(onUpScale_);
-}
-
-void ButtonTween::ButtonDown() {
-  if (tweenDuration_ <= 0) {
-    Obj().SetLocalScale(onDownScale_);
-    return;
-  }
-  Obj().SetLocalScale(onUpScale_);
-  tweenTargetScale_ = onDownScale_;
-  if (internalTweenInProgress_) rt::TweenEngine::Complete(Obj().Name());
-  TweenButton();
-  internalTweenInProgress_ = true;
-}
-
-void ButtonTween::ButtonUp() {
-  if (tweenDuration_ <= 0) {
-    Obj().SetLocalScale(onUpScale_);
-    return;
-  }
-  tweenTargetScale_ = onUpScale_;
-  if (internalTweenInProgress_) rt::TweenEngine::Complete(Obj().Name());
-  TweenButton();
-  internalTweenInProgress_ = true;
-}
-
-void ButtonTween::TweenButton() {
-  rt::UiItem* item = Item();
-  if (!item) return;
-  rt::Ref<ButtonTween> self(this);
-  item->Obj()
-      .ScaleTo(tweenTargetScale_, tweenDuration_)
-      .SetId(Obj().Name())
-      .SetEase(rt::Ease::OutElastic, kSpringAmplitude, kSpringPeriod)
-      .OnComplete([self] {
-        if (auto* s = self.Get()) s->OnCompleteTween();
-      });
-}
-
-// ---- HNButtonTween -------------------------------------------------------------------------------
-
-RT_DESCRIBE(HNButtonTween, PressTweenBase) {
-  d.Field("target", &HNButtonTween::target_);
-  d.Field("onDownScale", &HNButtonTween::onDownScale_);
-}
-
-rt::Object* HNButtonTween::Scaled() const { return target_ ? target_.Get() : &Obj(); }
+void SquashTween::Awake() { onUpScale_ = Immediate()->LocalScale(); }
 
 void HNButtonTween::Awake() {
   if (!target_) target_ = &Obj();
-  onUpScale_ = Scaled()->LocalScale();
+  SquashTween::Awake();
 }
 
-void HNButtonTween::OnEnable() {
+rt::Object* ButtonTween::Tweened() {
+  rt::UiItem* item = Item();
+  return item ? &item->Obj() : nullptr;
+}
+
+void SquashTween::OnEnable() {
   PressTweenBase::OnEnable();
   internalTweenInProgress_ = false;
-  Scaled()->SetLocalScale(onUpScale_);
+  Immediate()->SetLocalScale(onUpScale_);
 }
 
-void HNButtonTween::ButtonDown() {
+void SquashTween::ButtonDown() {
+  if (tweenDuration_ > 0) Immediate()->SetLocalScale(onUpScale_);
+  Press(onDownScale_);
+}
+
+void SquashTween::ButtonUp() { Press(onUpScale_); }
+
+void SquashTween::Press(const glm::vec3& to) {
   if (tweenDuration_ <= 0) {
-    Scaled()->SetLocalScale(onDownScale_);
+    Immediate()->SetLocalScale(to);
     return;
   }
-  Scaled()->SetLocalScale(onUpScale_);
-  tweenTargetScale_ = onDownScale_;
+  tweenTargetScale_ = to;
   if (internalTweenInProgress_) rt::TweenEngine::Complete(Obj().Name());
   TweenButton();
   internalTweenInProgress_ = true;
 }
 
-void HNButtonTween::ButtonUp() {
-  if (tweenDuration_ <= 0) {
-    Scaled()->SetLocalScale(onUpScale_);
-    return;
-  }
-  tweenTargetScale_ = onUpScale_;
-  if (internalTweenInProgress_) rt::TweenEngine::Complete(Obj().Name());
-  TweenButton();
-  internalTweenInProgress_ = true;
-}
-
-void HNButtonTween::TweenButton() {
-  rt::Ref<HNButtonTween> self(this);
-  Scaled()
-      ->ScaleTo(tweenTargetScale_, tweenDuration_)
+void SquashTween::TweenButton() {
+  rt::Object* scaled = Tweened();
+  if (!scaled) return;
+  rt::Ref<SquashTween> self(this);
+  scaled->ScaleTo(tweenTargetScale_, tweenDuration_)
       .SetId(Obj().Name())
       .SetEase(rt::Ease::OutElastic, kSpringAmplitude, kSpringPeriod)
       .OnComplete([self] {

@@ -44,8 +44,11 @@ class PressTweenBase : public rt::Component {
   rt::Event<rt::UiItem&>::Subscription down_, up_;
 };
 
-class ButtonTween : public PressTweenBase {
-  RT_COMPONENT(ButtonTween)
+/// The squash of `ButtonTween` and `HNButtonTween`: from the up scale to `onDownScale` on a press
+/// and back on release, each time completing the running tween first, so a release always
+/// springs back from the fully pressed scale. They differ only in the object they scale.
+class SquashTween : public PressTweenBase {
+  RT_COMPONENT(SquashTween)
  public:
   void ButtonDown() override;
   void ButtonUp() override;
@@ -55,33 +58,38 @@ class ButtonTween : public PressTweenBase {
  protected:
   void Awake() override;
   void OnEnable() override;
+  /// The object whose scale is set at once (and whose up scale is remembered).
+  virtual rt::Object* Immediate() = 0;
+  /// The object the tween scales.
+  virtual rt::Object* Tweened() = 0;
+
+  glm::vec3 onDownScale_{0.9f, 0.9f, 0.9f};
 
  private:
-  glm::vec3 onDownScale_{0.9f, 0.9f, 0.9f};
+  void Press(const glm::vec3& to);
   glm::vec3 onUpScale_{1.0f};
   glm::vec3 tweenTargetScale_{1.0f};
   bool internalTweenInProgress_ = false;
 };
 
-class HNButtonTween : public PressTweenBase {
-  RT_COMPONENT(HNButtonTween)
- public:
-  void ButtonDown() override;
-  void ButtonUp() override;
-  void TweenButton();
-  void OnCompleteTween() { internalTweenInProgress_ = false; }
+/// Tweens the UI item's object; the immediate sets act on its own object.
+class ButtonTween : public SquashTween {
+  RT_COMPONENT(ButtonTween)
+ protected:
+  rt::Object* Immediate() override { return &Obj(); }
+  rt::Object* Tweened() override;
+};
 
+/// Scales `target` for everything; `target` is its own object unless set.
+class HNButtonTween : public SquashTween {
+  RT_COMPONENT(HNButtonTween)
  protected:
   void Awake() override;
-  void OnEnable() override;
+  rt::Object* Immediate() override { return target_ ? target_.Get() : &Obj(); }
+  rt::Object* Tweened() override { return Immediate(); }
 
  private:
-  rt::Object* Scaled() const;
   rt::Ref<rt::Object> target_;
-  glm::vec3 onDownScale_{0.9f, 0.9f, 0.9f};
-  glm::vec3 onUpScale_{1.0f};
-  glm::vec3 tweenTargetScale_{1.0f};
-  bool internalTweenInProgress_ = false;
 };
 
 class JellyButtonTween : public PressTweenBase {

@@ -18,10 +18,10 @@ Bounds RectThrough(const Object& o, const glm::vec2& size) {
 
 }  // namespace
 
-RT_DESCRIBE(ClipMask, Component) { d.Field("size", &ClipMask::size_); }
-RT_DESCRIBE(HoleMask, Component) { d.Field("size", &HoleMask::size_); }
+RT_DESCRIBE(RectMask, Component) { d.Field("size", &RectMask::size_); }
+RT_DESCRIBE(ClipMask, RectMask) {}
+RT_DESCRIBE(HoleMask, RectMask) {}
 
-Bounds ClipMask::WorldRect() const { return RectThrough(Obj(), size_); }
-Bounds HoleMask::WorldRect() const { return RectThrough(Obj(), size_); }
+Bounds RectMask::WorldRect() const { return RectThrough(Obj(), size_); }
 
 }  // namespace rt

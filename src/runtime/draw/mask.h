@@ -15,27 +15,25 @@
 
 namespace rt {
 
-class ClipMask : public Component {
-  RT_COMPONENT(ClipMask)
+/// What both masks are: a rectangle centred on their object.
+class RectMask : public Component {
+  RT_COMPONENT(RectMask)
  public:
   const glm::vec2& Size() const { return size_; }
   void SetSize(const glm::vec2& s) { size_ = s; }
-  /// The clipping rectangle in world space.
+  /// The rectangle in world space.
   Bounds WorldRect() const;
 
  private:
   glm::vec2 size_{1, 1};
 };
 
-class HoleMask : public Component {
-  RT_COMPONENT(HoleMask)
- public:
-  const glm::vec2& Size() const { return size_; }
-  void SetSize(const glm::vec2& s) { size_ = s; }
-  Bounds WorldRect() const;
+class ClipMask : public RectMask {
+  RT_COMPONENT(ClipMask)
+};
 
- private:
-  glm::vec2 size_{1, 1};
+class HoleMask : public RectMask {
+  RT_COMPONENT(HoleMask)
 };
 
 }  // namespace rt

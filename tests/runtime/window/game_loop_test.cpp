@@ -1,3 +1,4 @@
+#include <cstdlib>
 // Real time into fixed steps, and what the window's events do to the engine.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -77,12 +78,13 @@ TEST_F(WindowEventsTest, TheWindowsEventsReachTheEngine) {
 }
 
 TEST_F(WindowEventsTest, AWindowKeepsScreenToItsGameAreaAndMapsPoints) {
-  // The dummy video driver of the tests gives a real SDL window with a software renderer.
+  // The dummy video driver, asked for by name, gives a real SDL window with a software renderer.
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   rt::WindowOptions options;
   options.size = glm::ivec2(400, 400);
   options.hidden = true;
   auto window = rt::Window::Open(options);
-  if (!window) GTEST_SKIP() << "no video driver here";
+  ASSERT_NE(window, nullptr);
   {
     test::ExpectErrors errors;
     EXPECT_EQ(rt::Window::Open(options), nullptr);  // one at a time
