@@ -108,12 +108,8 @@ void MeshRenderer::Submit(DrawList& list) const {
   TextureId texture = texture_;
   UvRect rect;
   if (!sprite_.empty()) {
-    const SpriteFrame* frame = FindSprite(sprite_);
-    if (!frame) {
-      if (!complained_) log::Error("{}: no sprite '{}'", Describe(), sprite_);
-      complained_ = true;
-      return;
-    }
+    const SpriteFrame* frame = FindSpriteFor(sprite_, *this, complained_);
+    if (!frame) return;
     texture = frame->texture;
     rect = {frame->uvMin, frame->uvMax};
   }

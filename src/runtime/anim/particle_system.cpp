@@ -220,12 +220,8 @@ void ParticleSystem::Submit(DrawList& list) const {
   glm::vec2 lo(0.0f), hi(1.0f);
   float aspect = 1;
   if (!sprite_.empty()) {
-    const SpriteFrame* frame = FindSprite(sprite_);
-    if (!frame) {
-      if (!complained_) log::Error("{}: no sprite '{}'", Describe(), sprite_);
-      complained_ = true;
-      return;
-    }
+    const SpriteFrame* frame = FindSpriteFor(sprite_, *this, complained_);
+    if (!frame) return;
     texture = frame->texture;
     lo = frame->uvMin;
     hi = frame->uvMax;

@@ -1,5 +1,7 @@
 #include "runtime/anim/sprite_doors.h"
 
+#include "runtime/core/component.h"
+
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
 
@@ -37,6 +39,13 @@ const SpriteFrame* FindSprite(std::string_view name) {
     return nullptr;
   }
   return Doors().find(name);
+}
+
+const SpriteFrame* FindSpriteFor(const std::string& name, const Component& who, bool& complained) {
+  const SpriteFrame* frame = FindSprite(name);
+  if (!frame && !complained) log::Error("{}: no sprite '{}'", who.Describe(), name);
+  if (!frame) complained = true;
+  return frame;
 }
 
 }  // namespace rt

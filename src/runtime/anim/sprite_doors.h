@@ -14,6 +14,7 @@
 namespace rt {
 
 class Object;
+class Component;
 struct SpriteFrame;
 
 struct SpriteDoors {
@@ -33,5 +34,8 @@ SpriteDoors SetSpriteDoors(SpriteDoors doors);
 bool ShowSprite(Object& on, const std::string& sprite);
 std::string ShownSprite(const Object& on);
 const SpriteFrame* FindSprite(std::string_view name);
+/// `FindSprite` for a renderer that draws `name`: a missing sprite is an error naming `who`, written
+/// once (while `complained` stays set).
+const SpriteFrame* FindSpriteFor(const std::string& name, const Component& who, bool& complained);
 
 }  // namespace rt
