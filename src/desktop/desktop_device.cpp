@@ -110,8 +110,8 @@ void DesktopDevice::setListener(std::shared_ptr<Kestrune::Native::NativeInterfac
   listener_ = std::move(listener);
 }
 
-void DesktopDevice::showAlert(std::string_view title, std::string_view message, std::string_view positiveButton,
-                              std::string_view negativeButton) {
+void DesktopDevice::showAlert(std::string_view title, std::string_view message,
+                              std::string_view positiveButton, std::string_view negativeButton) {
   alert_ = listener_;
   rt::Engine::BroadcastPause(true);
   if (!DesktopAlert::Open(title, message, positiveButton, negativeButton)) AnswerAlert(std::nullopt);
@@ -187,8 +187,8 @@ void DesktopDevice::LeaveAndComeBack(std::function<void()> answer) {
       1);
 }
 
-bool DesktopDevice::registNotification(std::string_view message, std::string_view title, std::string_view date,
-                                       std::string_view, int requestCode, bool) {
+bool DesktopDevice::registNotification(std::string_view message, std::string_view title,
+                                       std::string_view date, std::string_view, int requestCode, bool) {
   if (!rt::formats::ParseDate(date, rt::formats::DateFormat::GeneralDateTime)) return false;
   notifications_[requestCode] = {std::string(title), std::string(message), std::string(date)};
   return true;

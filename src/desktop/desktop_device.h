@@ -16,9 +16,9 @@
 /// A test can make it fail: the library's start answers false, and opening a URL fails.
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -123,7 +123,8 @@ void DesktopRemoteConfig::Fetch(double cacheExpirySeconds, std::function<void(bo
       if (values) {
         fetched_ = std::move(*values);
       } else {
-        rt::log::Warning("DesktopRemoteConfig : {} is no JSON object of texts; the fetch failed", file_.string());
+        rt::log::Warning("DesktopRemoteConfig : {} is no JSON object of texts; the fetch failed",
+                         file_.string());
         ok = false;
       }
     }
@@ -151,7 +152,9 @@ void DesktopPartnerConsent::Note(std::string line) {
   calls_.push_back(std::move(line));
 }
 
-void DesktopPartnerConsent::SetHasUserConsent(bool c) { Note(fmt::format("1 hasUserConsent {}", TrueFalse(c))); }
+void DesktopPartnerConsent::SetHasUserConsent(bool c) {
+  Note(fmt::format("1 hasUserConsent {}", TrueFalse(c)));
+}
 void DesktopPartnerConsent::SetRestrictDataCollection(bool r) {
   Note(fmt::format("2 restrictDataCollection {}", TrueFalse(r)));
 }
@@ -161,7 +164,9 @@ void DesktopPartnerConsent::SetConsentObject(const std::map<std::string, std::st
   Note("3 consent " + pairs);
 }
 void DesktopPartnerConsent::SetConsent(bool c) { Note(fmt::format("4 consent {}", TrueFalse(c))); }
-void DesktopPartnerConsent::SetConsentMetadata(bool c) { Note(fmt::format("5 consentMetadata {}", TrueFalse(c))); }
+void DesktopPartnerConsent::SetConsentMetadata(bool c) {
+  Note(fmt::format("5 consentMetadata {}", TrueFalse(c)));
+}
 void DesktopPartnerConsent::SetConsentStatus(int status, std::string_view version) {
   Note(fmt::format("6 consentStatus {} {}", status, version));
 }

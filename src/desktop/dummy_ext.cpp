@@ -7,8 +7,8 @@
 
 namespace Kestrune::Native {
 
-void DummyExt::SystemAlert(std::string_view, std::string_view, std::string_view, std::optional<std::string_view>,
-                           std::function<void(bool)>) {
+void DummyExt::SystemAlert(std::string_view, std::string_view, std::string_view,
+                           std::optional<std::string_view>, std::function<void(bool)>) {
   rt::log::Error("DummyExt.SystemAlert Fail : Not Impl.");
 }
 

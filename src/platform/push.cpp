@@ -47,7 +47,9 @@ State& S() {
 
 }  // namespace
 
-std::unique_ptr<PushServiceImpl> PushServiceImpl::Create() { return std::make_unique<PushServiceRuntimeImpl>(); }
+std::unique_ptr<PushServiceImpl> PushServiceImpl::Create() {
+  return std::make_unique<PushServiceRuntimeImpl>();
+}
 
 void PushServiceRuntimeImpl::Subscribe(std::string_view topic) {
   if (auto* s = Kestrune::PushService::Current()) s->Subscribe(topic);
@@ -89,7 +91,8 @@ Push::Msg Push::Msg::From(const std::map<std::string, std::string>& data) {
     auto it = data.find(key);
     return it == data.end() ? nullptr : &it->second;
   };
-  const std::string *title = field("title"), *desc = field("desc"), *item = field("item"), *amount = field("amount");
+  const std::string *title = field("title"), *desc = field("desc"), *item = field("item"),
+                    *amount = field("amount");
   if (title) m.title = *title;
   if (desc) m.desc = *desc;
   if (item) m.item = *item;
