@@ -63,7 +63,8 @@ ControlCenter::Data ReadData(const Json& j) {
   ControlCenter::Data d;
   d.protocolVer = TextField(j, "protocolVer").value_or(std::string());
   if (auto lv = j.find("userLv"); lv != j.end() && !lv->is_null()) {
-    if (!lv->is_number_integer() || *lv < std::numeric_limits<int>::min() || *lv > std::numeric_limits<int>::max())
+    if (!lv->is_number_integer() || *lv < std::numeric_limits<int>::min() ||
+        *lv > std::numeric_limits<int>::max())
       throw Mistyped("\"userLv\" is no 32-bit integer");
     d.userLv = lv->get<int>();
   }
@@ -184,8 +185,8 @@ void ControlCenter::OnPushMessageReceived(PushMessage message) {
     msg.idx = "pushmessage";
     if (message.data && !message.data->empty()) {
       using Field = std::pair<std::optional<std::string>*, const char*>;
-      const std::array<Field, 6> fields = {Field{&msg.idx, "idx"}, Field{&msg.title, "title"},
-                                           Field{&msg.desc, "desc"}, Field{&msg.item, "item"},
+      const std::array<Field, 6> fields = {Field{&msg.idx, "idx"},       Field{&msg.title, "title"},
+                                           Field{&msg.desc, "desc"},     Field{&msg.item, "item"},
                                            Field{&msg.amount, "amount"}, Field{&msg.url, "url"}};
       for (const auto& [field, name] : fields) {
         if (auto it = message.data->find(name); it != message.data->end()) *field = it->second;

@@ -6,6 +6,7 @@
 #include "app/debugger.h"
 #include "app/task_manager.h"
 #include "platform/control_center.h"
+#include "platform/kestrune_request.h"
 #include "platform/native/native_interface.h"
 #include "platform/profile.h"
 #include "platform/url_escape.h"
@@ -17,13 +18,40 @@ namespace {
 using Debugger = Diagnostics::Debugger;
 
 // Keys that the game itself keeps; a message may never mark them, whether they exist yet or not.
-constexpr std::array kReservedKeys = {
-    "wallet_inventory", "Profile.userLv", "GDPR_Agreed", "KX_TermsAgree", "TOS_Agreed", "Targeting_Ads_Agreed",
-    "lastPlayed", "installed", "UUID", "DeviceUniqueId", "InstallVersion", "CurrentVersion", "InstallTime",
-    "ZEPTA.LastStage", "CloudAnalytics.LastStage", "DailySessionDate", "DailySessionTime", "DailySessionCountDate",
-    "DailySessionCount", "AccumSessionTime", "AccumSessionCount", "UserStaticsReportTime", "Alarm", "push_noti",
-    "CloudAnalytics.cielp", "InterstitialZone", "ADREWARD_TIME_L2", "ADREWARD_COUNT_L2", "ZEPTA.cielp",
-    "ZEPTALogQueue", "ReceiveDaily", "boottime", "END_INFINITY_HEARTTIME", "ReceiveNotification"};
+constexpr std::array kReservedKeys = {"wallet_inventory",
+                                      "Profile.userLv",
+                                      "GDPR_Agreed",
+                                      "KX_TermsAgree",
+                                      "TOS_Agreed",
+                                      "Targeting_Ads_Agreed",
+                                      "lastPlayed",
+                                      "installed",
+                                      "UUID",
+                                      "DeviceUniqueId",
+                                      "InstallVersion",
+                                      "CurrentVersion",
+                                      "InstallTime",
+                                      "ZEPTA.LastStage",
+                                      "CloudAnalytics.LastStage",
+                                      "DailySessionDate",
+                                      "DailySessionTime",
+                                      "DailySessionCountDate",
+                                      "DailySessionCount",
+                                      "AccumSessionTime",
+                                      "AccumSessionCount",
+                                      "UserStaticsReportTime",
+                                      "Alarm",
+                                      "push_noti",
+                                      "CloudAnalytics.cielp",
+                                      "InterstitialZone",
+                                      "ADREWARD_TIME_L2",
+                                      "ADREWARD_COUNT_L2",
+                                      "ZEPTA.cielp",
+                                      "ZEPTALogQueue",
+                                      "ReceiveDaily",
+                                      "boottime",
+                                      "END_INFINITY_HEARTTIME",
+                                      "ReceiveNotification"};
 // Families of such keys: alarm codes, sound settings, progress records.
 constexpr std::array kReservedPrefixes = {"KX_ALARM_", "Sound.", "themes.", "gamedata"};
 
@@ -50,7 +78,8 @@ bool IsUnlimited(int count) { return count < 0 || count == INT_MAX; }
 int Bounded(std::string_view id, std::int64_t delta) {
   const GiftWallet& wallet = GiftWallet::Current();
   std::int64_t current = wallet.count ? wallet.count(id).value_or(0) : 0;
-  if (IsUnlimited(static_cast<int>(current))) return static_cast<int>(std::clamp<std::int64_t>(delta, -INT_MAX, INT_MAX - 1));
+  if (IsUnlimited(static_cast<int>(current)))
+    return static_cast<int>(std::clamp<std::int64_t>(delta, -INT_MAX, INT_MAX - 1));
   return static_cast<int>(std::clamp<std::int64_t>(delta, -current, INT_MAX - 1 - current));
 }
 
@@ -104,7 +133,8 @@ std::optional<int> ControlCenter::ReadAmount(const std::optional<std::string>& a
   std::string_view text = *amount;
   constexpr std::string_view kBlanks = " \t\r\n\v\f";
   std::size_t first = text.find_first_not_of(kBlanks);
-  text = first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  text = first == std::string_view::npos ? std::string_view()
+                                         : text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
   bool negative = !text.empty() && text[0] == '-';
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
   if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
@@ -193,15 +223,19 @@ bool ControlCenter::HandlePackageItem(const GiftWallet::Item& item, int count, c
   std::string shopId = item.id.substr(0, item.id.size() - kPackageSuffix.size());
   Debugger::Log("shopItem: " + shopId);
   const GiftWallet& wallet = GiftWallet::Current();
-  std::optional<std::vector<GiftWallet::Reward>> rewards = wallet.findShopItem ? wallet.findShopItem(shopId) : std::nullopt;
+  std::optional<std::vector<GiftWallet::Reward>> rewards =
+      wallet.findShopItem ? wallet.findShopItem(shopId) : std::nullopt;
   if (!rewards) return false;
   for (const GiftWallet::Reward& reward : *rewards)
-    Gain(reward.itemId, std::int64_t{count} * reward.count, "ControlCenter_" + msg.idx.value_or(std::string()));
+    Gain(reward.itemId, std::int64_t{count} * reward.count,
+         "ControlCenter_" + msg.idx.value_or(std::string()));
   return true;
 }
 
 std::vector<std::pair<std::string, std::string>> ControlCenter::AckParams(const Msg& msg) {
-  return {{"protocolVer", std::string(protocolVersion)}, {"aid", Profile::ADID()}, {"idx", msg.idx.value_or(std::string())}};
+  return {{"protocolVer", std::string(protocolVersion)},
+          {"aid", Profile::ADID()},
+          {"idx", msg.idx.value_or(std::string())}};
 }
 
 }  // namespace Kestrune

@@ -19,9 +19,12 @@ using StoreType = PlatformContext::StoreType;
 
 std::string PlatformCode(StoreType type) {
   switch (type) {
-    case StoreType::PhoneStore: return "ap";
-    case StoreType::AndroidStore: return "go";
-    case StoreType::TabletStore: return "az";
+    case StoreType::PhoneStore:
+      return "ap";
+    case StoreType::AndroidStore:
+      return "go";
+    case StoreType::TabletStore:
+      return "az";
     default:
       Debugger::Assert(false, "storeType unknown : " + std::string(StoreTypeName(type)));
       return {};
@@ -33,7 +36,8 @@ rt::Task CoRegisterPush() {
   PushService* push = PushService::Current();
   if (Platform::CheckAndFixedServices() && push) {
     push->AddMessageHandler([](const PushService::Message& message) {
-      ControlCenter::OnPushMessageReceived({message.data, message.notificationTitle, message.notificationBody});
+      ControlCenter::OnPushMessageReceived(
+          {message.data, message.notificationTitle, message.notificationBody});
     });
   } else {
     Debugger::Log("ControlCenter.RegisterPush - the push service cannot be used here");

@@ -12,13 +12,20 @@ using Debugger = Diagnostics::Debugger;
 
 std::string_view ErrorLabel(const rt::HttpReply& reply) {
   switch (reply.error) {
-    case rt::HttpError::None: return "HttpError";
-    case rt::HttpError::BadUrl: return "BadUrl";
-    case rt::HttpError::Timeout: return "Timeout";
-    case rt::HttpError::ConnectionRefused: return "ConnectionRefused";
-    case rt::HttpError::Dns: return "Dns";
-    case rt::HttpError::Cancelled: return "Cancelled";
-    case rt::HttpError::Other: return "Other";
+    case rt::HttpError::None:
+      return "HttpError";
+    case rt::HttpError::BadUrl:
+      return "BadUrl";
+    case rt::HttpError::Timeout:
+      return "Timeout";
+    case rt::HttpError::ConnectionRefused:
+      return "ConnectionRefused";
+    case rt::HttpError::Dns:
+      return "Dns";
+    case rt::HttpError::Cancelled:
+      return "Cancelled";
+    case rt::HttpError::Other:
+      return "Other";
   }
   return "Other";
 }
@@ -26,21 +33,24 @@ std::string_view ErrorLabel(const rt::HttpReply& reply) {
 // The body a caller may read, or none after one log line: no reply, an error status, too long.
 std::optional<std::string> Body(const rt::HttpReply& reply, std::string_view tag, std::size_t maxBytes) {
   if (!reply.Succeeded()) {
-    std::string text = reply.error == rt::HttpError::None ? "status " + std::to_string(reply.status) : reply.errorText;
+    std::string text =
+        reply.error == rt::HttpError::None ? "status " + std::to_string(reply.status) : reply.errorText;
     Debugger::LogWarning(std::string(tag) + std::string(ErrorLabel(reply)) + " " + text);
     return std::nullopt;
   }
   if (reply.body.size() > maxBytes) {
-    Debugger::LogError(std::string(tag) + "reply of " + std::to_string(reply.body.size()) + " bytes is over the " +
-                       std::to_string(maxBytes) + " taken; dropped");
+    Debugger::LogError(std::string(tag) + "reply of " + std::to_string(reply.body.size()) +
+                       " bytes is over the " + std::to_string(maxBytes) + " taken; dropped");
     return std::nullopt;
   }
   return reply.body;
 }
 
-rt::Task CoWait(rt::HttpHandle handle, KestruneRequest::Callback callback, std::size_t maxBytes, bool decipher) {
+rt::Task CoWait(rt::HttpHandle handle, KestruneRequest::Callback callback, std::size_t maxBytes,
+                bool decipher) {
   rt::HttpReply reply = co_await rt::FetchAwaiter(handle);
-  std::optional<std::string> body = Body(reply, decipher ? "KestruneRequest " : "KestruneRequest Lite ", maxBytes);
+  std::optional<std::string> body =
+      Body(reply, decipher ? "KestruneRequest " : "KestruneRequest Lite ", maxBytes);
   if (!body) {
     callback({});
     co_return;
@@ -58,7 +68,8 @@ rt::Task CoWait(rt::HttpHandle handle, KestruneRequest::Callback callback, std::
   callback(plain.value_or(std::string()));
 }
 
-rt::HttpHandle Send(std::string url, KestruneRequest::Callback callback, std::size_t maxBytes, bool decipher) {
+rt::HttpHandle Send(std::string url, KestruneRequest::Callback callback, std::size_t maxBytes,
+                    bool decipher) {
   rt::HttpRequest request = rt::HttpRequest::Get(std::move(url));
   request.timeoutSeconds = KestruneRequest::kTimeoutSeconds;
   rt::HttpHandle handle = rt::Http::Send(std::move(request));
@@ -94,10 +105,17 @@ std::string WebParams::GetParametar(const Pairs& pairs) {
   std::string escaped;
   for (char c : Encryptor::Encrypt(Join(pairs))) {
     switch (c) {
-      case '+': escaped += "%2b"; break;
-      case '/': escaped += "%2f"; break;
-      case '=': escaped += "%3d"; break;
-      default: escaped += c;
+      case '+':
+        escaped += "%2b";
+        break;
+      case '/':
+        escaped += "%2f";
+        break;
+      case '=':
+        escaped += "%3d";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;

@@ -74,7 +74,8 @@ void DesktopAttribution::Start(std::string_view appKey, Listener listener) {
   TaskManager::DoNextFrame(
       [listener = std::move(listener), failing] {
         if (failing) {
-          if (listener.conversionDataError) listener.conversionDataError("the desktop attribution was made to fail");
+          if (listener.conversionDataError)
+            listener.conversionDataError("the desktop attribution was made to fail");
         } else if (listener.conversionData) {
           listener.conversionData(R"({"at_status":"Organic","campaign":"","is_first_launch":"true"})");
         }

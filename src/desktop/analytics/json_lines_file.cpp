@@ -25,7 +25,8 @@ bool JsonLinesFile::Append(std::string_view jsonLine) {
   out << jsonLine << '\n';
   out.flush();
   bool ok = static_cast<bool>(out);
-  if (!ok && !failing_) rt::log::Error("cannot write to {}; its lines are dropped until it can be written", path_.string());
+  if (!ok && !failing_)
+    rt::log::Error("cannot write to {}; its lines are dropped until it can be written", path_.string());
   if (ok && failing_) rt::log::Info("{} can be written again", path_.string());
   failing_ = !ok;
   return ok;

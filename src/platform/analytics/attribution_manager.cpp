@@ -103,7 +103,8 @@ void AttributionTrackerCallbacks::didReceiveConversionData(std::string json) {
   try {
     nlohmann::json data = nlohmann::json::parse(json);
     std::string status = data.at("at_status").get<std::string>();
-    AttributionManager::SetCampaignName(status == "Organic" ? "organic" : data.at("campaign").get<std::string>());
+    AttributionManager::SetCampaignName(status == "Organic" ? "organic"
+                                                            : data.at("campaign").get<std::string>());
   } catch (const std::exception& e) {
     Debugger::LogError(std::string("didReceiveConversionData Exception: ") + e.what());
     return;

@@ -16,9 +16,8 @@ namespace {
 
 using Kestrune::Platform;
 
-constexpr std::array<std::string_view, 8> kKeys = {"appid",         "at_siteid",     "at_ad",
-                                                   "pid",           "at_cost_model", "at_cost_currency",
-                                                   "at_cost_value", "c"};
+constexpr std::array<std::string_view, 8> kKeys = {
+    "appid", "at_siteid", "at_ad", "pid", "at_cost_model", "at_cost_currency", "at_cost_value", "c"};
 constexpr std::string_view kInviteResource = "invite";
 
 struct Endpoints {
@@ -58,8 +57,8 @@ rt::Task CoSend(std::string url) {
 void Send(const std::string& endpoint, AttributionCustomSender::Params ps, bool impression) {
   std::optional<std::string> report = AttributionCustomSender::BuildReport(std::move(ps), impression);
   if (!report) {
-    rt::log::Info(impression ? "AttributionCustomSender.SendCPImpressionEvent::paramters are invalid!!!"
-                             : "AttributionCustomSender.SendCPClickEvent::parameters are invalid!!!");
+    rt::log::Info("{}", impression ? "AttributionCustomSender.SendCPImpressionEvent::paramters are invalid!!!"
+                                   : "AttributionCustomSender.SendCPClickEvent::parameters are invalid!!!");
     return;
   }
   rt::log::Info("AttributionCustomSender report : {}", *report);
@@ -132,7 +131,8 @@ bool AttributionInviteInfo::LoadFromText(std::string_view json) {
     *this = std::move(read);
     return true;
   } catch (const std::exception& e) {
-    Kestrune::Diagnostics::Debugger::LogError(std::string("AttributionInviteInfo.LoadFromText - ") + e.what());
+    Kestrune::Diagnostics::Debugger::LogError(std::string("AttributionInviteInfo.LoadFromText - ") +
+                                              e.what());
     return false;
   }
 }

@@ -87,7 +87,8 @@ rt::Task CloudAnalyticsHelper::CoLogEventToCloud(std::string eventName, Kestrune
 }
 
 void CloudAnalyticsHelper::logApplicationQuitEvent(std::string eventName, Kestrune::EventParams ps) {
-  S().quitFunctions.push_back([eventName = std::move(eventName), ps = std::move(ps)] { logEvent(eventName, ps); });
+  S().quitFunctions.push_back(
+      [eventName = std::move(eventName), ps = std::move(ps)] { logEvent(eventName, ps); });
 }
 
 void CloudAnalyticsHelper::startStageEvent(std::string_view stage) {
@@ -96,8 +97,8 @@ void CloudAnalyticsHelper::startStageEvent(std::string_view stage) {
     logEvent("clearinfo", {"-1", prefs.GetFloat(kPausedStageKey), Profile::LastStageName(), "-1"});
     prefs.DeleteKey(kPausedStageKey);
   }
-  Debugger::Log("CloudAnalyticsHelper.startStageEvent: " + std::string(stage) + " T:" +
-                Kestrune::EventValue(GameClock()).Text());
+  Debugger::Log("CloudAnalyticsHelper.startStageEvent: " + std::string(stage) +
+                " T:" + Kestrune::EventValue(GameClock()).Text());
   Debugger::Assert(!S().loggingStageEvent,
                    "stageEvent can only one at a time! : " + S().stageName + ":" + std::string(stage));
   S().loggingStageEvent = true;
@@ -145,7 +146,8 @@ void CloudAnalyticsHelper::Start() {
 rt::Task CloudAnalyticsHelper::CoSetUserProperties() {
   Debugger::Log("CloudAnalyticsHelper.SetUserProperties");
   if (WithoutConsent()) {
-    Debugger::Log("CloudAnalyticsHelper.SetUserProperties - EU users without consent cannot use CloudAnalyticsHelper");
+    Debugger::Log(
+        "CloudAnalyticsHelper.SetUserProperties - EU users without consent cannot use CloudAnalyticsHelper");
     co_return;
   }
   Kestrune::AttributionService* attribution = Kestrune::AttributionService::Current();

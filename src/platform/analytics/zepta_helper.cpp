@@ -8,22 +8,22 @@
 #include "app/task_manager.h"
 #include "platform/analytics/attribution_manager.h"
 #include "platform/analytics/attribution_service.h"
-#include "platform/encryptor.h"
-#include "platform/service_settings.h"
-#include "runtime/core/log.h"
-#include "runtime/services/clock.h"
-#include "runtime/services/formats.h"
-#include "runtime/services/http_task.h"
-#include "runtime/services/reachability.h"
 #include "platform/analytics/cloud_analytics_helper.h"
+#include "platform/encryptor.h"
 #include "platform/native/native_interface.h"
 #include "platform/platform.h"
 #include "platform/platform_context.h"
 #include "platform/profile.h"
+#include "platform/service_settings.h"
 #include "platform/store_type_name.h"
 #include "platform/url_escape.h"
 #include "runtime/core/describe.h"
+#include "runtime/core/log.h"
 #include "runtime/core/time.h"
+#include "runtime/services/clock.h"
+#include "runtime/services/formats.h"
+#include "runtime/services/http_task.h"
+#include "runtime/services/reachability.h"
 #include "runtime/store/prefs.h"
 
 RT_DESCRIBE(ZEPTAHelper, rt::Component) {}
@@ -65,7 +65,8 @@ std::string DeviceModel() {
 }
 
 std::string Stamp() {
-  return "&ts=" + Kestrune::EscapeURL(rt::formats::FormatDate(rt::Clocks::UtcNow(), rt::formats::DateFormat::GmtDateTime));
+  return "&ts=" + Kestrune::EscapeURL(
+                      rt::formats::FormatDate(rt::Clocks::UtcNow(), rt::formats::DateFormat::GmtDateTime));
 }
 
 // A request whose reply nobody reads; the task keeps it alive until it is done.
@@ -88,7 +89,8 @@ void ZEPTAHelper::startStageEvent(std::string_view stage) {
     logEvent("clearinfo", {"-1", prefs.GetFloat(kPausedStageKey), Profile::LastStageName(), "-1"});
     prefs.DeleteKey(kPausedStageKey);
   }
-  Debugger::Log("ZEPTAHelper.startStageEvent: " + std::string(stage) + " T:" + Kestrune::EventValue(GameClock()).Text());
+  Debugger::Log("ZEPTAHelper.startStageEvent: " + std::string(stage) +
+                " T:" + Kestrune::EventValue(GameClock()).Text());
   Debugger::Assert(!S().loggingStageEvent,
                    "stageEvent can only one at a time! : " + S().stageName + ":" + std::string(stage));
   S().loggingStageEvent = true;
@@ -99,8 +101,8 @@ void ZEPTAHelper::startStageEvent(std::string_view stage) {
 
 void ZEPTAHelper::endStageEvent(bool state, int starCount, float narrowness) {
   float elapsed = GameClock() - S().startTime;
-  Debugger::Log("ZEPTAHelper.endStageEvent : " + S().stageName + " T:" + Kestrune::EventValue(GameClock()).Text() + "(" +
-                Kestrune::EventValue(elapsed).Text() + ")");
+  Debugger::Log("ZEPTAHelper.endStageEvent : " + S().stageName + " T:" +
+                Kestrune::EventValue(GameClock()).Text() + "(" + Kestrune::EventValue(elapsed).Text() + ")");
   Debugger::Assert(S().loggingStageEvent, "First, call startStageEvent ");
   if (!S().loggingStageEvent) return;
   S().loggingStageEvent = false;
@@ -173,10 +175,11 @@ std::string ZEPTAHelper::CommonQuery() {
   const Statics& s = S();
   Kestrune::AttributionService* attribution = Kestrune::AttributionService::Current();
   std::string atid = attribution ? attribution->InstallId() : std::string();
-  return "log?a=" + s.appID + "&u=" + Profile::UUID() + "&aid=" + Profile::ADID() + "&v=" + s.version + s.prefix +
-         "&f=" + s.formatVersion + "&s=" + s.storeType + "&o=" + s.OS + "&d=" + s.deviceModel +
-         "&it=" + Profile::InstallTimeStr() + "&iv=" + Profile::InstallVersion() + s.prefix + "&ar=" + s.adRevision +
-         "&atid=" + atid + "&c=" + Kestrune::EscapeURL(AttributionManager::CampaignName());
+  return "log?a=" + s.appID + "&u=" + Profile::UUID() + "&aid=" + Profile::ADID() + "&v=" + s.version +
+         s.prefix + "&f=" + s.formatVersion + "&s=" + s.storeType + "&o=" + s.OS + "&d=" + s.deviceModel +
+         "&it=" + Profile::InstallTimeStr() + "&iv=" + Profile::InstallVersion() + s.prefix +
+         "&ar=" + s.adRevision + "&atid=" + atid +
+         "&c=" + Kestrune::EscapeURL(AttributionManager::CampaignName());
 }
 
 rt::Task ZEPTAHelper::SendLog(std::string url, std::string param, bool writeQueue) {
@@ -231,8 +234,9 @@ void ZEPTALight::SendLog(std::string url, std::string param) {
   std::string bundle = Kestrune::NativeInterface::GetBundleIdentifier();
   std::string appID = bundle.substr(bundle.rfind('.') == std::string::npos ? 0 : bundle.rfind('.') + 1);
   std::string query = "log?a=" + appID + "&u=" + Profile::UUID() + "&aid=" + Profile::ADID() +
-                      "&v=" + Kestrune::NativeInterface::GetBundleVersion() + "&f=2&s=AndroidStore&o=" + OsDescription() +
-                      "&d=" + DeviceModel() + "&it=" + Profile::InstallTimeStr() + "&iv=" + Profile::InstallVersion();
+                      "&v=" + Kestrune::NativeInterface::GetBundleVersion() +
+                      "&f=2&s=AndroidStore&o=" + OsDescription() + "&d=" + DeviceModel() +
+                      "&it=" + Profile::InstallTimeStr() + "&iv=" + Profile::InstallVersion();
   rt::log::Info("ZEPTALight.SendLog logParam : {} Param : {}", query, param);
   TaskManager::EnsureRunner();
   TaskManager::StartCoroutine(CoGetIgnored(url + query + param + Stamp()));
