@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/gift_wallet.h"
+#include "platform/push_service.h"
 
 namespace Kestrune {
 
@@ -48,11 +49,7 @@ class ControlCenter {
   };
 
   /// A push message as the push service delivers it: a data table, or a notification part.
-  struct PushMessage {
-    std::optional<std::map<std::string, std::string>> data;
-    std::optional<std::string> notificationTitle;
-    std::optional<std::string> notificationBody;
-  };
+  using PushMessage = PushService::Message;
 
   /// When set, messages go here instead of the alert. Nothing in the game sets it.
   static inline std::function<void(const Msg&)> OnMessageArrived;
