@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/gift_wallet.h"
+#include "platform/push_service.h"
 
 namespace Kestrune {
 
@@ -48,12 +49,7 @@ class ControlCenter {
   };
 
   /// A push message as the push service delivers it: a data table, or a notification part.
-  struct PushMessage {
-    std::map<std::string, std::string> data;
-    std::optional<std::string> notificationTitle;
-    std::optional<std::string> notificationBody;
-    bool hasNotification = false;
-  };
+  using PushMessage = PushService::Message;
 
   /// When set, messages go here instead of the alert. Nothing in the game sets it.
   static inline std::function<void(const Msg&)> OnMessageArrived;
@@ -84,6 +80,9 @@ class ControlCenter {
   /// Grants a "_pkg" package: each reward of the shop item named before "_pkg", times `count`. False
   /// when the item is no package, `count` is not positive or the shop item is missing.
   static bool HandlePackageItem(const GiftWallet::Item& item, int count, const Msg& msg);
+  /// `amount` as a whole number: blanks around it and a sign allowed, missing reads as 0; none (with
+  /// the reason in `failure`) when it is no 32-bit number.
+  static std::optional<int> ReadAmount(const std::optional<std::string>& amount, std::string& failure);
   /// The push service's message handler; safe from any thread (the work moves to the main thread).
   static void OnPushMessageReceived(PushMessage message);
   /// Builds the plain request parameter, ten pairs joined by "&", before enciphering.
@@ -97,6 +96,12 @@ class ControlCenter {
 
   /// Forgets the run's state: the parameter, the last reply, the fetch under way (tests).
   static void Reset();
+
+ private:
+  /// True when the message's `idx` may carry its used-mark; otherwise an assertion says why.
+  static bool MayMark(const Msg& msg);
+  /// Once the services' check has answered, subscribes to the push service's messages.
+  static void StartPushRegistration();
 };
 
 }  // namespace Kestrune
