@@ -1,4 +1,6 @@
 // `shot cast`: the characters from their templates, each in its moods, on the lobby's map.
+#include <string>
+
 #include "runtime/anim/animator.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
@@ -13,6 +15,8 @@ namespace {
 
 constexpr float kHalfHeight = 8;  // a 9 x 16 view, like the game's
 constexpr const char* kMoods[] = {"idle", "happy", "sad"};
+constexpr const char* kCharacters[] = {"pebblo", "lirra", "tovik", "flurry", "pip"};
+constexpr float kRowPitch = 3.0f;
 
 void BuildCast() {
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
@@ -25,15 +29,19 @@ void BuildCast() {
   rt::Object* sky = rt::Object::Create("Lobby");
   sky->SetLocalPosition({0, 0, 10});
   sky->Add<rt::SpriteRenderer>()->SetSprite("bg_lobby");
-  for (int i = 0; i < 3; ++i) {
-    rt::Object* pebblo = rt::SceneLoader::Instantiate("characters/pebblo");
-    if (!pebblo) return;
-    pebblo->SetLocalPosition({-3.0f + 3.0f * static_cast<float>(i), -1.5f, 0});
-    pebblo->Get<rt::Animator>()->Play(kMoods[i]);
+  float y = 4.8f;
+  for (const char* name : kCharacters) {
+    for (int i = 0; i < 3; ++i) {
+      rt::Object* who = rt::SceneLoader::Instantiate(std::string("characters/") + name);
+      if (!who) return;
+      who->SetLocalPosition({-3.0f + 3.0f * static_cast<float>(i), y, 0});
+      who->Get<rt::Animator>()->Play(kMoods[i]);
+    }
+    y -= kRowPitch;
   }
 }
 
-const ShotRegistrar kCast{{"cast", "Pebblo from his template, idle, happy and sad", BuildCast, {}, 20}};
+const ShotRegistrar kCast{{"cast", "The cast from their templates, each idle, happy and sad", BuildCast, {}, 20}};
 
 }  // namespace
 }  // namespace tool
