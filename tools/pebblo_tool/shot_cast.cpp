@@ -18,7 +18,7 @@ constexpr const char* kMoods[] = {"idle", "happy", "sad"};
 constexpr const char* kCharacters[] = {"pebblo", "lirra", "tovik", "flurry", "pip"};
 constexpr float kRowPitch = 3.0f;
 
-void BuildCast() {
+void BuildBackdrop() {
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
   rt::Object* cam = rt::Object::Create("MainCamera");
   cam->SetLocalPosition({0, 0, -10});
@@ -29,6 +29,10 @@ void BuildCast() {
   rt::Object* sky = rt::Object::Create("Lobby");
   sky->SetLocalPosition({0, 0, 10});
   sky->Add<rt::SpriteRenderer>()->SetSprite("bg_lobby");
+}
+
+void BuildCast() {
+  BuildBackdrop();
   float y = 4.8f;
   for (const char* name : kCharacters) {
     for (int i = 0; i < 3; ++i) {
@@ -41,7 +45,30 @@ void BuildCast() {
   }
 }
 
-const ShotRegistrar kCast{{"cast", "The cast from their templates, each idle, happy and sad", BuildCast, {}, 20}};
+constexpr const char* kGaugeMoods[] = {"_01normal", "_02gain", "_03happy", "_04win", "_05sadenss"};
+constexpr float kGaugeScale = 0.7f;
+constexpr float kGaugePitch = 1.8f;
+
+// The booster gauge's five moods of each character, a column a mood, caught mid-motion.
+void BuildGaugeMoods() {
+  BuildBackdrop();
+  float y = 4.8f;
+  for (const char* name : kCharacters) {
+    for (int i = 0; i < 5; ++i) {
+      rt::Object* who = rt::SceneLoader::Instantiate(std::string("characters/") + name);
+      if (!who) return;
+      who->SetLocalPosition({-3.6f + kGaugePitch * static_cast<float>(i), y, 0});
+      who->SetLocalScale({kGaugeScale, kGaugeScale, 1});
+      who->Get<rt::Animator>()->Play(std::string(name) + kGaugeMoods[i]);
+    }
+    y -= kRowPitch;
+  }
+}
+
+const ShotRegistrar kGauge{
+    {"gauge-moods", "Each character's five booster-gauge moods, normal to sad", BuildGaugeMoods, {}, 12}};
+const ShotRegistrar kCast{
+    {"cast", "The cast from their templates, each idle, happy and sad", BuildCast, {}, 20}};
 
 }  // namespace
 }  // namespace tool
