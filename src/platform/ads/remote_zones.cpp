@@ -52,7 +52,7 @@ rt::Task Configuration::CoUpdateZoneListByRemoteConfig() {
   }
   RemoteConfig* remote = RemoteConfig::Current();
   if (!remote) {
-    Debugger::LogError("Configuration UpdateZoneListByRemoteConfig : no remote configuration service");
+    Debugger::Log("Fetch encountered an error at Configuration.FetchDataAsync : no remote configuration service");
     co_return;
   }
   remote->SetDefaults({{std::string(kRemoteKey), std::string()}});
