@@ -20,10 +20,12 @@ namespace {
 
 float Now() { return static_cast<float>(rt::Clocks::RealTime()); }
 
-void LockScene() {
-  if (!Scene::CurrentScene()) return;
+/// Locks the current scene for the advert; false when there is none to lock.
+bool LockScene() {
+  if (!Scene::CurrentScene()) return false;
   Kestrune::PlatformContext* info = Kestrune::Platform::Info();
   Scene::Lock(std::string_view(info ? info->appDisplayName : std::string()));
+  return true;
 }
 
 void Refuse(AdManager::Completion onClose) {
@@ -85,7 +87,7 @@ void AdManager::ShowInterstitial(std::string_view zone, bool isEnter, Completion
   }
   OnPrevShow.Fire(AdType::INTERSTITIAL);
   videoAdShown = false;
-  LockScene();
+  const bool locked = LockScene();
   Completion done = Once(std::move(onClose));
   rt::Ref<AdManager> self = this;
   const AdType type = interstitialInst->AdType;
@@ -96,8 +98,8 @@ void AdManager::ShowInterstitial(std::string_view zone, bool isEnter, Completion
         self->OnShown.Fire(type);
         self->interAdShown = true;
       },
-      [self, done, type](bool clicked) {
-        Scene::Unlock();
+      [self, done, type, locked](bool clicked) {
+        if (locked) Scene::Unlock();
         done(clicked);
         if (self) self->AfterFullScreen(type);
       });
@@ -119,12 +121,12 @@ void AdManager::ShowVideo(std::string_view zone, Completion onClose, int) {
     return;
   }
   OnPrevShow.Fire(AdType::VIDEO);
-  LockScene();
+  const bool locked = LockScene();
   Completion done = Once(std::move(onClose));
   rt::Ref<AdManager> self = this;
   const AdType type = videoInst->AdType;
-  videoInst->Show(zone, [self, done, type](bool rewarded) {
-    Scene::Unlock();
+  videoInst->Show(zone, [self, done, type, locked](bool rewarded) {
+    if (locked) Scene::Unlock();
     done(rewarded);
     if (self) self->AfterFullScreen(type);
   });

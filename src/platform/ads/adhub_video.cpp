@@ -135,7 +135,7 @@ void AdHubVideoImpl::OnClosed() {
   const std::string adapter = networkAdapterName.value_or("");
   SendImpression(isCompleteShow ? "success" : "fail", targetZone, adapter, AdType);
   if (didClicked) SendAdClicked("rewardvideo", adapter, "rewardvideo");
-  Scene::Unlock();
+  if (Scene::IsLocked()) Scene::Unlock();
   status = Status::Init;
   AdAudio::SetPaused(alBak);
   Close(isCompleteShow);
