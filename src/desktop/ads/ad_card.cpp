@@ -29,8 +29,8 @@ RT_DESCRIBE(AdCard, rt::Component) {
   d.Message("OnClickClose", &AdCard::OnClickClose);
 }
 
-AdCard* AdCard::Open(std::string_view templateName, std::string_view message, double rewardSeconds, bool pauseGame,
-                     Reports reports) {
+AdCard* AdCard::Open(std::string_view templateName, std::string_view message, double rewardSeconds,
+                     bool pauseGame, Reports reports) {
   rt::Object* root = rt::SceneLoader::Instantiate(templateName);
   AdCard* card = root ? root->Get<AdCard>() : nullptr;
   if (!card) {
@@ -62,7 +62,8 @@ void AdCard::Update() {
       if (auto* label = countdown_.Get()) label->SetText("Reward earned: close the card to collect it");
       if (reports_.rewarded) reports_.rewarded();
     } else if (auto* label = countdown_.Get()) {
-      label->SetText(fmt::format("Reward in {} s; closing now earns nothing", static_cast<int>(std::ceil(left))));
+      label->SetText(
+          fmt::format("Reward in {} s; closing now earns nothing", static_cast<int>(std::ceil(left))));
     }
   }
   if (!banner_ && rt::Input::BackPressed()) OnClickClose();

@@ -32,8 +32,8 @@ class AdCard : public rt::Component {
 
   /// Opens a card; null when its template is missing. `rewardSeconds` above 0 makes it a rewarded
   /// video's card; `pauseGame` pauses the game around it.
-  static AdCard* Open(std::string_view templateName, std::string_view message, double rewardSeconds, bool pauseGame,
-                      Reports reports);
+  static AdCard* Open(std::string_view templateName, std::string_view message, double rewardSeconds,
+                      bool pauseGame, Reports reports);
   /// The full-screen card on screen, or null.
   static AdCard* Current();
 

@@ -42,7 +42,7 @@ struct ViewState {
   rt::Ref<AdCard> card;
 };
 
-void Raise(const std::weak_ptr<ViewState>& weak, std::function<void()> AdEvents::*event) {
+void Raise(const std::weak_ptr<ViewState>& weak, std::function<void()> AdEvents::* event) {
   auto state = weak.lock();
   if (!state || state->destroyed) return;
   if (auto handler = state->events.*event) handler();
@@ -68,7 +68,8 @@ class DesktopAdView : public AdView {
           if (!state || state->destroyed) return;
           state->loaded = !fail;
           if (fail) {
-            if (auto failed = state->events.failedToLoad) failed("no fill (the local service was made to fail)");
+            if (auto failed = state->events.failedToLoad)
+              failed("no fill (the local service was made to fail)");
           } else {
             Raise(weak, &AdEvents::loaded);
           }
@@ -97,10 +98,11 @@ class DesktopAdView : public AdView {
     }
     const bool video = kind_ == Kind::Video;
     const std::string message =
-        video ? "A local rewarded video: watch the countdown to its end to earn the reward. Nothing was downloaded."
+        video ? "A local rewarded video: watch the countdown to its end to earn the reward. Nothing was "
+                "downloaded."
               : "A local interstitial card, made on this computer. Nothing was downloaded.";
-    state_->card = AdCard::Open(AdCard::kCardTemplate, message, video ? DesktopAdService::kRewardSeconds : 0, video,
-                                std::move(reports));
+    state_->card = AdCard::Open(AdCard::kCardTemplate, message, video ? DesktopAdService::kRewardSeconds : 0,
+                                video, std::move(reports));
     if (!state_->card) {
       rt::log::Warning("DesktopAdService : the card template {} is missing; the ad closes at once",
                        AdCard::kCardTemplate);

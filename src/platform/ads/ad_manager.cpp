@@ -54,7 +54,9 @@ AdManager::AdManager() = default;
 AdManager::~AdManager() = default;
 
 std::shared_ptr<Promotion::Configuration> AdManager::Config() { return S().config; }
-void AdManager::SetConfig(std::shared_ptr<Promotion::Configuration> config) { S().config = std::move(config); }
+void AdManager::SetConfig(std::shared_ptr<Promotion::Configuration> config) {
+  S().config = std::move(config);
+}
 AdManager::Rect AdManager::BannerBackdrop() { return S().backdrop; }
 void AdManager::ResetStatics() { S() = {}; }
 
@@ -67,7 +69,8 @@ void AdManager::Awake() {
   }
   if (Promotion::AdService* service = Promotion::AdService::Current()) {
     service->Initialize([](std::string status) {
-      TaskManager::ExecuteOnMainThread([status] { Debugger::Log("AdManager.Awake : ads initialized " + status); });
+      TaskManager::ExecuteOnMainThread(
+          [status] { Debugger::Log("AdManager.Awake : ads initialized " + status); });
     });
   }
   BuildUnits();
@@ -96,7 +99,8 @@ void AdManager::BuildUnits() {
     switch (order.adType) {
       case AdType::INTERSTITIAL:
         useInterstitial = true;
-        interstitialInst = Promotion::Interstitial::Create(order.adNetwork, order.primaryKey, order.placementID);
+        interstitialInst =
+            Promotion::Interstitial::Create(order.adNetwork, order.primaryKey, order.placementID);
         break;
       case AdType::VIDEO:
         useVideo = true;
@@ -137,8 +141,8 @@ void AdManager::Run(int m) {
     useInterstitial = (m & AdManagerMode::Interstitial) != 0;
     useBanner = (m & AdManagerMode::Banner) != 0;
   }
-  Debugger::Log(fmt::format("AdManager.Run use Video : {}, Interstiial : {}, Banner : {}", TrueFalse(useVideo),
-                            TrueFalse(useInterstitial), TrueFalse(useBanner)));
+  Debugger::Log(fmt::format("AdManager.Run use Video : {}, Interstiial : {}, Banner : {}",
+                            TrueFalse(useVideo), TrueFalse(useInterstitial), TrueFalse(useBanner)));
   if (!useVideo && videoInst) videoInst->Destroy();
   if (useBanner && bannerInst) {
     Debugger::Log("AdManager.RunBannerAds");

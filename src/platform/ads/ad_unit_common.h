@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/task_manager.h"
 #include "platform/ads/ad_service.h"
 #include "platform/ads/ad_type.h"
-#include "app/task_manager.h"
 
 namespace Kestrune::Promotion {
 

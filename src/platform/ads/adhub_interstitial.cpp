@@ -33,9 +33,11 @@ std::string_view StatusName(AdHubInterstitialImpl::Status status) {
 
 }  // namespace
 
-AdHubInterstitialImpl::AdHubInterstitialImpl(std::string key) : AdHubInterstitialImpl(std::move(key), std::nullopt) {}
+AdHubInterstitialImpl::AdHubInterstitialImpl(std::string key)
+    : AdHubInterstitialImpl(std::move(key), std::nullopt) {}
 
-AdHubInterstitialImpl::AdHubInterstitialImpl(std::string key, std::optional<std::vector<std::string>> placementIds)
+AdHubInterstitialImpl::AdHubInterstitialImpl(std::string key,
+                                             std::optional<std::vector<std::string>> placementIds)
     : interstitialKey(std::move(key)), placementID(placementIds.value_or(std::vector<std::string>{"none"})) {
   admanagerCallback = std::make_shared<AdManagerCallbackListener>();
 }
@@ -55,7 +57,8 @@ void AdHubInterstitialImpl::Load(std::function<void(bool)> onLoaded) {
   if (status == Status::None) {
     status = Status::Init;
   } else if (!IsLoadable()) {
-    Debugger::LogWarning(fmt::format("AdHubInterstitialImpl] Load(). Not loadable status : {}", StatusName(status)));
+    Debugger::LogWarning(
+        fmt::format("AdHubInterstitialImpl] Load(). Not loadable status : {}", StatusName(status)));
     return;
   }
   status = Status::Loading;
@@ -109,7 +112,8 @@ void AdHubInterstitialImpl::OnFailedToLoad(const std::string& message) {
 
 void AdHubInterstitialImpl::Show(std::string_view zone, std::function<void()> onShown,
                                  std::function<void(bool)> onClosed) {
-  Debugger::Assert(adhub != nullptr, fmt::format("AdHubInterstitialImpl] OnShow() : adhub is null{}", StatusName(status)));
+  Debugger::Assert(adhub != nullptr,
+                   fmt::format("AdHubInterstitialImpl] OnShow() : adhub is null{}", StatusName(status)));
   Debugger::Assert(IsLoaded(), "AdHubInterstitialImpl] OnShow() : adhub is not loaded");
   const std::string adapter = networkAdapterName.value_or("");
   SendImpression("chance", zone, adapter, AdType);

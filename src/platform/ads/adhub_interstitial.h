@@ -32,7 +32,8 @@ class AdHubInterstitialImpl : public Interstitial {
   void Initialize() override;
   /// A status that is not loadable logs a warning and leaves `onLoaded` uncalled.
   void Load(std::function<void(bool)> onLoaded) override;
-  void Show(std::string_view zone, std::function<void()> onShown, std::function<void(bool)> onClosed) override;
+  void Show(std::string_view zone, std::function<void()> onShown,
+            std::function<void(bool)> onClosed) override;
   /// Drops the service object (asserting that there is one), cancels a pending retry, and ends a
   /// show still up with its close action's false. Status Init.
   void Destroy() override;

@@ -23,7 +23,9 @@ std::unique_ptr<Banner> Banner::Create(std::string_view stype, std::string_view 
   return unit;
 }
 
-void Banner::Initialize() { Missing("Kestrune.Promotion.Banner.Initialize(). You have to override this method."); }
+void Banner::Initialize() {
+  Missing("Kestrune.Promotion.Banner.Initialize(). You have to override this method.");
+}
 void Banner::Load(std::function<void(bool)>) {
   Missing("Kestrune.Promotion.Banner.Load(). You have to override this method");
 }
@@ -34,10 +36,14 @@ int Banner::GetBannerHeightInPixel() {
 void Banner::Show() { Missing("Kestrune.Promotion.Banner.Show(). You have to override this method"); }
 void Banner::Destroy() { Missing("Kestrune.Promotion.Banner.Destroy(). You have to override this method"); }
 void Banner::Hide() { Missing("Kestrune.Promotion.Banner.Hide(). You have to override this method"); }
-bool Banner::IsVisibleImpl() { return Missing("Kestrune.Promotion.Banner.IsVisible(). You have to override this method"); }
+bool Banner::IsVisibleImpl() {
+  return Missing("Kestrune.Promotion.Banner.IsVisible(). You have to override this method");
+}
 bool Banner::IsLoadableImpl() {
   return Missing("Kestrune.Promotion.Banner.IsLoadable(). You have to override this method");
 }
-bool Banner::IsLoadedImpl() { return Missing("Kestrune.Promotion.Banner.IsLoaded(). You have to override this method"); }
+bool Banner::IsLoadedImpl() {
+  return Missing("Kestrune.Promotion.Banner.IsLoaded(). You have to override this method");
+}
 
 }  // namespace Kestrune::Promotion

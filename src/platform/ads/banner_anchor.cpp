@@ -48,7 +48,9 @@ void BannerAnchor::SetBannerActive(bool active) {
 }
 
 bool BannerAnchor::UseCheckBannerAnchorAutomatically() { return S().useCheckBannerAnchorAutomatically; }
-void BannerAnchor::SetUseCheckBannerAnchorAutomatically(bool use) { S().useCheckBannerAnchorAutomatically = use; }
+void BannerAnchor::SetUseCheckBannerAnchorAutomatically(bool use) {
+  S().useCheckBannerAnchorAutomatically = use;
+}
 
 void BannerAnchor::RearrangeBanners() {
   auto anchors = S().bannerAnchors;
@@ -60,14 +62,13 @@ void BannerAnchor::ResetStatics() { S() = {}; }
 
 void BannerAnchor::Place() {
   rt::Camera* camera = Scene::FindCameraForObject(&Obj());
-  Kestrune::Diagnostics::Debugger::Assert(camera != nullptr,
-                                          "BannerAnchor.UpdatePosition() Camera is null : Go[" + Obj().Name() + "]");
+  Kestrune::Diagnostics::Debugger::Assert(
+      camera != nullptr, "BannerAnchor.UpdatePosition() Camera is null : Go[" + Obj().Name() + "]");
   if (!camera) return;
   const float margin = KXCommon::KXTool::ConvertMillimeterToWorldLength(camera, offsetMilli);
-  const float banner =
-      AdsRunning()
-          ? KXCommon::KXTool::ConvertPixelToWorldLength(camera, static_cast<float>(AdManager::GetBannerHeightInPixel()))
-          : 0.0f;
+  const float banner = AdsRunning() ? KXCommon::KXTool::ConvertPixelToWorldLength(
+                                          camera, static_cast<float>(AdManager::GetBannerHeightInPixel()))
+                                    : 0.0f;
   float halfHeight = camera->WorldSize().y * 0.5f;
   if (const SpriteCamera* sprites = camera->Obj().Get<SpriteCamera>())
     halfHeight = sprites->Config().ScreenExtents().size.y * 0.5f;
@@ -89,7 +90,8 @@ void BannerAnchor::OnEnable() {
     S().checkInstance = this;
     S().previousStatus = AdsRunning();
   }
-  orientationListener_ = OrientationObserver::onChange().Subscribe(this, [this](ScreenOrientation) { UpdatePosition(); });
+  orientationListener_ =
+      OrientationObserver::onChange().Subscribe(this, [this](ScreenOrientation) { UpdatePosition(); });
   UpdatePosition();
   S().bannerAnchors.emplace_back(this);
 }

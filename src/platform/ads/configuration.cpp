@@ -66,8 +66,8 @@ std::string_view WhenName(InterstitialZone::WHEN when) {
 
 }  // namespace
 
-Order::Order(std::string adNetwork_, std::string_view adType_, std::optional<std::vector<std::string>> placementID_,
-             std::string primaryKey_)
+Order::Order(std::string adNetwork_, std::string_view adType_,
+             std::optional<std::vector<std::string>> placementID_, std::string primaryKey_)
     : adNetwork(std::move(adNetwork_)),
       adType(ParseAdType(adType_).value_or(AdType::NONE)),
       primaryKey(std::move(primaryKey_)),
@@ -120,11 +120,13 @@ std::shared_ptr<Configuration> Configuration::LoadFromJson(std::string_view text
       if (!entry.is_object() || !entry.contains(key) || !entry[key].is_string()) return std::nullopt;
       return entry[key].get<std::string>();
     };
-    std::optional<std::string> network = text_of("adNetwork"), type = text_of("adType"), key = text_of("primaryKey");
+    std::optional<std::string> network = text_of("adNetwork"), type = text_of("adType"),
+                               key = text_of("primaryKey");
     if (!network || !type || !key || !ParseAdType(*type)) {
-      Debugger::LogError(fmt::format("AdManager.LoadFromJson : order skipped, it needs the texts \"adNetwork\", "
-                                     "\"primaryKey\" and an \"adType\" of NONE, INTERSTITIAL, BANNER or VIDEO: {}",
-                                     entry.dump()));
+      Debugger::LogError(
+          fmt::format("AdManager.LoadFromJson : order skipped, it needs the texts \"adNetwork\", "
+                      "\"primaryKey\" and an \"adType\" of NONE, INTERSTITIAL, BANNER or VIDEO: {}",
+                      entry.dump()));
       continue;
     }
     std::optional<std::vector<std::string>> placement;
@@ -133,7 +135,8 @@ std::shared_ptr<Configuration> Configuration::LoadFromJson(std::string_view text
       if (ids.is_array() && std::ranges::all_of(ids, [](const Json& j) { return j.is_string(); })) {
         placement = ids.get<std::vector<std::string>>();
       } else {
-        Debugger::LogError(fmt::format("AdManager.LoadFromJson : \"placementID\" of {} is no list of texts", *key));
+        Debugger::LogError(
+            fmt::format("AdManager.LoadFromJson : \"placementID\" of {} is no list of texts", *key));
       }
     }
     config->order.emplace_back(*network, *type, std::move(placement), *key);
@@ -141,7 +144,8 @@ std::shared_ptr<Configuration> Configuration::LoadFromJson(std::string_view text
   return config;
 }
 
-std::optional<std::vector<InterstitialZone>> Configuration::ParseZones(std::string_view text, std::string& error) {
+std::optional<std::vector<InterstitialZone>> Configuration::ParseZones(std::string_view text,
+                                                                       std::string& error) {
   Json doc;
   try {
     doc = Json::parse(text);
@@ -156,12 +160,14 @@ std::optional<std::vector<InterstitialZone>> Configuration::ParseZones(std::stri
   }
   std::vector<InterstitialZone> zones;
   for (const Json& entry : doc) {
-    bool ok = entry.is_object() && entry.contains("Name") && entry["Name"].is_string() && entry.contains("When") &&
-              entry["When"].is_string() && entry.contains("Interval") && entry["Interval"].is_number_integer();
-    std::optional<InterstitialZone::WHEN> when = ok ? ParseWhen(entry["When"].get<std::string>()) : std::nullopt;
+    bool ok = entry.is_object() && entry.contains("Name") && entry["Name"].is_string() &&
+              entry.contains("When") && entry["When"].is_string() && entry.contains("Interval") &&
+              entry["Interval"].is_number_integer();
+    std::optional<InterstitialZone::WHEN> when =
+        ok ? ParseWhen(entry["When"].get<std::string>()) : std::nullopt;
     if (!when) {
-      error = fmt::format("a zone needs a text \"Name\", a \"When\" of IN or OUT and a whole \"Interval\": {}",
-                          entry.dump());
+      error = fmt::format(
+          "a zone needs a text \"Name\", a \"When\" of IN or OUT and a whole \"Interval\": {}", entry.dump());
       return std::nullopt;
     }
     InterstitialZone zone;

@@ -46,7 +46,9 @@ class InterstitialZone {
   WHEN When = WHEN::NONE;
   int Interval = 0;
 
-  bool IsStatusMatch(std::string_view condition, WHEN when) const { return Name == condition && When == when; }
+  bool IsStatusMatch(std::string_view condition, WHEN when) const {
+    return Name == condition && When == when;
+  }
   /// "Zone (PlayScene) When (IN) Interval (60)".
   std::string ToString() const;
 };

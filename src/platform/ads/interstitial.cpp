@@ -17,7 +17,8 @@ bool Missing(std::string_view message) {
 
 std::unique_ptr<Interstitial> Interstitial::Create(std::string_view stype, std::string_view key1,
                                                    std::optional<std::vector<std::string>> pID) {
-  std::unique_ptr<Interstitial> unit = std::make_unique<AdHubInterstitialImpl>(std::string(key1), std::move(pID));
+  std::unique_ptr<Interstitial> unit =
+      std::make_unique<AdHubInterstitialImpl>(std::string(key1), std::move(pID));
   Debugger::Assert(unit != nullptr, "Interstitial.Create Fail : UnknownType " + std::string(stype));
   unit->admanagerCallback = std::make_shared<AdManagerCallbackListener>();
   return unit;
@@ -38,6 +39,8 @@ void Interstitial::Load(std::function<void(bool)>) {
 void Interstitial::Show(std::string_view, std::function<void()>, std::function<void(bool)>) {
   Missing("Kestrune.Promotion.Interstitial.Show(). You have to override this method");
 }
-void Interstitial::Destroy() { Missing("Kestrune.Promotion.Interstitial.Destroy(). You have to override this metdho"); }
+void Interstitial::Destroy() {
+  Missing("Kestrune.Promotion.Interstitial.Destroy(). You have to override this metdho");
+}
 
 }  // namespace Kestrune::Promotion

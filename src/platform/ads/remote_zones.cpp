@@ -37,8 +37,9 @@ void OnFetched(bool ok) {
     Debugger::LogError("Configuration JsonError : " + error);
   else if (!zones->empty())
     rt::Prefs::Get().SetString(Configuration::kZoneKey, text);
-  Debugger::Log(fmt::format("Remote data loaded and ready (last fetch time {}).",
-                            rt::formats::FormatDate(rt::Clocks::UtcNow(), rt::formats::DateFormat::SortableUtc)));
+  Debugger::Log(
+      fmt::format("Remote data loaded and ready (last fetch time {}).",
+                  rt::formats::FormatDate(rt::Clocks::UtcNow(), rt::formats::DateFormat::SortableUtc)));
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ rt::Task Configuration::CoUpdateZoneListByRemoteConfig() {
   }
   RemoteConfig* remote = RemoteConfig::Current();
   if (!remote) {
-    Debugger::Log("Fetch encountered an error at Configuration.FetchDataAsync : no remote configuration service");
+    Debugger::Log(
+        "Fetch encountered an error at Configuration.FetchDataAsync : no remote configuration service");
     co_return;
   }
   remote->SetDefaults({{std::string(kRemoteKey), std::string()}});

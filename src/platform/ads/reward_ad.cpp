@@ -39,7 +39,8 @@ bool RewardAd::IsAdInterstitialReward(std::string_view) {
   }
   std::optional<rt::Clocks::TimePoint> stored = rt::formats::ParseDate(day, DateFormat::SlashedDate);
   if (!stored) {
-    rt::log::Warning("RewardAd.IsAdInterstitialReward : the stored day \"{}\" is no date; a new day starts", day);
+    rt::log::Warning("RewardAd.IsAdInterstitialReward : the stored day \"{}\" is no date; a new day starts",
+                     day);
     StartDay(today);
     return true;
   }

@@ -17,7 +17,8 @@ bool Missing(std::string_view message) {
 
 std::unique_ptr<Video> Video::Create(std::string_view stype, std::string_view key1,
                                      std::optional<std::vector<std::string>> pID) {
-  std::unique_ptr<Video> unit = std::make_unique<AdHubVideoImpl>(std::string(stype), std::string(key1), std::move(pID));
+  std::unique_ptr<Video> unit =
+      std::make_unique<AdHubVideoImpl>(std::string(stype), std::string(key1), std::move(pID));
   Debugger::Assert(unit != nullptr, "Video.Create Fail : UnknownType " + std::string(stype));
   unit->zoneId = std::string(key1);
   Debugger::Log(std::string(stype) + ":" + std::string(key1) + "] Video.Create Done");
@@ -25,11 +26,15 @@ std::unique_ptr<Video> Video::Create(std::string_view stype, std::string_view ke
 }
 
 void Video::Destroy() { Missing("Kestrune.Promotion.Video.Destroy(). You have to override this method."); }
-bool Video::IsLoadedImpl() { return Missing("Kestrune.Promotion.Video.IsLoaded(). You have to override this method."); }
+bool Video::IsLoadedImpl() {
+  return Missing("Kestrune.Promotion.Video.IsLoaded(). You have to override this method.");
+}
 bool Video::IsLoadableImpl() {
   return Missing("Kestrune.Promotion.Video.IsLoadable(). You have to override this method");
 }
-void Video::Initialize() { Missing("Kestrune.Promotion.Video.Initialize(). You have to override this method."); }
+void Video::Initialize() {
+  Missing("Kestrune.Promotion.Video.Initialize(). You have to override this method.");
+}
 void Video::Load(std::function<void(bool)>) {
   Missing("Kestrune.Promotion.Video.Load(). You have to override this method.");
 }

@@ -164,8 +164,8 @@ class CompletionTest : public AdManagerTest, public ::testing::WithParamInterfac
  public:
   // What a path's steps use.
   using AdTest::LoadAll;
-  using AdTest::service;
   using AdTest::manager;
+  using AdTest::service;
   using AdTest::Wait;
   static void Frame() { Step(); }
 };
@@ -198,72 +198,92 @@ void ShowVideo(CompletionTest& t, AdManager::Completion done) {
   t.service->video->Opening();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryPath, CompletionTest,
-    ::testing::Values(
-        Path{"interstitial refused", [](CompletionTest& t, AdManager::Completion done) {
-               t.manager->Stop();
-               t.manager->ShowInterstitial("PlayScene", true, done);
-             }, false},
-        Path{"interstitial closed", [](CompletionTest& t, AdManager::Completion done) {
-               ShowInter(t, done);
-               t.service->Inter().Closed();
-             }, false},
-        Path{"interstitial clicked", [](CompletionTest& t, AdManager::Completion done) {
-               ShowInter(t, done);
-               t.service->Inter().Click();
-               t.service->Inter().Closed();
-             }, true},
-        Path{"interstitial not loaded at the service", [](CompletionTest& t, AdManager::Completion done) {
-               t.LoadAll();
-               t.service->Inter().loaded = false;
-               t.manager->ShowInterstitial("PlayScene", true, done);
-             }, false},
-        Path{"stopped while the interstitial is up", [](CompletionTest& t, AdManager::Completion done) {
-               ShowInter(t, done);
-               t.Frame();
-               t.manager->Stop();
-             }, false},
-        Path{"manager destroyed while the interstitial is up", [](CompletionTest& t, AdManager::Completion done) {
-               ShowInter(t, done);
-               t.Frame();
-               rt::Object::Destroy(&t.manager->Obj());
-               t.Frame();
-               t.manager = nullptr;
-             }, false},
-        Path{"video failed to load", [](CompletionTest& t, AdManager::Completion done) {
-               t.service->video->Failed();
-               t.Frame();
-               t.manager->ShowVideo("rvzone", done, 0);
-             }, false},
-        Path{"video rewarded", [](CompletionTest& t, AdManager::Completion done) {
-               ShowVideo(t, done);
-               t.service->video->Reward();
-               t.service->video->Closed();
-             }, true},
-        Path{"video closed early", [](CompletionTest& t, AdManager::Completion done) {
-               ShowVideo(t, done);
-               t.service->video->Closed();
-             }, false},
-        Path{"video dropped by a run mode while up", [](CompletionTest& t, AdManager::Completion done) {
-               t.manager->Stop();
-               ShowVideo(t, done);
-               t.Frame();
-               t.manager->Run(AdManagerMode::Interstitial);
-             }, false},
-        Path{"manager destroyed while the video is up", [](CompletionTest& t, AdManager::Completion done) {
-               ShowVideo(t, done);
-               t.Frame();
-               rt::Object::Destroy(&t.manager->Obj());
-               t.Frame();
-               t.manager = nullptr;
-             }, false}),
-    [](const ::testing::TestParamInfo<Path>& info) {
-      std::string name = info.param.name;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryPath, CompletionTest,
+                         ::testing::Values(Path{"interstitial refused",
+                                                [](CompletionTest& t, AdManager::Completion done) {
+                                                  t.manager->Stop();
+                                                  t.manager->ShowInterstitial("PlayScene", true, done);
+                                                },
+                                                false},
+                                           Path{"interstitial closed",
+                                                [](CompletionTest& t, AdManager::Completion done) {
+                                                  ShowInter(t, done);
+                                                  t.service->Inter().Closed();
+                                                },
+                                                false},
+                                           Path{"interstitial clicked",
+                                                [](CompletionTest& t, AdManager::Completion done) {
+                                                  ShowInter(t, done);
+                                                  t.service->Inter().Click();
+                                                  t.service->Inter().Closed();
+                                                },
+                                                true},
+                                           Path{"interstitial not loaded at the service",
+                                                [](CompletionTest& t, AdManager::Completion done) {
+                                                  t.LoadAll();
+                                                  t.service->Inter().loaded = false;
+                                                  t.manager->ShowInterstitial("PlayScene", true, done);
+                                                },
+                                                false},
+                                           Path{"stopped while the interstitial is up",
+                                                [](CompletionTest& t, AdManager::Completion done) {
+                                                  ShowInter(t, done);
+                                                  t.Frame();
+                                                  t.manager->Stop();
+                                                },
+                                                false},
+                                           Path{"manager destroyed while the interstitial is up",
+                                                [](CompletionTest& t, AdManager::Completion done) {
+                                                  ShowInter(t, done);
+                                                  t.Frame();
+                                                  rt::Object::Destroy(&t.manager->Obj());
+                                                  t.Frame();
+                                                  t.manager = nullptr;
+                                                },
+                                                false},
+                                           Path{"video failed to load",
+                                                [](CompletionTest& t, AdManager::Completion done) {
+                                                  t.service->video->Failed();
+                                                  t.Frame();
+                                                  t.manager->ShowVideo("rvzone", done, 0);
+                                                },
+                                                false},
+                                           Path{"video rewarded",
+                                                [](CompletionTest& t, AdManager::Completion done) {
+                                                  ShowVideo(t, done);
+                                                  t.service->video->Reward();
+                                                  t.service->video->Closed();
+                                                },
+                                                true},
+                                           Path{"video closed early",
+                                                [](CompletionTest& t, AdManager::Completion done) {
+                                                  ShowVideo(t, done);
+                                                  t.service->video->Closed();
+                                                },
+                                                false},
+                                           Path{"video dropped by a run mode while up",
+                                                [](CompletionTest& t, AdManager::Completion done) {
+                                                  t.manager->Stop();
+                                                  ShowVideo(t, done);
+                                                  t.Frame();
+                                                  t.manager->Run(AdManagerMode::Interstitial);
+                                                },
+                                                false},
+                                           Path{"manager destroyed while the video is up",
+                                                [](CompletionTest& t, AdManager::Completion done) {
+                                                  ShowVideo(t, done);
+                                                  t.Frame();
+                                                  rt::Object::Destroy(&t.manager->Obj());
+                                                  t.Frame();
+                                                  t.manager = nullptr;
+                                                },
+                                                false}),
+                         [](const ::testing::TestParamInfo<Path>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 TEST_F(AdManagerTest, ARefusalAnswersOnTheNextFrameAndANullCompletionIsFine) {
   MakeManager();

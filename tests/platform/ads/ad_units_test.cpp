@@ -119,10 +119,11 @@ TEST_F(AdUnitTest, AVideoReportsTheRewardNotTheClickAndOneClosedEarlyEarnsNothin
   service->video->Closed();
   Step();
   EXPECT_THAT(results, ElementsAre(true, false));
-  EXPECT_THAT(Impressions(), ElementsAre("chance rvzone MediationAdapterA VIDEO", "delay rvzone MediationAdapterA VIDEO 0",
-                                         "success rvzone MediationAdapterA VIDEO", "loaded  MediationAdapterA VIDEO",
-                                         "chance rvzone MediationAdapterA VIDEO", "delay rvzone MediationAdapterA VIDEO 0",
-                                         "fail rvzone MediationAdapterA VIDEO"));
+  EXPECT_THAT(Impressions(),
+              ElementsAre("chance rvzone MediationAdapterA VIDEO", "delay rvzone MediationAdapterA VIDEO 0",
+                          "success rvzone MediationAdapterA VIDEO", "loaded  MediationAdapterA VIDEO",
+                          "chance rvzone MediationAdapterA VIDEO", "delay rvzone MediationAdapterA VIDEO 0",
+                          "fail rvzone MediationAdapterA VIDEO"));
   EXPECT_EQ(service->video->requests.size(), 3u);  // the next video is asked for after every close
 }
 

@@ -1,9 +1,9 @@
 // Anchors above the banner: where they sit while ads run and while they do not, and when they move.
+#include "platform/ads/banner_anchor.h"
 #include "app/scene/handlers.h"
 #include "app/tools/kx_screen.h"
 #include "platform/ads/ad_fixture.h"
 #include "platform/ads/ad_manager.h"
-#include "platform/ads/banner_anchor.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/camera.h"
@@ -39,7 +39,8 @@ class BannerAnchorTest : public AdTest {
   }
   float Y() const { return anchorObject->Position().y; }
   float Banner() const {
-    return KXCommon::KXTool::ConvertPixelToWorldLength(camera, static_cast<float>(AdManager::GetBannerHeightInPixel()));
+    return KXCommon::KXTool::ConvertPixelToWorldLength(
+        camera, static_cast<float>(AdManager::GetBannerHeightInPixel()));
   }
 
   rt::Camera* camera = nullptr;

@@ -47,7 +47,8 @@ class ConfigurationTest : public AdTest {
   }
   std::vector<std::string> ZoneNames(const Configuration& c) {
     std::vector<std::string> names;
-    for (const InterstitialZone& z : c.zoneList.value_or(std::vector<InterstitialZone>{})) names.push_back(z.ToString());
+    for (const InterstitialZone& z : c.zoneList.value_or(std::vector<InterstitialZone>{}))
+      names.push_back(z.ToString());
     return names;
   }
   std::shared_ptr<Remote> remote = std::make_shared<Remote>();
@@ -74,7 +75,8 @@ TEST_F(ConfigurationTest, BrokenOrdersAreLoggedWithWhereTheyBreak) {
   EXPECT_TRUE(Configuration::LoadFromJson("{\n  \"order\": [,]}")->order.empty());
   EXPECT_TRUE(errors.Saw("AdManager.LoadFromJson JsonError : "));
   EXPECT_TRUE(errors.Saw("on Line:2  Col:"));
-  auto config = Configuration::LoadFromJson(R"({"order": [{"adNetwork": "adhub", "adType": "POPUP", "primaryKey": "x"},
+  auto config =
+      Configuration::LoadFromJson(R"({"order": [{"adNetwork": "adhub", "adType": "POPUP", "primaryKey": "x"},
       {"adNetwork": "adhub", "adType": "VIDEO"}, {"adNetwork": "adhub", "adType": "VIDEO", "primaryKey": "v"}]})");
   EXPECT_EQ(config->order.size(), 1u);
   EXPECT_EQ(errors.Errors().size(), 3u);
@@ -88,7 +90,8 @@ TEST_F(ConfigurationTest, TheShippedZonesReplaceTheStoredOnesOnTheFirstRunAndAft
   EXPECT_EQ(rt::Prefs::Get().GetString("InterstitialZone"), shipped);
 
   UseZones(R"([{"Name": "Stored", "When": "OUT", "Interval": 5}])");
-  EXPECT_THAT(ZoneNames(*Configuration::GetConfig()), ::testing::ElementsAre("Zone (Stored) When (OUT) Interval (5)"));
+  EXPECT_THAT(ZoneNames(*Configuration::GetConfig()),
+              ::testing::ElementsAre("Zone (Stored) When (OUT) Interval (5)"));
 
   rt::Prefs::Get().SetString("CurrentVersion", "0.9.0");  // the app was updated since
   Configuration::GetConfig();
@@ -136,7 +139,8 @@ TEST_F(ConfigurationTest, NothingIsFetchedWhileTheServicesAreUnusable) {
   Kestrune::Platform::SetFinishedCheckServices(true);
   Step();
   EXPECT_TRUE(errors.Saw("Could not resolve all service dependencies"));
-  EXPECT_THAT(rt::Prefs::Get().GetString("InterstitialZone"), ::testing::Not(::testing::HasSubstr("Fetched")));
+  EXPECT_THAT(rt::Prefs::Get().GetString("InterstitialZone"),
+              ::testing::Not(::testing::HasSubstr("Fetched")));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class RewardAdTest : public AdTest {
 
 TEST_F(RewardAdTest, SixRewardsADayAndTheNextLocalDayStartsAgain) {
   EXPECT_TRUE(RewardAd::IsAdInterstitialReward("LifePopup"));  // the first test ever only stores the day
-  EXPECT_EQ(Day(), "2026/12/29");                               // 22:00 UTC is 07:00 the next day at +9
+  EXPECT_EQ(Day(), "2026/12/29");                              // 22:00 UTC is 07:00 the next day at +9
   for (int i = 0; i < RewardAd::TORAL_ADREWARD; ++i) {
     ASSERT_TRUE(RewardAd::IsAdInterstitialReward("LifePopup")) << i;
     EXPECT_EQ(Watch(true), true);
