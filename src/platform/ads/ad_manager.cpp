@@ -14,6 +14,7 @@
 #include "platform/native/native_interface.h"
 #include "platform/profile.h"
 #include "runtime/core/describe.h"
+#include "runtime/draw/immediate.h"
 #include "runtime/services/clock.h"
 
 using Kestrune::Diagnostics::Debugger;
@@ -79,6 +80,12 @@ void AdManager::Awake() {
     Debugger::Log("AdManager.RunVideoAds");
     if (videoInst && videoInst->IsLoadable()) videoInst->Load({});
   }
+}
+
+void AdManager::LateUpdate() {
+  if (!running || !bannerInst || !bannerInst->IsVisible()) return;
+  const Rect& r = S().backdrop;
+  rt::Immediate::Rect({r.x, r.y}, {r.x + r.width, r.y + r.height}, rt::Color{0, 0, 0, kBackdropAlpha});
 }
 
 void AdManager::OnDestroy() {

@@ -65,6 +65,8 @@ class AdManager : public rt::Component {
   /// The banner's margin: three density-independent pixels.
   static constexpr float kBannerMarginDp = 3;
   static constexpr float kBaseDpi = 160;
+  /// The backdrop behind the banner: black at this opacity.
+  static constexpr float kBackdropAlpha = 0.7f;
 
   AdManager();
   ~AdManager() override;
@@ -125,6 +127,8 @@ class AdManager : public rt::Component {
 
  protected:
   void Awake() override;
+  /// Draws the backdrop behind a visible banner while ads run (nothing while headless).
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

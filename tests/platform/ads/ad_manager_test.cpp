@@ -4,11 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "app/scene/scene_hooks.h"
 #include "platform/ads/ad_fixture.h"
+#include "platform/ads/ad_hooks.h"
 #include "platform/ads/ad_manager.h"
 #include "platform/ads/banner.h"
 #include "platform/ads/configuration.h"
 #include "platform/ads/video.h"
+#include "platform/platform.h"
 #include "platform/profile.h"
 #include "runtime/core/object.h"
 #include "support/expect_errors.h"
@@ -284,6 +287,66 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, CompletionTest,
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+
+TEST_F(AdManagerTest, SubscribersHearEachFullScreenAdBeforeItShowsAndAfterItCloses) {
+  MakeManager().Run(AdManagerMode::kAsConfigured);
+  LoadAll();
+  std::vector<std::string> heard;
+  auto note = [&](const char* what) {
+    return [&heard, what](AdManager::AdType t) {
+      heard.push_back(std::string(what) + " " + std::string(Kestrune::Promotion::AdTypeName(t)));
+    };
+  };
+  manager->OnPrevShow.Add(note("prev"));
+  const int shown = manager->OnShown.Add(note("shown"));
+  manager->OnClosed.Add(note("closed"));
+  ShowAndCloseInterstitial("PlayScene", true);
+  manager->OnShown.Remove(shown);
+  manager->ShowVideo("rvzone", nullptr, 0);
+  service->video->Opening();
+  service->video->Closed();
+  Step();
+  EXPECT_EQ(heard, (std::vector<std::string>{"prev INTERSTITIAL", "shown INTERSTITIAL", "closed INTERSTITIAL",
+                                             "prev VIDEO", "closed VIDEO"}));
+  EXPECT_TRUE(manager->InterstitialAdShown());
+}
+
+TEST_F(AdManagerTest, TheSceneFrameworkAndThePlatformReachTheManagerThroughTheirHooks) {
+  SceneHooks scene;
+  Kestrune::PlatformHooks platform;
+  Kestrune::Promotion::PlugAdHooks(scene, platform);
+  int closes = 0;
+  scene.showInterstitial("PlayScene", true, [&] { ++closes; });  // no manager yet: closes a frame later
+  EXPECT_FALSE(scene.isPossibleToShowInterstitial("PlayScene", true));
+  Step();
+  EXPECT_EQ(closes, 1);
+
+  MakeManager().Run(AdManagerMode::kAsConfigured);
+  LoadAll();
+  EXPECT_TRUE(scene.hasInterstitialZone("PlayScene", false));
+  EXPECT_FALSE(scene.hasInterstitialZone("LobbyScene", true));
+  EXPECT_TRUE(scene.isPossibleToShowInterstitial("PlayScene", true));
+  scene.showInterstitial("PlayScene", true, [&] { ++closes; });
+  service->Inter().Opening();
+  service->Inter().Click();
+  service->Inter().Closed();
+  Step();
+  EXPECT_EQ(closes, 2);
+
+  manager->SetVideoAdShown(true);
+  EXPECT_TRUE(platform.videoAdShown());
+  platform.clearVideoAdShown();
+  EXPECT_FALSE(manager->VideoAdShown());
+  service->Inter().Loaded();
+  Step();
+  Wait(31);
+  const int before = manager->ImpressionCount();
+  platform.showInterstitial("resume");
+  service->Inter().Opening();
+  service->Inter().Closed();
+  Step();
+  EXPECT_EQ(manager->ImpressionCount(), before + 1);
+}
 
 TEST_F(AdManagerTest, ARefusalAnswersOnTheNextFrameAndANullCompletionIsFine) {
   MakeManager();
