@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "app/widgets/level_package.h"
 #include "runtime/core/describe.h"
