@@ -16,7 +16,8 @@
 ///
 /// The pager needs on its object a `UiScrollArea` (the area), a `BoxCollider`, and a `UiItem`, the
 /// area's background, whose press and release drive the paging; and a `pageCamera`. What is missing
-/// is a warning at creation, and the pager then has no pages. The listener object gets
+/// is a warning at creation, and the pager then has no pages. Turn the area's inertia and elastic
+/// edges off: the pager does the gliding. The listener object gets
 /// `IScrollPage` calls and, at the end of each glide, the message "OnCompleteSwipe" with the page
 /// that was left (int).
 ///

@@ -9,6 +9,7 @@
 #include "app/widgets/level_package.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
+#include "runtime/input/input.h"
 #include "runtime/ui/ui_item.h"
 #include "scroll_page_fixture.h"
 #include "support/expect_errors.h"
@@ -111,6 +112,24 @@ INSTANTIATE_TEST_SUITE_P(
         Release{"a drag longer than a page glides at once, never for less than no time", 0, 0.3f, 30, 1, 1},
         Release{"a release at the very instant of the press counts as no speed", 1, 0.02f, 0, 1, 28}),
     [](const testing::TestParamInfo<Release>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(Pager, AFingerDraggingTheAreaTurnsThePage) {
+  ASSERT_TRUE(Build(CustomPages(5), Designed(5)));
+  rt::Input::Reset();
+  // The page camera shows 9 units on 1080 pixels: 120 pixels a unit, the area in the middle.
+  auto finger = [](rt::PointerAction action, float x) {
+    rt::Input::PushPointer({action, rt::PointerButton::Left, {x, 960}});
+    Step();
+  };
+  finger(rt::PointerAction::Down, 700);
+  for (int i = 1; i <= 30; ++i) finger(rt::PointerAction::Move, 700 - 12.0f * static_cast<float>(i));
+  finger(rt::PointerAction::Up, 340);
+  EXPECT_EQ(pager->PageIndex(), 1);
+  Glide();
+  EXPECT_FLOAT_EQ(pager->Value(), 0.25f);
+  EXPECT_EQ(spy->swipes, std::vector<int>{0});
+  rt::Input::Reset();
+}
 
 TEST_F(Pager, WithNoPagesNothingMoves) {
   ASSERT_TRUE(Build("designInEditor: false"));
