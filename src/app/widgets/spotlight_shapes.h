@@ -16,7 +16,8 @@ struct SpotMesh {
 
 namespace spotlight {
 
-/// A fan from rim points given as (radius, angle clockwise from straight up, in degrees).
+/// A fan whose rim point i lies at `radii[i]` from the centre, i x `stepDegrees` clockwise from
+/// straight up.
 SpotMesh MakeFan(std::string name, const std::vector<float>& radii, float stepDegrees);
 
 /// "Circle Mesh": 30 rim points at radius 1, every 12 degrees.
