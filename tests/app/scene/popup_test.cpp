@@ -229,8 +229,8 @@ TEST_F(Popups, AnEngineSceneChangeEndsRunningShowsAndClosesSoThatPopupsWorkAfter
   EXPECT_TRUE(Scene::PopupStack().empty());
   EXPECT_FALSE(Scene::IsPopupClosing());
   EXPECT_FALSE(CurtainOn("C"));
-  test::ExpectErrors errors;
-  EXPECT_FALSE(Scene::ShowPopup("R"));  // it went with its scene
+  Scene::ShowPopup("R");  // the new scene's, not the one that went with its scene
+  EXPECT_EQ(Scene::CurrentPopup()->GetScene(), Obj("C")->GetScene());
 }
 
 TEST_F(Popups, SendMessageReachesEveryShownMemberWithTheHandler) {

@@ -152,7 +152,9 @@ void SceneTest::SetUp() {
                                        Member("Q", "ProbePopup", 0, kSlide) + Member("R", "ProbePopup", 0),
                                    Member("O", "ProbeOverlay", 3)));
   Write("scenes/second.yaml", Roots(Member("C", "ProbeScene", 1, "            musicOnAwake: intro_bgm\n"),
-                                    Member("P", "ProbePopup", 0), "      []\n"));
+                                    Member("P", "ProbePopup", 0) + Member("Q", "ProbePopup", 0, kScale) +
+                                        Member("R", "ProbePopup", 0, kSlide),
+                                    "      []\n"));
   Write("scenes/Loading.yaml", "objects:\n  - name: LoadingBar\n");
   Write("templates/IndicatorWithMessage.yaml",
         "object:\n  name: IndicatorWithMessage\n  components:\n"

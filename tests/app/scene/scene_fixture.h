@@ -4,7 +4,8 @@
 ///
 /// Scene "first": members A and B (cameras at depth 1 and 2), popups P (scale animation), Q (slide
 /// animation, NONE) and R (no animation), overlay O (camera depth 3). Scene "second": member C and
-/// popup P. "Loading" is a plain scene with no framework roots. Every probe records
+/// popups P (no animation), Q (scale) and R (slide). "Loading" is a plain scene with no framework roots.
+/// Every probe records
 /// "<member>.<message>"; the back key closes a probe popup.
 #include <any>
 #include <filesystem>
