@@ -7,6 +7,7 @@
 #include "app/scene/indicator_with_message.h"
 #include "app/scene/scene.h"
 #include "app/scene/scene_fixture.h"
+#include "app/scene/scene_hooks.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"
 #include "runtime/draw/camera.h"
@@ -275,6 +276,60 @@ TEST_F(Popups, OverlaysAndTheLockRaiseAndLowerTheRightCurtains) {
   EXPECT_EQ(Messages("O").back(), "O.OnLeaveUIOveray");
   EXPECT_TRUE(CurtainOn("O"));
   EXPECT_FALSE(Obj("O")->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class PopupAdverts : public Popups {};
+
+TEST_F(PopupAdverts, ADueAdvertComesFirstAndThePopupThenShowsWithoutItsAnimation) {
+  std::vector<std::string> shown;
+  std::function<void()> closeAdvert;
+  bool adFree = false;
+  SceneHooks hooks;
+  hooks.isAdFree = [&adFree] { return adFree; };
+  hooks.isPossibleToShowInterstitial = [](std::string_view zone, bool) { return zone == "P"; };
+  hooks.hasInterstitialZone = [](std::string_view, bool) { return true; };
+  hooks.showInterstitial = [&](std::string_view zone, bool isEnter, std::function<void()> onClose) {
+    shown.push_back(std::string(zone) + (isEnter ? " in" : " out"));
+    closeAdvert = std::move(onClose);
+  };
+  SetSceneHooks(hooks);
+
+  Scene::ShowPopup("P");
+  For(0.5);
+  EXPECT_EQ(shown, (std::vector<std::string>{"P in"}));
+  EXPECT_TRUE(Messages("P").empty());  // waits for the advert
+  closeAdvert();
+  // No show animation: it has entered at once.
+  EXPECT_EQ(Messages("P"),
+            (std::vector<std::string>{"P.DoDataExchange", "P.OnEnterPopup", "P.OnDidEnterPopup"}));
+  ExpectSettled("P");
+
+  ASSERT_TRUE(Scene::ClosePopup("P"));
+  EXPECT_EQ(shown.back(), "P out");
+  closeAdvert();
+  EXPECT_EQ(Messages("P").back(), "P.OnLeavePopup");
+  ExpectSettled("A");
+
+  // An ad-free player sees none, and the popup animates.
+  adFree = true;
+  test::Journal().clear();
+  Scene::ShowPopup("P");
+  Step();
+  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(Messages("P"), (std::vector<std::string>{"P.DoDataExchange", "P.OnEnterPopup"}));
+}
+
+TEST_F(PopupAdverts, APopupRegisteredByHandJoinsTheCacheOnce) {
+  rt::Object* extra = rt::Object::Create("Extra", Obj("PopupWnd"));
+  EXPECT_TRUE(Scene::RegistPopup(extra));
+  EXPECT_FALSE(extra->ActiveSelf());
+  test::ExpectErrors errors;
+  EXPECT_FALSE(Scene::RegistPopup(Obj("P")));
+  EXPECT_TRUE(errors.Saw("'P' is already registered."));
 }
 
 }  // namespace
