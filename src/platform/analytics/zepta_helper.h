@@ -39,6 +39,7 @@ class ZEPTAHelper : public rt::Component {
   static void logItemBuy(std::string_view item, int count, int total, std::string_view where);
   static void logItemEarn(std::string_view item, int count, int total, std::string_view where);
 
+  /// The version suffix of the log sender's query; the level-set choice sets "." + the set's name.
   static void SetPrefix(std::string prefix);
   static const std::string& Prefix();
   static const std::string& Version();
