@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "boot/options.h"
+#include "boot/platform_wiring.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
@@ -24,6 +25,7 @@ void LoadContent(bool headless) {
   } else {
     rt::log::Info("no '{}' scene among the assets yet; the window stays empty", kFirstScene);
   }
+  StartPlatform();
 }
 
 // Headless play runs at the pace of real time, so that a test driver can talk to it.

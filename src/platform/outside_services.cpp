@@ -1,5 +1,6 @@
 // The slots of the outside services that the start-up plugs in.
 #include "platform/push_service.h"
+#include "platform/remote_config.h"
 #include "platform/service_dependencies.h"
 
 namespace Kestrune {
@@ -15,7 +16,15 @@ std::shared_ptr<PushService>& Push() {
   return push;
 }
 
+std::shared_ptr<RemoteConfig>& Config() {
+  static std::shared_ptr<RemoteConfig> config;
+  return config;
+}
+
 }  // namespace
+
+RemoteConfig* RemoteConfig::Current() { return Config().get(); }
+void RemoteConfig::Install(std::shared_ptr<RemoteConfig> config) { Config() = std::move(config); }
 
 ServiceDependencies* ServiceDependencies::Current() { return Check().get(); }
 void ServiceDependencies::Install(std::shared_ptr<ServiceDependencies> check) { Check() = std::move(check); }
