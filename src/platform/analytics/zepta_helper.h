@@ -10,7 +10,7 @@
 /// component exists (consent answers, the push token); its line goes to the engine log directly.
 ///
 /// Both also hold an HTTP log sender with an offline queue in the preference store. Nothing in the
-/// game starts it; it sends only to the log-server address of the settings, and only from a phone.
+/// game starts it; it sends only to the log-server address of the settings.
 #include <optional>
 #include <string>
 #include <string_view>
