@@ -1,15 +1,19 @@
 #include <chrono>
 #include <thread>
 
+#include "app/scene/scene.h"
 #include "boot/options.h"
 #include "boot/platform_wiring.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
+#include "runtime/core/object.h"
+#include "runtime/core/scene.h"
 #include "runtime/core/time.h"
 #include "runtime/draw/sprite_frame.h"
 #include "runtime/input/sdl_events.h"
+#include "runtime/runtime.h"
 #include "runtime/window/game_loop.h"
 #include "runtime/window/window.h"
 
@@ -18,21 +22,37 @@ namespace {
 
 constexpr const char* kFirstScene = "title";
 
+/// The first member under the scene's "GameScene" root: the screen the game opens on.
+rt::Object* FirstMember(const rt::Scene& scene) {
+  for (size_t i = 0; i < scene.RootCount(); ++i)
+    if (rt::Object* root = scene.Root(i); root->Name().find(Scene::kGameSceneName) != std::string::npos)
+      return root->Child(0);
+  return nullptr;
+}
+
+// The title is entered through the scene framework, so that its back key (Escape) and its popups
+// ("QuitPopup") work from the first frame.
 void LoadContent(bool headless) {
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), headless);
-  if (rt::SceneLoader::HasScene(kFirstScene)) {
-    rt::SceneLoader::Load(kFirstScene);
-  } else {
+  rt::Scene* title = rt::SceneLoader::HasScene(kFirstScene) ? rt::SceneLoader::Load(kFirstScene) : nullptr;
+  if (!title) {
     rt::log::Info("no '{}' scene among the assets yet; the window stays empty", kFirstScene);
+    StartPlatform();
+    return;
   }
+  rt::Engine::SetActiveScene(*title);
+  Scene::SetEnableAndroidEscapeEvent(true);
+  if (rt::Object* member = FirstMember(*title)) Scene::ChangeTo(member->Name());
   StartPlatform();
 }
+
+bool StopRequested(volatile std::sig_atomic_t& quit) { return quit != 0 || rt::Runtime::QuitRequested(); }
 
 // Headless play runs at the pace of real time, so that a test driver can talk to it.
 int RunHeadless(volatile std::sig_atomic_t& quit) {
   LoadContent(true);
   auto next = std::chrono::steady_clock::now();
-  while (!quit) {
+  while (!StopRequested(quit)) {
     rt::Engine::Step();
     next += std::chrono::microseconds(static_cast<int64_t>(rt::time::kStep * 1e6));
     std::this_thread::sleep_until(next);
@@ -55,7 +75,7 @@ int RunGame(const Options& options, volatile std::sig_atomic_t& quit) {
   LoadContent(false);
   // An interrupt or a termination ends the game as closing the window does.
   rt::LoopOptions loop;
-  loop.stopRequested = [&quit] { return quit != 0; };
+  loop.stopRequested = [&quit] { return StopRequested(quit); };
   loop.onEvent = [&window](const SDL_Event& e) {
     rt::PushSdlEvent(e, [&window](glm::vec2 p) { return window->ToScreen(p); });
   };

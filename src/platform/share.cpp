@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/native/android_ext.h"
 #include "platform/native/native_interface.h"
 #include "platform/platform.h"
 #include "platform/platform_context.h"
@@ -33,7 +34,7 @@ void Open(std::string_view recoverPoint, const std::string& url) {
     return;
   }
   Kestrune::Platform::SetRecoverPoint(recoverPoint);
-  Kestrune::NativeInterface::OpenURL(url);
+  Kestrune::Native::AndroidExt::OpenURL(url);  // the engine's opener: no recover point of its own
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ void Runtime::Stop() {
   }
   s.started = false;
   s.headless = false;
+  s.quitRequested = false;
 }
 
 bool Runtime::Headless() { return S().headless; }

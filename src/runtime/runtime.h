@@ -29,7 +29,7 @@ class Runtime {
   static bool Headless();
   /// Asks the frame loop's driver to end the game as closing the window does (the quit button).
   static void RequestQuit();
-  /// True once a quit was asked for since the last `Start`.
+  /// True once a quit was asked for since the last `Start` (`Stop` forgets it).
   static bool QuitRequested();
 };
 

@@ -41,7 +41,7 @@ rt::Task CoChangeScene(std::string name, std::any param) {
 }
 
 void StartChange(std::string_view name, std::any param) {
-  TaskManager::StartCoroutine(CoChangeScene(std::string(name), std::move(param)));
+  scene_detail::Track(TaskManager::StartCoroutine(CoChangeScene(std::string(name), std::move(param))));
 }
 
 /// Loads a known engine scene additively and makes it the active one in place of the one that was

@@ -10,6 +10,7 @@
 #include "app/sprites/sprite_camera.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
+#include "runtime/core/scene.h"
 #include "runtime/draw/camera.h"
 #include "runtime/draw/renderer.h"
 #include "runtime/input/collider.h"
@@ -51,10 +52,12 @@ void InitCache(std::string_view part, MemberCache& cache, const std::function<vo
   std::vector<rt::Object*> roots;
   // Any active object whose name holds the part counts, as scene authors name their roots so.
   for (rt::Object* top : rt::Engine::Roots())
-    top->Walk(false, [&](rt::Object& o) {
-      if (!o.IsDestroying() && o.Name().find(part) != std::string::npos) roots.push_back(&o);
-      return true;
-    });
+    if (top->GetScene() &&
+        top->GetScene()->IsLoaded())  // an unloaded scene's objects linger to the frame's end
+      top->Walk(false, [&](rt::Object& o) {
+        if (!o.IsDestroying() && o.Name().find(part) != std::string::npos) roots.push_back(&o);
+        return true;
+      });
   Debugger::Assert(roots.size() == 1, "Root must be one : " + std::string(part));
   cache.clear();
   if (roots.empty()) return;

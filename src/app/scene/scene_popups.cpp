@@ -20,11 +20,6 @@ using Entry = std::shared_ptr<PopupItem>;
 
 std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
 
-void Track(rt::TaskHandle task) {
-  std::erase_if(S().popupTasks, [](const rt::TaskHandle& t) { return !t.IsRunning(); });
-  if (task.IsRunning()) S().popupTasks.push_back(task);
-}
-
 /// The stack entry holding that popup, or null.
 Entry EntryOf(rt::Object* popup) {
   for (const Entry& e : S().popupStack)
@@ -80,7 +75,7 @@ rt::Task CoShow(rt::Ref<rt::Object> popup, std::any param, rt::Ref<rt::Object> p
 }
 
 void StartShowTask(const Entry& entry, rt::Ref<rt::Object> prev, bool skipAnim) {
-  Track(TaskManager::StartCoroutine(CoShow(entry->popup, entry->param, prev, skipAnim)));
+  scene_detail::Track(TaskManager::StartCoroutine(CoShow(entry->popup, entry->param, prev, skipAnim)));
 }
 
 /// Whether an advert takes the place of the popup's animation; answers the asked question first,
@@ -124,7 +119,7 @@ rt::Task CoClose(rt::Ref<rt::Object> popup, bool skipAnim, std::function<void()>
 }
 
 void StartCloseTask(rt::Ref<rt::Object> popup, bool skipAnim, std::function<void()> completion) {
-  Track(TaskManager::StartCoroutine(CoClose(popup, skipAnim, std::move(completion))));
+  scene_detail::Track(TaskManager::StartCoroutine(CoClose(popup, skipAnim, std::move(completion))));
 }
 
 void StartClose(rt::Ref<rt::Object> popup, std::function<void()> completion) {
@@ -154,9 +149,16 @@ rt::Object* LookUpPopup(std::string_view name, Entry& onStack) {
 
 namespace scene_detail {
 
+void Track(rt::TaskHandle task) {
+  std::erase_if(S().memberTasks, [](const rt::TaskHandle& t) { return !t.IsRunning(); });
+  if (task.IsRunning()) S().memberTasks.push_back(task);
+}
+
 void ForgetScene(const rt::Scene& scene) {
-  for (const rt::TaskHandle& t : S().popupTasks) t.Stop();
-  S().popupTasks.clear();
+  // Stopping a member change ends its lock too (see `HalfLock`).
+  std::vector<rt::TaskHandle> tasks = std::move(S().memberTasks);
+  S().memberTasks.clear();
+  for (const rt::TaskHandle& t : tasks) t.Stop();
   S().isPopupClosing = false;
   S().popupShowAnimationCount = 0;
   S().currentPopup = nullptr;
@@ -165,6 +167,7 @@ void ForgetScene(const rt::Scene& scene) {
     rt::Object* o = ref.Get();
     return !o || o->IsDestroying() || o->GetScene() == &scene;
   };
+  if (gone(S().currentScene)) S().currentScene = nullptr;
   std::erase_if(S().popupStack, [&](const Entry& e) { return gone(e->popup); });
   for (MemberCache* cache : {&S().scenes, &S().popups, &S().overlays})
     std::erase_if(*cache, [&](const auto& kv) { return gone(kv.second); });

@@ -40,8 +40,9 @@ struct State {
 
   /// The popup whose close task or close callback is running; a show of it waits for both.
   rt::Ref<rt::Object> closingPopup;
-  /// The show and close tasks, ended when the engine scene they belong to goes.
-  std::vector<rt::TaskHandle> popupTasks;
+  /// The popup show and close tasks and the member changes, ended when the engine scene they
+  /// belong to goes.
+  std::vector<rt::TaskHandle> memberTasks;
 
   std::map<std::string, std::unique_ptr<Transition>, std::less<>> transitions;
   std::unique_ptr<Transition> configured;
@@ -62,7 +63,24 @@ void Send(rt::Object* member, std::string_view message, const std::any& arg = {}
           rt::Receiver receiver = rt::Receiver::Required);
 /// The enter param: the caller's, else the member's own object.
 std::any EnterParam(const std::any& param, rt::Object* member);
-/// Ends the popup show and close tasks and forgets the popups and members that go with `scene`.
+/// Ends the popup show and close tasks and the member changes, and forgets the current members,
+/// popups and cached members that go with `scene`.
 void ForgetScene(const rt::Scene& scene);
+/// Keeps a member task, to be ended with its engine scene.
+void Track(rt::TaskHandle task);
+
+/// Gives the scene lock back if the transition half that took it is cut off.
+class HalfLock {
+ public:
+  HalfLock() = default;
+  HalfLock(const HalfLock&) = delete;
+  HalfLock& operator=(const HalfLock&) = delete;
+  ~HalfLock();
+  void Take();
+  void Give();
+
+ private:
+  bool held_ = false;
+};
 
 }  // namespace scene_detail

@@ -23,8 +23,32 @@ rt::Task Wait(float seconds) {
 
 }  // namespace
 
+namespace scene_detail {
+
+HalfLock::~HalfLock() {
+  // Cut off (its engine scene went, or the game was reset): only the lock itself is given back,
+  // since the members it curtained are going.
+  if (!held_) return;
+  S().isLocked = false;
+  S().inputLock.Release();
+}
+
+void HalfLock::Take() {
+  Scene::Lock();
+  held_ = true;
+}
+
+void HalfLock::Give() {
+  if (!held_) return;
+  held_ = false;
+  Scene::Unlock();
+}
+
+}  // namespace scene_detail
+
 rt::Task Transition::TranslateOut(float duration, rt::Ref<rt::Object> nextScene) {
-  if (needLock) Scene::Lock();
+  scene_detail::HalfLock lock;
+  if (needLock) lock.Take();
   rt::Ref<rt::Object> current = Scene::CurrentScene();
   if (current) {
     Scene::SetCurtain(current.Get(), true);
@@ -32,16 +56,18 @@ rt::Task Transition::TranslateOut(float duration, rt::Ref<rt::Object> nextScene)
   }
   co_await CoTransitionOut(duration);
   if (current) {
-    current->SendMessage("OnLeaveScene");
+    // A second change running beside this one may have left the member already.
+    if (current->ActiveInHierarchy()) current->SendMessage("OnLeaveScene");
     current->SetActive(false);
     if (!S().moveBackward) S().history.Add(current->Name());
   }
   if (Scene::onSceneLeaved) Scene::onSceneLeaved();
-  if (needLock) Scene::Unlock();
+  lock.Give();
 }
 
 rt::Task Transition::TranslateIn(float duration, std::any param) {
-  if (needLock) Scene::Lock();
+  scene_detail::HalfLock lock;
+  if (needLock) lock.Take();
   rt::Ref<rt::Object> current = Scene::CurrentScene();
   if (current) {
     current->SetActive(true);
@@ -54,7 +80,9 @@ rt::Task Transition::TranslateIn(float duration, std::any param) {
   co_await CoTransitionIn(duration);
   if (current) {
     current->SendMessage("OnDidEnterScene", {}, rt::Receiver::Optional);
-    if (!Scene::IsPopupOpen()) Scene::SetCurtain(current.Get(), false);
+    // Entered under an open popup (a change made from a popup), it stays covered like the member
+    // it replaced; otherwise it takes input now.
+    Scene::SetCurtain(current.Get(), Scene::IsPopupOpen());
   }
   if (!S().hasEnteredFirstScene) {
     const auto seconds = static_cast<float>(rt::time::Unscaled());
@@ -62,7 +90,7 @@ rt::Task Transition::TranslateIn(float duration, std::any param) {
     rt::Prefs::Get().SetFloat(kBootTimeKey, seconds);
     S().hasEnteredFirstScene = true;
   }
-  if (needLock) Scene::Unlock();
+  lock.Give();
 }
 
 rt::Task DelayTransition::CoTransitionIn(float duration) { return Wait(duration); }

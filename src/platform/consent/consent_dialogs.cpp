@@ -118,8 +118,8 @@ void ConsentKR::Initialize(const KXConsentSetting& setting) {
   SetOn(termsOfServiceToggle, false);
   SetOn(protectionPolicyToggle, false);
   ConsentDialog::Initialize(setting);
-  Fill(termsOfServicesLabel, {setting.companyDisplayName, setting.privacyPolicyURL, setting.emailAddressForCRM,
-                              setting.emailAddressForCRM});
+  Fill(termsOfServicesLabel, {setting.companyDisplayName, setting.privacyPolicyURL,
+                              setting.emailAddressForCRM, setting.emailAddressForCRM});
 }
 
 void ConsentKR::OnToggle() { ShowStartActive(IsOn(termsOfServiceToggle) && IsOn(protectionPolicyToggle)); }

@@ -1,0 +1,87 @@
+// The back key (Escape) and the busy indicator on the real framework, fed through the engine's
+// input queue.
+#include <gtest/gtest.h>
+
+#include "app/scene/indicator_with_message.h"
+#include "app/scene/scene.h"
+#include "app/scene/scene_fixture.h"
+#include "runtime/core/object.h"
+#include "runtime/input/input.h"
+#include "support/expect_errors.h"
+
+using test::Messages;
+
+namespace {
+
+class BackKey : public test::SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    Enter("first", "A");
+    Scene::SetEnableAndroidEscapeEvent(true);
+    For(1.1);  // the interval counts from the start
+    test::Journal().clear();
+  }
+  /// Presses and lets go of Escape; the press is seen in the next step.
+  static void PressEscape() {
+    rt::Input::PushKey({rt::Key::Escape, true});
+    Step();
+    rt::Input::PushKey({rt::Key::Escape, false});
+  }
+};
+
+TEST_F(BackKey, ReachesTheTopMemberAtMostOnceASecond) {
+  PressEscape();
+  For(0.5);
+  PressEscape();  // 0.5 s after the handled one: dropped, and the timer goes on
+  For(0.7);
+  PressEscape();  // 1.2 s after it
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"A.OnEscape", "A.OnEscape"}));
+
+  // With a popup open it goes to the popup, whose handler closes itself.
+  Scene::ShowPopup("R");
+  For(1.1);
+  PressEscape();
+  For(0.5);
+  EXPECT_EQ(Messages("R").back(), "R.OnLeavePopup");
+  EXPECT_EQ(Scene::CurrentPopup(), nullptr);
+  EXPECT_EQ(Messages("A"), (std::vector<std::string>{"A.OnEscape", "A.OnEscape"}));
+}
+
+TEST_F(BackKey, IsNotDeliveredWhileLockedOrSwitchedOff) {
+  Scene::Lock();
+  PressEscape();
+  For(1.1);
+  Scene::Unlock();
+  EXPECT_TRUE(Messages().empty());
+  PressEscape();  // time went on while locked
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"A.OnEscape"}));
+
+  Scene::SetEnableAndroidEscapeEvent(false);
+  For(1.1);
+  PressEscape();
+  EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(BackKey, WithNothingCurrentOnlyWarns) {
+  Scene::Reset();
+  test::ExpectErrors errors;
+  Scene::Escape();
+  ASSERT_EQ(errors.Warnings().size(), 1u);
+  EXPECT_NE(errors.Warnings()[0].find("Escape : Does not response any scene or popup."), std::string::npos);
+}
+
+TEST_F(BackKey, AnUnlockWithoutALockMakesTheIndicatorHiddenAndClearsTheLock) {
+  rt::Object::Destroy(&IndicatorWithMessage::Instance()->Obj());  // the changes above made one
+  Step();
+  ASSERT_EQ(IndicatorWithMessage::Instance(), nullptr);
+  Scene::Unlock();
+  ASSERT_NE(IndicatorWithMessage::Instance(), nullptr);
+  EXPECT_FALSE(IndicatorWithMessage::Instance()->Obj().ActiveSelf());
+  EXPECT_FALSE(Scene::IsLocked());
+  Scene::Lock(true);
+  EXPECT_EQ(IndicatorWithMessage::Instance()->Text(), "Loading...");
+  Scene::Unlock();
+}
+
+}  // namespace
