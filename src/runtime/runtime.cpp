@@ -16,6 +16,7 @@ namespace {
 struct State {
   bool started = false;
   bool headless = false;
+  bool quitRequested = false;
   std::vector<int> hooks;
 };
 
@@ -31,6 +32,7 @@ void Runtime::Start(const RuntimeOptions& options) {
   auto& s = S();
   s.started = true;
   s.headless = options.headless;
+  s.quitRequested = false;
   if (!options.assets.empty()) Resources::SetRoot(options.assets);
   audio::DeviceOptions sound;
   sound.mode = options.headless ? audio::Mode::Silent : options.audio;
@@ -63,5 +65,7 @@ void Runtime::Stop() {
 }
 
 bool Runtime::Headless() { return S().headless; }
+void Runtime::RequestQuit() { S().quitRequested = true; }
+bool Runtime::QuitRequested() { return S().quitRequested; }
 
 }  // namespace rt

@@ -27,6 +27,10 @@ class Runtime {
   /// Tears everything down; a test may start again after.
   static void Stop();
   static bool Headless();
+  /// Asks the frame loop's driver to end the game as closing the window does (the quit button).
+  static void RequestQuit();
+  /// True once a quit was asked for since the last `Start`.
+  static bool QuitRequested();
 };
 
 }  // namespace rt
