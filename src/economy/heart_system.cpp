@@ -1,5 +1,6 @@
 #include "economy/heart_system.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/debugger.h"
@@ -7,7 +8,6 @@
 #include "economy/item_reports.h"
 #include "economy/tln_alarm.h"
 #include "economy/wallet.h"
-#include "platform/profile.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
@@ -19,11 +19,11 @@ RT_DESCRIBE(HeartSystem, rt::Component) {}
 
 namespace {
 
+using rt::formats::DateFormat;
 using std::chrono::duration_cast;
 using std::chrono::hours;
 using std::chrono::minutes;
 using std::chrono::seconds;
-using rt::formats::DateFormat;
 
 constexpr std::string_view kStartEvent = "HeartStart";
 constexpr std::string_view kQuitEvent = "HeartQuit";
@@ -36,6 +36,13 @@ std::string& ServerTimeHost() {
   static std::string host;
   return host;
 }
+
+std::function<bool()>& CheatSwitch() {
+  static std::function<bool()> isEnableCheat;
+  return isEnableCheat;
+}
+
+bool IsEnableCheat() { return CheatSwitch() && CheatSwitch()(); }
 
 minutes ChargeTime() { return minutes(HeartSystem::chargeMinutesTime); }
 
@@ -57,12 +64,12 @@ int Hearts() { return Kestrune::Wallet::GetItemCount(HeartSystem::kHeartItem); }
 
 // The countdown of a span: its minutes and seconds only, as the lives widget has always shown it.
 void ShowSpan(HeartSystem::TimePoint::duration span) {
-  auto whole = duration_cast<seconds>(span).count();
+  auto whole = std::max<int64_t>(0, duration_cast<seconds>(span).count());
   int m = static_cast<int>(whole / 60 % 60);
   int s = static_cast<int>(whole % 60);
   HeartSystem::remainSecond = m * 60 + s;
-  HeartSystem::heartTime =
-      rt::formats::FormatCountdown(seconds(HeartSystem::remainSecond), rt::formats::CountdownFormat::MinutesSeconds);
+  HeartSystem::heartTime = rt::formats::FormatCountdown(seconds(HeartSystem::remainSecond),
+                                                        rt::formats::CountdownFormat::MinutesSeconds);
 }
 
 }  // namespace
@@ -77,6 +84,10 @@ HeartSystem* HeartSystem::CreateOnce() {
 
 void HeartSystem::SetServerTimeHost(std::string host) { ServerTimeHost() = std::move(host); }
 
+void HeartSystem::SetCheatSwitch(std::function<bool()> isEnableCheat) {
+  CheatSwitch() = std::move(isEnableCheat);
+}
+
 void HeartSystem::ResetStatics() {
   chargeMinutesTime = 20;
   gapTotalSeconds = 0;
@@ -86,7 +97,8 @@ void HeartSystem::ResetStatics() {
 }
 
 HeartSystem::TimePoint HeartSystem::GetServerTime() {
-  return rt::Clocks::UtcNow() + duration_cast<TimePoint::duration>(std::chrono::duration<double>(gapTotalSeconds));
+  return rt::Clocks::UtcNow() +
+         duration_cast<TimePoint::duration>(std::chrono::duration<double>(gapTotalSeconds));
 }
 
 bool HeartSystem::IsInfinityHeart() {
@@ -159,7 +171,7 @@ void HeartSystem::Awake() {
 void HeartSystem::Start() {
   using Kestrune::Diagnostics::Debugger;
   Debugger::Assert(Kestrune::Wallet::IsValid(), "HeartSystem starts before the wallet is loaded");
-  if (Economy::IsPlaying() && !Kestrune::Profile::IsEnableCheat() && Hearts() > 0) {
+  if (Economy::IsPlaying() && !IsEnableCheat() && Hearts() > 0) {
     Kestrune::Wallet::Use(kHeartItem, 1);
     // Saved with the record, so that a kill now can neither skip this charge nor repeat it.
     Kestrune::Wallet::Save();
@@ -185,16 +197,23 @@ void HeartSystem::OnQuit() {
 
 rt::Task HeartSystem::CoServerTime() {
   if (ServerTimeHost().empty()) co_return;
-  rt::HttpReply reply = co_await rt::Fetch(rt::HttpRequest::Get(ServerTimeHost() + std::string(kServerTimePath)));
-  if (!reply.Succeeded()) co_return;
+  rt::HttpReply reply =
+      co_await rt::Fetch(rt::HttpRequest::Get(ServerTimeHost() + std::string(kServerTimePath)));
+  TakeServerTime(reply);
+}
+
+bool HeartSystem::TakeServerTime(const rt::HttpReply& reply) {
+  if (!reply.Succeeded()) return false;
   std::optional<TimePoint> server = rt::formats::ParseDate(reply.body, DateFormat::Stamp);
-  if (!server) co_return;
+  if (!server) return false;
   gapTotalSeconds = std::chrono::duration<double>(*server - rt::Clocks::UtcNow()).count();
   isSuccessServerTime = true;
+  return true;
 }
 
 rt::Task HeartSystem::CoRefill() {
-  for (int i = 0; i < kServerTimeWaits && !isSuccessServerTime; ++i) co_await rt::RealSeconds(kServerTimeWait);
+  for (int i = 0; i < kServerTimeWaits && !isSuccessServerTime; ++i)
+    co_await rt::RealSeconds(kServerTimeWait);
   for (;;) {
     Refill();
     co_await rt::RealSeconds(kTick);

@@ -17,12 +17,17 @@
 /// first frame it charges the life of a level that the previous run left unfinished (the record's
 /// `isPlaying`), then starts the refill, which ticks every second of real time.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "app/singleton.h"
 #include "runtime/core/task.h"
 #include "runtime/services/clock.h"
+
+namespace rt {
+struct HttpReply;
+}
 
 class HeartSystem : public SingletonComponent<HeartSystem> {
   RT_COMPONENT(HeartSystem)
@@ -57,6 +62,9 @@ class HeartSystem : public SingletonComponent<HeartSystem> {
   static void SetServerTimeHost(std::string host);
   /// The statics back to their initial values (a fresh game in a test, or the start of a run).
   static void ResetStatics();
+  /// Where the start-up charge asks for the profile's cheat switch (`Kestrune::Profile::IsEnableCheat`,
+  /// built apart from this floor, which start-up plugs in); with none plugged in the switch is off.
+  static void SetCheatSwitch(std::function<bool()> isEnableCheat);
 
   /// Unlimited lives are on: the stored end lies strictly after `GetServerTime()`.
   static bool IsInfinityHeart();
@@ -84,6 +92,10 @@ class HeartSystem : public SingletonComponent<HeartSystem> {
   /// progress, and a start that lies ahead of server time (the clock was set back) restarts the
   /// charge now. At five or more, the start is "NONE".
   static void Refill();
+  /// Takes the time server's answer: a successful reply whose body is exactly "yyyyMMddHHmmss"
+  /// sets the offset to that time minus the device's UTC time and marks the fetch successful. Any
+  /// other reply changes nothing and answers false.
+  static bool TakeServerTime(const rt::HttpReply& reply);
 
  protected:
   void Awake() override;

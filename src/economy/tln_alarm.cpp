@@ -48,7 +48,9 @@ minutes Shift() {
   return minutes(s == 1 ? r : -r);
 }
 
-std::string Shown(const rt::LocalDateTime& t) { return rt::formats::FormatDate(t.Wall(), rt::formats::DateFormat::Stamp); }
+std::string Shown(const rt::LocalDateTime& t) {
+  return rt::formats::FormatDate(t.Wall(), rt::formats::DateFormat::Stamp);
+}
 
 // "yyyy/MM/dd HH:mm:ss" read as a wall-clock time; none when it is not exactly that.
 std::optional<TimePoint> ParseSpinDate(std::string_view text) {
@@ -99,7 +101,8 @@ const std::array<std::string, 6> TLNAlarm::SPINNER_MESSAGES = {
     "\u2764Come back and spin now! \u2764",
 };
 
-const std::array<std::string, 2> TLNAlarm::QUEST_MESSAGES = {"Last Quest awaits you", "Last Quest awaits you"};
+const std::array<std::string, 2> TLNAlarm::QUEST_MESSAGES = {"Last Quest awaits you",
+                                                             "Last Quest awaits you"};
 
 const std::array<std::string, 2> TLNAlarm::HEART_MESSAGES = {"Your lives have been replenished! Come play!",
                                                              "Your lives have been replenished! Come play!"};
@@ -114,8 +117,8 @@ void TLNAlarm::RegisterDaily() {
   UnregisterDaily();
   TimePoint today = TodayWall();
   minutes shift = Shift();
-  RegisterSingular(kDailyKeys[0], title, DAILY_MESSAGES[Draw(0, 3)], FromWall(today + days(1) + kReminderHour + shift),
-                   kTitlePicture, true);
+  RegisterSingular(kDailyKeys[0], title, DAILY_MESSAGES[Draw(0, 3)],
+                   FromWall(today + days(1) + kReminderHour + shift), kTitlePicture, true);
   for (size_t i = 1; i < kDailyKeys.size(); ++i) {
     int group = static_cast<int>(i) * 3;
     RegisterSingular(kDailyKeys[i], title, DAILY_MESSAGES[Draw(group, group + 3)],

@@ -18,8 +18,8 @@ class TLNAlarm {
  public:
   static constexpr std::string_view kSwitchKey = "ReceiveNotification";
   static constexpr std::string_view kSpinDateKey = "dailyRewardDate";
-  static constexpr std::array<std::string_view, 6> kDailyKeys = {"DailyAlarm1",  "DailyAlarm3",  "DailyAlarm7",
-                                                                 "DailyAlarm14", "DailyAlarm21", "DailyAlarm28"};
+  static constexpr std::array<std::string_view, 6> kDailyKeys = {
+      "DailyAlarm1", "DailyAlarm3", "DailyAlarm7", "DailyAlarm14", "DailyAlarm21", "DailyAlarm28"};
   static constexpr std::array<int, 6> kDailyDays = {1, 3, 7, 14, 21, 28};
   static constexpr std::string_view kHeartKey = "HeartAlarm1";
   static constexpr std::string_view kQuestKey = "DailyQuestAlarm1";

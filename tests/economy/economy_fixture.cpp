@@ -2,9 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "data/data_container.h"
+#include "data/json_file_system.h"
+#include "data/model.h"
+#include "economy/heart_system.h"
 #include "economy/item_reports.h"
 #include "economy/wallet.h"
 #include "platform/context.h"
+#include "platform/native/alarm.h"
 #include "runtime/core/object.h"
 #include "runtime/services/clock.h"
 #include "runtime/store/prefs.h"
@@ -44,6 +49,8 @@ void EconomyTest::SetUp() {
   rt::Prefs::OpenInMemory();
   Kestrune::Wallet::Reset();
   Kestrune::Context::Reset();
+  Kestrune::Alarm::Reset();
+  HeartSystem::ResetStatics();
   auto line = [this](const char* kind) {
     return [this, kind](std::string_view item, int count, int total, std::string_view where) {
       reports.push_back(fmt::format("{} {} {} {} {}", kind, item, count, total, where));
@@ -60,6 +67,10 @@ void EconomyTest::TearDown() {
   EngineTest::TearDown();
   Kestrune::Wallet::Reset();
   Kestrune::Context::Reset();
+  Kestrune::Alarm::Reset();
+  HeartSystem::ResetStatics();
+  HeartSystem::SetCheatSwitch({});
+  DataContainer<Data::Root>::Reset();
   rt::Prefs::Close();
   rt::Clocks::Reset();
 }
@@ -83,6 +94,19 @@ void EconomyTest::DropContext() {
   if (context) rt::Object::Destroy(&context->Obj());
   context = nullptr;
   Step();
+}
+
+void EconomyTest::InstallLevelSet(int levels) {
+  auto root = std::make_unique<Data::Root>();
+  root->gameData = std::make_unique<Data::GameData>();
+  root->gameData->key = "gameData";
+  auto theme = std::make_unique<Data::Theme>();
+  theme->levels.emplace();
+  for (int i = 0; i < levels; ++i) theme->levels->push_back(std::make_unique<Data::Level>());
+  root->themes.emplace();
+  root->themes->push_back(std::move(theme));
+  Data::JsonFileSystem::SetFileSystem(std::make_shared<Data::ResourceFileSystem>());
+  DataContainer<Data::Root>::Install(std::move(root));
 }
 
 std::string EconomyTest::StoredWallet() { return rt::Prefs::Get().GetString("wallet_inventory"); }

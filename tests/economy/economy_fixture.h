@@ -35,6 +35,9 @@ class EconomyTest : public EngineTest {
   /// Destroys the store context (at the end of the frame), as a quit and restart would.
   void DropContext();
 
+  /// Holds a level set of `levels` levels in one theme, with its game record under "gameData".
+  static void InstallLevelSet(int levels = 3);
+
   /// The stored wallet text.
   static std::string StoredWallet();
   static void StoreWallet(const std::string& text);
