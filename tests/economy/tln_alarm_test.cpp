@@ -20,7 +20,9 @@ namespace {
 using namespace std::chrono_literals;
 using TimePoint = rt::Clocks::TimePoint;
 
-TimePoint On(date::year_month_day day, std::chrono::minutes time = 0min) { return date::sys_days{day} + time; }
+TimePoint On(date::year_month_day day, std::chrono::minutes time = 0min) {
+  return date::sys_days{day} + time;
+}
 
 // A start in the afternoon of 5 March, on a device that keeps UTC.
 const TimePoint kNow = On(date::year{2026} / 3 / 5, 15h + 20min);
@@ -68,7 +70,7 @@ TEST_F(NoticesTest, RemindersCountFromTheDayOfTheLastStart) {
     EXPECT_TRUE(IsOneOf(day1->msg, 0, 3)) << day1->msg;
   }
   const std::pair<const char*, TimePoint> later[] = {
-      {"DailyAlarm3", On(date::year{2026} / 3 / 8)},  {"DailyAlarm7", On(date::year{2026} / 3 / 12)},
+      {"DailyAlarm3", On(date::year{2026} / 3 / 8)},   {"DailyAlarm7", On(date::year{2026} / 3 / 12)},
       {"DailyAlarm14", On(date::year{2026} / 3 / 19)}, {"DailyAlarm21", On(date::year{2026} / 3 / 26)},
       {"DailyAlarm28", On(date::year{2026} / 4 / 2)},
   };
@@ -160,7 +162,8 @@ TEST_F(NoticesTest, QuittingWithOneLifeSchedulesTheLivesNotice) {
   rt::Engine::BroadcastQuit();
   auto entry = Pending("HeartAlarm1");
   ASSERT_TRUE(entry);
-  EXPECT_TRUE(Near(entry->date, kNow + 3 * 20min + 20min)) << "a fresh charge of 20 minutes, then three more lives";
+  EXPECT_TRUE(Near(entry->date, kNow + 3 * 20min + 20min))
+      << "a fresh charge of 20 minutes, then three more lives";
 }
 
 }  // namespace
