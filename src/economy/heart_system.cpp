@@ -6,6 +6,7 @@
 #include "app/debugger.h"
 #include "economy/game_record.h"
 #include "economy/item_reports.h"
+#include "economy/pursewell_context.h"
 #include "economy/tln_alarm.h"
 #include "economy/wallet.h"
 #include "runtime/core/describe.h"
@@ -75,6 +76,8 @@ void ShowSpan(HeartSystem::TimePoint::duration span) {
 }  // namespace
 
 HeartSystem* HeartSystem::CreateOnce() {
+  // Lives are wallet items: the store context and its wallet come first.
+  PursewellContext::EnsureCreated();
   if (rt::Engine::FindObject(kObjectName) == nullptr) {
     rt::Object* o = rt::Object::Create(std::string(kObjectName));
     o->Add<HeartSystem>();

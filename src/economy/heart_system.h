@@ -56,7 +56,7 @@ class HeartSystem : public SingletonComponent<HeartSystem> {
   static inline int remainSecond = 0;
 
   /// Makes "2.HeartSystem" with its component, kept across scene loads, unless an object of that
-  /// name exists; answers the live component. The store context must exist already.
+  /// name exists; answers the live component. The store context is made first if there is none.
   static HeartSystem* CreateOnce();
   /// The base address of the time server ("https://host"), from the settings; empty sends nothing.
   static void SetServerTimeHost(std::string host);

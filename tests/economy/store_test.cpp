@@ -5,6 +5,7 @@
 
 #include "app/tools/assert_text.h"
 #include "economy/economy_fixture.h"
+#include "economy/gift_wallet_plug.h"
 #include "economy/store_service.h"
 #include "economy/wallet.h"
 #include "platform/context.h"
@@ -179,6 +180,33 @@ TEST_F(StoreTest, TheShippedCatalogueHoldsEveryItemAndShopItemTheGameNames) {
   EXPECT_GT(Wallet::GetItemCount("coin"), 0);
   EXPECT_EQ(Wallet::Get("adsfree"), nullptr);
   EXPECT_EQ(PursewellContext::EnsureCreated(), context) << "one context per run";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoreTest, GiftsReachTheCatalogueAndTheWalletThroughTheirDoor) {
+  Kestrune::GiftWallet door = Economy::GiftWalletFunctions();
+  EXPECT_FALSE(door.findItem("coin")) << "no store context yet";
+  EXPECT_FALSE(door.count("coin"));
+  door.gain("coin", 5, "gift");
+  EXPECT_FALSE(door.save());
+
+  MakeContext();
+  EXPECT_EQ(door.findItem("heart")->name, "Lives");
+  EXPECT_FALSE(door.findItem("gems"));
+  auto rewards = door.findShopItem("heart2h");
+  ASSERT_TRUE(rewards);
+  ASSERT_EQ(rewards->size(), 1u);
+  EXPECT_EQ((*rewards)[0].itemId, "infinity_heart");
+  EXPECT_EQ((*rewards)[0].count, 120);
+  EXPECT_FALSE(door.findShopItem("nothing"));
+  EXPECT_FALSE(door.count("adsfree"));
+  door.gain("coin", 2147483647, "gift");
+  EXPECT_EQ(*door.count("coin"), 2147483646) << "a gift cannot make coins endless";
+  EXPECT_TRUE(door.save());
+  EXPECT_EQ(StoredWallet().substr(0, 19), R"(["coin",2147483646,)");
 }
 
 }  // namespace
