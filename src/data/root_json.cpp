@@ -126,7 +126,7 @@ RootTextResult ReadRootText(std::string_view text, std::vector<std::string>* lev
   json parsed;
   try {
     parsed = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     problems.push_back({"", fmt::format("not valid JSON: {}", e.what())});
     return problems;
   }

@@ -154,6 +154,8 @@ TEST_F(ModelTest, CountsReadTheCodesAsTheyStand) {
   EXPECT_EQ(l.ColorMatchblockerCount(), 1);
   EXPECT_EQ(l.MoveBombCount(), 1);
   EXPECT_EQ(l.RandomChangerCount(), 2);
+  l.backlayers = std::vector<std::int32_t>{INT32_MAX, 5};
+  EXPECT_EQ(l.backlayersCount(), INT32_MAX);  // saturates instead of overflowing
 }
 
 }  // namespace
