@@ -257,7 +257,7 @@ std::vector<TextProblem> ReadLevelTextInto(std::string_view text, LevelParams& l
   nlohmann::json parsed;
   try {
     parsed = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     problems.push_back({"", fmt::format("not valid JSON: {}", e.what())});
     return problems;
   }

@@ -42,8 +42,10 @@ std::vector<TextProblem> ReadLevelTextInto(std::string_view text, LevelParams& l
 std::string WriteLevelText(const LevelParams& level);
 
 /// The set read from "Data.Root.txt" text, linked level files read through `JsonFileSystem`.
+/// `levelOrigins`, when given, receives where each level came from, in set order: the linked file's
+/// name ("split/3") or its place in the text ("themes[0].levels[2]").
 using RootTextResult = std::variant<std::unique_ptr<Root>, std::vector<TextProblem>>;
-RootTextResult ReadRootText(std::string_view text);
+RootTextResult ReadRootText(std::string_view text, std::vector<std::string>* levelOrigins = nullptr);
 /// The set's text, levels inline.
 std::string WriteRootText(const Root& root);
 

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "pebblo-tool " PEBBLO_VERSION);
   app.require_subcommand(1);
   std::vector<tool::Command> commands{tool::AddContentCommand(app), tool::AddShotCommand(app),
-                                      tool::AddBenchCommand(app)};
+                                      tool::AddBenchCommand(app), tool::AddLevelsCommand(app)};
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
