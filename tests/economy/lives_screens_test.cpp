@@ -215,6 +215,14 @@ TEST_F(LivesScreensTest, TheWidgetShowsTheLivesAndFollowsTheWalletAtOnce) {
   EXPECT_FALSE(Shown("GameScene/Lobby/Lives/Plus"));
   EXPECT_TRUE(Shown("GameScene/Lobby/Lives/Infinite"));
   EXPECT_EQ(Text("GameScene/Lobby/Lives/Time"), "01:30:00");
+
+  // A widget that never shows the count leaves the icon as it was once unlimited lives are over.
+  Find(kWidget)->Get<HeartInfo>()->isChkHideFont = true;
+  rt::Clocks::SetFakeNow(rt::Clocks::UtcNow() + std::chrono::hours(2));
+  For(1.1);
+  EXPECT_FALSE(Shown("GameScene/Lobby/Lives/Count"));
+  EXPECT_TRUE(Shown("GameScene/Lobby/Lives/Infinite"));
+  EXPECT_FALSE(Shown("GameScene/Lobby/Lives/Plus")) << "seven lives";
 }
 
 TEST_F(LivesScreensTest, ThePlusButtonOpensTheRefillPopup) {
