@@ -142,7 +142,6 @@ void HeartSystem::OnLevelCleared() {
 }
 
 void HeartSystem::Refill() {
-  if (!Kestrune::Wallet::IsValid()) return;
   rt::PrefStore& prefs = rt::Prefs::Get();
   if (Hearts() >= kFullHearts) {
     if (prefs.GetString(kSaveHeartTimeKey) != kNone) prefs.SetString(kSaveHeartTimeKey, kNone);
@@ -150,9 +149,7 @@ void HeartSystem::Refill() {
   }
   TimePoint now = GetServerTime();
   std::optional<TimePoint> start = ReadMoment(kSaveHeartTimeKey);
-  // A start ahead of now means the clock was set back; the charge begins again rather than
-  // making the player wait for the old clock.
-  if (!start || *start > now) start = WriteMoment(kSaveHeartTimeKey, now);
+  if (!start) start = WriteMoment(kSaveHeartTimeKey, now);
   TimePoint next = *start + ChargeTime();
   if (next - now <= TimePoint::duration::zero()) {
     do {
@@ -176,8 +173,6 @@ void HeartSystem::Start() {
   Debugger::Assert(Kestrune::Wallet::IsValid(), "HeartSystem starts before the wallet is loaded");
   if (Economy::IsPlaying() && !IsEnableCheat() && Hearts() > 0) {
     Kestrune::Wallet::Use(kHeartItem, 1);
-    // Saved with the record, so that a kill now can neither skip this charge nor repeat it.
-    Kestrune::Wallet::Save();
     Economy::SetPlaying(false);
   }
   serverTime_ = StartTask(CoServerTime());
