@@ -15,7 +15,17 @@ namespace KXCommon {
 struct Point {
   /// The compass answer of `DirectionTo`: where this point lies relative to the argument, each
   /// axis clamped to -1..1. N means the argument is above (higher y), E that it is to the left.
-  enum class CardinalDirection : int32_t { None = -1, N = 0, NE = 1, E = 2, SE = 3, S = 4, SW = 5, W = 6, NW = 7 };
+  enum class CardinalDirection : int32_t {
+    None = -1,
+    N = 0,
+    NE = 1,
+    E = 2,
+    SE = 3,
+    S = 4,
+    SW = 5,
+    W = 6,
+    NW = 7
+  };
 
   int32_t X = 0;
   int32_t Y = 0;
@@ -23,7 +33,8 @@ struct Point {
   constexpr Point() = default;
   constexpr Point(int32_t x, int32_t y) : X(x), Y(y) {}
   /// Each coordinate clamped into [min, max] on its own.
-  constexpr Point(int32_t x, int32_t y, int32_t min, int32_t max) : X(Clamp(x, min, max)), Y(Clamp(y, min, max)) {}
+  constexpr Point(int32_t x, int32_t y, int32_t min, int32_t max)
+      : X(Clamp(x, min, max)), Y(Clamp(y, min, max)) {}
 
   /// (0, 0).
   static const Point Empty;
@@ -53,7 +64,9 @@ struct Point {
   bool Adjacent(Point p) const;
 
  private:
-  static constexpr int32_t Clamp(int32_t v, int32_t min, int32_t max) { return v > max ? max : (v < min ? min : v); }
+  static constexpr int32_t Clamp(int32_t v, int32_t min, int32_t max) {
+    return v > max ? max : (v < min ? min : v);
+  }
 };
 
 inline constexpr Point Point::Empty{0, 0};

@@ -60,15 +60,15 @@ class Board {
   /// Everything about one hit, kept together while the hit is deferred. Defaults are those of a
   /// plain hit: not by match, with power, at once, no splash, from no cell, no colour, no booster.
   struct HitParams {
-    bool isByMatch = false;      ///< from a match on this cell (passed to the piece's destroy and score)
-    bool performPower = true;    ///< a special destroyed by the hit fires; lets any hit damage a panel boss
-    float delay = 0.0f;          ///< above 0, the hit waits that many seconds before its dispatch
-    bool isSplashHit = false;    ///< a splash from a neighbouring match
-    Callback onComplete;         ///< runs once when the hit has completed on the cell
+    bool isByMatch = false;    ///< from a match on this cell (passed to the piece's destroy and score)
+    bool performPower = true;  ///< a special destroyed by the hit fires; lets any hit damage a panel boss
+    float delay = 0.0f;        ///< above 0, the hit waits that many seconds before its dispatch
+    bool isSplashHit = false;  ///< a splash from a neighbouring match
+    Callback onComplete;       ///< runs once when the hit has completed on the cell
     PieceDefinition* hitPD = nullptr;  ///< the kind whose power caused the hit
-    Point hitPoint{-1, -1};      ///< the cell the hit came from (panel bosses read it)
-    bool isShowEffect = false;   ///< passed to the piece's destroy
-    int32_t matchColor = -1;     ///< colour of the causing match or piece, -1 for none
+    Point hitPoint{-1, -1};            ///< the cell the hit came from (panel bosses read it)
+    bool isShowEffect = false;         ///< passed to the piece's destroy
+    int32_t matchColor = -1;           ///< colour of the causing match or piece, -1 for none
     GAME_ITEM item = GAME_ITEM::NONE;  ///< the booster that caused the hit
   };
 

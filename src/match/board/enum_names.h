@@ -16,22 +16,22 @@
   case value:                          \
     return #name;
 
-#define PEBBLO_ENUM(Enum, LIST)                                   \
-  enum class Enum : std::int32_t { LIST(PEBBLO_ENUM_VALUE_) };    \
-  constexpr std::string_view Name(Enum e) {                       \
-    switch (static_cast<std::int32_t>(e)) {                       \
-      LIST(PEBBLO_ENUM_CASE_)                                     \
-      default:                                                    \
-        return {};                                                \
-    }                                                             \
+#define PEBBLO_ENUM(Enum, LIST)                                \
+  enum class Enum : std::int32_t { LIST(PEBBLO_ENUM_VALUE_) }; \
+  constexpr std::string_view Name(Enum e) {                    \
+    switch (static_cast<std::int32_t>(e)) {                    \
+      LIST(PEBBLO_ENUM_CASE_)                                  \
+      default:                                                 \
+        return {};                                             \
+    }                                                          \
   }
 
-#define PEBBLO_NESTED_ENUM(Enum, LIST)                            \
-  enum class Enum : std::int32_t { LIST(PEBBLO_ENUM_VALUE_) };    \
-  friend constexpr std::string_view Name(Enum e) {                \
-    switch (static_cast<std::int32_t>(e)) {                       \
-      LIST(PEBBLO_ENUM_CASE_)                                     \
-      default:                                                    \
-        return {};                                                \
-    }                                                             \
+#define PEBBLO_NESTED_ENUM(Enum, LIST)                         \
+  enum class Enum : std::int32_t { LIST(PEBBLO_ENUM_VALUE_) }; \
+  friend constexpr std::string_view Name(Enum e) {             \
+    switch (static_cast<std::int32_t>(e)) {                    \
+      LIST(PEBBLO_ENUM_CASE_)                                  \
+      default:                                                 \
+        return {};                                             \
+    }                                                          \
   }

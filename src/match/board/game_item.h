@@ -15,4 +15,6 @@
 PEBBLO_ENUM(GAME_ITEM, PEBBLO_GAME_ITEMS)
 
 /// One of the five boosters whose use is a hit on the cell.
-constexpr bool IsHittingItem(GAME_ITEM item) { return item != GAME_ITEM::NONE && item != GAME_ITEM::CHANGE_LOLLIPOP; }
+constexpr bool IsHittingItem(GAME_ITEM item) {
+  return item != GAME_ITEM::NONE && item != GAME_ITEM::CHANGE_LOLLIPOP;
+}

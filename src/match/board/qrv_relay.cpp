@@ -119,9 +119,9 @@ void QRVRelay::FireOnChangeScore(int64_t score) {
   const Data::Level* level = gm ? gm->CurrentLevel() : nullptr;
   const auto& thresholds = level ? level->scoreToReach : std::nullopt;
   const size_t count = thresholds ? thresholds->size() : 0;
-  Kestrune::Diagnostics::Debugger::Assert(count >= kThresholdCount,
-                                          "QRVRelay.FireOnChangeScore : scoreToReach has " + std::to_string(count) +
-                                              " entries");
+  Kestrune::Diagnostics::Debugger::Assert(
+      count >= kThresholdCount,
+      "QRVRelay.FireOnChangeScore : scoreToReach has " + std::to_string(count) + " entries");
   if (count < kThresholdCount) return;
 
   const auto reached = [&](size_t i) { return score >= static_cast<int64_t>((*thresholds)[i]); };

@@ -123,26 +123,40 @@ class QRVRelay {
   static void onChangeRemainMystery(int32_t count) { OnChangeRemainMystery.Raise(count); }
   static void FireOnChangeRemainPenguin(int32_t count) { OnChangeRemainPenguin.Raise(count); }
   static void FireOnChangeRemainChameleon(int32_t count) { OnChangeRemainChameleon.Raise(count); }
-  static void FireOnChangeRemainPenguinForDisplay(int32_t count) { OnChangeRemainPenguinForDisplay.Raise(count); }
+  static void FireOnChangeRemainPenguinForDisplay(int32_t count) {
+    OnChangeRemainPenguinForDisplay.Raise(count);
+  }
   static void onChangeRemainCake(int32_t count) { OnChangeRemainCake.Raise(count); }
   static void FireOnChangeRemainPie(int32_t count) { OnChangeRemainPie.Raise(count); }
   static void FireOnChangeRemainGold(int32_t count) { OnChangeRemainGold.Raise(count); }
   static void FireOnChangeRemainPuzzle(int32_t count) { OnChangeRemainPuzzle.Raise(count); }
   static void onChangeRemainTwotwo(int32_t count) { OnChangeRemainTwotwo.Raise(count); }
-  static void FireOnChangeBossHealth(int32_t health, int32_t matchColor) { OnChangeBossHealth.Raise(health, matchColor); }
+  static void FireOnChangeBossHealth(int32_t health, int32_t matchColor) {
+    OnChangeBossHealth.Raise(health, matchColor);
+  }
   static void onChangeRemainCocoaMarshmallow(int32_t count) { OnChangeRemainCocoaMarshmallow.Raise(count); }
   static void FireOnClearedLevel(Data::Level& level) { OnClearedLevel.Raise(level); }
   static void FireOnPieceDestroy(GamePiece* gp, PieceDefinition* hitPD) { OnPieceDestroy.Raise(gp, hitPD); }
-  static void FireOnCollectJewel(int32_t colorIndex, int32_t remain) { OnCollectJewel.Raise(colorIndex, remain); }
-  static void FireOnCollectSpecialJewel(SJ_COMBINE_TYPE type, int32_t count) { OnCollectSpecialJewel.Raise(type, count); }
-  static void FireOnCollectTreasure(SINKER_TYPE type, int32_t remain) { OnCollectTreasure.Raise(type, remain); }
+  static void FireOnCollectJewel(int32_t colorIndex, int32_t remain) {
+    OnCollectJewel.Raise(colorIndex, remain);
+  }
+  static void FireOnCollectSpecialJewel(SJ_COMBINE_TYPE type, int32_t count) {
+    OnCollectSpecialJewel.Raise(type, count);
+  }
+  static void FireOnCollectTreasure(SINKER_TYPE type, int32_t remain) {
+    OnCollectTreasure.Raise(type, remain);
+  }
   static void FireOnCollectTreasureForDisplay(SINKER_TYPE type, int32_t remain) {
     OnCollectTreasureForDisplay.Raise(type, remain);
   }
-  static void FireOnCollectBlocker(BLOCKER_TYPE type, int32_t remain) { OnCollectBlocker.Raise(type, remain); }
+  static void FireOnCollectBlocker(BLOCKER_TYPE type, int32_t remain) {
+    OnCollectBlocker.Raise(type, remain);
+  }
   static void FireOnCollectBlockerForDisplay(BLOCKER_TYPE type, int32_t remain) {
     OnCollectBlockerForDisplay.Raise(type, remain);
   }
   static void FireOnChangeGravityUpCountForDisplay() { OnChangeGravityUpCountForDisplay.Raise(); }
-  static void FireOnGameOver(bool isWin, int32_t grade, int32_t score) { OnGameOver.Raise(isWin, grade, score); }
+  static void FireOnGameOver(bool isWin, int32_t grade, int32_t score) {
+    OnGameOver.Raise(isWin, grade, score);
+  }
 };

@@ -20,7 +20,7 @@ class DefaultEffect : public KXRecycler {
   /// Scales the sweep by `size`, then plays it.
   void ShowLineEffect(LINE_EFFECT_TYPE size);
   /// The puzzle line power's flight; hides itself at its end.
-  void NewShowIngameLinePopEffect(Board& cell, glm::vec3 destination, float dimension, QRV_DIRECTION direction,
-                                  float duration);
+  void NewShowIngameLinePopEffect(Board& cell, glm::vec3 destination, float dimension,
+                                  QRV_DIRECTION direction, float duration);
   void PlayTwoTwoEffect(glm::vec3 position, int32_t color, const std::string& combinationName);
 };

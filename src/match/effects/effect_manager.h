@@ -81,7 +81,8 @@ class EffectManager : public rt::Component {
   void CrushFixedMultiBlocker(glm::vec3 position);
   /// Does nothing.
   void CrushBlocksUsingIngameLineBreaker(glm::vec3 position, int32_t count, bool horizontal, float duration);
-  void NewCrushBlocksUsingIngameBlueLineBreaker(glm::vec3 position, int32_t count, bool horizontal, float duration);
+  void NewCrushBlocksUsingIngameBlueLineBreaker(glm::vec3 position, int32_t count, bool horizontal,
+                                                float duration);
   void ShowRainbowRainbowEffect(glm::vec3 position);
   /// "Crash_land_" + max(life, 0).
   void CrushHiddenBlockCover(glm::vec3 position, int32_t life);
@@ -98,8 +99,8 @@ class EffectManager : public rt::Component {
   rt::Task Recycle(rt::Ref<rt::Object> obj, float seconds);
 
   /// Bomb blast icons by colour.
-  std::vector<std::string> imageBombColorNames{"bomb_red",    "bomb_yellow", "bomb_green",
-                                               "bomb_blue",   "bomb_purple", "bomb_orange"};
+  std::vector<std::string> imageBombColorNames{"bomb_red",  "bomb_yellow", "bomb_green",
+                                               "bomb_blue", "bomb_purple", "bomb_orange"};
   /// The hint mark for a pair of specials; the engine moves and shows it.
   rt::Ref<rt::Object> specialBlocksNotiEffect;
   std::vector<rt::Ref<rt::Object>> spinstarList;

@@ -1,7 +1,7 @@
 #pragma once
 /// The blocker piece kinds: pieces that match with nothing and hold a cell until hits remove them.
-/// Each is tied to one `BLOCKER_TYPE` (`BlockerType()`, the kind's `Type`); levels place them, count them as goals and let them spawn at
-/// a rate set per type. A kind is a blocker when it derives from `BlockerPiece`.
+/// Each is tied to one `BLOCKER_TYPE` (`BlockerType()`, the kind's `Type`); levels place them, count them as
+/// goals and let them spawn at a rate set per type. A kind is a blocker when it derives from `BlockerPiece`.
 ///
 /// The spawning kinds keep kind-wide state: `spawned` (a piece was spawned since the last
 /// board-stable event), `interval` (moves counted towards the next spawn), `spawnableCount` (spawns

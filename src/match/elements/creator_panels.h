@@ -26,9 +26,9 @@ class CreatorPiecePanel : public CreatorPanel {
   int32_t GetPieceIndex();
 };
 
-#define PEBBLO_DECLARE_CREATOR(Class)   \
-  class Class : public CreatorPanel {   \
-    RT_COMPONENT(Class)                 \
+#define PEBBLO_DECLARE_CREATOR(Class) \
+  class Class : public CreatorPanel { \
+    RT_COMPONENT(Class)               \
   };
 PEBBLO_DECLARE_CREATOR(CreatorBombPanel)
 PEBBLO_DECLARE_CREATOR(CreatorSpiralPanel)

@@ -6,9 +6,15 @@
 namespace panel_caps {
 
 /// A plain playable cell: pieces fall through and are placed, matched, swapped; hits go to the piece.
-inline constexpr PanelCaps kPlayable{.solid = false, .fallable = true, .fillable = true, .matchable = true,
-                                     .stealable = true, .switchable = true, .destroyable = false,
-                                     .splashHitable = false, .destroyablePiece = true};
+inline constexpr PanelCaps kPlayable{.solid = false,
+                                     .fallable = true,
+                                     .fillable = true,
+                                     .matchable = true,
+                                     .stealable = true,
+                                     .switchable = true,
+                                     .destroyable = false,
+                                     .splashHitable = false,
+                                     .destroyablePiece = true};
 /// A solid cell that holds no piece and takes no hit.
 inline constexpr PanelCaps kHole{.solid = true};
 /// A creator: its spawned piece may be taken by the cell below; nothing else.

@@ -61,8 +61,9 @@ class LockedPanel : public PanelDefinition {
   RT_COMPONENT(LockedPanel)
  public:
   LockedPanel()
-      : PanelDefinition({.fallable = true, .fillable = true, .matchable = true, .stealable = true,
-                         .destroyable = true}) {}
+      : PanelDefinition(
+            {.fallable = true, .fillable = true, .matchable = true, .stealable = true, .destroyable = true}) {
+  }
 };
 
 /// A cage over the piece: the piece matches but does not move; only direct hits open it.
@@ -149,8 +150,12 @@ class PortalA : public PanelDefinition {
   RT_COMPONENT(PortalA)
  public:
   PortalA()
-      : PanelDefinition({.solid = true, .fillable = true, .matchable = true, .stealable = true,
-                         .switchable = true, .destroyablePiece = true}) {}
+      : PanelDefinition({.solid = true,
+                         .fillable = true,
+                         .matchable = true,
+                         .stealable = true,
+                         .switchable = true,
+                         .destroyablePiece = true}) {}
   bool IsFallable(BoardPanel& bp) override = 0;
   /// The partner cell, asserting that the cell has one; null when there is none.
   Board* GetOtherSide(Board& board);
@@ -161,7 +166,10 @@ class PortalB : public PanelDefinition {
   RT_COMPONENT(PortalB)
  public:
   PortalB()
-      : PanelDefinition({.fillable = true, .matchable = true, .stealable = true, .switchable = true,
+      : PanelDefinition({.fillable = true,
+                         .matchable = true,
+                         .stealable = true,
+                         .switchable = true,
                          .destroyablePiece = true}) {}
   bool IsFallable(BoardPanel& bp) override = 0;
   Board* GetOtherSide(Board& board);

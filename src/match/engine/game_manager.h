@@ -309,7 +309,8 @@ class GameManager : public rt::Component {
   bool ConvertNormalToSpecial(int32_t remainTimeOrMove, std::vector<Board*>& waitBds, int32_t& count,
                               bool& isIncrease);
   Board* GetBonusTargetBoard(const std::vector<Board*>& waitBds);
-  rt::Task CoConvertNormalToSpecial(std::vector<Board*> waitBds, Board* bd, int32_t pdIndex, std::string soundName);
+  rt::Task CoConvertNormalToSpecial(std::vector<Board*> waitBds, Board* bd, int32_t pdIndex,
+                                    std::string soundName);
   std::optional<std::vector<Board*>> GetDestroyableSpecialPiece();
   rt::Task CoDestroyAllSpecialPiece();
   /// 0 to 3; a missing threshold counts as 0.
@@ -430,7 +431,8 @@ class GameManager : public rt::Component {
   std::array<int32_t, 9> CurrentSpecialBlockMakerLine{1, 1, 1, 1, 1, 1, 1, 1, 1};
   rt::Ref<rt::Object> createSinkerObj;
   bool isActEff_SpecialPiece = false;
-  static constexpr std::array<const char*, 6> FindNormalPieceName{"RED", "YELLOW", "GREEN", "BLUE", "PURPLE", "ORANGE"};
+  static constexpr std::array<const char*, 6> FindNormalPieceName{"RED",  "YELLOW", "GREEN",
+                                                                  "BLUE", "PURPLE", "ORANGE"};
 
   // The 22 steps of the turn loop, made at construction in this order and owned by `pumps`; the
   // typed fields point into it.

@@ -7,11 +7,11 @@
 
 /// The spiral snow piece is DEFAULT_BLOCKER, both jellyfish MULTI_BLOCKER_1, the chocolate caramel
 /// INCREASER_HOLDER, the sugar cookie CHANGER_TO_NORMALBLOCK.
-#define PEBBLO_BLOCKER_TYPES(M)  \
-  M(DEFAULT_BLOCKER, 0)          \
-  M(MULTI_BLOCKER_1, 1)          \
-  M(INCREASER_HOLDER, 2)         \
-  M(CHANGER_TO_NORMALBLOCK, 3)   \
+#define PEBBLO_BLOCKER_TYPES(M) \
+  M(DEFAULT_BLOCKER, 0)         \
+  M(MULTI_BLOCKER_1, 1)         \
+  M(INCREASER_HOLDER, 2)        \
+  M(CHANGER_TO_NORMALBLOCK, 3)  \
   M(MAX_COUNT, 4)
 PEBBLO_ENUM(BLOCKER_TYPE, PEBBLO_BLOCKER_TYPES)
 

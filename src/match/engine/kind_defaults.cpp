@@ -24,7 +24,8 @@ using Names = std::vector<std::string>;
 /// The six names prefix + red, yellow, green, blue, purple, orange.
 Names Colored(const std::string& prefix) {
   Names out;
-  for (const char* colour : {"red", "yellow", "green", "blue", "purple", "orange"}) out.push_back(prefix + colour);
+  for (const char* colour : {"red", "yellow", "green", "blue", "purple", "orange"})
+    out.push_back(prefix + colour);
   return out;
 }
 
@@ -122,7 +123,12 @@ const std::vector<PieceRow>& PieceRows() {
        kLineTimings,
        {"squid_Red", "squid_Yellow", "squid_Green", "squid_Blue", "squid_Purlpe", "squid_Orang"}},
       // The refill spawns absorbers, so they must at least fall, take hits and show something.
-      {Of<BoosterEffectAbsorberPiece>(), 0, 50, {1, 0, 1, 1, 0, 0, 0, 0}, kNoTimings, {"booster_effect_absorber"}},
+      {Of<BoosterEffectAbsorberPiece>(),
+       0,
+       50,
+       {1, 0, 1, 1, 0, 0, 0, 0},
+       kNoTimings,
+       {"booster_effect_absorber"}},
   };
   return rows;
 }

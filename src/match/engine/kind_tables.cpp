@@ -155,13 +155,14 @@ const std::vector<const rt::ComponentType*>& DefaultPanelKinds() {
               SnowPanel, CaramelPanel, LockedPanel, CagePanel, FactoryPanel, CavePanel, CreatorBombPanel,
               CreatorSpiralPanel, CreatorIcecreamPanel, CreatorSpiralBombPanel, CreatorIcecreamBombPanel,
               CreatorIcecreamSpiralPanel, CakePanelA, CakePanelB, CakePanelC, CakePanelD, BurstCakePanelA,
-              BurstCakePanelB, BurstCakePanelC, BurstCakePanelD, ColorIcingPanel, ColorChangerPanel, ColorPie5,
-              ColorPie6, LavaCakePlatePanel, SwitchPanel, CreatorPieceGlassPanel, PancakeFountainPlatePanel,
-              GlazerPanel, JamJarPanel, LockedChestPanel, StarFruitTreePanel, LandPanel, BossWitchPanel,
-              Boss1Panel, Boss2Panel, Boss3Panel, Boss4Panel, Boss5Panel, Boss6Panel, CreatorChestKeyPanel,
-              CreatorIcecreamChestKeyPanel, CreatorSpiralChestKeyPanel, CreatorBombChestKeyPanel,
-              CreatorMacaroonPanel, CreatorMacaroonIcecreamPanel, CreatorMacaroonBombPanel,
-              CreatorMacaroonChestKeyPanel, WellPanel, CookieCutterPanel, PortalA, PortalB>();
+              BurstCakePanelB, BurstCakePanelC, BurstCakePanelD, ColorIcingPanel, ColorChangerPanel,
+              ColorPie5, ColorPie6, LavaCakePlatePanel, SwitchPanel, CreatorPieceGlassPanel,
+              PancakeFountainPlatePanel, GlazerPanel, JamJarPanel, LockedChestPanel, StarFruitTreePanel,
+              LandPanel, BossWitchPanel, Boss1Panel, Boss2Panel, Boss3Panel, Boss4Panel, Boss5Panel,
+              Boss6Panel, CreatorChestKeyPanel, CreatorIcecreamChestKeyPanel, CreatorSpiralChestKeyPanel,
+              CreatorBombChestKeyPanel, CreatorMacaroonPanel, CreatorMacaroonIcecreamPanel,
+              CreatorMacaroonBombPanel, CreatorMacaroonChestKeyPanel, WellPanel, CookieCutterPanel, PortalA,
+              PortalB>();
   return kinds;
 }
 

@@ -47,8 +47,8 @@ class Mission : public rt::Component {
   void UpdateBossMission();
   /// Leaves every event `UpdateMission` subscribed.
   void DeleteEvent();
-  void SetTargetInfo(int32_t& count, const std::string& mode, const std::string& iconName, int32_t targetCount,
-                     float iconSize, bool isCollectSinkerGame);
+  void SetTargetInfo(int32_t& count, const std::string& mode, const std::string& iconName,
+                     int32_t targetCount, float iconSize, bool isCollectSinkerGame);
   void SetTargetOnlyPawsMissionInfo(int32_t& count, const std::string& mode, const std::string& iconName,
                                     float iconSize, bool isCollectSinkerGame);
   void SetBossInfo(const std::string& mode, const std::string& iconName, int32_t targetCount);
@@ -85,7 +85,8 @@ class MissionHelper {
   static std::string GetNormalBlockSpriteName(int32_t index);
   /// 0 to 6: "red" ... "orange", "skyblue".
   static std::string GetStringColor(int32_t colorIndex);
-  static std::string GetBoosterSpriteName(SJ_COMBINE_TYPE type, const PieceDefinition* pd, int32_t colorIndex);
+  static std::string GetBoosterSpriteName(SJ_COMBINE_TYPE type, const PieceDefinition* pd,
+                                          int32_t colorIndex);
   static std::string GetBossSpriteName(BOSS_TYPE type);
   /// Lays the first `missionCount` slots out in a row `interval` apart.
   static void SetMissionPosition(const std::vector<rt::Ref<rt::Object>>& missions, int32_t missionCount,

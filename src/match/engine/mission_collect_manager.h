@@ -24,7 +24,8 @@ class MissionCollectManager : public rt::Component {
   RT_COMPONENT(MissionCollectManager)
  public:
   /// A flight request: the icon, the slot's mode name, and what to run on arrival.
-  using AnimateMissionItem = std::function<void(rt::Object& icon, const std::string& modeName, Callback onArrive)>;
+  using AnimateMissionItem =
+      std::function<void(rt::Object& icon, const std::string& modeName, Callback onArrive)>;
 
   static MissionCollectManager* ins();
   static void SetIns(MissionCollectManager* instance);
@@ -56,7 +57,8 @@ class MissionCollectManager : public rt::Component {
   void AnimateGainColorBlocker(BoardPanel& panel, const std::string& modeName, Callback callback);
   bool isRealCollectSinker();
   void RemovePieceFinder(int32_t x);
-  void AnimateGainBlocker(rt::Object* view, Board& cell, PieceDefinition& pd, BLOCKER_TYPE type, int32_t remain);
+  void AnimateGainBlocker(rt::Object* view, Board& cell, PieceDefinition& pd, BLOCKER_TYPE type,
+                          int32_t remain);
   void AnimateGainSinker(Board& cell, SINKER_TYPE type, int32_t remain);
   /// The icon of an `AnimateGainETC` type; "" for any other.
   static std::string GetSpriteName(const std::string& type);

@@ -64,8 +64,8 @@ class MatchPump : public GamePump {
   PUMP_STATE State() const override { return PUMP_STATE::MATCH; }
   GamePump* Next() override;
   /// The kinds' match over the runs through `bd`, from the last kind of the table to the first.
-  bool Match(PieceDefinition* pd, Board& bd, std::vector<Board*>& linkedCubesX, std::vector<Board*>& linkedCubesY,
-             std::vector<Board*>& linkedSquares);
+  bool Match(PieceDefinition* pd, Board& bd, std::vector<Board*>& linkedCubesX,
+             std::vector<Board*>& linkedCubesY, std::vector<Board*>& linkedSquares);
   /// A `NormalPiece` or `PenguinPiece` kind.
   static bool IsShowEffectPiece(const PieceDefinition* pd);
 };

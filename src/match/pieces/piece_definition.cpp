@@ -47,7 +47,8 @@ void PieceDefinition::PerformPuzzleSpecialficePower(GamePiece&) {}
 void PieceDefinition::PerformPower(GamePiece&) {}
 bool PieceDefinition::IsCombinable(GamePiece&, GamePiece&) { return false; }
 float PieceDefinition::PerformCombinationPower(Board&, Board&, GamePiece&, GamePiece&) { return 0.0f; }
-std::vector<Board*> PieceDefinition::GetMatchedBoards(const std::vector<Board*>&, const std::vector<Board*>&) {
+std::vector<Board*> PieceDefinition::GetMatchedBoards(const std::vector<Board*>&,
+                                                      const std::vector<Board*>&) {
   return {};
 }
 bool PieceDefinition::Match(Board*&, std::vector<Board*>&, std::vector<Board*>&, std::vector<Board*>&,

@@ -98,7 +98,8 @@ class PieceDefinition : public rt::Component {
   /// examined again. 0.
   virtual float PerformCombinationPower(Board& from, Board& to, GamePiece& gp, GamePiece& other);
   /// The cells a match making this kind would use, from a row run and a column run; empty.
-  virtual std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX, const std::vector<Board*>& linkY);
+  virtual std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
+                                               const std::vector<Board*>& linkY);
   /// Whether the runs and square through `bd` make this kind. When true the kind has acted on `bd`,
   /// may have replaced `bd` by the cell that stands for the match, has written its own points into
   /// `score`, and has left in the three lists the cells the caller must still hit. False, score 0.

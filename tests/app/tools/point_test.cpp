@@ -38,9 +38,9 @@ TEST(Point, DirectionToNamesWhereThisPointLiesFromTheArgument) {
     Dir expected;
   };
   const Case cases[] = {
-      {{4, 4}, {4, 9}, Dir::N},  {{4, 4}, {0, 4}, Dir::E},  {{4, 4}, {6, 2}, Dir::SW}, {{4, 4}, {4, 4}, Dir::None},
-      {{3, 3}, {5, 3}, Dir::W},  {{4, 4}, {3, 5}, Dir::NE}, {{4, 4}, {3, 3}, Dir::SE}, {{4, 4}, {4, 0}, Dir::S},
-      {{4, 4}, {5, 5}, Dir::NW},
+      {{4, 4}, {4, 9}, Dir::N},    {{4, 4}, {0, 4}, Dir::E}, {{4, 4}, {6, 2}, Dir::SW},
+      {{4, 4}, {4, 4}, Dir::None}, {{3, 3}, {5, 3}, Dir::W}, {{4, 4}, {3, 5}, Dir::NE},
+      {{4, 4}, {3, 3}, Dir::SE},   {{4, 4}, {4, 0}, Dir::S}, {{4, 4}, {5, 5}, Dir::NW},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.from.DirectionTo(c.to), c.expected) << c.from.ToString() << " to " << c.to.ToString();

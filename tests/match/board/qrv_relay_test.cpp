@@ -67,7 +67,8 @@ TEST_F(Relay, WithoutStarListenersTheThresholdsAreNotRead) {
 }
 
 TEST_F(Relay, FewerThanThreeThresholdsRaiseNoStarAndAreLogged) {
-  for (auto thresholds : {std::optional<std::vector<int32_t>>{}, std::optional<std::vector<int32_t>>{{100, 200}}}) {
+  for (auto thresholds :
+       {std::optional<std::vector<int32_t>>{}, std::optional<std::vector<int32_t>>{{100, 200}}}) {
     level_.scoreToReach = thresholds;
     test::ExpectErrors errors;
     EXPECT_EQ(StarsFor({5000}), std::vector<int>{0});

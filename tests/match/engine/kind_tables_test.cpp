@@ -27,11 +27,22 @@ TEST_F(KindTables, DefaultListsFixWhatALevelsCodesMean) {
     size_t index;
     const char* name;
   };
-  for (Case c : {Case{0, "NormalPiece"}, {6, "TwotwoPiece"}, {14, "TimeBombPiece"}, {16, "BoosterEffectAbsorberPiece"},
-                 {31, "Boss4Piece"}, {32, "StonePiece_X"}, {39, "LineCakePiece"}})
+  for (Case c : {Case{0, "NormalPiece"},
+                 {6, "TwotwoPiece"},
+                 {14, "TimeBombPiece"},
+                 {16, "BoosterEffectAbsorberPiece"},
+                 {31, "Boss4Piece"},
+                 {32, "StonePiece_X"},
+                 {39, "LineCakePiece"}})
     EXPECT_EQ(pieces[c.index]->Name(), c.name) << c.index;
-  for (Case c : {Case{0, "BasicPanel"}, {4, "CreatorPiecePanel"}, {11, "CavePanel"}, {36, "LockedChestPanel"},
-                 {45, "Boss6Panel"}, {53, "CreatorMacaroonChestKeyPanel"}, {54, "WellPanel"}, {57, "PortalB"}})
+  for (Case c : {Case{0, "BasicPanel"},
+                 {4, "CreatorPiecePanel"},
+                 {11, "CavePanel"},
+                 {36, "LockedChestPanel"},
+                 {45, "Boss6Panel"},
+                 {53, "CreatorMacaroonChestKeyPanel"},
+                 {54, "WellPanel"},
+                 {57, "PortalB"}})
     EXPECT_EQ(panels[c.index]->Name(), c.name) << c.index;
 }
 
@@ -39,7 +50,8 @@ TEST_F(KindTables, KindCodesComeFromTheFirstClassThatMatches) {
   rt::Object* holder = rt::Object::Create("kinds");
   EXPECT_EQ(GamePiece::GetPieceType(holder->Add<PenguinPiece>()), PIECETYPE::CLIMBER);
   EXPECT_EQ(GamePiece::GetPieceType(holder->Add<JollyfishPiece>()), PIECETYPE::MULTI_BLOCKER_1);
-  EXPECT_EQ(GamePiece::GetPieceType(holder->Add<BoosterEffectAbsorberPiece>()), PIECETYPE::BOOSTER_EFFECT_ABSORBER);
+  EXPECT_EQ(GamePiece::GetPieceType(holder->Add<BoosterEffectAbsorberPiece>()),
+            PIECETYPE::BOOSTER_EFFECT_ABSORBER);
   EXPECT_EQ(GamePiece::GetPieceType(holder->Add<XPiece>()), static_cast<PIECETYPE>(13));
   EXPECT_EQ(GamePiece::GetPieceType(holder->Add<ToyCarPiece>()), PIECETYPE::NONE);
   EXPECT_EQ(GamePiece::GetPieceType(nullptr), PIECETYPE::NONE);

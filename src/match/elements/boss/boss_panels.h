@@ -45,11 +45,11 @@ class CavePanel : public BossPanel {
   void OnStartAction(Callback callback) override = 0;
 };
 
-#define PEBBLO_DECLARE_BOSS_PANEL(Class, type)                        \
-  class Class : public BossPanel {                                    \
-    RT_COMPONENT(Class)                                               \
-   public:                                                            \
-    BOSS_TYPE BossType() const override { return BOSS_TYPE::type; }       \
+#define PEBBLO_DECLARE_BOSS_PANEL(Class, type)                      \
+  class Class : public BossPanel {                                  \
+    RT_COMPONENT(Class)                                             \
+   public:                                                          \
+    BOSS_TYPE BossType() const override { return BOSS_TYPE::type; } \
   };
 PEBBLO_DECLARE_BOSS_PANEL(Boss1Panel, BOSS1)
 PEBBLO_DECLARE_BOSS_PANEL(Boss2Panel, BOSS2)

@@ -21,8 +21,8 @@ class BossPiece : public PieceDefinition {
   /// Calls `callback`.
   virtual void ThrowBlock(const CellInfoPtr& attackInfo, Callback callback);
   /// The piece boss's throw of blockers onto the target cells.
-  virtual void ThrowBlock(const std::vector<Board*>& targetBoards, int32_t attackCount, const CellInfoPtr& attackInfo,
-                          Callback callback);
+  virtual void ThrowBlock(const std::vector<Board*>& targetBoards, int32_t attackCount,
+                          const CellInfoPtr& attackInfo, Callback callback);
   virtual BOSS_TYPE BossType() const = 0;
   virtual bool CanSpawn(Point pt) = 0;
   virtual bool CanDemageBySplashHit() = 0;
@@ -46,7 +46,8 @@ class BossPiece : public PieceDefinition {
   /// Lets the boss piece take damage this move.
   void SetAvailableDestroy() { canDestroy = true; }
   /// Applies one hit as described above; always calls `onComplete`.
-  void DestroyPiece(bool isSplashHit, int32_t continuousHitCountForDemage, int32_t matchColor, Callback onComplete);
+  void DestroyPiece(bool isSplashHit, int32_t continuousHitCountForDemage, int32_t matchColor,
+                    Callback onComplete);
 
   bool canDestroy = false;
   int32_t moveCount = 0;
