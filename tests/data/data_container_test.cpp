@@ -199,10 +199,11 @@ TEST_F(ContainerTest, TheAuthoringPathReadsTheSetTextAndItsLinkedLevels) {
   EXPECT_EQ(set->ThemeAt(0)->LevelAt(0)->allowedMoves, 12);
   EXPECT_EQ(set->ThemeAt(0)->LevelAt(1)->allowedMoves, 7);
 
-  std::ofstream(dir_ / "Data/text/MASTER/Data.Root.txt") << R"({"themes": [)";
+  std::ofstream(dir_ / "Data/text/MASTER/Data.Root.txt") << "{\n  \"themes\": [}";
   test::ExpectErrors expect;
   EXPECT_EQ(Container::Load(), nullptr);
   EXPECT_TRUE(expect.Saw("JsonError : "));
+  EXPECT_TRUE(expect.Saw("on Data.Root.txt Line:2  Col:14"));
   fs::remove(dir_ / "Data/text/MASTER/Data.Root.txt");
   auto empty = Container::Load();
   ASSERT_NE(empty, nullptr);
