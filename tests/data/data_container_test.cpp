@@ -116,6 +116,13 @@ TEST_F(ContainerTest, AMissingOrDamagedSetFallsBackToMaster) {
     EXPECT_EQ(Container::GetPostfix(), "MASTER");
     EXPECT_TRUE(expect.Saw("the MASTER set is used"));
   }
+  {
+    // No A/B entry qualified, so no postfix: the unnamed set is missing too.
+    Container::Reset();
+    test::ExpectErrors expect;
+    ASSERT_NE(Container::Data(), nullptr);
+    EXPECT_EQ(Container::GetPostfix(), "MASTER");
+  }
   Container::Reset();
   fs::remove(dir_ / "Data.Root.MASTER.bin");
   test::ExpectErrors expect;
