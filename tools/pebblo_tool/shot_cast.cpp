@@ -1,4 +1,6 @@
 // `shot cast`: the characters from their templates, each in its moods, on the lobby's map.
+#include <string>
+
 #include "runtime/anim/animator.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
@@ -13,8 +15,10 @@ namespace {
 
 constexpr float kHalfHeight = 8;  // a 9 x 16 view, like the game's
 constexpr const char* kMoods[] = {"idle", "happy", "sad"};
+constexpr const char* kCharacters[] = {"pebblo", "lirra", "tovik", "flurry", "pip"};
+constexpr float kRowPitch = 3.0f;
 
-void BuildCast() {
+void BuildBackdrop() {
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
   rt::Object* cam = rt::Object::Create("MainCamera");
   cam->SetLocalPosition({0, 0, -10});
@@ -25,15 +29,46 @@ void BuildCast() {
   rt::Object* sky = rt::Object::Create("Lobby");
   sky->SetLocalPosition({0, 0, 10});
   sky->Add<rt::SpriteRenderer>()->SetSprite("bg_lobby");
-  for (int i = 0; i < 3; ++i) {
-    rt::Object* pebblo = rt::SceneLoader::Instantiate("characters/pebblo");
-    if (!pebblo) return;
-    pebblo->SetLocalPosition({-3.0f + 3.0f * static_cast<float>(i), -1.5f, 0});
-    pebblo->Get<rt::Animator>()->Play(kMoods[i]);
+}
+
+void BuildCast() {
+  BuildBackdrop();
+  float y = 4.8f;
+  for (const char* name : kCharacters) {
+    for (int i = 0; i < 3; ++i) {
+      rt::Object* who = rt::SceneLoader::Instantiate(std::string("characters/") + name);
+      if (!who) return;
+      who->SetLocalPosition({-3.0f + 3.0f * static_cast<float>(i), y, 0});
+      who->Get<rt::Animator>()->Play(kMoods[i]);
+    }
+    y -= kRowPitch;
   }
 }
 
-const ShotRegistrar kCast{{"cast", "Pebblo from his template, idle, happy and sad", BuildCast, {}, 20}};
+constexpr const char* kGaugeMoods[] = {"_01normal", "_02gain", "_03happy", "_04win", "_05sadenss"};
+constexpr float kGaugeScale = 0.7f;
+constexpr float kGaugePitch = 1.8f;
+
+// The booster gauge's five moods of each character, a column a mood, caught mid-motion.
+void BuildGaugeMoods() {
+  BuildBackdrop();
+  float y = 4.8f;
+  for (const char* name : kCharacters) {
+    for (int i = 0; i < 5; ++i) {
+      rt::Object* who = rt::SceneLoader::Instantiate(std::string("characters/") + name);
+      if (!who) return;
+      who->SetLocalPosition({-3.6f + kGaugePitch * static_cast<float>(i), y, 0});
+      who->SetLocalScale({kGaugeScale, kGaugeScale, 1});
+      who->Get<rt::Animator>()->Play(std::string(name) + kGaugeMoods[i]);
+    }
+    y -= kRowPitch;
+  }
+}
+
+const ShotRegistrar kGauge{
+    {"gauge-moods", "Each character's five booster-gauge moods, normal to sad", BuildGaugeMoods, {}, 12}};
+const ShotRegistrar kCast{
+    {"cast", "The cast from their templates, each idle, happy and sad", BuildCast, {}, 20}};
 
 }  // namespace
 }  // namespace tool

@@ -184,7 +184,8 @@ struct PixelMap {
   // leave a seam; on whole pixels both agree. Only stills are drawn in software.
   bool wholePixels = false;
   // With a size, triangles are cut to the viewport (0, 0)..size before they are drawn: SDL's
-  // software renderer misplaces the texture of a triangle that reaches beyond its target.
+  // software renderer misplaces the texture of a triangle that reaches beyond its target, and
+  // drops a triangle a thousand pixels across, so big ones are split too.
   glm::vec2 clipTo{0, 0};
   glm::vec2 operator()(glm::vec2 w) const {
     glm::vec2 p{(w.x - origin.x) * scale.x, (w.y - origin.y) * scale.y};
@@ -207,6 +208,32 @@ CutVertex FromSdl(const SDL_Vertex& v) {
 SDL_Vertex ToSdl(const CutVertex& v) {
   auto ch = [](float x) { return static_cast<uint8_t>(std::lround(std::clamp(x, 0.0f, 255.0f))); };
   return {{v.p.x, v.p.y}, {ch(v.c.r), ch(v.c.g), ch(v.c.b), ch(v.c.a)}, {v.uv.x, v.uv.y}};
+}
+
+// The largest triangle, in pixels across, that SDL's software renderer is given: it loses bigger
+// ones (half of a full-screen sprite at 1080 x 1920 vanished).
+constexpr float kMaxSoftwareTriangle = 512;
+
+CutVertex Midpoint(const CutVertex& a, const CutVertex& b) {
+  return {(a.p + b.p) * 0.5f, (a.uv + b.uv) * 0.5f, (a.c + b.c) * 0.5f};
+}
+
+// Appends the triangle a, b, c, split at its edges' midpoints until it is small enough; colour and
+// texture coordinates are affine, so the halves draw exactly what the whole would.
+void EmitTriangle(const CutVertex& a, const CutVertex& b, const CutVertex& c,
+                  std::vector<SDL_Vertex>& outVertices, std::vector<int>& outIndices) {
+  glm::vec2 lo = glm::min(a.p, glm::min(b.p, c.p)), hi = glm::max(a.p, glm::max(b.p, c.p));
+  if (hi.x - lo.x > kMaxSoftwareTriangle || hi.y - lo.y > kMaxSoftwareTriangle) {
+    CutVertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+    EmitTriangle(a, ab, ca, outVertices, outIndices);
+    EmitTriangle(ab, b, bc, outVertices, outIndices);
+    EmitTriangle(ca, bc, c, outVertices, outIndices);
+    EmitTriangle(ab, bc, ca, outVertices, outIndices);
+    return;
+  }
+  int base = static_cast<int>(outVertices.size());
+  for (const CutVertex* v : {&a, &b, &c}) outVertices.push_back(ToSdl(*v));
+  for (int i = 0; i < 3; ++i) outIndices.push_back(base + i);
 }
 
 // Cuts the triangles `indices` of `vertices` to the rectangle (0, 0)..size (Sutherland-Hodgman) and
@@ -234,14 +261,8 @@ void CutToRect(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& 
       }
       std::swap(poly, next);
     }
-    if (poly.size() < 3) continue;
-    int base = static_cast<int>(outVertices.size());
-    for (const CutVertex& v : poly) outVertices.push_back(ToSdl(v));
-    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) {
-      outIndices.push_back(base);
-      outIndices.push_back(base + i);
-      outIndices.push_back(base + i + 1);
-    }
+    for (size_t i = 1; i + 1 < poly.size(); ++i)
+      EmitTriangle(poly[0], poly[i], poly[i + 1], outVertices, outIndices);
   }
 }
 

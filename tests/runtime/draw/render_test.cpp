@@ -6,6 +6,7 @@
 #include "runtime/draw/immediate.h"
 #include "runtime/draw/mask.h"
 #include "runtime/draw/offscreen_canvas.h"
+#include "runtime/draw/png_file.h"
 #include "runtime/draw/sprite_renderer.h"
 #include "runtime/draw/test_atlas.h"
 #include "support/engine_fixture.h"
@@ -119,6 +120,29 @@ TEST_F(RenderTest, AClipMaskCutsWhatLiesOutsideIt) {
   std::vector<uint8_t> px = canvas_->Pixels();
   EXPECT_EQ(At(px, 90, 45, 80), (Rgba{255, 0, 0, 255}));
   EXPECT_EQ(At(px, 90, 41, 80), (Rgba{0, 0, 0, 255}));  // inside the sprite, outside the mask
+}
+
+TEST_F(RenderTest, ABackgroundBiggerThanAFullSizeScreenCoversEveryPixel) {
+  // A background drawn from a big page reaches beyond the screen on every side, and its
+  // diagonal runs through the screen's corners, so each of its triangles is cut down to half the
+  // screen: a thousand pixels across, which the software renderer cannot be given whole.
+  canvas_.reset();  // its textures go with it
+  canvas_ = rt::OffscreenCanvas::Create(1080, 1920);
+  ASSERT_NE(canvas_, nullptr);
+  constexpr int kW = 660, kH = 1175;  // 13.2 x 23.5 units at 50 pixels a unit
+  std::vector<uint8_t> page(static_cast<size_t>(kW) * kH * 4);
+  for (size_t i = 0; i < page.size(); i += 4) page[i] = page[i + 3] = 255;
+  ASSERT_TRUE(rt::SavePng(atlas_.Folder() + "/sky.png", kW, kH, page));
+  atlas_.Write("sky.json", R"({ "page": "sky.png", "pixelsPerUnit": 50, "sprites": {
+  "sky": { "x": 0, "y": 0, "w": 660, "h": 1175 } } })");
+  ASSERT_TRUE(rt::Sprites::LoadAtlas(atlas_.Folder() + "/sky.json", false));
+  MakeCamera({0, 0, -10}, 8, ~0u, rt::Color::Black());
+  Make("sky", {0, 0, 0});
+  canvas_->Draw();
+  std::vector<uint8_t> px = canvas_->Pixels();
+  for (auto [x, y] :
+       {std::pair{0, 0}, {1079, 0}, {0, 1919}, {1079, 1919}, {1000, 1500}, {100, 200}, {540, 960}})
+    EXPECT_EQ(At(px, 1080, x, y), (Rgba{255, 0, 0, 255})) << x << "," << y;
 }
 
 }  // namespace
