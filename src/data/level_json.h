@@ -26,9 +26,17 @@
 namespace Data {
 
 /// One problem found while reading: where (member, entry) and what.
+/// The text position of a syntax error, counted from 1.
+struct TextPosition {
+  int line = 1, column = 1;
+};
+TextPosition PositionOf(std::string_view text, size_t byte);
+
 struct TextProblem {
   std::string where;  ///< "panels[12]", "themes[0].levels[3]", or empty for the whole text
   std::string what;
+  /// Where a syntax error stands in the text, from 1; 0 for the other problems.
+  int line = 0, column = 0;
   /// "where: what", or just "what".
   std::string Text() const;
 };
@@ -42,8 +50,10 @@ std::vector<TextProblem> ReadLevelTextInto(std::string_view text, LevelParams& l
 std::string WriteLevelText(const LevelParams& level);
 
 /// The set read from "Data.Root.txt" text, linked level files read through `JsonFileSystem`.
+/// `levelOrigins`, when given, receives where each level came from, in set order: the linked file's
+/// name ("split/3") or its place in the text ("themes[0].levels[2]").
 using RootTextResult = std::variant<std::unique_ptr<Root>, std::vector<TextProblem>>;
-RootTextResult ReadRootText(std::string_view text);
+RootTextResult ReadRootText(std::string_view text, std::vector<std::string>* levelOrigins = nullptr);
 /// The set's text, levels inline.
 std::string WriteRootText(const Root& root);
 

@@ -18,9 +18,9 @@ struct LevelSetInfo {
 };
 
 class LevelSetRoot : public SingletonComponent<LevelSetRoot> {
- public:
   RT_COMPONENT(LevelSetRoot)
 
+ public:
   /// When false the set is always "MASTER".
   bool IsABTesting = false;
   /// The candidates, in order.

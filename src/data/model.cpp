@@ -1,6 +1,8 @@
 #include "data/model.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 #include "runtime/core/log.h"
 
@@ -22,6 +24,11 @@ std::int32_t CountOf(const field::Ints& cells, std::int32_t code) {
   std::int32_t n = 0;
   for (std::int32_t v : *cells) n += v == code;
   return n;
+}
+
+/// A total that stays within 32 bits however large the data or the stored records are.
+std::int32_t Saturate(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 template <class T>
@@ -59,10 +66,10 @@ std::int32_t Level::ViewIndex() const {
 
 std::int32_t Level::backlayersCount() const {
   if (!backlayers) return 0;
-  std::int32_t n = 0;
+  std::int64_t n = 0;
   for (std::int32_t v : *backlayers)
-    if (v >= 0) n += v + 1;
-  return n;
+    if (v >= 0) n += std::int64_t{v} + 1;
+  return Saturate(n);
 }
 
 std::int32_t Level::IncreaserCount() const { return CountOf(panels, kCaramelPanel); }
@@ -70,7 +77,8 @@ std::int32_t Level::ColorMatchblockerCount() const { return CountOf(panels, kCol
 std::int32_t Level::MoveBombCount() const { return CountOf(pieces, kTimeBombPiece); }
 std::int32_t Level::RandomChangerCount() const { return CountOf(pieces, kMysteryPiece); }
 std::int32_t Level::CakeCount() const {
-  return kCakeHits * (CountOf(panels, kCakePanelA) + CountOf(panels, kBurstCakePanelA));
+  return Saturate(std::int64_t{kCakeHits} *
+                  (CountOf(panels, kCakePanelA) + CountOf(panels, kBurstCakePanelA)));
 }
 
 std::int32_t Level::StraightFailCount() { return record().StraightFailCount; }
@@ -123,8 +131,8 @@ void Theme::Initialize(std::int32_t index, std::int32_t _baseIndex, std::int32_t
     std::int32_t c = parsed.value_or(0);
     e->levels.clear();
     if (c < 1) continue;
-    std::int32_t last = next + c;
-    if (last > LevelCount() || last < next) {
+    std::int32_t last = Saturate(std::int64_t{next} + c);
+    if (last > LevelCount()) {
       rt::log::Error("Level set: the episodes of theme {} count more levels than its {}", name, LevelCount());
       last = LevelCount();
     }
@@ -143,15 +151,15 @@ Level* Theme::LevelAt(std::int32_t index) const {
 Theme* Theme::Next() const { return root ? root->ThemeAt(Index + 1) : nullptr; }
 
 std::int32_t Theme::StarCount() {
-  std::int32_t n = 0;
+  std::int64_t n = 0;
   for (std::int32_t i = 0; i < LevelCount(); ++i) n += (*levels)[i]->record().Grade;
-  return n;
+  return Saturate(n);
 }
 
 std::int32_t Theme::TotalScore() {
-  std::int32_t n = 0;
+  std::int64_t n = 0;
   for (std::int32_t i = 0; i < LevelCount(); ++i) n += (*levels)[i]->record().Score;
-  return n;
+  return Saturate(n);
 }
 
 std::int32_t Theme::ClearedLevelCount() {
@@ -203,6 +211,7 @@ Theme* Root::GetThemeFromIndex(std::int32_t idx) const {
 }
 
 Level* Root::GetLevelFromIndex(std::int32_t idx) const {
+  if (idx < 1) return nullptr;
   Theme* t = GetThemeFromIndex(idx);
   return t ? t->LevelAt(idx - 1 - t->baseIndex) : nullptr;
 }
@@ -210,16 +219,16 @@ Level* Root::GetLevelFromIndex(std::int32_t idx) const {
 std::int32_t Root::StarCount() const { return currentTheme ? currentTheme->StarCount() : 0; }
 
 std::int32_t Root::TotalStarCount() const {
-  std::int32_t n = 0;
+  std::int64_t n = 0;
   for (std::int32_t i = 0; i < ThemeCount(); ++i) n += (*themes)[i]->StarCount();
-  return n;
+  return Saturate(n);
 }
 
 std::int32_t Root::Score() const {
   if (!currentTheme) return 0;
-  std::int32_t n = 0;
+  std::int64_t n = 0;
   for (std::int32_t i = 0; i < ThemeCount(); ++i) n += (*themes)[i]->TotalScore();
-  return n;
+  return Saturate(n);
 }
 
 std::int32_t Root::ClearedLevelCount() const { return currentTheme ? currentTheme->ClearedLevelCount() : 0; }

@@ -13,6 +13,7 @@ using nlohmann::json;
 
 struct Reader {
   std::vector<TextProblem>& problems;
+  std::vector<std::string>* origins;
 
   void Fail(std::string where, std::string what) { problems.push_back({std::move(where), std::move(what)}); }
 
@@ -40,6 +41,7 @@ struct Reader {
     if (v.is_string()) {
       // A linked level file.
       std::string name = v.get<std::string>();
+      if (origins) origins->push_back(name);
       std::optional<std::string> text = JsonFileSystem::Read(name);
       if (!text) {
         Fail(where, fmt::format("the level file {} is missing", name));
@@ -51,6 +53,7 @@ struct Reader {
       }
       return level;
     }
+    if (origins) origins->push_back(where);
     json_form::LevelFromJson(v, *level, where, problems);
     return level;
   }
@@ -118,12 +121,16 @@ struct Reader {
 
 }  // namespace
 
-RootTextResult ReadRootText(std::string_view text) {
+RootTextResult ReadRootText(std::string_view text, std::vector<std::string>* levelOrigins) {
   std::vector<TextProblem> problems;
   json parsed;
   try {
     parsed = json::parse(text);
   } catch (const json::parse_error& e) {
+    TextPosition at = PositionOf(text, e.byte > 0 ? e.byte - 1 : 0);
+    problems.push_back({"", fmt::format("not valid JSON: {}", e.what()), at.line, at.column});
+    return problems;
+  } catch (const json::exception& e) {
     problems.push_back({"", fmt::format("not valid JSON: {}", e.what())});
     return problems;
   }
@@ -131,7 +138,7 @@ RootTextResult ReadRootText(std::string_view text) {
     problems.push_back({"", "expected the level set object"});
     return problems;
   }
-  Reader r{problems};
+  Reader r{problems, levelOrigins};
   auto root = std::make_unique<Root>();
   for (const auto& [k, v] : parsed.items()) {
     if (k == "gameData") {

@@ -2,6 +2,7 @@
 /// The subcommands of pebblo-tool, one file each. Each adds itself to the application and answers
 /// what to run once the arguments are parsed; a run answers the process's exit code.
 #include <functional>
+#include <string>
 
 namespace CLI {
 class App;
@@ -17,8 +18,13 @@ struct Command {
 Command AddShotCommand(CLI::App& app);
 Command AddBenchCommand(CLI::App& app);
 Command AddContentCommand(CLI::App& app);
+Command AddPlaytestCommand(CLI::App& app);
+Command AddLevelsCommand(CLI::App& app);
 
 /// Prints "pebblo-tool: <message>" as one line on stderr and answers 1, for failures.
 int Fail(const std::string& message);
+
+/// Parses the command line and runs its command; answers the exit code.
+int RunCli(int argc, char** argv);
 
 }  // namespace tool

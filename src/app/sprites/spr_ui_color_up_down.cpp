@@ -59,7 +59,8 @@ void SprUIColorUpDown::SetColor(bool isChangeTheme) {
   };
   for (rt::SpriteRenderer* s : Parts<rt::SpriteRenderer>(target, isChildTween_))
     sprSprites_.push_back({s, upFor(*s)});
-  for (rt::Label* l : Parts<rt::Label>(target, isChildTween_)) sprTextMeshs_.push_back({l, upFor(*l)});
+  for (rt::Label* l : Parts<rt::Label>(target, isChildTween_))
+    sprTextMeshs_.push_back({l, upFor(*l), l->Gradient() ? l->BottomColor() : rt::Color::White()});
 }
 
 void SprUIColorUpDown::OnDown(rt::UiItem&) { TweenParts(true); }
@@ -76,5 +77,12 @@ void SprUIColorUpDown::TweenParts(bool down) {
                   tweenDuration_, part);
   };
   for (const SprColorSprite& e : sprSprites_) tweenPart(e.sprite.Get(), e.upColor);
-  for (const SprColorTextMesh& e : sprTextMeshs_) tweenPart(e.textMesh.Get(), e.upColor);
+  for (const SprColorTextMesh& e : sprTextMeshs_) {
+    rt::Label* label = e.textMesh.Get();
+    tweenPart(label, e.upColor);
+    if (!label || !label->Gradient()) continue;
+    rt::Color foot = down ? downColor_ * e.upBottomColor : e.upBottomColor;
+    rt::tween::To([label] { return label->BottomColor(); },
+                  [label](const rt::Color& c) { label->SetBottomColor(c); }, foot, tweenDuration_, label);
+  }
 }

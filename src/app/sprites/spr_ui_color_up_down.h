@@ -6,8 +6,9 @@
 /// own object tweens every part to its pressed colour and back. Parts that sit on `target` itself
 /// use the component's `upColor` and go to `downColor` exactly; parts on descendants keep their
 /// own colour as up colour and are multiplied by `downColor` when pressed, so a red label under a
-/// grey-pressing button turns dark red rather than grey. The theme recolours such buttons through
-/// the message "OnChangeTheme".
+/// grey-pressing button turns dark red rather than grey. A graded label's foot colour is multiplied
+/// by `downColor` wherever the label sits. The theme recolours such buttons through the message
+/// "OnChangeTheme".
 ///
 /// An object without a UI item still collects its parts, but never tweens them.
 #include <vector>
@@ -25,10 +26,12 @@ struct SprColorSprite {
   rt::Color upColor = rt::Color::White();
 };
 
-/// A label of the button and the colour it shows when the button is up.
+/// A label of the button and the colours it shows when the button is up: `upBottomColor` is the
+/// foot of its gradient, when it has one.
 struct SprColorTextMesh {
   rt::Ref<rt::Label> textMesh;
   rt::Color upColor = rt::Color::White();
+  rt::Color upBottomColor = rt::Color::White();
 };
 
 class SprUIColorUpDown : public rt::Component {

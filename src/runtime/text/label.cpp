@@ -33,8 +33,13 @@ struct Quad {
   glm::vec2 min, max;      // local
   glm::vec2 uvMin, uvMax;  // y down
   Color color;             // the glyph's own, from its tags
+  float baseline;          // local y of the glyph's line
   bool outline;
 };
+
+// Where a line's gradient begins and ends, in ems from its baseline.
+constexpr float kGradientFoot = -0.25f;
+constexpr float kGradientHead = 0.75f;
 
 }  // namespace
 
@@ -69,6 +74,8 @@ RT_DESCRIBE(Label, Renderer) {
   d.Field("minFontSize", &Label::minFontSize_);
   d.Field("outlineColor", &Label::outlineColor_);
   d.Field("outlineWidth", &Label::outlineWidth_);
+  d.Field("gradient", &Label::gradient_);
+  d.Field("bottomColor", &Label::bottomColor_);
 }
 
 Label::Label() = default;
@@ -236,6 +243,7 @@ void Label::Submit(DrawList& list) const {
           q.uvMax = {static_cast<float>(piece->x + piece->width) / kPage,
                      static_cast<float>(piece->y + piece->height) / kPage};
           q.color = cluster.color;
+          q.baseline = g.pen.y;
           q.outline = outline;
           c.quads.push_back(q);
         }
@@ -269,8 +277,20 @@ void Label::Submit(DrawList& list) const {
         for (int i = 0; i < 4; ++i) corners[i] = glm::vec3(world * glm::vec4(local[i], 0.0f, 1.0f));
         const glm::vec2 uvs[4] = {
             {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMin.y}};
-        list.Quad(corners, uvs,
-                  outline ? outlineTint.WithAlpha(outlineTint.a * q.color.a) : q.color * color_);
+        if (outline) {
+          list.Quad(corners, uvs, outlineTint.WithAlpha(outlineTint.a * q.color.a));
+        } else if (!gradient_) {
+          list.Quad(corners, uvs, q.color * color_);
+        } else {
+          const float em = c.layout.worldPerEm;
+          Color colors[4];
+          for (int i = 0; i < 4; ++i) {
+            float t =
+                (local[i].y - (q.baseline + kGradientFoot * em)) / ((kGradientHead - kGradientFoot) * em);
+            colors[i] = q.color * Color::Lerp(bottomColor_, color_, std::clamp(t, 0.0f, 1.0f));
+          }
+          list.Quad(corners, uvs, colors);
+        }
       }
     }
   }

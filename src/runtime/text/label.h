@@ -57,6 +57,12 @@ class Label : public Renderer {
   /// Width of the outline as a fraction of the font size; 0 draws none.
   float OutlineWidth() const { return outlineWidth_; }
   void SetOutline(const Color& color, float width);
+  /// A vertical gradient on every line: the renderer's colour at the top of the line, the bottom
+  /// colour at its foot. Colour tags tint both; outlines are not graded.
+  bool Gradient() const { return gradient_; }
+  void SetGradient(bool on) { gradient_ = on; }
+  const Color& BottomColor() const { return bottomColor_; }
+  void SetBottomColor(const Color& c) { bottomColor_ = c; }
 
   /// The size the laid-out text takes, and its number of lines, after wrapping and fitting.
   glm::vec2 TextSize() const;
@@ -80,6 +86,8 @@ class Label : public Renderer {
   float minFontSize_ = 0.1f;
   Color outlineColor_ = Color::Black();
   float outlineWidth_ = 0;
+  bool gradient_ = false;
+  Color bottomColor_ = Color::White();
   mutable bool dirty_ = true;  // the layout is rebuilt on the next question or draw
 
   struct Cache;

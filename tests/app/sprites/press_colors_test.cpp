@@ -114,6 +114,25 @@ TEST_F(PressColors, ChildPartsAreMultipliedByThePressedColourOnlyWithChildTween)
   }
 }
 
+TEST_F(PressColors, AGradedLabelsFootIsPressedWhereverItSits) {
+  constexpr Color kFoot{0.2f, 0.4f, 1, 1};
+  Object* b = Button();
+  auto* label = b->Add<rt::Label>();  // on the target: its top takes the button's colours
+  label->SetGradient(true);
+  label->SetBottomColor(kFoot);
+  SprUIColorUpDown* colors = Colors(b, false);
+  ASSERT_EQ(colors->TextMeshes().size(), 1u);
+  ExpectColor(colors->TextMeshes()[0].upBottomColor, kFoot);
+  Press();
+  Seconds(0.3f);
+  ExpectColor(label->GetColor(), kGrey);
+  ExpectColor(label->BottomColor(), kGrey * kFoot);
+  Release();
+  Seconds(0.3f);
+  ExpectColor(label->BottomColor(), kFoot);
+  ExpectColor(label->GetColor(), Color::White());
+}
+
 TEST_F(PressColors, AReleaseMidwayTurnsBackFromTheColourReached) {
   Object* b = Button();
   Colors(b, false);

@@ -146,6 +146,39 @@ TEST_F(LabelDraw, ColoursGlyphsByTagAndTintsThemByTheRenderer) {
   EXPECT_EQ(Quads(Submitted(*label))[0].color, (Color{0, 0, 1, 0.5f}));
 }
 
+TEST_F(LabelDraw, AGradientRunsFromTheTopColourToTheFootOfEachLineAndSparesOutlines) {
+  Label* label = MakeLabel("<color=#ff0000>T</color>\nT", 0.5f);
+  label->SetOutline(Color::Black(), 0.05f);
+  label->SetColor(Color::FromHex(0xffff00));
+  label->SetGradient(true);
+  label->SetBottomColor(Color::FromHex(0x0000ff));
+  DrawList list = Submitted(*label);
+  const auto& v = list.Vertices();
+  ASSERT_EQ(v.size(), 16u);  // two outlines, then two glyphs, four corners each
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(v[i].color, Color::Black()) << i;
+  for (int glyph : {2, 3}) {
+    SCOPED_TRACE(glyph);
+    const rt::DrawVertex* q = &v[static_cast<size_t>(glyph) * 4];
+    const auto& foot = q[0].position.y < q[2].position.y ? q[0] : q[2];
+    const auto& head = q[0].position.y < q[2].position.y ? q[2] : q[0];
+    // A capital reaches from the baseline to near the top of the line: mostly the top colour
+    // at its head, a mix at its foot; the red tag tints both ends.
+    EXPECT_GT(head.color.r, foot.color.r);
+    EXPECT_GT(head.color.r, 0.8f);
+    if (glyph == 2) {
+      EXPECT_EQ(head.color.g, 0.0f) << "the red tag multiplies the gradient";
+      EXPECT_EQ(foot.color.b, 0.0f);
+    } else {
+      EXPECT_GT(head.color.g, foot.color.g);
+      EXPECT_LT(head.color.b, foot.color.b);
+    }
+  }
+  // Both lines are graded alike, each from its own baseline.
+  EXPECT_NEAR(v[8].color.r, v[12].color.r, 1e-4);
+  label->SetGradient(false);
+  EXPECT_EQ(Submitted(*label).Vertices()[12].color, Color::FromHex(0xffff00));
+}
+
 TEST_F(LabelDraw, DrawsGlyphsAtTheSizeTheScreenShowsThem) {
   struct Case {
     float pixelsPerEm;

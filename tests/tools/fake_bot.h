@@ -1,0 +1,12 @@
+#pragma once
+/// A stand-in bot for the play-test harness: its games follow from their seeds, and two level
+/// names misbehave on purpose: "crash" dies in game 2, and a level whose name ends in "stall"
+/// (a level file, say) stalls in every odd game.
+#include "playtest.h"
+
+namespace test {
+
+tool::playtest::GameResult FakeGame(const tool::playtest::GameRequest& request);
+void InstallFakeBot();
+
+}  // namespace test

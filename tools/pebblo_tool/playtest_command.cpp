@@ -1,0 +1,204 @@
+// `pebblo-tool playtest [FILE...] --levels A-B --games N --seed S --jobs J [--bot goals|random] [--json]`:
+// the bot plays levels headless in worker processes; one row a level.
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "commands.h"
+#include "playtest.h"
+#include "playtest_workers.h"
+
+namespace tool {
+namespace {
+
+using namespace playtest;
+
+constexpr int kGamesPerUnit = 20;
+constexpr int kMaxDefaultJobs = 4;
+
+struct Options {
+  std::vector<std::string> files;
+  std::string levels;
+  int games = 1;
+  int firstGame = 0;
+  std::optional<int> onlyGame;
+  uint64_t seed = 1;
+  int jobs = 0;
+  std::string bot = "goals";
+  bool json = false;
+  bool keepRecord = false;
+  bool worker = false;
+  bool verbose = false;
+};
+
+/// What a level's games added up to.
+struct Row {
+  int games = 0, wins = 0, stalls = 0, errors = 0;
+  int64_t moves = 0, frames = 0;
+  double seconds = 0;
+  std::map<int, uint64_t> digests;  // by game, so the fold does not depend on arrival order
+};
+
+struct Problem {
+  std::string level;
+  int game;
+  bool stalled;
+  std::string what;
+};
+
+int RunWorker(const Options& o, Bot bot) {
+  const GamePlayer* play = InstalledGamePlayer();
+  if (!play) return Fail("playtest: this build has no bot to play with");
+  for (int g = o.firstGame; g < o.firstGame + o.games; ++g) {
+    GameRequest request{o.levels, g, GameSeed(o.seed, o.levels, g), bot, !o.keepRecord};
+    GameResult result = (*play)(request);
+    std::printf("%s\n", ResultLine(request, result).c_str());
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+std::string ReplayCommand(const Options& o, const std::string& level, int game, bool isFile) {
+  return fmt::format("pebblo-tool playtest {}{} --game {} --seed {} --bot {}{}", isFile ? "" : "--levels ",
+                     level, game, o.seed, o.bot, o.keepRecord ? " --keep-record" : "");
+}
+
+void PrintRows(const Options& o, const std::vector<std::string>& order,
+               const std::map<std::string, Row>& rows) {
+  if (!o.json)
+    std::printf("%-24s %6s %6s %6s %6s %8s %10s %10s  %s\n", "level", "games", "wins", "stalls", "errors",
+                "moves", "frames", "seconds", "digest");
+  for (const std::string& level : order) {
+    const Row& r = rows.at(level);
+    uint64_t digest = 0;
+    for (const auto& [game, d] : r.digests) digest = FoldDigest(digest, d);
+    double moves = r.games ? static_cast<double>(r.moves) / r.games : 0;
+    if (o.json) {
+      nlohmann::ordered_json j = {
+          {"level", level},     {"games", r.games},     {"wins", r.wins},
+          {"stalls", r.stalls}, {"errors", r.errors},   {"moves", std::round(moves * 10) / 10},
+          {"frames", r.frames}, {"seconds", r.seconds}, {"digest", fmt::format("{:016x}", digest)}};
+      std::printf("%s\n", j.dump().c_str());
+    } else {
+      std::printf("%-24s %6d %6d %6d %6d %8.1f %10lld %10.1f  %016llx\n", level.c_str(), r.games, r.wins,
+                  r.stalls, r.errors, moves, static_cast<long long>(r.frames), r.seconds,
+                  static_cast<unsigned long long>(digest));
+    }
+  }
+}
+
+/// A bar on stderr, redrawn in place, when stderr is a terminal.
+class Progress {
+ public:
+  explicit Progress(int total) : total_(total), shown_(isatty(STDERR_FILENO) != 0) {}
+  ~Progress() {
+    if (shown_) std::fprintf(stderr, "\r%*s\r", 60, "");
+  }
+  void Step() {
+    ++done_;
+    if (!shown_) return;
+    constexpr int kWidth = 40;
+    int filled = total_ ? done_ * kWidth / total_ : kWidth;
+    std::fprintf(stderr, "\r[%s%s] %d/%d games", std::string(static_cast<size_t>(filled), '#').c_str(),
+                 std::string(static_cast<size_t>(kWidth - filled), '.').c_str(), done_, total_);
+  }
+
+ private:
+  int total_, done_ = 0;
+  bool shown_;
+};
+
+int RunPlaytest(Options o) {
+  std::optional<Bot> bot = o.bot == "goals"    ? std::optional(Bot::Goals)
+                           : o.bot == "random" ? std::optional(Bot::Random)
+                                               : std::nullopt;
+  if (!bot) return Fail("playtest: --bot is 'goals' or 'random', not '" + o.bot + "'");
+  if (o.games < 1) return Fail("playtest: --games must be at least 1");
+  if (o.worker) return RunWorker(o, *bot);
+
+  std::vector<std::string> levels;
+  if (!o.levels.empty()) {
+    std::string error;
+    auto parsed = ParseLevelList(o.levels, error);
+    if (!parsed) return Fail("playtest: --levels: " + error);
+    levels = std::move(*parsed);
+  }
+  for (const std::string& f : o.files) {
+    if (access(f.c_str(), R_OK) != 0) return Fail("playtest: cannot read the level file '" + f + "'");
+    levels.push_back(f);
+  }
+  if (levels.empty()) return Fail("playtest: name levels with --levels A-B or level files");
+  if (!InstalledGamePlayer()) return Fail("playtest: this build has no bot to play with");
+
+  int first = o.onlyGame.value_or(0), end = o.onlyGame ? *o.onlyGame + 1 : o.games;
+  std::vector<Unit> units;
+  for (const std::string& level : levels)
+    for (int g = first; g < end; g += kGamesPerUnit)
+      units.push_back({level, g, std::min(end, g + kGamesPerUnit)});
+
+  RunOptions run;
+  run.runSeed = o.seed;
+  run.bot = *bot;
+  run.freshRecord = !o.keepRecord;
+  run.quietWorkers = !o.verbose;
+  int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  run.jobs = o.jobs > 0 ? o.jobs : std::min(cores, kMaxDefaultJobs);
+
+  std::map<std::string, Row> rows;
+  for (const std::string& l : levels) rows[l];
+  std::vector<Problem> problems;
+  bool ok;
+  {
+    Progress progress(static_cast<int>(levels.size()) * (end - first));
+    ok = RunUnits(units, run, [&](const Unit& unit, int game, const GameResult& r) {
+      Row& row = rows[unit.level];
+      ++row.games;
+      row.wins += r.won ? 1 : 0;
+      row.stalls += r.stalled ? 1 : 0;
+      row.errors += r.errors > 0 ? 1 : 0;
+      row.moves += r.moves;
+      row.frames += r.frames;
+      row.seconds += r.seconds;
+      row.digests[game] = r.digest;
+      if (r.stalled || r.errors > 0) problems.push_back({unit.level, game, r.stalled, r.problem});
+      progress.Step();
+    });
+  }
+  if (!ok) return 1;
+  PrintRows(o, levels, rows);
+  for (const Problem& p : problems) {
+    bool isFile = std::find(o.files.begin(), o.files.end(), p.level) != o.files.end();
+    std::fprintf(stderr, "%s: level %s, game %d: %s\n  replay: %s\n", p.stalled ? "stall" : "error",
+                 p.level.c_str(), p.game, p.what.c_str(), ReplayCommand(o, p.level, p.game, isFile).c_str());
+  }
+  return problems.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+Command AddPlaytestCommand(CLI::App& app) {
+  auto o = std::make_shared<Options>();
+  CLI::App* cmd = app.add_subcommand("playtest", "a bot plays levels headless; one row a level");
+  cmd->add_option("files", o->files, "level files to play, besides --levels");
+  cmd->add_option("--levels", o->levels, "level numbers: 12, 1-20 or 1-5,9");
+  cmd->add_option("--games", o->games, "games a level")->capture_default_str();
+  cmd->add_option("--game", o->onlyGame, "play only this game of the run (from 0), to replay it");
+  cmd->add_option("--seed", o->seed, "the run's seed; each game's own is made from it")
+      ->capture_default_str();
+  cmd->add_option("--jobs", o->jobs, "worker processes at a time (default: the cores, at most 4)");
+  cmd->add_option("--bot", o->bot, "goals, or random for any legal move")->capture_default_str();
+  cmd->add_flag("--json", o->json, "one JSON object a row");
+  cmd->add_flag("--keep-record", o->keepRecord, "play on the stored progress, not a fresh record");
+  cmd->add_flag("--verbose", o->verbose, "let the workers' log lines through");
+  cmd->add_flag("--worker", o->worker)->group("");
+  cmd->add_option("--first-game", o->firstGame)->group("");
+  return {cmd, [o] { return RunPlaytest(*o); }};
+}
+
+}  // namespace tool
