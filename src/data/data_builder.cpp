@@ -88,8 +88,16 @@ class Reader {
     Expect(m, f, pbf_wire_type::length_delimited);
     v = m.get_string();
   }
+  // Most repeated fields are cell lists, written one element a field: room for a board up front.
+  template <class List>
+  static void Start(std::optional<List>& v) {
+    if (v) return;
+    v.emplace();
+    v->reserve(kCellCount);
+  }
+
   void Read(pbf_reader& m, std::string_view f, field::Ints& v) const {
-    if (!v) v.emplace();
+    Start(v);
     if (m.wire_type() == pbf_wire_type::length_delimited) {
       for (std::int32_t e : m.get_packed_int32()) v->push_back(e);
       return;
@@ -98,7 +106,7 @@ class Reader {
     v->push_back(m.get_int32());
   }
   void Read(pbf_reader& m, std::string_view f, field::Bools& v) const {
-    if (!v) v.emplace();
+    Start(v);
     if (m.wire_type() == pbf_wire_type::length_delimited) {
       for (std::uint64_t e : m.get_packed_uint64()) v->push_back(Bool(m, f, e));
       return;
@@ -108,7 +116,7 @@ class Reader {
   }
   void Read(pbf_reader& m, std::string_view f, field::Strings& v) const {
     Expect(m, f, pbf_wire_type::length_delimited);
-    if (!v) v.emplace();
+    Start(v);
     v->push_back(m.get_string());
   }
   void Read(pbf_reader& m, std::string_view f, field::Infos& v) const {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "data/model.h"
@@ -37,6 +38,24 @@ class DataBuilder {
 
   /// The position of each message type in the type list of the format, its "type key".
   enum class Key { Episode = 0, GameData = 1, ImpressionInfo = 2, Level = 3, Root = 4, Theme = 5 };
+  /// The type key of a message class, or -1 for any other type.
+  template <class T>
+  static constexpr int GetKeyImpl() {
+    if constexpr (std::is_same_v<T, Episode>)
+      return static_cast<int>(Key::Episode);
+    else if constexpr (std::is_same_v<T, GameData>)
+      return static_cast<int>(Key::GameData);
+    else if constexpr (std::is_same_v<T, ImpressionInfo>)
+      return static_cast<int>(Key::ImpressionInfo);
+    else if constexpr (std::is_same_v<T, Level>)
+      return static_cast<int>(Key::Level);
+    else if constexpr (std::is_same_v<T, Root>)
+      return static_cast<int>(Key::Root);
+    else if constexpr (std::is_same_v<T, Theme>)
+      return static_cast<int>(Key::Theme);
+    else
+      return -1;
+  }
 
   /// The encoded set.
   static std::string Encode(const Root& root, Zeros zeros = Zeros::Skipped);

@@ -138,8 +138,13 @@ std::unique_ptr<Set> Container::Load() {
   if (auto* set = std::get_if<std::unique_ptr<Set>>(&read)) {
     result = std::move(*set);
   } else {
-    for (const auto& p : std::get<std::vector<Data::TextProblem>>(read))
-      rt::log::Error("JsonError : {}  on {}.txt", p.Text(), kTypeName);
+    for (const auto& p : std::get<std::vector<Data::TextProblem>>(read)) {
+      if (p.line > 0) {
+        rt::log::Error("JsonError : {}  on {}.txt Line:{}  Col:{}", p.what, kTypeName, p.line, p.column);
+      } else {
+        rt::log::Error("JsonError : {}  on {}.txt", p.Text(), kTypeName);
+      }
+    }
   }
   rt::log::Info("{} Loading done - {}", kTypeName, SecondsSince(t0));
   return result;

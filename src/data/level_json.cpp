@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,6 +14,19 @@
 namespace Data {
 
 std::string TextProblem::Text() const { return where.empty() ? what : where + ": " + what; }
+
+TextPosition PositionOf(std::string_view text, size_t byte) {
+  TextPosition p;
+  for (size_t i = 0; i < std::min(byte, text.size()); ++i) {
+    if (text[i] == '\n') {
+      ++p.line;
+      p.column = 1;
+    } else {
+      ++p.column;
+    }
+  }
+  return p;
+}
 
 namespace json_form {
 namespace {
@@ -257,6 +271,11 @@ std::vector<TextProblem> ReadLevelTextInto(std::string_view text, LevelParams& l
   nlohmann::json parsed;
   try {
     parsed = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // The parser counts the byte it stopped at from 1.
+    TextPosition at = PositionOf(text, e.byte > 0 ? e.byte - 1 : 0);
+    problems.push_back({"", fmt::format("not valid JSON: {}", e.what()), at.line, at.column});
+    return problems;
   } catch (const nlohmann::json::exception& e) {
     problems.push_back({"", fmt::format("not valid JSON: {}", e.what())});
     return problems;

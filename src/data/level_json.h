@@ -26,9 +26,17 @@
 namespace Data {
 
 /// One problem found while reading: where (member, entry) and what.
+/// The text position of a syntax error, counted from 1.
+struct TextPosition {
+  int line = 1, column = 1;
+};
+TextPosition PositionOf(std::string_view text, size_t byte);
+
 struct TextProblem {
   std::string where;  ///< "panels[12]", "themes[0].levels[3]", or empty for the whole text
   std::string what;
+  /// Where a syntax error stands in the text, from 1; 0 for the other problems.
+  int line = 0, column = 0;
   /// "where: what", or just "what".
   std::string Text() const;
 };

@@ -12,6 +12,9 @@
 /// in its own defaults for it. Run-time fields (`theme`, `root`, `Index`, `baseIndex`,
 /// `baseBossIndex`, `Episode::levels`, `currentTheme`) are never stored.
 ///
+/// The classes are final: the binary form writes exactly these messages, so there is no subclass
+/// whose own members would be silently left out.
+///
 /// Main thread only.
 #include <cstdint>
 #include <memory>
@@ -39,7 +42,7 @@ enum class LEVEL_TYPE : std::int32_t {
 /// The spawn settings of one blocker kind (`Level::blockerInfos`, indexed by `BLOCKER_TYPE`).
 /// `minCount` and `maxCount` default to 1, also for a stored entry that leaves them out; the binary
 /// form leaves out zeros, so a stored 0 reads back as 1.
-struct ImpressionInfo {
+struct ImpressionInfo final {
   bool enable = false;          ///< the kind spawns during play
   std::int32_t interval = 0;    ///< moves counted before a spawn may happen
   std::int32_t minCount = 1;    ///< below this many on the board, spawns are not limited per turn
@@ -73,7 +76,7 @@ class Theme;
 class Root;
 
 /// One level: its stored fields, its record, and where it stands in its theme.
-class Level : public LevelParams, public ContextHolder<LevelRecord> {
+class Level final : public LevelParams, public ContextHolder<LevelRecord> {
  public:
   using Record = LevelRecord;
   Level() : ContextHolder(&key) {}
@@ -126,7 +129,7 @@ struct EpisodeFields {
   std::int32_t rewardCoin = 0;        ///< coins rewarded for it
 };
 
-class Episode : public EpisodeFields, public ContextHolder<EpisodeRecord> {
+class Episode final : public EpisodeFields, public ContextHolder<EpisodeRecord> {
  public:
   using Record = EpisodeRecord;
   Episode() : ContextHolder(&key) {}
@@ -137,7 +140,7 @@ class Episode : public EpisodeFields, public ContextHolder<EpisodeRecord> {
 };
 
 /// The game-wide progress holder.
-class GameData : public ContextHolder<GameDataRecord> {
+class GameData final : public ContextHolder<GameDataRecord> {
  public:
   using Record = GameDataRecord;
   GameData() : ContextHolder(&key) {}
@@ -152,7 +155,7 @@ struct ThemeFields {
   std::optional<std::vector<std::unique_ptr<Episode>>> episodes;  ///< in order
 };
 
-class Theme : public ThemeFields, public ContextHolder<ThemeRecord> {
+class Theme final : public ThemeFields, public ContextHolder<ThemeRecord> {
  public:
   using Record = ThemeRecord;
   Theme() : ContextHolder(&key) {}
@@ -186,7 +189,7 @@ class Theme : public ThemeFields, public ContextHolder<ThemeRecord> {
 };
 
 /// The whole set.
-class Root {
+class Root final {
  public:
   Root() = default;
   Root(const Root&) = delete;

@@ -126,6 +126,10 @@ RootTextResult ReadRootText(std::string_view text, std::vector<std::string>* lev
   json parsed;
   try {
     parsed = json::parse(text);
+  } catch (const json::parse_error& e) {
+    TextPosition at = PositionOf(text, e.byte > 0 ? e.byte - 1 : 0);
+    problems.push_back({"", fmt::format("not valid JSON: {}", e.what()), at.line, at.column});
+    return problems;
   } catch (const json::exception& e) {
     problems.push_back({"", fmt::format("not valid JSON: {}", e.what())});
     return problems;

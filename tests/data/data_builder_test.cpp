@@ -27,6 +27,9 @@ std::string Error(const std::string& bytes) {
   return r.index() == 1 ? std::get<1>(r) : "";
 }
 
+static_assert(DataBuilder::GetKeyImpl<Data::Level>() == 3 && DataBuilder::GetKeyImpl<Data::Root>() == 4 &&
+              DataBuilder::GetKeyImpl<Data::LevelParams>() == -1);
+
 TEST_F(BuilderTest, WritesTheKnownBytes) {
   Data::Episode e;
   e.key = "e1";

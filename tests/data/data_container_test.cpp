@@ -116,6 +116,13 @@ TEST_F(ContainerTest, AMissingOrDamagedSetFallsBackToMaster) {
     EXPECT_EQ(Container::GetPostfix(), "MASTER");
     EXPECT_TRUE(expect.Saw("the MASTER set is used"));
   }
+  {
+    // No A/B entry qualified, so no postfix: the unnamed set is missing too.
+    Container::Reset();
+    test::ExpectErrors expect;
+    ASSERT_NE(Container::Data(), nullptr);
+    EXPECT_EQ(Container::GetPostfix(), "MASTER");
+  }
   Container::Reset();
   fs::remove(dir_ / "Data.Root.MASTER.bin");
   test::ExpectErrors expect;
@@ -199,10 +206,11 @@ TEST_F(ContainerTest, TheAuthoringPathReadsTheSetTextAndItsLinkedLevels) {
   EXPECT_EQ(set->ThemeAt(0)->LevelAt(0)->allowedMoves, 12);
   EXPECT_EQ(set->ThemeAt(0)->LevelAt(1)->allowedMoves, 7);
 
-  std::ofstream(dir_ / "Data/text/MASTER/Data.Root.txt") << R"({"themes": [)";
+  std::ofstream(dir_ / "Data/text/MASTER/Data.Root.txt") << "{\n  \"themes\": [}";
   test::ExpectErrors expect;
   EXPECT_EQ(Container::Load(), nullptr);
   EXPECT_TRUE(expect.Saw("JsonError : "));
+  EXPECT_TRUE(expect.Saw("on Data.Root.txt Line:2  Col:14"));
   fs::remove(dir_ / "Data/text/MASTER/Data.Root.txt");
   auto empty = Container::Load();
   ASSERT_NE(empty, nullptr);
