@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/analytics/analytics_service.h"
+#include "platform/gdpr_agree_advertisement.h"
 #include "platform/native/companion.h"
 #include "support/engine_fixture.h"
 
@@ -88,6 +89,21 @@ class Analytics : public Kestrune::AnalyticsService {
   void SetCollectionEnabled(bool enabled) override { collection = enabled; }
   void Shutdown() override {}
   std::optional<bool> collection;
+};
+
+/// The ad networks' consent: the last decision network 1 was given.
+struct PartnerLog : Kestrune::GDPR::Promotion::PartnerConsent {
+  std::optional<bool> last;
+  int calls = 0;
+  void SetHasUserConsent(bool c) override {
+    last = c;
+    ++calls;
+  }
+  void SetRestrictDataCollection(bool) override {}
+  void SetConsentObject(const std::map<std::string, std::string>&) override {}
+  void SetConsent(bool) override {}
+  void SetConsentMetadata(bool) override {}
+  void SetConsentStatus(int, std::string_view) override {}
 };
 
 class PlatformTest : public test::EngineTest {
