@@ -1,17 +1,51 @@
 #include "boot/platform_wiring.h"
 
 #include "app/task_manager.h"
+#include "data/data_container.h"
 #include "desktop/desktop_platform.h"
+#include "economy/gift_wallet_plug.h"
+#include "economy/heart_system.h"
+#include "economy/item_reports.h"
+#include "platform/analytics/cloud_analytics_helper.h"
+#include "platform/analytics/zepta_helper.h"
 #include "platform/consent/kx_consent.h"
+#include "platform/gift_wallet.h"
 #include "platform/platform.h"
 #include "platform/profile.h"
+#include "platform/service_settings.h"
 
 namespace boot {
 
+namespace {
+
+/// The floors above the platform reach the analytics and the profile through hooks of their own.
+void PlugFloorsIntoServices() {
+  DataContainer<Data::Root>::SetAnalyticsPrefixHook([](const std::string& prefix) {
+    ZEPTAHelper::SetPrefix(prefix);
+    CloudAnalyticsHelper::SetPrefix(prefix);
+  });
+  Kestrune::ItemReports::Set({
+      .buy = ZEPTAHelper::logItemBuy,
+      .earn = ZEPTAHelper::logItemEarn,
+      .use = ZEPTAHelper::logItemUse,
+      .event =
+          [](std::string_view name, const std::vector<std::string>& params) {
+            ZEPTAHelper::logEvent(name, Kestrune::EventParams(params.begin(), params.end()));
+          },
+  });
+  HeartSystem::SetCheatSwitch(Kestrune::Profile::IsEnableCheat);
+  Kestrune::GiftWallet::Set(Economy::GiftWalletFunctions());
+}
+
+}  // namespace
+
 void InstallPlatform(const Options& options, const std::filesystem::path& profileDir) {
+  if (options.settingsFile)
+    Kestrune::ServiceSettings::Set(Kestrune::ServiceSettings::ReadFile(*options.settingsFile));
   DesktopPlatform::Install(
       {.profileDir = profileDir, .country = options.country, .versionName = PEBBLO_VERSION});
   if (options.userLevel) Kestrune::Profile::SetRunUserLv(*options.userLevel);
+  PlugFloorsIntoServices();
   TaskManager::EnsureRunner();
 }
 

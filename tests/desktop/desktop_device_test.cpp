@@ -117,12 +117,19 @@ TEST_F(Desktop, AnOpenerThatFailsIsAWarningAndTheGameGoesOn) {
   auto device = Install(broken);
   Kestrune::Platform::Init();
   test::ExpectErrors errors;
+  // The pause around the outside screen also drops a session event, said in a warning of its own.
+  auto openerWarnings = [&errors] {
+    std::vector<std::string> out;
+    for (const std::string& w : errors.Warnings())
+      if (w.find("LogEventToCloud") == std::string::npos) out.push_back(w);
+    return out;
+  };
   NativeInterface::OpenURL("https://pebblo-match.example.org/");
-  EXPECT_EQ(errors.Warnings().size(), 1u);
+  EXPECT_EQ(openerWarnings().size(), 1u);
   device->MakeFail(DesktopDevice::Failure::OpenUrl);
   NativeInterface::OpenURL("https://pebblo-match.example.org/");
-  ASSERT_EQ(errors.Warnings().size(), 2u);
-  EXPECT_NE(errors.Warnings()[1].find("could not open"), std::string::npos) << errors.Warnings()[1];
+  ASSERT_EQ(openerWarnings().size(), 2u);
+  EXPECT_NE(openerWarnings()[1].find("could not open"), std::string::npos) << openerWarnings()[1];
 }
 
 TEST_F(Desktop, TheInWindowAlertAnswersExactlyOnce) {

@@ -78,7 +78,7 @@ class FirstLaunch : public test::EngineTest {
     return lines;
   }
   // Answers the dialog. The consent events come before the services' check has answered, so they are
-  // lost (as the platform's start-up order has it); the analytics door says so in error lines.
+  // lost (as the platform's start-up order has it); the analytics door says so in warnings.
   void Agree() {
     test::ExpectErrors lost;
     rt::Object* dialog = Scene::CurrentPopup();
@@ -86,8 +86,10 @@ class FirstLaunch : public test::EngineTest {
     if (rt::Object* privacy = dialog->Find("Panel/Privacy")) privacy->Get<rt::UiToggle>()->SetIsOn(true);
     dialog->SendMessage("OnClickStart");
     Step(120);
-    for (const std::string& line : lost.Errors())
-      EXPECT_NE(line.find("is dropped"), std::string::npos) << line;
+    EXPECT_TRUE(lost.Errors().empty()) << lost.Errors().front();
+    for (const std::string& line : lost.Warnings())
+      if (line.find("LogEventToCloud") != std::string::npos)
+        EXPECT_NE(line.find("is dropped"), std::string::npos) << line;
   }
   fs::path profile;
   int httpHook = 0;
@@ -100,6 +102,7 @@ TEST_F(FirstLaunch, AnEUPlayerIsRecordedOnlyOnceTheTermsAreAgreed) {
   EXPECT_EQ(Scene::CurrentPopup()->Name(), "ConsentEU_Portrait");
   Kestrune::Diagnostics::Debugger::LogWarning("a line for the crash reporter, before consent");
   EXPECT_EQ(RecordedLines(), 0u);
+  EXPECT_FALSE(fs::exists(profile / "attribution.id")) << "not even an install id before consent";
   EXPECT_EQ(Kestrune::Platform::Info(), nullptr) << "the platform waits for the answer";
   Agree();
   ASSERT_NE(Kestrune::Platform::Info(), nullptr);

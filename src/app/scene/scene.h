@@ -84,7 +84,7 @@ class Scene {
   /// Stores max(0, seconds).
   static void SetSceneChangeTime(float seconds);
   /// The configured transition's name.
-  static const std::string& TransitionName();
+  static std::string_view TransitionName();
   /// Picks the configured transition from the table by name; an unknown name is a failed assertion
   /// and keeps the present one.
   static void SetTransitionName(std::string_view name);

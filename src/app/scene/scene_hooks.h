@@ -23,11 +23,6 @@ struct SceneHooks {
   /// The in-house analytics event "BootTime" with the real time since start-up as text and an
   /// empty second value.
   std::function<void(std::string_view seconds)> reportBootTime;
-  /// The scene spotlight's `Show` (closes a shaped hole over the screen) and `Hide` (opens it) for
-  /// a mode ("Spotlight", "StarSpotlight", "HexagonSpotlight", "Custom"). Without them the
-  /// spotlight transitions keep their timing and show nothing.
-  std::function<void(float seconds, std::string_view mode)> spotlightShow;
-  std::function<void(float seconds, std::string_view mode)> spotlightHide;
 };
 
 /// Replaces all the hooks; a fresh game in a test sets them back with `SetSceneHooks({})`.

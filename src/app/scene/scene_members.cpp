@@ -144,11 +144,7 @@ void Scene::SetLoadingProgress(float progress) { S().loadingProgress = progress;
 float Scene::SceneChangeTime() { return S().sceneChangeTime; }
 void Scene::SetSceneChangeTime(float seconds) { S().sceneChangeTime = std::max(0.0f, seconds); }
 
-const std::string& Scene::TransitionName() {
-  static std::string name;
-  name = std::string(S().transition->Name());
-  return name;
-}
+std::string_view Scene::TransitionName() { return S().transition->Name(); }
 
 void Scene::SetTransitionName(std::string_view name) {
   if (name == S().transition->Name()) return;

@@ -5,6 +5,7 @@
 #include "app/scene/scene.h"
 #include "app/scene/scene_hooks.h"
 #include "app/scene/scene_state.h"
+#include "app/widgets/gui_scene_spotlight.h"
 #include "runtime/core/time.h"
 #include "runtime/store/prefs.h"
 
@@ -108,12 +109,12 @@ rt::Task FadeTransition::CoTransitionOut(float duration) {
 
 rt::Task SpotlightTransition::CoTransitionIn(float duration) {
   co_await rt::Seconds(kSpotlightHold);
-  if (GetSceneHooks().spotlightHide) GetSceneHooks().spotlightHide(duration, Mode());
+  GUISceneSpotlight::Hide(duration, Mode());
   co_await Wait(duration);
 }
 
 rt::Task SpotlightTransition::CoTransitionOut(float duration) {
-  if (GetSceneHooks().spotlightShow) GetSceneHooks().spotlightShow(duration, Mode());
+  GUISceneSpotlight::Show(duration, Mode());
   co_await Wait(duration);
 }
 

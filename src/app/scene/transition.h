@@ -15,7 +15,8 @@
 /// co.   | closes the spotlight over d, then waits d    | waits 0.2 s, opens it over d, waits d    | |
 /// "Interstitial"      | shows the advert, then waits one frame       | waits one frame |
 ///
-/// "StarSpotlight", "HexagonSpotlight" and "Custom" are "Spotlight" with their own hole shape.
+/// "StarSpotlight", "HexagonSpotlight" and "Custom" are "Spotlight" with their own hole shape (the
+/// scene spotlight, `GUISceneSpotlight`).
 #include <any>
 #include <string>
 #include <string_view>

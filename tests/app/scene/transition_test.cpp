@@ -2,11 +2,15 @@
 // when an interstitial advert takes the place of the animation.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/scene/gui_scene_fader.h"
 #include "app/scene/scene.h"
 #include "app/scene/scene_fixture.h"
 #include "app/scene/scene_hooks.h"
 #include "app/scene/transition.h"
+#include "app/widgets/gui_scene_spotlight.h"
+#include "runtime/anim/mesh_renderer.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"
@@ -62,29 +66,29 @@ TEST_F(Transitions, TheTableKnowsItsKindsAndKeepsThePresentOneForAnUnknownName) 
   EXPECT_EQ(Scene::TransitionName(), "Custom");
 }
 
-TEST_F(Transitions, TheSpotlightHoldsItsClosedHoleBeforeOpeningIt) {
-  std::vector<std::pair<std::string, int64_t>> calls;
-  SceneHooks hooks;
-  hooks.spotlightShow = [&calls](float, std::string_view mode) {
-    calls.emplace_back("show " + std::string(mode), rt::time::Frame());
-  };
-  hooks.spotlightHide = [&calls](float, std::string_view mode) {
-    calls.emplace_back("hide " + std::string(mode), rt::time::Frame());
-  };
-  SetSceneHooks(hooks);
+TEST_F(Transitions, TheSpotlightClosesOverTheOldMemberAndHoldsItClosedBeforeOpening) {
+  // The game's own spotlight templates, beside the test's scenes.
+  for (const char* t : {"ui/spotlight", "ui/transition/spot_img"}) {
+    std::filesystem::create_directories(root_ / "templates" / std::filesystem::path(t).parent_path());
+    std::filesystem::copy_file(oldRoot_ / "templates" / (std::string(t) + ".yaml"),
+                               root_ / "templates" / (std::string(t) + ".yaml"));
+  }
   Enter("first", "A");
-  calls.clear();
   Scene::SetTransitionName("StarSpotlight");
   Scene::ChangeTo("B");
-  For(1.2);
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].first, "show StarSpotlight");
-  EXPECT_EQ(calls[1].first, "hide StarSpotlight");
-  // The out half (21 steps), then 0.2 s held closed: 12 steps, or 13 where 0.2 s lands a hair
-  // after the twelfth.
-  const int64_t between = calls[1].second - calls[0].second;
-  EXPECT_GE(between, 21 + 12);
-  EXPECT_LE(between, 21 + 13);
+  ASSERT_NE(GUISceneSpotlight::Overlay(), nullptr);
+  EXPECT_TRUE(GUISceneSpotlight::Overlay()->ActiveSelf());
+  EXPECT_EQ(GUISceneSpotlight::Spot()->Get<rt::MeshRenderer>()->Vertices().size(), 11u);  // a star
+  Step(21);  // the out half: closed over A
+  EXPECT_EQ(Scene::CurrentScene(), Obj("B"));
+  EXPECT_NEAR(GUISceneSpotlight::Spot()->LocalScale().x, 0, 1e-4);
+  Step(12);  // held closed for 0.2 s while B is already entered
+  EXPECT_NEAR(GUISceneSpotlight::Spot()->LocalScale().x, 0, 1e-4);
+  EXPECT_EQ(FrameOf("B.OnDidEnterScene"), -1);
+  For(0.8);  // opened, and the overlay switched off
+  EXPECT_FALSE(GUISceneSpotlight::Overlay()->ActiveSelf());
+  EXPECT_GT(FrameOf("B.OnDidEnterScene"), 0);
+  EXPECT_FALSE(Scene::IsLocked());
 }
 
 struct AdCase {
