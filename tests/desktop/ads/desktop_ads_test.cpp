@@ -15,7 +15,6 @@
 #include "platform/platform.h"
 #include "platform/profile.h"
 #include "runtime/assets/resources.h"
-#include "runtime/assets/scene_loader.h"
 #include "runtime/core/component.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
@@ -86,10 +85,6 @@ class DesktopAds : public test::EngineTest {
     rt::Clocks::Reset();
     EngineTest::TearDown();
   }
-  /// The cards are built from the shared UI kit's templates; a branch without them cannot show one.
-  static bool HasUiKit() {
-    return rt::SceneLoader::HasTemplate("ui/popup_frame") && rt::SceneLoader::HasTemplate("ui/button");
-  }
   /// Runs the frames in which every load of the service has answered.
   void Loads() { Step(DesktopAdService::kLoadFrames + 2); }
 
@@ -113,7 +108,6 @@ TEST_F(DesktopAds, LoadsAnswerSomeFramesLaterAndFailWhenTheServiceIsMadeTo) {
 }
 
 TEST_F(DesktopAds, AVideoCardRewardsOnlyOnceItsCountdownHasRunOut) {
-  if (!HasUiKit()) GTEST_SKIP() << "the UI kit templates ui/popup_frame and ui/button are missing";
   Loads();
   std::vector<bool> results;
   manager->ShowVideo("rvzone", [&](bool r) { results.push_back(r); }, 0);
@@ -139,7 +133,6 @@ TEST_F(DesktopAds, AVideoCardRewardsOnlyOnceItsCountdownHasRunOut) {
 }
 
 TEST_F(DesktopAds, AnInterstitialCardReportsAVisitAsAClick) {
-  if (!HasUiKit()) GTEST_SKIP() << "the UI kit templates ui/popup_frame and ui/button are missing";
   manager->Run(AdManagerMode::kAsConfigured);
   Loads();
   std::optional<bool> clicked;
@@ -153,7 +146,6 @@ TEST_F(DesktopAds, AnInterstitialCardReportsAVisitAsAClick) {
 }
 
 TEST_F(DesktopAds, StoppingTakesTheBannerAndAnOpenInterstitialDown) {
-  if (!HasUiKit()) GTEST_SKIP() << "the UI kit templates ui/popup_frame and ui/button are missing";
   manager->Run(AdManagerMode::kAsConfigured);
   Loads();
   EXPECT_TRUE(manager->BannerInst() != nullptr);
