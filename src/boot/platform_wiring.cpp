@@ -1,11 +1,14 @@
 #include "boot/platform_wiring.h"
 
+#include "app/scene/scene_hooks.h"
 #include "app/task_manager.h"
 #include "data/data_container.h"
 #include "desktop/desktop_platform.h"
+#include "economy/ad_free.h"
 #include "economy/gift_wallet_plug.h"
 #include "economy/heart_system.h"
 #include "economy/item_reports.h"
+#include "platform/ads/ad_hooks.h"
 #include "platform/analytics/cloud_analytics_helper.h"
 #include "platform/analytics/zepta_helper.h"
 #include "platform/consent/kx_consent.h"
@@ -34,6 +37,13 @@ void PlugFloorsIntoServices() {
           },
   });
   HeartSystem::SetCheatSwitch(Kestrune::Profile::IsEnableCheat);
+  SceneHooks scene = GetSceneHooks();
+  scene.isAdFree = Economy::IsAdFree;
+  scene.reportBootTime = [](std::string_view seconds) {
+    ZEPTAHelper::logEvent("BootTime", {std::string(seconds), std::string()});
+  };
+  Kestrune::Promotion::PlugAdHooks(scene, Kestrune::Platform::Hooks());
+  SetSceneHooks(std::move(scene));
   Kestrune::GiftWallet::Set(Economy::GiftWalletFunctions());
 }
 

@@ -1,9 +1,11 @@
 #include "desktop/desktop_platform.h"
 
 #include "app/diagnostics_hooks.h"
+#include "desktop/ads/desktop_ads.h"
 #include "desktop/analytics/desktop_analytics.h"
 #include "desktop/desktop_device.h"
 #include "desktop/desktop_services.h"
+#include "platform/ads/ad_service.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/attribution_service.h"
 #include "platform/gdpr_agree_advertisement.h"
@@ -35,6 +37,7 @@ DesktopPlatform DesktopPlatform::Install(const Settings& settings) {
   Kestrune::AnalyticsService::Install(std::make_unique<desktop::DesktopAnalytics>(settings.profileDir));
   Kestrune::CrashReportService::Install(std::make_unique<desktop::DesktopCrashReporter>(settings.profileDir));
   Kestrune::AttributionService::Install(std::make_unique<desktop::DesktopAttribution>(settings.profileDir));
+  Kestrune::Promotion::AdService::Install(std::make_shared<DesktopAdService>());
 
   Kestrune::Diagnostics::DiagnosticsHooks hooks;
   hooks.isEU = [] { return Kestrune::Platform::IsEU(); };
@@ -60,6 +63,7 @@ DesktopPlatform DesktopPlatform::Install(const Settings& settings) {
 
 void DesktopPlatform::Uninstall() {
   Kestrune::Diagnostics::SetDiagnosticsHooks({});
+  Kestrune::Promotion::AdService::Install(nullptr);
   Kestrune::AttributionService::Install(nullptr);
   Kestrune::CrashReportService::Install(nullptr);
   Kestrune::AnalyticsService::Install(nullptr);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/ads/desktop_ads.h"
+#include "platform/ads/ad_service.h"
+
 #include "app/task_manager.h"
 #include "desktop/desktop_alert.h"
 #include "platform/context.h"
@@ -50,6 +53,7 @@ class Desktop : public test::EngineTest {
     rt::Object::Create("Listener")->Add<PauseLog>();
   }
   void TearDown() override {
+    Kestrune::Promotion::AdService::Install(nullptr);
     Kestrune::Native::Companion::Install(nullptr);
     Kestrune::Native::LocalNotification::Install(nullptr);
     Reset();
@@ -68,6 +72,7 @@ class Desktop : public test::EngineTest {
     auto device = std::make_shared<DesktopDevice>(std::move(s));
     Kestrune::Native::Companion::Install(device);
     Kestrune::Native::LocalNotification::Install(device);
+    Kestrune::Promotion::AdService::Install(std::make_shared<DesktopAdService>());
     return device;
   }
 };

@@ -2,6 +2,8 @@
 
 #include "app/scene/scene.h"
 #include "app/task_manager.h"
+#include "platform/ads/ad_fixture.h"
+#include "platform/ads/ad_service.h"
 #include "platform/consent/kx_consent.h"
 #include "platform/context.h"
 #include "platform/gdpr_agree_advertisement.h"
@@ -41,10 +43,13 @@ void PlatformTest::SetUp() {
   rt::Clocks::SetUtcOffset(std::chrono::hours(9));
   ResetStatics();
   Kestrune::Native::Companion::Install(device);
+  // The platform holder carries the ad manager, which wants an ad network from its first frame.
+  Kestrune::Promotion::AdService::Install(std::make_shared<ads_test::FakeAdService>());
   TaskManager::EnsureRunner();
 }
 
 void PlatformTest::TearDown() {
+  Kestrune::Promotion::AdService::Install(nullptr);
   Kestrune::Native::Companion::Install(nullptr);
   Kestrune::ServiceDependencies::Install(nullptr);
   Kestrune::PushService::Install(nullptr);

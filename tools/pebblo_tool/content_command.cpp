@@ -8,7 +8,11 @@
 #include <map>
 #include <set>
 
+#include <unistd.h>
+
+#include "app/task_manager.h"
 #include "commands.h"
+#include "desktop/desktop_platform.h"
 #include "runtime/assets/content_names.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
@@ -18,6 +22,7 @@
 #include "runtime/core/object.h"
 #include "runtime/draw/sprite_frame.h"
 #include "runtime/runtime.h"
+#include "runtime/store/prefs.h"
 
 namespace tool {
 namespace {
@@ -81,6 +86,15 @@ int RunContent() {
   options.seed = 1;
   rt::Runtime::Start(options);
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
+  // What is built starts as in the game, so the outside services it asks for must be there: the
+  // desktop's stand-ins, on a profile of their own that goes afterwards.
+  std::error_code ec;
+  const std::filesystem::path profile =
+      std::filesystem::temp_directory_path() / fmt::format("pebblo-content-{}", getpid());
+  std::filesystem::create_directories(profile, ec);
+  rt::Prefs::OpenInMemory();
+  DesktopPlatform::Install({.profileDir = profile, .country = "US", .versionName = PEBBLO_VERSION});
+  TaskManager::EnsureRunner();
 
   // Every component of what was built checks the names it will use.
   auto validate = [&](const std::string& file) {
@@ -122,7 +136,10 @@ int RunContent() {
                                      rt::ContentNames::KindName(n.kind), n.name, n.declaredBy));
     }
   }
+  rt::Engine::Reset();
+  DesktopPlatform::Uninstall();
   rt::Runtime::Stop();
+  std::filesystem::remove_all(profile, ec);
   rt::log::RemoveSink(sink);
   rt::log::SetEchoToStderr(true);
 

@@ -31,12 +31,17 @@ void OnFetched(bool ok) {
   }
   remote->Activate();
   std::string text = remote->GetValue(Configuration::kRemoteKey).value_or("");
-  std::string error;
-  std::optional<std::vector<InterstitialZone>> zones = Configuration::ParseZones(text, error);
-  if (!zones)
-    Debugger::LogError("Configuration JsonError : " + error);
-  else if (!zones->empty())
-    rt::Prefs::Get().SetString(Configuration::kZoneKey, text);
+  // The default is the empty text: the service holds no zones for us, which is no error.
+  if (text.empty()) {
+    Debugger::Log("Configuration : the remote configuration holds no adconfig");
+  } else {
+    std::string error;
+    std::optional<std::vector<InterstitialZone>> zones = Configuration::ParseZones(text, error);
+    if (!zones)
+      Debugger::LogError("Configuration JsonError : " + error);
+    else if (!zones->empty())
+      rt::Prefs::Get().SetString(Configuration::kZoneKey, text);
+  }
   Debugger::Log(
       fmt::format("Remote data loaded and ready (last fetch time {}).",
                   rt::formats::FormatDate(rt::Clocks::UtcNow(), rt::formats::DateFormat::SortableUtc)));
@@ -47,7 +52,9 @@ void OnFetched(bool ok) {
 rt::Task Configuration::CoUpdateZoneListByRemoteConfig() {
   while (!Platform::FinishedCheckServices()) co_await rt::NextFrame();
   if (!Platform::CheckAndFixedServices()) {
-    Debugger::LogError(
+    // An outside service that cannot be used is the device's state, not a fault of ours: the game
+    // goes on with the zones it has.
+    Debugger::LogWarning(
         fmt::format("Configuration : Could not resolve all service dependencies: {}", kDependencyStatus));
     co_return;
   }

@@ -138,7 +138,9 @@ TEST_F(ConfigurationTest, NothingIsFetchedWhileTheServicesAreUnusable) {
   test::ExpectErrors errors;
   Kestrune::Platform::SetFinishedCheckServices(true);
   Step();
-  EXPECT_TRUE(errors.Saw("Could not resolve all service dependencies"));
+  EXPECT_TRUE(errors.Errors().empty()) << "unusable services are the device's state, not a fault";
+  ASSERT_EQ(errors.Warnings().size(), 1u);
+  EXPECT_NE(errors.Warnings()[0].find("Could not resolve all service dependencies"), std::string::npos);
   EXPECT_THAT(rt::Prefs::Get().GetString("InterstitialZone"),
               ::testing::Not(::testing::HasSubstr("Fetched")));
 }
