@@ -133,9 +133,11 @@ void ControlCenter::GetControlCenterInfo() {
 
 std::optional<ControlCenter::Data> ControlCenter::ParseControlCenterInfo(std::string_view json) {
   Debugger::Assert(!json.empty(), "ControlCenter.ParseControlCenterInfo - json is NullOrEmpty");
-  Json parsed = Json::parse(json, nullptr, false);
-  if (parsed.is_discarded()) {
-    Debugger::LogError("ControlCenter.ParseControlCenterInfo - JsonError - the reply is not JSON");
+  Json parsed;
+  try {
+    parsed = Json::parse(json);
+  } catch (const Json::parse_error& e) {
+    Debugger::LogError(std::string("ControlCenter.ParseControlCenterInfo - JsonError - ") + e.what());
     return std::nullopt;
   }
   if (parsed.is_null()) {

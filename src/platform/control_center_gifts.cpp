@@ -55,9 +55,10 @@ constexpr std::array kReservedKeys = {"wallet_inventory",
                                       "wallet_balance",
                                       "SAVE_HEARTTIME",
                                       "dailyRewardDate",
-                                      "gameData"};
-// Families of such keys: alarm codes, sound settings, progress records.
-constexpr std::array kReservedPrefixes = {"KX_ALARM_", "Sound.", "themes."};
+                                      "gameData",
+                                      "KXTool.InstallationId"};
+// Families of such keys: alarm codes, sound settings, progress records, daily-reward days.
+constexpr std::array kReservedPrefixes = {"KX_ALARM_", "Sound.", "themes.", "KestruneDailyReward"};
 
 constexpr int kUsedMark = 1;
 constexpr std::string_view kCoinId = "gamemoney";
@@ -208,7 +209,9 @@ void ControlCenter::UseMessage(const Msg& msg) {
       }
       try {
         if (!HandlePackageItem(*item, *amount, msg)) Gain(*msg.item, *amount, "ControlCenter_" + idx);
-        if (GiftWallet::Current().save) GiftWallet::Current().save();
+        const GiftWallet& wallet = GiftWallet::Current();
+        if (wallet.save && !wallet.save())
+          Debugger::LogError("ControlCenter.UseMessage the wallet could not be saved");
       } catch (const std::exception& e) {
         Debugger::LogError(std::string("ControlCenter.UseMessage ") + e.what());
       }

@@ -21,9 +21,15 @@ Encryptor::Block KeyFrom(std::string_view text) {
   return key;
 }
 
-Encryptor::Block& Key() {
-  static Encryptor::Block key = KeyFrom(ServiceSettings::kDefaultCipherKey);
-  return key;
+// The key setting's bytes serve twice: as the key and as the initialisation vector.
+struct KeyBytes {
+  Encryptor::Block rijnKey = KeyFrom(ServiceSettings::kDefaultCipherKey);
+  Encryptor::Block rijnIV = KeyFrom(ServiceSettings::kDefaultCipherKey);
+};
+
+KeyBytes& Keys() {
+  static KeyBytes keys;
+  return keys;
 }
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
@@ -96,9 +102,11 @@ std::u16string DecodeText(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-std::string Encryptor::Encrypt(std::string_view s) { return Encrypt(s, Key(), Key()); }
+std::string Encryptor::Encrypt(std::string_view s) { return Encrypt(s, Keys().rijnKey, Keys().rijnIV); }
 
-std::optional<std::string> Encryptor::Decrypt(std::string_view s) { return Decrypt(s, Key(), Key()); }
+std::optional<std::string> Encryptor::Decrypt(std::string_view s) {
+  return Decrypt(s, Keys().rijnKey, Keys().rijnIV);
+}
 
 std::string Encryptor::Encrypt(std::string_view s, const Block& key, const Block& iv) {
   std::string plain = utf16::ToUtf8(PKCS7_Pad(utf16::FromUtf8(s)));
@@ -151,10 +159,10 @@ std::string Encryptor::EncodeWithKey(std::string_view text, std::string_view key
 
 bool Encryptor::SetKey(std::string_view key) {
   if (key.size() != kBlock) return false;
-  Key() = KeyFrom(key);
+  Keys().rijnKey = Keys().rijnIV = KeyFrom(key);
   return true;
 }
 
-void Encryptor::ResetKey() { Key() = KeyFrom(ServiceSettings::kDefaultCipherKey); }
+void Encryptor::ResetKey() { Keys() = KeyBytes{}; }
 
 }  // namespace Kestrune

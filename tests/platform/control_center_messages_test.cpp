@@ -91,6 +91,27 @@ TEST_F(MessagesTest, MessagesThatCannotBeGrantedStayUnmarked) {
   EXPECT_TRUE(errors.Saw("amount_is_Zero"));
 }
 
+TEST_F(MessagesTest, AWalletThatCannotBeSavedIsAnErrorAndTheMessageIsStillMarked) {
+  Kestrune::GiftWallet failing = Kestrune::GiftWallet::Current();
+  failing.save = [] { return false; };
+  Kestrune::GiftWallet::Set(failing);
+  test::ExpectErrors errors;
+  ControlCenter::UseMessage(Message("unsaved", "", "coin", "5"));
+  EXPECT_EQ(wallet_.counts["coin"], 5);
+  EXPECT_EQ(rt::Prefs::Get().GetInt("unsaved"), 1);
+  ASSERT_EQ(errors.Errors().size(), 1u);
+  EXPECT_TRUE(errors.Saw("ControlCenter.UseMessage the wallet could not be saved"));
+}
+
+TEST_F(MessagesTest, JsonThatTheReaderRejectsIsOneErrorWithTheReadersReason) {
+  test::ExpectErrors errors;
+  EXPECT_EQ(ControlCenter::ParseControlCenterInfo(R"({"userLv":1024,"message":[)"), std::nullopt);
+  ASSERT_EQ(errors.Errors().size(), 1u);
+  EXPECT_TRUE(errors.Errors()[0].starts_with("ControlCenter.ParseControlCenterInfo - JsonError - "))
+      << errors.Errors()[0];
+  EXPECT_NE(errors.Errors()[0].find("parse error"), std::string::npos) << errors.Errors()[0];
+}
+
 TEST_F(MessagesTest, ACancelledAlertLeavesTheMessageForALaterFetch) {
   ControlCenter::ShowAlert(Message("later", "", "coin", "5"));
   device_->Answer(false);
@@ -124,7 +145,9 @@ TEST_F(MessagesTest, AMessageMayMarkOnlyAKeyOfItsOwn) {
         std::optional<std::string>("wallet_inventory"), std::optional<std::string>("GDPR_Agreed"),
         std::optional<std::string>("Profile.userLv"), std::optional<std::string>("KX_ALARM_daily"),
         std::optional<std::string>("themes.0.levels.1"), std::optional<std::string>("progress_note"),
-        std::optional<std::string>("used-before"), std::optional<std::string>("fresh")}) {
+        std::optional<std::string>("KestruneDailyReward3"),
+        std::optional<std::string>("KXTool.InstallationId"), std::optional<std::string>("used-before"),
+        std::optional<std::string>("fresh")}) {
     Msg m = Message("", "Free coins", "gamemoney", "10");
     m.idx = idx;
     data.message.push_back(m);
@@ -132,7 +155,7 @@ TEST_F(MessagesTest, AMessageMayMarkOnlyAKeyOfItsOwn) {
   ControlCenter::ValidateMessage(data);
   ASSERT_EQ(data.message.size(), 1u);
   EXPECT_EQ(data.message[0].idx, "fresh");
-  EXPECT_EQ(errors.Errors().size(), 8u);  // one assertion each; the used one is only logged
+  EXPECT_EQ(errors.Errors().size(), 10u);  // one assertion each; the used one is only logged
 
   // The other doors refuse them too: a push message, and a message used directly.
   ControlCenter::OnPushMessageReceived(
@@ -146,7 +169,7 @@ TEST_F(MessagesTest, AMessageMayMarkOnlyAKeyOfItsOwn) {
   EXPECT_FALSE(rt::Prefs::Get().HasKey("GDPR_Agreed"));
   EXPECT_FALSE(rt::Prefs::Get().HasKey("wallet_inventory"));
   EXPECT_EQ(rt::Prefs::Get().GetString("progress_note"), "kept");
-  EXPECT_EQ(errors.Errors().size(), 10u);
+  EXPECT_EQ(errors.Errors().size(), 12u);
 }
 
 TEST_F(MessagesTest, APushMessageIsHandledOnTheMainThread) {

@@ -67,6 +67,8 @@ class AttributionCustomSender {
  public:
   using Params = std::vector<std::pair<std::string, std::string>>;
   static constexpr std::string_view pubid = "kestrune";
+  static constexpr std::string_view cost_model = "CPI";
+  static constexpr std::string_view cost_currency = "USD";
 
   /// The endpoints; empty until set, and nothing is sent to an empty one.
   static void SetEndpoints(std::string clickURL, std::string impressionURL);

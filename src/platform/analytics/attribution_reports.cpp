@@ -87,8 +87,8 @@ bool AttributionCustomSender::ValidateParameters(const Params& ps) {
 
 std::optional<std::string> AttributionCustomSender::BuildReport(Params ps, bool impression) {
   Put(ps, "pid", pubid);
-  Put(ps, "at_cost_model", "CPI");
-  Put(ps, "at_cost_currency", "USD");
+  Put(ps, "at_cost_model", cost_model);
+  Put(ps, "at_cost_currency", cost_currency);
   if (!ValidateParameters(ps)) return std::nullopt;
   const std::string appid = *Find(ps, "appid");
   bool digit = appid.find_first_of("0123456789") != std::string::npos;
