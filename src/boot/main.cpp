@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "boot/options.h"
+#include "boot/platform_wiring.h"
 #include "runtime/core/log.h"
 #include "runtime/runtime.h"
 #include "runtime/store/prefs.h"
@@ -44,9 +45,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pebblo: %s\n", rt::Prefs::Get().ResetMessage().c_str());
   }
 
+  boot::InstallPlatform(options, *profile);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   int code = boot::RunGame(options, g_quit);
+  boot::UninstallPlatform();
   rt::Runtime::Stop();
   return code;
 }

@@ -3,6 +3,7 @@
 
 #include "app/scene/scene.h"
 #include "boot/options.h"
+#include "boot/platform_wiring.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
@@ -36,11 +37,13 @@ void LoadContent(bool headless) {
   rt::Scene* title = rt::SceneLoader::HasScene(kFirstScene) ? rt::SceneLoader::Load(kFirstScene) : nullptr;
   if (!title) {
     rt::log::Info("no '{}' scene among the assets yet; the window stays empty", kFirstScene);
+    StartPlatform();
     return;
   }
   rt::Engine::SetActiveScene(*title);
   Scene::SetEnableAndroidEscapeEvent(true);
   if (rt::Object* member = FirstMember(*title)) Scene::ChangeTo(member->Name());
+  StartPlatform();
 }
 
 bool StopRequested(volatile std::sig_atomic_t& quit) { return quit != 0 || rt::Runtime::QuitRequested(); }

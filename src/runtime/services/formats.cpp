@@ -43,6 +43,12 @@ std::string_view Pattern(DateFormat format) {
       return "yyyy-MM-dd";
     case DateFormat::GmtDateTime:
       return "yyyy-MM-dd HH:mm:ss GMT";
+    case DateFormat::GeneralDateTime:
+      return "MM/dd/yyyy HH:mm:ss";
+    case DateFormat::SortableUtc:
+      return "yyyy-MM-ddTHH:mm:ssZ";
+    case DateFormat::SlashedDateTime:
+      return "yyyy/MM/dd HH:mm:ss";
   }
   return {};
 }

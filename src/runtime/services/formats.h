@@ -18,10 +18,13 @@ namespace rt::formats {
 using TimePoint = std::chrono::system_clock::time_point;
 
 enum class DateFormat {
-  Stamp,        ///< "yyyyMMddHHmmss", e.g. "20240229235958"
-  SlashedDate,  ///< "yyyy/MM/dd", e.g. "2024/02/29"
-  DashedDate,   ///< "yyyy-MM-dd", e.g. "2024-02-29"
-  GmtDateTime,  ///< "yyyy-MM-dd HH:mm:ss GMT", e.g. "2024-02-29 23:59:58 GMT"
+  Stamp,            ///< "yyyyMMddHHmmss", e.g. "20240229235958"
+  SlashedDate,      ///< "yyyy/MM/dd", e.g. "2024/02/29"
+  DashedDate,       ///< "yyyy-MM-dd", e.g. "2024-02-29"
+  GmtDateTime,      ///< "yyyy-MM-dd HH:mm:ss GMT", e.g. "2024-02-29 23:59:58 GMT"
+  GeneralDateTime,  ///< "MM/dd/yyyy HH:mm:ss", e.g. "02/29/2024 23:59:58"
+  SortableUtc,      ///< "yyyy-MM-ddTHH:mm:ssZ", e.g. "2024-02-29T23:59:58Z"
+  SlashedDateTime,  ///< "yyyy/MM/dd HH:mm:ss", e.g. "2024/02/29 23:59:58"
 };
 
 /// Writes `t` in `format`, dropping what is finer than a second (rounding towards the past).

@@ -158,6 +158,14 @@ std::string PrefStore::GetString(std::string_view key, std::string_view fallback
 
 bool PrefStore::HasKey(std::string_view key) const { return impl_->values.find(key) != impl_->values.end(); }
 
+std::vector<std::string> PrefStore::KeysWithPrefix(std::string_view prefix) const {
+  std::vector<std::string> keys;
+  for (auto it = impl_->values.lower_bound(prefix);
+       it != impl_->values.end() && it->first.starts_with(prefix); ++it)
+    keys.push_back(it->first);
+  return keys;
+}
+
 void PrefStore::DeleteKey(std::string_view key) {
   auto found = impl_->values.find(key);
   if (found == impl_->values.end()) return;

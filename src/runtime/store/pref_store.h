@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt {
 
@@ -76,6 +77,8 @@ class PrefStore {
   float GetFloat(std::string_view key, float fallback = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
   bool HasKey(std::string_view key) const;
+  /// Every key that starts with `prefix`, in sorted order.
+  std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
   void DeleteKey(std::string_view key);
   /// Removes every key; the file is emptied at the next commit.
   void DeleteAll();

@@ -1,0 +1,33 @@
+#pragma once
+/// The settings of our own servers and of the cipher they speak, one record for the whole game.
+///
+/// Start-up fills it from the settings file (`control-centre`, `log-server`, `log-server-2`,
+/// `cipher-key`); everything else only reads it. Out of the box every address is empty, and with no
+/// address nothing is sent anywhere. The cipher key is a secret shared with the control-centre server:
+/// it is never logged, shown or written anywhere by the game.
+#include <string>
+
+namespace Kestrune {
+
+struct ServiceSettings {
+  /// The key the control-centre server is set up with unless a build changes both sides.
+  static constexpr const char* kDefaultCipherKey = "q7vk2m9wz4xj8rtp";
+
+  /// Base address of the control-centre server ("https://host"), without the request path.
+  std::string controlCentre;
+  /// Base addresses of the in-house log servers, each ending in "/". Nothing sends to them yet.
+  std::string logServer;
+  std::string logServer2;
+  /// Sixteen ASCII characters; the cipher refuses any other length (see `Encryptor::SetKey`).
+  std::string cipherKey = kDefaultCipherKey;
+
+  /// The record in force; the defaults until `Set` is called.
+  static const ServiceSettings& Current();
+  /// Replaces the record and hands the cipher its key. A key the cipher refuses is logged (without
+  /// its value) and the cipher keeps the key it had.
+  static void Set(ServiceSettings settings);
+  /// Back to the defaults (tests).
+  static void Reset();
+};
+
+}  // namespace Kestrune
