@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "bench_levels.h"
 #include "bench_scene.h"
 #include "commands.h"
 #include "demo_atlas.h"
@@ -29,6 +30,9 @@ constexpr int kMeasuredFrames = 20;
 constexpr double kStepTargetMicros = 15;
 constexpr int kDrawCallTarget = 10;
 constexpr glm::ivec2 kFrameSize{1080, 1920};
+// The campaign's size, and how long its set may take to decode at start-up.
+constexpr int kCampaignLevels = 906;
+constexpr double kLevelSetTargetMs = 25;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -76,14 +80,19 @@ int RunBench(bool json) {
   f.rssMiB = StatusMiB("VmRSS");
   f.peakMiB = StatusMiB("VmHWM");
   if (rt::log::ErrorCount() > 0) return Fail("bench: errors while running the scene");
+  LevelSetFigures set = MeasureLevelSetDecode(kCampaignLevels);
+  if (set.levels == 0) return Fail("bench: the level set did not decode");
 
   if (json) {
     fmt::print(
         "{{\"sprites\": {}, \"tweens\": {}, \"tasks\": {}, \"startupMs\": {:.1f}, \"stepMicros\": {:.2f}, "
         "\"stepTargetMicros\": {}, \"stepsPerSecond\": {:.0f}, \"drawCalls\": {}, \"drawCallTarget\": {}, "
-        "\"triangles\": {}, \"softwareFrameMs\": {:.2f}, \"rssMiB\": {:.1f}, \"peakRssMiB\": {:.1f}}}\n",
+        "\"triangles\": {}, \"softwareFrameMs\": {:.2f}, \"rssMiB\": {:.1f}, \"peakRssMiB\": {:.1f}, "
+        "\"levelSetLevels\": {}, \"levelSetBytes\": {}, \"levelSetDecodeMs\": {:.2f}, \"levelSetTargetMs\": "
+        "{}}}\n",
         counts.sprites, counts.tweens, counts.tasks, f.startupMs, f.stepMicros, kStepTargetMicros,
-        f.stepsPerSecond, f.drawCalls, kDrawCallTarget, f.triangles, f.frameMs, f.rssMiB, f.peakMiB);
+        f.stepsPerSecond, f.drawCalls, kDrawCallTarget, f.triangles, f.frameMs, f.rssMiB, f.peakMiB,
+        set.levels, set.bytes, set.decodeMs, kLevelSetTargetMs);
     return 0;
   }
   auto verdict = [](bool ok) { return ok ? "within target" : "OVER TARGET"; };
@@ -98,6 +107,8 @@ int RunBench(bool json) {
              f.frameMs, f.triangles);
   fmt::print("memory                         {:8.1f} MiB resident, {:.1f} MiB at peak\n", f.rssMiB,
              f.peakMiB);
+  fmt::print("level set of {} levels decoded  {:8.2f} ms   ({} bytes; target {} ms: {})\n", set.levels,
+             set.decodeMs, set.bytes, kLevelSetTargetMs, verdict(set.decodeMs <= kLevelSetTargetMs));
   return 0;
 }
 
