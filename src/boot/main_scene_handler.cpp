@@ -113,6 +113,8 @@ void MainSceneHandler::Awake() {
 void MainSceneHandler::FitToAspect() {
   float factor = 1;
   const rt::Camera* cam = DeviceScreen::MainCamera();
+  // At creation the title's own camera (the main one) is not enabled yet.
+  if (rt::Object* own = cam ? nullptr : Obj().Find("cam")) cam = own->Get<rt::Camera>();
   if (cam && cam->Aspect() > kWideAspect) {
     if (rt::Object* act = titleAct_.Get()) act->SetLocalScale(kWideTitleScale);
     factor = kWideFactor;
