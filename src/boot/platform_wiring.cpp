@@ -1,44 +1,51 @@
 #include "boot/platform_wiring.h"
 
-#include <memory>
-
-#include "app/diagnostics_hooks.h"
 #include "app/task_manager.h"
-#include "desktop/desktop_device.h"
-#include "desktop/desktop_services.h"
+#include "data/data_container.h"
+#include "desktop/desktop_platform.h"
+#include "economy/gift_wallet_plug.h"
+#include "economy/heart_system.h"
+#include "economy/item_reports.h"
+#include "platform/analytics/cloud_analytics_helper.h"
+#include "platform/analytics/zepta_helper.h"
 #include "platform/consent/kx_consent.h"
-#include "platform/gdpr_agree_advertisement.h"
-#include "platform/native/companion.h"
-#include "platform/native/local_notification.h"
+#include "platform/gift_wallet.h"
 #include "platform/platform.h"
 #include "platform/profile.h"
-#include "platform/push_service.h"
-#include "platform/remote_config.h"
-#include "platform/service_dependencies.h"
+#include "platform/service_settings.h"
 
 namespace boot {
 
+namespace {
+
+/// The floors above the platform reach the analytics and the profile through hooks of their own.
+void PlugFloorsIntoServices() {
+  DataContainer<Data::Root>::SetAnalyticsPrefixHook([](const std::string& prefix) {
+    ZEPTAHelper::SetPrefix(prefix);
+    CloudAnalyticsHelper::SetPrefix(prefix);
+  });
+  Kestrune::ItemReports::Set({
+      .buy = ZEPTAHelper::logItemBuy,
+      .earn = ZEPTAHelper::logItemEarn,
+      .use = ZEPTAHelper::logItemUse,
+      .event =
+          [](std::string_view name, const std::vector<std::string>& params) {
+            ZEPTAHelper::logEvent(name, Kestrune::EventParams(params.begin(), params.end()));
+          },
+  });
+  HeartSystem::SetCheatSwitch(Kestrune::Profile::IsEnableCheat);
+  Kestrune::GiftWallet::Set(Economy::GiftWalletFunctions());
+}
+
+}  // namespace
+
 void InstallPlatform(const Options& options, const std::filesystem::path& profileDir) {
-  DesktopDevice::Settings device;
-  device.country = options.country;
-  device.versionName = PEBBLO_VERSION;
-  device.dataDir = profileDir;
-  auto desktop = std::make_shared<DesktopDevice>(std::move(device));
-  Kestrune::Native::Companion::Install(desktop);
-  Kestrune::Native::LocalNotification::Install(desktop);
-  Kestrune::ServiceDependencies::Install(std::make_shared<DesktopServiceCheck>());
-  Kestrune::PushService::Install(std::make_shared<DesktopPush>(profileDir));
-  Kestrune::RemoteConfig::Install(std::make_shared<DesktopRemoteConfig>(profileDir));
-  Kestrune::GDPR::Promotion::PartnerConsent::Install(std::make_shared<DesktopPartnerConsent>());
-
-  Kestrune::Diagnostics::DiagnosticsHooks hooks = Kestrune::Diagnostics::Hooks();
-  hooks.isEU = [] { return Kestrune::Platform::IsEU(); };
-  hooks.isTOSAgreed = [] { return Kestrune::Platform::IsTOSAgreed(); };
-  hooks.finishedCheckServices = [] { return Kestrune::Platform::FinishedCheckServices(); };
-  hooks.checkAndFixedServices = [] { return Kestrune::Platform::CheckAndFixedServices(); };
-  Kestrune::Diagnostics::SetDiagnosticsHooks(std::move(hooks));
-
+  if (options.settingsFile)
+    Kestrune::ServiceSettings::Set(Kestrune::ServiceSettings::ReadFile(*options.settingsFile));
+  DesktopPlatform::Install(
+      {.profileDir = profileDir, .country = options.country, .versionName = PEBBLO_VERSION});
   if (options.userLevel) Kestrune::Profile::SetRunUserLv(*options.userLevel);
+  PlugFloorsIntoServices();
   TaskManager::EnsureRunner();
 }
 
@@ -46,13 +53,6 @@ void StartPlatform() {
   KXConsent::Begin([] { Kestrune::Platform::Init(); });
 }
 
-void UninstallPlatform() {
-  Kestrune::GDPR::Promotion::PartnerConsent::Install(nullptr);
-  Kestrune::RemoteConfig::Install(nullptr);
-  Kestrune::PushService::Install(nullptr);
-  Kestrune::ServiceDependencies::Install(nullptr);
-  Kestrune::Native::LocalNotification::Install(nullptr);
-  Kestrune::Native::Companion::Install(nullptr);
-}
+void UninstallPlatform() { DesktopPlatform::Uninstall(); }
 
 }  // namespace boot

@@ -7,10 +7,8 @@
 
 namespace boot {
 
-/// Installs the desktop device (companion library and notifications), the services' dependency
-/// check, the push inbox, the remote configuration and the ad networks' consent, all reading and
-/// writing only in `profileDir`; gives the run its `--user-level`; and points the diagnostics at the
-/// platform's region, consent and service flags.
+/// Installs the desktop's stand-ins for every outside service (see desktop/desktop_platform.h), all
+/// reading and writing only in `profileDir`, and gives the run its `--user-level`.
 void InstallPlatform(const Options& options, const std::filesystem::path& profileDir);
 /// The consent step, then the platform's start-up. The title screen's handler takes this over
 /// once it exists.

@@ -149,7 +149,9 @@ void HeartSystem::Refill() {
   }
   TimePoint now = GetServerTime();
   std::optional<TimePoint> start = ReadMoment(kSaveHeartTimeKey);
-  if (!start) start = WriteMoment(kSaveHeartTimeKey, now);
+  // A charge that starts in the future means the clock was set back: it starts again now, rather
+  // than keep the player waiting hours behind a countdown that shows only minutes.
+  if (!start || *start > now) start = WriteMoment(kSaveHeartTimeKey, now);
   TimePoint next = *start + ChargeTime();
   if (next - now <= TimePoint::duration::zero()) {
     do {
@@ -174,6 +176,8 @@ void HeartSystem::Start() {
   if (Economy::IsPlaying() && !IsEnableCheat() && Hearts() > 0) {
     Kestrune::Wallet::Use(kHeartItem, 1);
     Economy::SetPlaying(false);
+    // Saved in the same frame as the record, so that a kill now cannot give the life back.
+    Kestrune::Wallet::Save();
   }
   serverTime_ = StartTask(CoServerTime());
   StartTask(CoRefill());

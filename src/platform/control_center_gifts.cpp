@@ -51,9 +51,13 @@ constexpr std::array kReservedKeys = {"wallet_inventory",
                                       "ReceiveDaily",
                                       "boottime",
                                       "END_INFINITY_HEARTTIME",
-                                      "ReceiveNotification"};
+                                      "ReceiveNotification",
+                                      "wallet_balance",
+                                      "SAVE_HEARTTIME",
+                                      "dailyRewardDate",
+                                      "gameData"};
 // Families of such keys: alarm codes, sound settings, progress records.
-constexpr std::array kReservedPrefixes = {"KX_ALARM_", "Sound.", "themes.", "gamedata"};
+constexpr std::array kReservedPrefixes = {"KX_ALARM_", "Sound.", "themes."};
 
 constexpr int kUsedMark = 1;
 constexpr std::string_view kCoinId = "gamemoney";

@@ -57,8 +57,13 @@ bool IsBase64Char(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
-// Standard Base64 with its "=" filling, nothing else: no blanks, no line breaks, no other alphabet.
-std::optional<std::vector<std::uint8_t>> FromBase64(std::string_view text) {
+// Standard Base64 with its "=" filling. Blanks and line breaks are skipped, as the server's own
+// reader skips them (a reply may end in a line break); any other character fails.
+std::optional<std::vector<std::uint8_t>> FromBase64(std::string_view raw) {
+  std::string text;
+  text.reserve(raw.size());
+  for (char c : raw)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') text += c;
   if (text.size() % 4 != 0) return std::nullopt;
   std::size_t fill = 0;
   while (fill < 2 && fill < text.size() && text[text.size() - 1 - fill] == '=') ++fill;

@@ -24,11 +24,12 @@ class Encryptor {
 
   /// Enciphers `s` with the key setting; answers standard Base64 ("+", "/", "=" filling).
   static std::string Encrypt(std::string_view s);
-  /// Deciphers Base64 text made by the scheme; empty when it is not Base64, is no whole number of
-  /// blocks, deciphers to nothing, or does not end in a padding count that fits (a wrong key gives
-  /// such garbage). Zero characters left by the fill of the last block are dropped before the
-  /// padding is taken off, so a text with non-ASCII characters comes back exactly. A count of
-  /// characters that is still no multiple of 16 raises an assertion and the padding goes anyway.
+  /// Deciphers Base64 text made by the scheme (blanks and line breaks in it are skipped); empty when
+  /// it is not Base64, is no whole number of blocks, deciphers to nothing, or does not end in a
+  /// padding count that fits (a wrong key gives such garbage). Zero characters left by the fill of
+  /// the last block are dropped before the padding is taken off, so a text with non-ASCII characters
+  /// comes back exactly. A count of characters that is still no multiple of 16 raises an assertion
+  /// and the padding goes anyway.
   static std::optional<std::string> Decrypt(std::string_view s);
   /// The same with an explicit key and vector.
   static std::string Encrypt(std::string_view s, const Block& key, const Block& iv);

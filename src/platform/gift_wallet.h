@@ -2,7 +2,7 @@
 /// `Kestrune::GiftWallet`: how a gift from the control centre reaches the store catalogue and the
 /// wallet, which live on the economy floor above. The economy floor plugs its functions in when the
 /// wallet is made; until then (and in a run without a wallet) every lookup finds nothing, so a gift
-/// is neither shown with a name nor granted, and stays offered for a later run.
+/// is not granted and stays offered for a later run.
 ///
 /// Counts follow the wallet's rule: the largest 32-bit value or a negative count means unlimited.
 #include <functional>

@@ -1,5 +1,7 @@
 #include "platform/service_settings.h"
 
+#include <fstream>
+
 #include "app/debugger.h"
 #include "platform/encryptor.h"
 
@@ -11,7 +13,32 @@ ServiceSettings& Slot() {
   return settings;
 }
 
+std::string_view Trimmed(std::string_view s) {
+  constexpr std::string_view kBlanks = " \t\r";
+  std::size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
 }  // namespace
+
+ServiceSettings ServiceSettings::ReadFile(const std::filesystem::path& file) {
+  ServiceSettings settings;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    std::string_view text = Trimmed(line);
+    std::size_t eq = text.find('=');
+    if (text.empty() || text[0] == '#' || text[0] == ';' || eq == std::string_view::npos) continue;
+    std::string_view name = Trimmed(text.substr(0, eq)), value = Trimmed(text.substr(eq + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    if (name == "control-centre") settings.controlCentre = value;
+    if (name == "log-server") settings.logServer = value;
+    if (name == "log-server-2") settings.logServer2 = value;
+    if (name == "cipher-key") settings.cipherKey = value;
+  }
+  return settings;
+}
 
 const ServiceSettings& ServiceSettings::Current() { return Slot(); }
 

@@ -5,6 +5,7 @@
 /// `cipher-key`); everything else only reads it. Out of the box every address is empty, and with no
 /// address nothing is sent anywhere. The cipher key is a secret shared with the control-centre server:
 /// it is never logged, shown or written anywhere by the game.
+#include <filesystem>
 #include <string>
 
 namespace Kestrune {
@@ -28,6 +29,10 @@ struct ServiceSettings {
   static void Set(ServiceSettings settings);
   /// Back to the defaults (tests).
   static void Reset();
+  /// The four settings from a settings file of `name = value` lines (a value may stand in double
+  /// quotes; "#" and ";" start comments; other names are left to their readers). A setting that is
+  /// absent, and a file that cannot be read, keep the default.
+  static ServiceSettings ReadFile(const std::filesystem::path& file);
 };
 
 }  // namespace Kestrune

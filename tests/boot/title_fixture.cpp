@@ -13,7 +13,6 @@
 #include "boot/platform_wiring.h"
 #include "boot/title_entry.h"
 #include "data/data_container.h"
-#include "desktop/analytics/desktop_analytics.h"
 #include "economy/heart_system.h"
 #include "economy/wallet.h"
 #include "meta/quest/quest_manager.h"
@@ -119,7 +118,6 @@ rt::Scene* TitleTest::Enter(const std::optional<StoreNotice>& notice) {
   boot::Options options;
   options.country = country_;
   boot::InstallPlatform(options, profile_);
-  Kestrune::AnalyticsService::Install(std::make_unique<desktop::DesktopAnalytics>(profile_));
   Kestrune::NativeInterface::Reset();
   // The desktop's service check answers at once; the consent answers are reported after it.
   Kestrune::Platform::SetCheckAndFixedServices(true);

@@ -128,7 +128,7 @@ TEST_F(LivesTest, LivesRefillAcrossARestartAndMidnight) {
   EXPECT_EQ(Hearts(), 5) << "saved by the refill";
 }
 
-TEST_F(LivesTest, AClockSetBackGivesNoLifeBeforeItsTime) {
+TEST_F(LivesTest, AClockSetBackStartsTheChargeAgainFromNow) {
   SetHearts(3);
   Store(HeartSystem::kSaveHeartTimeKey, Stamp(kStart - 10min));
   StartLives();
@@ -136,16 +136,16 @@ TEST_F(LivesTest, AClockSetBackGivesNoLifeBeforeItsTime) {
 
   Advance(-3h);
   Tick();
-  EXPECT_EQ(Hearts(), 3);
-  EXPECT_EQ(Stored(HeartSystem::kSaveHeartTimeKey), Stamp(kStart - 10min)) << "the charge keeps its start";
-  EXPECT_EQ(HeartSystem::RemainSecond(), 600) << "3 h 10 min to go, shown without the hours";
-  Advance(3h + 9min);
+  EXPECT_EQ(Hearts(), 3) << "no life for the lost time";
+  EXPECT_EQ(Stored(HeartSystem::kSaveHeartTimeKey), Stamp(rt::Clocks::UtcNow()))
+      << "the charge would start in the future, so it starts again now";
+  EXPECT_EQ(HeartSystem::RemainSecond(), 20 * 60);
+  Advance(19min);
   Tick();
   EXPECT_EQ(Hearts(), 3);
   Advance(1min);
   Tick();
   EXPECT_EQ(Hearts(), 4);
-  EXPECT_EQ(Stored(HeartSystem::kSaveHeartTimeKey), Stamp(kStart + 10min));
 }
 
 TEST_F(LivesTest, AnUnreadableStoredTimeCountsAsNone) {
@@ -209,7 +209,9 @@ TEST_F(LivesTest, StartingChargesTheLifeOfALevelThePreviousRunLeft) {
     Restart();
     EXPECT_EQ(Hearts(), c.after);
     EXPECT_EQ(Economy::IsPlaying(), c.playingAfter);
-    // The record as a kill right now would leave it.
+    // The record and the wallet as a kill right now would leave them.
+    EXPECT_NE(Stored("wallet_inventory").find("\"heart\"," + std::to_string(c.after)), std::string::npos)
+        << Stored("wallet_inventory");
     InstallLevelSet();
     EXPECT_EQ(Economy::IsPlaying(), c.playingAfter);
   }

@@ -197,3 +197,36 @@ TEST_F(MessagesTest, AnAcknowledgementCarriesTheAdvertisingIdAndTheIdx) {
 }
 
 }  // namespace
+
+namespace {
+
+class FakePush : public Kestrune::PushService {
+ public:
+  std::vector<MessageHandler> handlers;
+  void Subscribe(std::string_view) override {}
+  void Unsubscribe(std::string_view) override {}
+  int AddMessageHandler(MessageHandler handler) override {
+    handlers.push_back(std::move(handler));
+    return static_cast<int>(handlers.size());
+  }
+  void RemoveMessageHandler(int) override {}
+  int AddTokenReceived(TokenHandler) override { return 0; }
+};
+
+TEST_F(MessagesTest, PushMessagesAreTakenOnceTheServicesCheckHasAnswered) {
+  auto push = std::make_shared<FakePush>();
+  Kestrune::PushService::Install(push);
+  ControlCenter::GetControlCenterInfo();  // its first use; no server is set, so nothing is sent
+  Step(3);
+  EXPECT_TRUE(push->handlers.empty());
+  ServicesChecked(true);
+  Step(2);
+  ASSERT_EQ(push->handlers.size(), 1u);
+  std::thread([&] { push->handlers[0]({std::nullopt, std::string("News"), std::string("Hello")}); }).join();
+  Step(1);
+  ASSERT_EQ(device_->alerts.size(), 1u);
+  EXPECT_EQ(device_->alerts[0].title, "News");
+  Kestrune::PushService::Install(nullptr);
+}
+
+}  // namespace

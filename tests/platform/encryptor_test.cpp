@@ -91,12 +91,17 @@ TEST(Encryptor, SizesFollowTheScheme) {
   EXPECT_EQ(Encryptor::Encrypt(std::string(16, 'a')).size(), 44u);  // 32 bytes
   EXPECT_EQ(Encryptor::Decrypt(Encryptor::Encrypt(kLong)), kLong);
   EXPECT_EQ(Encryptor::Decrypt(Encryptor::Encrypt(std::string(1500, 'z'))), std::string(1500, 'z'));
+  // A reply may come with line breaks, which the server's side reads past.
+  std::string wrapped = Encryptor::Encrypt(kLong);
+  wrapped.insert(64, "\r\n");
+  EXPECT_EQ(Encryptor::Decrypt(wrapped + "\n"), kLong);
 }
 
 TEST(Encryptor, BadCipherTextsFail) {
   std::string twenty = "AAAAAAAAAAAAAAAAAAAAAAAAAAA=";  // 20 bytes: no whole number of blocks
-  for (std::string bad : {std::string(), std::string("not base64!"), twenty, std::string("QUJD"),
-                          Encryptor::Encrypt("hello").substr(1), std::string("AAAA AAAA")}) {
+  for (std::string bad :
+       {std::string(), std::string("not base64!"), twenty, std::string("QUJD"),
+        Encryptor::Encrypt("hello").substr(1), std::string("AAAA AAAA"), std::string("QUJD\x01")}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(Encryptor::Decrypt(bad), std::nullopt);
   }

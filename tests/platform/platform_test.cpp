@@ -7,10 +7,12 @@
 #include "platform/gdpr_agree_advertisement.h"
 #include "platform/platform_context.h"
 #include "platform/platform_fixture.h"
+#include "platform/profile.h"
 #include "platform/service_dependencies.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
+#include "runtime/core/time.h"
 #include "runtime/services/clock.h"
 #include "runtime/store/prefs.h"
 #include "support/expect_errors.h"
@@ -215,6 +217,16 @@ TEST_F(PlatformCore, ABroadcastReachesEveryActiveObjectOnce) {
   offRoot->SetActive(false);
   Platform::BroadcastMessage("Ping");
   EXPECT_EQ(PauseProbe::heard, (std::vector<std::string>{"Root ping", "Child ping"}));
+}
+
+TEST_F(PlatformCore, TheContextSamplesTheFrameRateEveryTwoSecondsOfRealTime) {
+  int clock =
+      rt::Engine::AddPhaseHook(rt::Phase::Input, [] { rt::Clocks::AdvanceRealTime(rt::time::kStep); });
+  Boot();
+  EXPECT_EQ(Kestrune::Profile::FPS(), 0.0f);
+  Step(121);
+  EXPECT_EQ(Kestrune::Profile::FPS(), 60.0f);
+  rt::Engine::RemovePhaseHook(clock);
 }
 
 TEST_F(PlatformCore, SafeCallbackCallsOnlyWhatIsSet) {

@@ -107,6 +107,11 @@ flurry_sad flurry_shadow flurry_arm_left flurry_arm_right flurry_body flurry_eye
 pip_idle pip_shadow pip_body pip_flipper_left pip_flipper_right pip_eyes_open pip_mouth_smile
 pip_happy pip_shadow pip_body pip_flipper_left pip_flipper_right pip_eyes_happy pip_mouth_grin
 pip_sad pip_shadow pip_body pip_flipper_left pip_flipper_right pip_eyes_sad pip_mouth_sad
+nippet_idle nippet_shadow nippet_claw_left nippet_claw_right nippet_body nippet_eyes_open nippet_mouth_smile
+nippet_happy nippet_shadow nippet_claw_left nippet_claw_right nippet_body nippet_eyes_happy nippet_mouth_grin
+nippet_sad nippet_shadow nippet_claw_left nippet_claw_right nippet_body nippet_eyes_sad nippet_mouth_sad
+nippet_blink nippet_shadow nippet_claw_left nippet_claw_right nippet_body nippet_eyes_closed nippet_mouth_closed
+nippet_oh nippet_shadow nippet_claw_left nippet_claw_right nippet_body nippet_eyes_open nippet_mouth_o
 POSES
 montage -label '%t' "$tmp"/*.png -background "$board" -fill white -font "$font" -pointsize 12 \
   -geometry '+8+6' -tile 5x "$out/ui_poses.png"

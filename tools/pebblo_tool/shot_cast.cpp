@@ -15,8 +15,10 @@ namespace {
 
 constexpr float kHalfHeight = 8;  // a 9 x 16 view, like the game's
 constexpr const char* kMoods[] = {"idle", "happy", "sad"};
-constexpr const char* kCharacters[] = {"pebblo", "lirra", "tovik", "flurry", "pip"};
-constexpr float kRowPitch = 3.0f;
+// In the order of the booster gauge's colours: red, yellow, green, blue, purple, orange.
+constexpr const char* kCharacters[] = {"nippet", "tovik", "pebblo", "lirra", "flurry", "pip"};
+constexpr float kTopRow = 5.4f;
+constexpr float kRowPitch = 2.55f;
 
 void BuildBackdrop() {
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
@@ -33,7 +35,7 @@ void BuildBackdrop() {
 
 void BuildCast() {
   BuildBackdrop();
-  float y = 4.8f;
+  float y = kTopRow;
   for (const char* name : kCharacters) {
     for (int i = 0; i < 3; ++i) {
       rt::Object* who = rt::SceneLoader::Instantiate(std::string("characters/") + name);
@@ -52,7 +54,7 @@ constexpr float kGaugePitch = 1.8f;
 // The booster gauge's five moods of each character, a column a mood, caught mid-motion.
 void BuildGaugeMoods() {
   BuildBackdrop();
-  float y = 4.8f;
+  float y = kTopRow;
   for (const char* name : kCharacters) {
     for (int i = 0; i < 5; ++i) {
       rt::Object* who = rt::SceneLoader::Instantiate(std::string("characters/") + name);

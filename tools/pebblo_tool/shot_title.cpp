@@ -15,7 +15,6 @@
 #include "boot/platform_wiring.h"
 #include "boot/title_entry.h"
 #include "data/data_container.h"
-#include "desktop/analytics/desktop_analytics.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/native/native_interface.h"
 #include "runtime/assets/resources.h"
@@ -40,8 +39,6 @@ void BuildTitle() {
   const std::filesystem::path profile = std::filesystem::temp_directory_path() / "pebblo-shot-title";
   std::filesystem::create_directories(profile);
   boot::InstallPlatform(options, profile);
-  // The analytics stand-in, which the start-up's push token is reported to.
-  Kestrune::AnalyticsService::Install(std::make_unique<desktop::DesktopAnalytics>(profile));
   Kestrune::NativeInterface::Reset();
   boot::EnterTitle(std::nullopt);
   // The level set is freed before the record pool that its levels are registered in (made by the

@@ -6,8 +6,6 @@
 
 namespace KXCommon {
 
-std::string Point::ToString() const { return "[" + std::to_string(X) + "," + std::to_string(Y) + "]"; }
-
 namespace KXTool {
 
 namespace {

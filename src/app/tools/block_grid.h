@@ -11,15 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace KXCommon {
+#include "app/tools/point.h"
 
-/// A cell (or corner) position; its text form is "[x,y]".
-struct Point {
-  int X = 0;
-  int Y = 0;
-  bool operator==(const Point&) const = default;
-  std::string ToString() const;
-};
+namespace KXCommon {
 
 struct ByteGrid {
   ByteGrid(int xmax, int ymax) : xmax(xmax), ymax(ymax), cells(static_cast<size_t>(xmax * ymax), 0) {}

@@ -75,7 +75,10 @@ class DesktopAttribution : public Kestrune::AttributionService {
   void Write(const std::string& line);
   std::mutex mutex_;
   JsonLinesFile file_;
-  std::string installId_;
+  std::filesystem::path profileDir_;
+  // Made on first request, so that nothing is written for a player who has not agreed yet.
+  mutable std::mutex idMutex_;
+  mutable std::string installId_;
   std::atomic<bool> failing_{false};
   bool started_ = false;
   bool stopped_ = false;

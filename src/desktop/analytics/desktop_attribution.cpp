@@ -42,7 +42,7 @@ std::string InstallIdOf(const std::filesystem::path& profileDir) {
 }  // namespace
 
 DesktopAttribution::DesktopAttribution(const std::filesystem::path& profileDir, std::size_t capBytes)
-    : file_(profileDir / kFileName, capBytes), installId_(InstallIdOf(profileDir)) {}
+    : file_(profileDir / kFileName, capBytes), profileDir_(profileDir) {}
 
 void DesktopAttribution::Write(const std::string& line) {
   std::lock_guard lock(mutex_);
@@ -107,6 +107,10 @@ void DesktopAttribution::SetUninstallToken(std::string_view token) {
   Write(Dump(line));
 }
 
-std::string DesktopAttribution::InstallId() const { return installId_; }
+std::string DesktopAttribution::InstallId() const {
+  std::lock_guard lock(idMutex_);
+  if (installId_.empty()) installId_ = InstallIdOf(profileDir_);
+  return installId_;
+}
 
 }  // namespace desktop

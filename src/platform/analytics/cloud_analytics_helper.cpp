@@ -66,8 +66,10 @@ void CloudAnalyticsHelper::logEvent(std::string_view eventName, const Kestrune::
 void CloudAnalyticsHelper::LogEventToCloud(std::string_view eventName, const Kestrune::EventParams& ps) {
   Kestrune::AnalyticsService* service = UsableService();
   if (!service) {
-    Debugger::LogError("CloudAnalyticsHelper.LogEventToCloud - the analytics service cannot be used; " +
-                       std::string(eventName) + " is dropped");
+    // A warning, not an error: at every first launch the consent events come before the services'
+    // check has answered, and an error line is how the game reports a fault.
+    Debugger::LogWarning("CloudAnalyticsHelper.LogEventToCloud - the analytics service cannot be used; " +
+                         std::string(eventName) + " is dropped");
     return;
   }
   Send(*service, eventName, ps);

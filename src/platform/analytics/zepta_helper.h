@@ -10,7 +10,7 @@
 /// component exists (consent answers, the push token); its line goes to the engine log directly.
 ///
 /// Both also hold an HTTP log sender with an offline queue in the preference store. Nothing in the
-/// game starts it; it sends only to the log-server address of the settings, and only from a phone.
+/// game starts it; it sends only to the log-server address of the settings.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +39,7 @@ class ZEPTAHelper : public rt::Component {
   static void logItemBuy(std::string_view item, int count, int total, std::string_view where);
   static void logItemEarn(std::string_view item, int count, int total, std::string_view where);
 
+  /// The version suffix of the log sender's query; the level-set choice sets "." + the set's name.
   static void SetPrefix(std::string prefix);
   static const std::string& Prefix();
   static const std::string& Version();

@@ -51,7 +51,9 @@ TEST_F(CloudAnalyticsTest, TheConsentGateAndTheServiceGate) {
   test::ExpectErrors errors;
   CloudAnalyticsHelper::logEvent("unusable", {1});
   EXPECT_EQ(analytics_->events.size(), 1u);
-  EXPECT_EQ(errors.Errors().size(), 1u);
+  EXPECT_TRUE(errors.Errors().empty());
+  ASSERT_EQ(errors.Warnings().size(), 1u) << "dropped, and said so";
+  EXPECT_NE(errors.Warnings()[0].find("unusable is dropped"), std::string::npos) << errors.Warnings()[0];
 }
 
 TEST_F(CloudAnalyticsTest, AStageInterruptedByAPauseIsReportedAtTheNextStart) {

@@ -4,6 +4,7 @@
 
 #include "../services_fixture.h"
 #include "app/debugger.h"
+#include "platform/service_settings.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "support/expect_errors.h"
@@ -125,6 +126,51 @@ TEST_F(ZeptaTest, OfflineLogsWaitInACappedQueue) {
   EXPECT_TRUE(queue.starts_with("&e=0|&e=1|"));
   EXPECT_EQ(std::count(queue.begin(), queue.end(), '|'), ZEPTAHelper::kMaxQueuedPieces);
   EXPECT_EQ(rt::Http::ActiveCount(), 0);
+}
+
+}  // namespace
+
+#include <httplib.h>
+
+namespace {
+
+TEST_F(ZeptaTest, TheLogSenderAsksTheLogServerWithTheCommonQuery) {
+  httplib::Server server;
+  std::mutex mutex;
+  std::vector<std::string> targets;
+  server.Get("/log", [&](const httplib::Request& request, httplib::Response& response) {
+    std::lock_guard lock(mutex);
+    targets.push_back(request.target);
+    response.set_content("ok", "text/plain");
+  });
+  int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  Kestrune::ServiceSettings settings;
+  settings.logServer = "http://127.0.0.1:" + std::to_string(port) + "/";
+  Kestrune::ServiceSettings::Set(settings);
+  rt::Object::Create("platform")->Add<ZEPTAHelper>();
+  ZEPTAHelper::SetPrefix(".MASTER");
+  rt::Prefs::Get().SetString(ZEPTAHelper::kLogQueueKey, "&e=first|&e=second|");
+  rt::TaskHandle drain = rt::StartTask(ZEPTAHelper::SendLogQueue());
+  auto count = [&] {
+    std::lock_guard lock(mutex);
+    return targets.size();
+  };
+  ASSERT_TRUE(StepUntil([&] { return count() == 2; }));
+  drain.Stop();
+  server.stop();
+  thread.join();
+
+  std::string first = targets[0];
+  EXPECT_TRUE(first.starts_with("/log?a=&u=" + Kestrune::Profile::UUID() + "&aid=")) << first;
+  EXPECT_NE(first.find("&v=1.4.0.MASTER&f=2&s=&o="), std::string::npos) << first;
+  EXPECT_NE(first.find("&iv=" + Kestrune::Profile::InstallVersion() + ".MASTER&ar=&atid=&c=none&e=first&ts="),
+            std::string::npos)
+      << first;
+  EXPECT_NE(targets[1].find("&e=second&ts="), std::string::npos);
+  EXPECT_EQ(rt::Prefs::Get().GetString(ZEPTAHelper::kLogQueueKey), "");
 }
 
 }  // namespace

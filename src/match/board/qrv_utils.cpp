@@ -1,0 +1,3 @@
+#include "match/board/qrv_utils.h"
+
+GameManager* QRVUtils::GM = nullptr;

@@ -1,0 +1,88 @@
+#pragma once
+/// The per-cell records of the board elements that are not panel kinds: conveyor belts, the paws
+/// path and the hidden pictures. Each is read from a JSON text of the level, members by name and
+/// enum members written by name; an empty, malformed or out-of-range text is logged as an assertion
+/// and the cell is set up without the element.
+#include <cstdint>
+#include <string>
+
+#include "match/board/board_fwd.h"
+#include "match/board/enum_names.h"
+
+/// One belt cell, and the belts' shared operations.
+class ConveyorControl {
+ public:
+#define PEBBLO_CONVEYOR_TYPES(M) \
+  M(BEGIN, 0)                    \
+  M(MIDDLE, 1)                   \
+  M(END, 2)
+  PEBBLO_NESTED_ENUM(TYPE, PEBBLO_CONVEYOR_TYPES)
+#undef PEBBLO_CONVEYOR_TYPES
+#define PEBBLO_CONVEYOR_SIDES(M) \
+  M(LEFT, 0)                     \
+  M(DOWN, 1)                     \
+  M(RIGHT, 2)                    \
+  M(UP, 3)
+  /// A side of the cell.
+  PEBBLO_NESTED_ENUM(DIRECTION, PEBBLO_CONVEYOR_SIDES)
+#undef PEBBLO_CONVEYOR_SIDES
+#define PEBBLO_CONVEYOR_IMAGES(M) \
+  M(DEFAULT, 0)                   \
+  M(PLATE_CLOCKWISE, 1)           \
+  M(PLATE_COUNTERCLOCKWISE, 2)
+  PEBBLO_NESTED_ENUM(IMAGE_TYPE, PEBBLO_CONVEYOR_IMAGES)
+#undef PEBBLO_CONVEYOR_IMAGES
+
+  struct Info : CellInfo {
+    TYPE Type = TYPE::BEGIN;
+    /// The side pieces come in from.
+    DIRECTION In = DIRECTION::LEFT;
+    /// The side pieces leave through.
+    DIRECTION Out = DIRECTION::RIGHT;
+    IMAGE_TYPE ImageType = IMAGE_TYPE::DEFAULT;
+    /// 0: no portal; else shared by one belt's last cell and another belt's first cell.
+    int32_t PortalIndex = 0;
+  };
+
+  /// The record of a cell's text; null (logged) for an empty or malformed one.
+  static CellInfoPtr ConvertToPanelInfo(const std::string& text);
+};
+
+/// One cell of the hero's path: the same members as a belt cell; the portal index is not used.
+class PawsControl {
+ public:
+  using TYPE = ConveyorControl::TYPE;
+  using DIRECTION = ConveyorControl::DIRECTION;
+  using Info = ConveyorControl::Info;
+
+  static CellInfoPtr ConvertToPanelInfo(const std::string& text);
+  /// The next cell of the path after `bd` (its `Out` neighbour); null after the END cell. Asserts
+  /// "Paws error : " + the level number unless `bd` is a path cell.
+  static Board* GetNext(const Board& bd);
+};
+
+/// A hidden picture over some cells, found by clearing the under layer beneath it.
+class PuzzleControl {
+ public:
+#define PEBBLO_PUZZLE_IMAGES(M) \
+  M(PUZZLE2x1, 0)               \
+  M(PUZZLE2x2, 1)               \
+  M(PUZZLE2x3, 2)               \
+  M(PUZZLE_BOMB2x1, 3)          \
+  M(PUZZLE_BOMB2x2, 4)          \
+  M(PUZZLE_RAINBOW2x1, 5)
+  /// Shape and power of a picture.
+  PEBBLO_NESTED_ENUM(IMAGE_TYPE, PEBBLO_PUZZLE_IMAGES)
+#undef PEBBLO_PUZZLE_IMAGES
+
+  struct Info : CellInfo {
+    IMAGE_TYPE ImageType = IMAGE_TYPE::PUZZLE2x1;
+    /// Degrees: 0, 90, 180 or 270.
+    int32_t Rotate = 0;
+    /// The anchor cell, x + 9 * y.
+    int32_t CellIndex = 0;
+  };
+
+  /// The record of a picture's text; null (logged) for an empty, malformed or off-board one.
+  static CellInfoPtr ConvertToPuzzleInfo(const std::string& text);
+};

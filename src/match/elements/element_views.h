@@ -1,0 +1,101 @@
+#pragma once
+/// The pooled views of the board elements that the cell and the panel layer drive directly: the
+/// under layer ("Shaded"), belts ("Conveyor"), the paws path ("Paws"), hidden pictures ("Puzzle"),
+/// the lava-cake spreader and the pancake fountain, portals, the path's goal marker
+/// ("Moveroad_goal"), land ("HiddenBlockCover") and jam jars ("JamJar"). Each element's own views
+/// (`ColorPie`, `CookieCutter`, `Creator`, `BossBackPanel`, plates, `TLNEmptyPanel`, the per-kind
+/// piece views) are declared with the element.
+#include <cstdint>
+#include <vector>
+
+#include "app/pool/kx_recycler.h"
+#include "match/board/board_fwd.h"
+#include "match/board/panel.h"
+#include "runtime/anim/animator.h"
+#include "runtime/core/object.h"
+#include "runtime/core/ref.h"
+
+/// The under-layer view.
+class Shaded : public KXRecycler {
+  RT_COMPONENT(Shaded)
+ public:
+  /// Shows the layer for that life, from the glass set on puzzle levels and the cocoa set otherwise;
+  /// asserts "Shaded life is error! LevelNumber : " + level unless the life is within the set.
+  void SetSprite(int32_t life);
+};
+
+class Conveyor : public KXRecycler {
+  RT_COMPONENT(Conveyor)
+ public:
+  /// Lays the belt out from the cell's record.
+  void UpdatePanel(const CellInfoPtr& record);
+};
+
+class Paws : public KXRecycler {
+  RT_COMPONENT(Paws)
+ public:
+  void UpdatePanel(const CellInfoPtr& record);
+};
+
+class Puzzle : public KXRecycler {
+  RT_COMPONENT(Puzzle)
+ public:
+  /// Shows the picture of the record's type and hides its pop effects.
+  void SetSpriteRenderer(const CellInfoPtr& info);
+  /// Places and turns the picture over the cells it covers.
+  void SetTransform(const CellInfoPtr& info);
+};
+
+/// The spreader over a lava-cake plate.
+class LavaCake : public rt::Component {
+  RT_COMPONENT(LavaCake)
+ public:
+  int32_t Durability() const { return durability_; }
+  /// Stores max(0, value) and shows that step of the spreader's animation.
+  void SetDurability(int32_t durability);
+
+ private:
+  int32_t durability_ = 0;
+};
+
+/// The fountain over a pancake plate, with its four pancakes.
+class PancakeFountain : public rt::Component {
+  RT_COMPONENT(PancakeFountain)
+ public:
+  /// All four pancakes shown at full size, none playing.
+  void Init();
+  /// The first shown pancake that is not playing, else the first.
+  rt::Ref<rt::Object> GetPancake();
+  /// Marks it playing, shows it and grows it from 0 over 0.3 s.
+  void ShowPancake(rt::Ref<rt::Object> pancake);
+  std::vector<rt::Ref<rt::Object>> pancakes;
+};
+
+class PortalAnimation : public rt::Component {
+  RT_COMPONENT(PortalAnimation)
+ public:
+  /// Switches the portal's animation on or off.
+  bool isActivate = false;
+};
+
+/// The paths level's goal marker; plays "open" when the level is cleared.
+class MoveroadGoal : public KXRecycler {
+  RT_COMPONENT(MoveroadGoal)
+ public:
+  rt::Ref<rt::Animator> BoxAni;
+};
+
+class Land : public Panel {
+  RT_COMPONENT(Land)
+ public:
+  /// Draws the cell's land from its land neighbours: edges, corners, one life marker per durability.
+  void SetSprite(Board& bd);
+};
+
+class JamJar : public Panel {
+  RT_COMPONENT(JamJar)
+ public:
+  using Panel::Reset;
+  /// Full again (durability 3) in the given colour.
+  void Reset(int32_t colorIndex);
+};

@@ -1,0 +1,205 @@
+#pragma once
+/// The panel kinds with a single cell each: the plain cell, holes and walls, the layer panels
+/// (frost, snow, lock, cage, icing), caramel and its factory, the colour changer, switch, glazer,
+/// jam jar, cookie cutter, land, portals and the kinds without behaviour. Creators are in
+/// elements/creator_panels.h, multi-cell kinds (cakes, pies, plates) in elements/multi_cell_panels.h,
+/// boss cells in elements/boss/boss_panels.h.
+///
+/// Each class gives the base its constant capability row. A kind that computes an answer declares
+/// that question pure until it is written, so it cannot be made before.
+#include <cstdint>
+#include <vector>
+
+#include "match/elements/panel_caps.h"
+#include "match/elements/panel_definition.h"
+
+/// The ordinary playable cell; every broken panel becomes one.
+class BasicPanel : public PanelDefinition {
+  RT_COMPONENT(BasicPanel)
+ public:
+  BasicPanel() : PanelDefinition(panel_caps::kPlayable) {}
+};
+
+/// A hole: holds no piece, takes no hit; the feeding search passes through it.
+class EmptyPanel : public PanelDefinition {
+  RT_COMPONENT(EmptyPanel)
+ public:
+  EmptyPanel() : PanelDefinition(panel_caps::kHole) {}
+};
+
+/// Answers as a hole, but stops the feeding search.
+class BlockEmptyPanel : public PanelDefinition {
+  RT_COMPONENT(BlockEmptyPanel)
+ public:
+  BlockEmptyPanel() : PanelDefinition(panel_caps::kHole) {}
+};
+
+/// An invisible wall with neither view nor tile; it stops the column.
+class InvisibleObstructionPanel : public PanelDefinition {
+  RT_COMPONENT(InvisibleObstructionPanel)
+ public:
+  InvisibleObstructionPanel() : PanelDefinition(panel_caps::kHole) {}
+};
+
+/// Frost over the piece: the piece stays, hits wear the frost first.
+class FrostPanel : public PanelDefinition {
+  RT_COMPONENT(FrostPanel)
+ public:
+  FrostPanel()
+      : PanelDefinition({.solid = true, .fillable = true, .destroyable = true, .splashHitable = true}) {}
+};
+
+/// Fixed snow of up to six lives; collected for the snow goal.
+class SnowPanel : public PanelDefinition {
+  RT_COMPONENT(SnowPanel)
+ public:
+  SnowPanel() : PanelDefinition(panel_caps::kHittableBlocker) {}
+};
+
+/// A lock: the piece may match and fall, not be swapped; hits open the lock first.
+class LockedPanel : public PanelDefinition {
+  RT_COMPONENT(LockedPanel)
+ public:
+  LockedPanel()
+      : PanelDefinition(
+            {.fallable = true, .fillable = true, .matchable = true, .stealable = true, .destroyable = true}) {
+  }
+};
+
+/// A cage over the piece: the piece matches but does not move; only direct hits open it.
+class CagePanel : public PanelDefinition {
+  RT_COMPONENT(CagePanel)
+ public:
+  CagePanel() : PanelDefinition({.solid = true, .fillable = true, .matchable = true, .destroyable = true}) {}
+  /// Cells of the board whose panel kind is a cage.
+  static int32_t TotalCount();
+};
+
+/// Caramel: spreads once per move unless some was made or destroyed this turn.
+class CaramelPanel : public PanelDefinition {
+  RT_COMPONENT(CaramelPanel)
+ public:
+  CaramelPanel() : PanelDefinition(panel_caps::kHittableBlocker) {}
+  static int32_t TotalCount();
+};
+
+/// The caramel factory.
+class FactoryPanel : public PanelDefinition {
+  RT_COMPONENT(FactoryPanel)
+ public:
+  FactoryPanel() : PanelDefinition(panel_caps::kHole) {}
+};
+
+/// Colour icing: splash-hit only by its own colour (`BoardPanel::ColorIndex`).
+class ColorIcingPanel : public PanelDefinition {
+  RT_COMPONENT(ColorIcingPanel)
+ public:
+  ColorIcingPanel() : PanelDefinition(panel_caps::kHittableBlocker) {}
+  static int32_t TotalCount();
+};
+
+class ColorChangerPanel : public PanelDefinition {
+  RT_COMPONENT(ColorChangerPanel)
+ public:
+  ColorChangerPanel() : PanelDefinition(panel_caps::kPlayable) {}
+};
+
+/// Swaps the pieces of its group after every move.
+class SwitchPanel : public PanelDefinition {
+  RT_COMPONENT(SwitchPanel)
+ public:
+  /// A switch cell's record; a group outside 1..6 is logged and the cell set up without it.
+  struct Info : CellInfo {
+    int32_t GroupIndex = 0;  ///< 1-based switch group
+    int32_t Index = 0;
+  };
+  SwitchPanel() : PanelDefinition(panel_caps::kPlayable) {}
+};
+
+/// Gives the piece that passes over it a sugar coat.
+class GlazerPanel : public PanelDefinition {
+  RT_COMPONENT(GlazerPanel)
+ public:
+  GlazerPanel() : PanelDefinition(panel_caps::kPlayable) {}
+};
+
+class JamJarPanel : public PanelDefinition {
+  RT_COMPONENT(JamJarPanel)
+ public:
+  JamJarPanel() : PanelDefinition(panel_caps::kHole) {}
+};
+
+class CookieCutterPanel : public PanelDefinition {
+  RT_COMPONENT(CookieCutterPanel)
+ public:
+  CookieCutterPanel() : PanelDefinition(panel_caps::kHole) {}
+};
+
+/// Land covering a hidden block; its pieces stay out of the shuffle.
+class LandPanel : public PanelDefinition {
+  RT_COMPONENT(LandPanel)
+ public:
+  LandPanel() : PanelDefinition(panel_caps::kHittableBlocker) {}
+  bool IsFillable(BoardPanel& bp) override = 0;
+  /// Redraws the land view of the cell and of the surrounding cells that hold land.
+  void SetSprite(Board& bd);
+};
+
+/// A portal entrance (drawn upward): a piece falls on only when the far side can pass it on.
+class PortalA : public PanelDefinition {
+  RT_COMPONENT(PortalA)
+ public:
+  PortalA()
+      : PanelDefinition({.solid = true,
+                         .fillable = true,
+                         .matchable = true,
+                         .stealable = true,
+                         .switchable = true,
+                         .destroyablePiece = true}) {}
+  bool IsFallable(BoardPanel& bp) override = 0;
+  /// The partner cell, asserting that the cell has one; null when there is none.
+  Board* GetOtherSide(Board& board);
+};
+
+/// A portal exit.
+class PortalB : public PanelDefinition {
+  RT_COMPONENT(PortalB)
+ public:
+  PortalB()
+      : PanelDefinition({.fillable = true,
+                         .matchable = true,
+                         .stealable = true,
+                         .switchable = true,
+                         .destroyablePiece = true}) {}
+  bool IsFallable(BoardPanel& bp) override = 0;
+  Board* GetOtherSide(Board& board);
+};
+
+/// The boss witch's background cell.
+class BossWitchPanel : public PanelDefinition {
+  RT_COMPONENT(BossWitchPanel)
+ public:
+  BossWitchPanel() : PanelDefinition(panel_caps::kHole) {}
+};
+
+// Kinds without behaviour of their own -----------------------------------------------------------------
+/// Answers as a plain cell, without view or tile.
+class LockedChestPanel : public PanelDefinition {
+  RT_COMPONENT(LockedChestPanel)
+ public:
+  LockedChestPanel() : PanelDefinition(panel_caps::kPlayable) {}
+};
+
+/// A solid cell without view or tile that direct hits reach and splash hits do not.
+class StarFruitTreePanel : public PanelDefinition {
+  RT_COMPONENT(StarFruitTreePanel)
+ public:
+  StarFruitTreePanel() : PanelDefinition({.solid = true, .destroyable = true}) {}
+};
+
+/// A solid cell that direct and splash hits reach; it shows nothing.
+class WellPanel : public PanelDefinition {
+  RT_COMPONENT(WellPanel)
+ public:
+  WellPanel() : PanelDefinition(panel_caps::kHittableBlocker) {}
+};

@@ -1,0 +1,54 @@
+#pragma once
+/// `MatchHooks`: what the rules need of the floors above them, which plug themselves in. The play
+/// screen (play/) answers for the booster in hand, the overlay's camera and goal bar and the scripted
+/// tutorial stages; the tutorials (tutorial/) for their conditions; the meta-game (meta/) for
+/// unlimited lives and the daily-quest counters. The rules never include those folders.
+///
+/// Every hook may be empty: then the rules act as if no screen were there (no booster in hand, no
+/// tutorial, no unlimited lives, positions unchanged), which is how tests and the bot run the rules
+/// alone. `Reset` empties them all.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "match/board/game_item.h"
+
+struct MatchHooks {
+  // Play overlay -------------------------------------------------------------------------------------
+  /// The in-play booster in hand.
+  std::function<GAME_ITEM()> equipment;
+  /// The start boosters' extra moves are to be added by the overlay's own effect.
+  std::function<bool()> addExtraMoveEffectFlag;
+  /// Shows or hides the bottom goal bar (bonus time hides it before the win).
+  std::function<void(bool visible)> onBottomMissionUI;
+  /// The change-lollipop swap completed: the overlay takes the item from the wallet.
+  std::function<void()> useChangeLollipop;
+  /// A board world position in the overlay camera's space (the gauge's flights).
+  std::function<glm::vec3(glm::vec3 world)> boardToOverlay;
+
+  // Play scene ---------------------------------------------------------------------------------------
+  /// Empty top rows of the current layout (limits the reverse-gravity divider).
+  std::function<int32_t()> topEmptyCount;
+  /// Makes `level` the scene's current level and starts the scripted board move into it.
+  std::function<void(int32_t level)> nextTutorialStage;
+
+  // Tutorials ----------------------------------------------------------------------------------------
+  /// The first tutorial condition met for a stage and step, if any.
+  std::function<std::optional<std::string>(int32_t stage, int32_t step)> tutorialAvailable;
+  std::function<void(const std::string& condId)> tutorialActivate;
+  std::function<void()> tutorialDeactivate;
+
+  // Meta-game ----------------------------------------------------------------------------------------
+  std::function<bool()> isInfinityHeart;
+  /// The level's daily-quest counters start at 0.
+  std::function<void()> dailyQuestInit;
+  /// One booster-gauge delivery for the daily quests.
+  std::function<void()> dailyQuestBoosterGaugeUsed;
+
+  /// The hooks the running game uses.
+  static MatchHooks& Instance();
+  static void Reset();
+};

@@ -1,0 +1,77 @@
+#pragma once
+/// `SpecialOfferManager`: the booster gauge of a level. Normal pieces of the collecting colour that
+/// are destroyed outside bonus time fill it; when it is full, the gauge's character delivers
+/// `specialOfferBlockCreateCnt` boosters of the level's kind onto free normal pieces (or the level's
+/// fixed cells), through the turn loop's gauge step.
+///
+/// A target below 1 never fills the gauge; a delivery with nothing to send, or a booster without a
+/// cell, is skipped and still zeroes the count. Two boosters of one delivery never share a cell
+/// while other candidates remain. The large ball and the "Effect_Templates/BoosterFull" effect go
+/// back to the pool after the landing. `SO` is cleared when the gauge is destroyed, and the set-up
+/// animates it only while a live gauge exists. One per play overlay; main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "match/board/board_fwd.h"
+#include "runtime/core/component.h"
+#include "runtime/core/object.h"
+#include "runtime/core/ref.h"
+#include "runtime/core/task.h"
+#include "runtime/draw/sprite_renderer.h"
+#include "runtime/text/label.h"
+
+class SpecialOfferManager : public rt::Component {
+  RT_COMPONENT(SpecialOfferManager)
+ public:
+  /// Registers itself as `SO`; the first character is active.
+  void Start() override;
+  void OnDestroy() override;
+  /// Prepares the gauge for the current level; a second call starts the same state afresh.
+  void Init();
+  /// Redraws label and bar from the count.
+  void UpdateProgress();
+  /// The active character plays its name + `aniName`; with `isActEndNor`, back to "_01normal"
+  /// (looping) 1.5 s later.
+  void ChgAnimation(const std::string& aniName, bool isloop, bool isActEndNor);
+  rt::Task CoActionAfterNormalChg();
+  /// The bubble of one counted piece flying from its cell to the gauge.
+  void SendSmallBubbleToOverayBoard(Point p, int32_t color);
+  /// Starts a delivery.
+  void SendSpecialOffer();
+  rt::Task CoSendSpecialOffer(int32_t createBlockCnt);
+  /// The cell for booster number `createBlockCnt` (0-based), or null when there is none.
+  Board* NewBoosterGetCandidates(int32_t colorIndex, int32_t createBlockCnt);
+  rt::Task ShowArriveEffect(bool isBig, glm::vec3 position);
+  rt::Task Recycle(rt::Ref<rt::Object> obj);
+  /// An older cell choice; nothing calls it.
+  std::vector<Board*> GetCandidates(int32_t colorIndex);
+
+  /// The live gauge, or null.
+  static SpecialOfferManager* SO;
+  /// The colour being collected.
+  static int32_t collectingColor;
+  /// The level's fixed receiving cells, or empty.
+  static std::vector<Point> fixedTagetPositions;
+
+  // Configured ---------------------------------------------------------------------------------------
+  rt::Ref<rt::SpriteRenderer> progress;
+  rt::Ref<rt::SpriteRenderer> collectingTargetImg;
+  rt::Ref<rt::Label> howManyTarget;
+  rt::Ref<rt::SpriteRenderer> specialOfferImg;
+  rt::Ref<rt::Label> progressText;
+  /// One character per colour index, and the animation-name prefix of each.
+  std::vector<rt::Ref<rt::Object>> BoosterCharicAnimator;
+  std::vector<std::string> AniCharicName;
+
+  // State --------------------------------------------------------------------------------------------
+  int32_t selectCharicBoosterIndex = 0;
+  PieceDefinition* specialOfferBlock = nullptr;
+  int32_t currentCollectingBlockNumberForSpecialOffer = -1;
+  int32_t specialListCnt = 0;
+  int32_t specialofferCnt = 1;
+  std::vector<Board*> specialofferBlockSelectPos;
+  std::vector<Board*> candidatsBlocks;
+};
