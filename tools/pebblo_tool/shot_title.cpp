@@ -15,7 +15,6 @@
 #include "boot/platform_wiring.h"
 #include "boot/title_entry.h"
 #include "data/data_container.h"
-#include "platform/analytics/analytics_service.h"
 #include "platform/native/native_interface.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
