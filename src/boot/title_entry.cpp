@@ -3,8 +3,12 @@
 #include <string>
 
 #include "app/scene/scene.h"
+#include "app/singleton.h"
+#include "app/text/localization_manager.h"
 #include "boot/director.h"
+#include "boot/main_scene_handler.h"
 #include "boot/store_notice_popup_handler.h"
+#include "platform/native/native_interface.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
@@ -58,6 +62,8 @@ rt::Scene* EnterTitle(const std::optional<StoreNotice>& notice) {
   if (notice && notice->quitOnClose) {
     // The framework finds its members (all left inactive, so the title's handler never starts).
     Scene::Init();
+    Singleton<LocalizationManager>::Instance().LoadData(
+        MainSceneHandler::LocalizationFileFor(Kestrune::NativeInterface::GetCurrentLocaleID()));
     ShowBackdrop();
     Scene::ShowPopup(StoreNoticePopupHandler::kPopupName, *notice);
     return title;

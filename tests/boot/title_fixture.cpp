@@ -8,7 +8,9 @@
 #include "app/director_statics.h"
 #include "app/scene/scene.h"
 #include "app/scene/scene_hooks.h"
+#include "app/singleton.h"
 #include "app/task_manager.h"
+#include "app/text/localization_manager.h"
 #include "boot/options.h"
 #include "boot/platform_wiring.h"
 #include "boot/title_entry.h"
@@ -53,6 +55,7 @@ void ResetStatics() {
   HeartSystem::ResetStatics();
   DataContainer<Data::Root>::Reset();
   DirectorStatics::ResetStatics();
+  Singleton<LocalizationManager>::Instance().Reset();
   Scene::Reset();
   SetSceneHooks({});
   SetDirectorAds({});

@@ -217,11 +217,13 @@ TEST_F(Title, ADamagedStoreIsToldAfterTheConsentDialog) {
 }
 
 TEST_F(Title, ARefusedSecondCopyShowsOnlyTheNoticeAndItsButtonQuits) {
+  SetCountry("VN");
   Enter(StoreNotice{"Pebblo Match is already running on this profile.", true});
   rt::Object* popup = Scene::CurrentPopup();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->Name(), "StoreNoticePopup");
   EXPECT_TRUE(popup->Find("Body/Ok/QuitLabel")->ActiveSelf());
+  EXPECT_EQ(popup->Find("Body/Ok/QuitLabel")->Get<rt::Label>()->Text(), "Thoát") << "in the player's language";
   EXPECT_EQ(Obj("1.Director"), nullptr) << "nothing of the game starts";
   EXPECT_EQ(Scene::CurrentScene(), nullptr);
   popup->SendMessage("OnClickOk");
