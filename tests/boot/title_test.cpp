@@ -3,6 +3,8 @@
 // run, the level-set switch, the start button and the notice about the saved progress.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <glm/vec3.hpp>
 
 #include "app/scene/scene.h"
@@ -16,6 +18,7 @@
 #include "data/data_container.h"
 #include "economy/heart_system.h"
 #include "meta/quest/quest_manager.h"
+#include "runtime/assets/resources.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
 #include "runtime/core/scene.h"
@@ -187,6 +190,41 @@ TEST_F(Title, TheDataSelectorKeepsThePresentSetWhenTheOtherCannotBeLoaded) {
   EXPECT_EQ(DataSelector()->Text(), "Data Set : MASTER");
 }
 
+TEST_F(Title, TheDataSelectorSwitchesBetweenTheTwoSetsWhenBothExist) {
+  // The shipped assets, with the default set also standing in as "tevra".
+  const std::filesystem::path shipped = rt::Resources::Root();
+  const std::filesystem::path assets = profile_.parent_path() / (profile_.filename().string() + "-assets");
+  std::filesystem::remove_all(assets);
+  std::filesystem::create_directories(assets);
+  for (const auto& entry : std::filesystem::directory_iterator(shipped))
+    std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
+  std::filesystem::copy_file(shipped / "Data.Root.MASTER.bin", assets / "Data.Root.tevra.bin");
+  struct Restore {
+    std::filesystem::path root, made;
+    ~Restore() {
+      rt::Resources::SetRoot(root);
+      rt::Resources::ClearCache();
+      std::filesystem::remove_all(made);
+    }
+  } restore{shipped, assets};
+  rt::Resources::SetRoot(assets);
+  rt::Resources::ClearCache();
+
+  AgreeBefore();
+  Enter();
+  Data::Root* master = DataContainer<Data::Root>::Data();
+  for (const char* expected : {"tevra", "MASTER"}) {
+    Member()->SendMessage("OnClickDataSelector", std::any(static_cast<void*>(nullptr)));
+    EXPECT_EQ(DataContainer<Data::Root>::GetPostfix(), expected);
+    EXPECT_EQ(DataSelector()->Text(), std::string("Data Set : ") + expected);
+    ASSERT_NE(DataContainer<Data::Root>::Data(), nullptr);
+    EXPECT_NE(DataContainer<Data::Root>::Data(), master) << "reloaded";
+    ASSERT_NE(DataContainer<Data::Root>::Data()->ThemeAt(0), nullptr);
+    EXPECT_EQ(DataContainer<Data::Root>::Data()->ThemeAt(0)->root, DataContainer<Data::Root>::Data())
+        << "initialised";
+  }
+}
+
 TEST_F(Title, TheBackKeyAsksWhetherToQuit) {
   AgreeBefore();
   Enter();
@@ -223,7 +261,8 @@ TEST_F(Title, ARefusedSecondCopyShowsOnlyTheNoticeAndItsButtonQuits) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->Name(), "StoreNoticePopup");
   EXPECT_TRUE(popup->Find("Body/Ok/QuitLabel")->ActiveSelf());
-  EXPECT_EQ(popup->Find("Body/Ok/QuitLabel")->Get<rt::Label>()->Text(), "Thoát") << "in the player's language";
+  EXPECT_EQ(popup->Find("Body/Ok/QuitLabel")->Get<rt::Label>()->Text(), "Thoát")
+      << "in the player's language";
   EXPECT_EQ(Obj("1.Director"), nullptr) << "nothing of the game starts";
   EXPECT_EQ(Scene::CurrentScene(), nullptr);
   popup->SendMessage("OnClickOk");
