@@ -33,22 +33,29 @@ int main(int argc, char** argv) {
   runtime.headless = options.headless;
   runtime.seed = options.seed;
   rt::Runtime::Start(runtime);
+  std::optional<StoreNotice> notice;
   if (auto error = rt::Prefs::Open(*profile, "Pebblo Match")) {
     if (error->kind == rt::PrefStoreError::Kind::AlreadyRunning) {
       std::fprintf(stderr, "pebblo: %s\n", error->message.c_str());
-      rt::Runtime::Stop();
-      return 1;
+      // With a window the player reads it on the title, whose one button ends this copy.
+      if (options.headless) {
+        rt::Runtime::Stop();
+        return 1;
+      }
+      notice = StoreNotice{error->message, true};
+    } else {
+      rt::log::Warning("{} Your progress this time is kept in memory only.", error->message);
     }
-    rt::log::Warning("{} Your progress this time is kept in memory only.", error->message);
   } else if (rt::Prefs::Get().WasReset()) {
     // The damaged file was set aside, not deleted; the player learns where it went.
     std::fprintf(stderr, "pebblo: %s\n", rt::Prefs::Get().ResetMessage().c_str());
+    notice = StoreNotice{rt::Prefs::Get().ResetMessage(), false};
   }
 
   boot::InstallPlatform(options, *profile);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  int code = boot::RunGame(options, g_quit);
+  int code = boot::RunGame(options, g_quit, notice);
   boot::UninstallPlatform();
   rt::Runtime::Stop();
   return code;

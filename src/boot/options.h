@@ -34,9 +34,13 @@ Parsed ParseOptions(int argc, char** argv);
 
 #include <csignal>
 
+#include "boot/store_notice.h"
+
 namespace boot {
 
 /// Runs the game until the player quits or `quit` is set; answers the exit code.
-int RunGame(const Options& options, volatile std::sig_atomic_t& quit);
+/// `notice`, when given, is told to the player on the title (a damaged store that was set aside, or
+/// a profile that another copy holds).
+int RunGame(const Options& options, volatile std::sig_atomic_t& quit, std::optional<StoreNotice> notice = {});
 
 }  // namespace boot

@@ -4,6 +4,7 @@
 #include "app/scene/scene.h"
 #include "boot/options.h"
 #include "boot/platform_wiring.h"
+#include "boot/title_entry.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
@@ -20,37 +21,18 @@
 namespace boot {
 namespace {
 
-constexpr const char* kFirstScene = "title";
-
-/// The first member under the scene's "GameScene" root: the screen the game opens on.
-rt::Object* FirstMember(const rt::Scene& scene) {
-  for (size_t i = 0; i < scene.RootCount(); ++i)
-    if (rt::Object* root = scene.Root(i); root->Name().find(Scene::kGameSceneName) != std::string::npos)
-      return root->Child(0);
-  return nullptr;
-}
-
-// The title is entered through the scene framework, so that its back key (Escape) and its popups
-// ("QuitPopup") work from the first frame.
-void LoadContent(bool headless) {
+// What the game opens on (boot/title_entry.h); with no title among the assets, the consent step and
+// the platform's start-up run on their own.
+void LoadContent(bool headless, const std::optional<StoreNotice>& notice) {
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), headless);
-  rt::Scene* title = rt::SceneLoader::HasScene(kFirstScene) ? rt::SceneLoader::Load(kFirstScene) : nullptr;
-  if (!title) {
-    rt::log::Info("no '{}' scene among the assets yet; the window stays empty", kFirstScene);
-    StartPlatform();
-    return;
-  }
-  rt::Engine::SetActiveScene(*title);
-  Scene::SetEnableAndroidEscapeEvent(true);
-  if (rt::Object* member = FirstMember(*title)) Scene::ChangeTo(member->Name());
-  StartPlatform();
+  if (!EnterTitle(notice)) StartPlatform();
 }
 
 bool StopRequested(volatile std::sig_atomic_t& quit) { return quit != 0 || rt::Runtime::QuitRequested(); }
 
 // Headless play runs at the pace of real time, so that a test driver can talk to it.
-int RunHeadless(volatile std::sig_atomic_t& quit) {
-  LoadContent(true);
+int RunHeadless(volatile std::sig_atomic_t& quit, const std::optional<StoreNotice>& notice) {
+  LoadContent(true, notice);
   auto next = std::chrono::steady_clock::now();
   while (!StopRequested(quit)) {
     rt::Engine::Step();
@@ -63,8 +45,8 @@ int RunHeadless(volatile std::sig_atomic_t& quit) {
 
 }  // namespace
 
-int RunGame(const Options& options, volatile std::sig_atomic_t& quit) {
-  if (options.headless) return RunHeadless(quit);
+int RunGame(const Options& options, volatile std::sig_atomic_t& quit, std::optional<StoreNotice> notice) {
+  if (options.headless) return RunHeadless(quit, notice);
   std::unique_ptr<rt::Window> window = rt::Window::Open();
   if (!window) {
     std::fprintf(stderr,
@@ -72,7 +54,7 @@ int RunGame(const Options& options, volatile std::sig_atomic_t& quit) {
                  "`pebblo-tool shot --list`.\n");
     return 1;
   }
-  LoadContent(false);
+  LoadContent(false, notice);
   // An interrupt or a termination ends the game as closing the window does.
   rt::LoopOptions loop;
   loop.stopRequested = [&quit] { return StopRequested(quit); };
