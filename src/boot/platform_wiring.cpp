@@ -2,6 +2,7 @@
 
 #include "app/scene/scene_hooks.h"
 #include "app/task_manager.h"
+#include "boot/director_ads.h"
 #include "data/data_container.h"
 #include "desktop/desktop_platform.h"
 #include "economy/ad_free.h"
@@ -9,9 +10,12 @@
 #include "economy/heart_system.h"
 #include "economy/item_reports.h"
 #include "platform/ads/ad_hooks.h"
+#include "platform/ads/ad_manager.h"
+#include "platform/ads/banner_anchor.h"
 #include "platform/analytics/cloud_analytics_helper.h"
 #include "platform/analytics/zepta_helper.h"
 #include "platform/consent/kx_consent.h"
+#include "platform/context.h"
 #include "platform/gift_wallet.h"
 #include "platform/platform.h"
 #include "platform/profile.h"
@@ -44,6 +48,24 @@ void PlugFloorsIntoServices() {
   };
   Kestrune::Promotion::PlugAdHooks(scene, Kestrune::Platform::Hooks());
   SetSceneHooks(std::move(scene));
+  // The entry object's switches reach the ad manager registered on the platform holder.
+  SetDirectorAds({
+      .stop =
+          [] {
+            if (AdManager* ads = Kestrune::Context::AdManager.Get()) ads->Stop();
+          },
+      .run =
+          [](int mode) {
+            if (AdManager* ads = Kestrune::Context::AdManager.Get()) ads->Run(mode);
+          },
+      .skipInterstitial =
+          [](float seconds) {
+            if (AdManager* ads = Kestrune::Context::AdManager.Get()) ads->SkipInterstitial(seconds);
+          },
+      .bannerActive = [] { return BannerAnchor::BannerActive(); },
+      .setBannerActive = BannerAnchor::SetBannerActive,
+      .setUseCheckBannerAnchorAutomatically = BannerAnchor::SetUseCheckBannerAnchorAutomatically,
+  });
   Kestrune::GiftWallet::Set(Economy::GiftWalletFunctions());
 }
 

@@ -111,9 +111,8 @@ TEST_F(Title, AnAdFreePlayerGetsNoAdsAndAFirstRunNoInterstitialFor400Seconds) {
   for (const Case& c : {Case{true, {"check banner on", "stop"}, false},
                         Case{false, {"check banner on", "run 273", "skip 400"}, true}}) {
     Restart();
-    SceneHooks hooks;
-    hooks.isAdFree = [&c] { return c.adFree; };
-    SetSceneHooks(hooks);
+    // The ad-free state is the wallet's "adsfree" item, as a purchase leaves it.
+    if (c.adFree) rt::Prefs::Get().SetString("wallet_inventory", R"(["adsfree",1,"heart",5])");
     AgreeBefore();
     Enter();
     EXPECT_EQ(ads_.calls, c.calls) << c.adFree;
