@@ -253,6 +253,13 @@ TEST_F(ContainerTest, SavingTheSetTextGivesEveryHolderItsKeyByPosition) {
   EXPECT_EQ((*set)->ThemeAt(0)->LevelAt(0)->key, "themes.0.levels.0");
   EXPECT_EQ((*set)->ThemeAt(0)->LevelAt(1)->key, "themes.0.levels.1");
   EXPECT_EQ((*(*set)->ThemeAt(0)->episodes)[0]->key, "themes.0.episodes.0");
+
+  // With no set to save, nothing reaches the file system (and nothing is read through null).
+  capture->written = "untouched";
+  test::ExpectErrors expect;
+  Container::Save(nullptr);
+  EXPECT_EQ(capture->written, "untouched");
+  EXPECT_EQ(expect.Errors().size(), 1u);
 }
 
 }  // namespace
