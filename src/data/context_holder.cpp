@@ -5,7 +5,7 @@
 namespace Data {
 namespace {
 
-std::vector<ContextHolderBase*>& Holders() {
+std::vector<ContextHolderBase*>& _instances() {
   static std::vector<ContextHolderBase*> holders;
   return holders;
 }
@@ -18,30 +18,30 @@ ContextHolderBase::ContextHolderBase(const std::optional<std::string>* key) : ke
 
 ContextHolderBase::~ContextHolderBase() { ContextPool::Remove(this); }
 
-const std::vector<ContextHolderBase*>& ContextPool::list() { return Holders(); }
+const std::vector<ContextHolderBase*>& ContextPool::list() { return _instances(); }
 
-void ContextPool::Reset() { Holders().clear(); }
+void ContextPool::Reset() { _instances().clear(); }
 
-void ContextPool::Add(ContextHolderBase* one) { Holders().push_back(one); }
+void ContextPool::Add(ContextHolderBase* one) { _instances().push_back(one); }
 
 void ContextPool::Remove(ContextHolderBase* one) {
-  auto& holders = Holders();
+  auto& holders = _instances();
   // Sets are torn down from the back more often than not.
   auto it = std::find(holders.rbegin(), holders.rend(), one);
   if (it != holders.rend()) holders.erase(std::next(it).base());
 }
 
-void ContextPool::Swap(std::vector<ContextHolderBase*>& other) { Holders().swap(other); }
+void ContextPool::Swap(std::vector<ContextHolderBase*>& other) { _instances().swap(other); }
 
 void ContextPool::LoadAllContext() {
   rt::log::Info("LoadAllContext");
-  std::vector<ContextHolderBase*> snapshot = Holders();
+  std::vector<ContextHolderBase*> snapshot = _instances();
   for (ContextHolderBase* h : snapshot) h->LoadContext();
 }
 
 void ContextPool::SaveAllContext() {
   rt::log::Info("SaveAllContext");
-  std::vector<ContextHolderBase*> snapshot = Holders();
+  std::vector<ContextHolderBase*> snapshot = _instances();
   for (ContextHolderBase* h : snapshot) h->SaveContext();
 }
 

@@ -150,13 +150,15 @@ std::unique_ptr<Set> Container::Load() {
   return result;
 }
 
-void Container::Save(const Set* target) {
+void Container::Save(Set* target) {
   if (!target) {
     rt::log::Error("{} Saving: no set to save", kTypeName);
     return;
   }
   rt::log::Info("{} Saving", kTypeName);
   EnsureFileSystem();
+  // The keys name the holders' places in the set as it is written.
+  Data::AssignPositionalKeys(*target);
   Data::JsonFileSystem::Write(kTypeName, Data::WriteRootText(*target));
 }
 

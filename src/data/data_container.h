@@ -51,9 +51,10 @@ class DataContainer<Data::Root> {
   /// postfix). A missing file gives an empty set with a warning; a syntax error is logged with line
   /// and column and gives null. Theme levels may name linked level files (data/level_json.h).
   static std::unique_ptr<Set> Load();
-  /// Authoring: hands the JSON of `target` to `JsonFileSystem::Write` ("Data.Root"). A null target
-  /// is logged and nothing is written.
-  static void Save(const Set* target);
+  /// Authoring: hands the JSON of `target` to `JsonFileSystem::Write` ("Data.Root"). As every
+  /// authoring write of the set does, it first gives each holder of `target` its key by position
+  /// ("themes.0.levels.1"). A null target is logged and nothing is written.
+  static void Save(Set* target);
   /// Authoring: writes `target` with zeros included to DataPath/Data/Resources/"Data.Root." +
   /// postfix + ".bin.bytes". A null target is logged, and the file is not touched. Answers success.
   static bool SaveBinary(const Set* target);

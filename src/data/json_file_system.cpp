@@ -10,7 +10,7 @@
 namespace Data {
 namespace {
 
-std::shared_ptr<IJsonFileSystem>& Installed() {
+std::shared_ptr<IJsonFileSystem>& fsInterface() {
   static std::shared_ptr<IJsonFileSystem> fs;
   return fs;
 }
@@ -21,15 +21,17 @@ std::optional<std::filesystem::path>& DataPathSetting() {
 }
 
 IJsonFileSystem* Require(std::string_view what) {
-  if (!Installed()) rt::log::Error("JsonFileSystem.{}: no file system is installed", what);
-  return Installed().get();
+  if (!fsInterface()) rt::log::Error("JsonFileSystem.{}: no file system is installed", what);
+  return fsInterface().get();
 }
 
 }  // namespace
 
-bool JsonFileSystem::HasVaileFileSystem() { return Installed() != nullptr; }
+bool JsonFileSystem::HasVaileFileSystem() { return fsInterface() != nullptr; }
 
-void JsonFileSystem::SetFileSystem(std::shared_ptr<IJsonFileSystem> newFS) { Installed() = std::move(newFS); }
+void JsonFileSystem::SetFileSystem(std::shared_ptr<IJsonFileSystem> newFS) {
+  fsInterface() = std::move(newFS);
+}
 
 std::optional<std::string> JsonFileSystem::Read(std::string_view path) {
   auto* fs = Require("Read");

@@ -7,6 +7,8 @@
 
 #include "app/tools/kx_random.h"
 #include "data/data_builder.h"
+#include "data/json_file_system.h"
+#include "data/level_json.h"
 #include "data/level_set_root.h"
 #include "data_fixture.h"
 #include "runtime/assets/resources.h"
@@ -218,6 +220,46 @@ TEST_F(ContainerTest, TheAuthoringPathReadsTheSetTextAndItsLinkedLevels) {
   // The game's file system writes nothing.
   Container::Save(empty.get());
   EXPECT_TRUE(expect.Saw("ResourceFileSystem.Write is not implemented while writing Data.Root"));
+}
+
+TEST_F(ContainerTest, SavingTheSetTextGivesEveryHolderItsKeyByPosition) {
+  struct Capture : Data::IJsonFileSystem {
+    std::string written;
+    std::optional<std::string> Read(std::string_view) override { return std::nullopt; }
+    void Write(std::string_view, std::string_view content) override { written = content; }
+    std::string LoadContext(std::string_view) override { return {}; }
+    void SaveContext(std::string_view, std::string_view) override {}
+  };
+  auto capture = std::make_shared<Capture>();
+  Data::JsonFileSystem::SetFileSystem(capture);
+  Data::Root root;
+  root.gameData = std::make_unique<Data::GameData>();
+  root.themes.emplace();
+  root.themes->push_back(std::make_unique<Data::Theme>());
+  auto& t = *root.themes->back();
+  t.levels.emplace();
+  t.levels->push_back(std::make_unique<Data::Level>());
+  t.levels->push_back(std::make_unique<Data::Level>());
+  t.levels->back()->key = "somewhere.else";
+  t.episodes.emplace();
+  t.episodes->push_back(std::make_unique<Data::Episode>());
+  Container::Save(&root);
+  EXPECT_EQ(t.levels->back()->key, "themes.0.levels.1");
+  auto back = Data::ReadRootText(capture->written);
+  auto* set = std::get_if<std::unique_ptr<Data::Root>>(&back);
+  ASSERT_NE(set, nullptr) << capture->written;
+  EXPECT_EQ((*set)->gameData->key, "gameData");
+  EXPECT_EQ((*set)->ThemeAt(0)->key, "themes.0");
+  EXPECT_EQ((*set)->ThemeAt(0)->LevelAt(0)->key, "themes.0.levels.0");
+  EXPECT_EQ((*set)->ThemeAt(0)->LevelAt(1)->key, "themes.0.levels.1");
+  EXPECT_EQ((*(*set)->ThemeAt(0)->episodes)[0]->key, "themes.0.episodes.0");
+
+  // With no set to save, nothing reaches the file system (and nothing is read through null).
+  capture->written = "untouched";
+  test::ExpectErrors expect;
+  Container::Save(nullptr);
+  EXPECT_EQ(capture->written, "untouched");
+  EXPECT_EQ(expect.Errors().size(), 1u);
 }
 
 }  // namespace
