@@ -11,6 +11,8 @@
 
 #include "app/task_manager.h"
 #include "desktop/desktop_alert.h"
+#include "platform/platform.h"
+#include "platform/platform_context.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/draw/camera.h"
@@ -95,6 +97,7 @@ void DesktopDevice::OpenURL(std::string_view url) {
   // Addresses may come from server messages: only web pages are handed to the desktop.
   if (!IsWebAddress(url)) {
     rt::log::Warning("DesktopDevice.OpenURL : not a web address, not opened : {}", url);
+    StayedIn();
     return;
   }
   LeaveAndComeBack({});
@@ -104,6 +107,7 @@ void DesktopDevice::OpenURL(std::string_view url) {
 
 void DesktopDevice::OpenStore(std::string_view appid) {
   rt::log::Info("DesktopDevice.OpenStore : the desktop has no store page for {}", appid);
+  StayedIn();
 }
 
 void DesktopDevice::setListener(std::shared_ptr<Kestrune::Native::NativeInterfaceListener> listener) {
@@ -175,6 +179,11 @@ void DesktopDevice::ShareImage(std::string_view title, std::string_view, std::st
   rt::log::Info("DesktopDevice.ShareImage : \"{}\" has no share sheet here; the picture is kept at {}", title,
                 imagePath.empty() ? "(none)" : imagePath);
   LeaveAndComeBack({});
+}
+
+void DesktopDevice::StayedIn() {
+  // No pause and resume follow, so the trip marked for them would hold over the next real one.
+  if (Kestrune::PlatformContext* info = Kestrune::Platform::Info()) info->recoverPoint.reset();
 }
 
 void DesktopDevice::LeaveAndComeBack(std::function<void()> answer) {

@@ -102,6 +102,8 @@ class DesktopDevice : public Kestrune::Native::Companion, public Kestrune::Nativ
   // Pauses the game now and resumes it, then runs `answer`, a frame later: the player left for
   // a screen of the desktop and came back.
   void LeaveAndComeBack(std::function<void()> answer);
+  // Nothing left the game after all: the outside trip the bridge marked does not happen.
+  void StayedIn();
 
   Settings settings_;
   Failure failure_ = Failure::None;

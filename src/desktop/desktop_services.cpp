@@ -115,6 +115,10 @@ void DesktopRemoteConfig::Fetch(double cacheExpirySeconds, std::function<void(bo
     std::error_code ec;
     if (!fs::is_regular_file(file_, ec)) {
       fetched_ = std::map<std::string, std::string>{};
+    } else if (fs::file_size(file_, ec) > kMaxFileBytes) {
+      rt::log::Warning("DesktopRemoteConfig : {} is over {} bytes; the fetch failed", file_.string(),
+                       kMaxFileBytes);
+      ok = false;
     } else {
       std::ifstream in(file_);
       std::stringstream text;

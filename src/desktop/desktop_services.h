@@ -75,6 +75,8 @@ class DesktopPush : public Kestrune::PushService {
 class DesktopRemoteConfig : public Kestrune::RemoteConfig {
  public:
   static constexpr const char* kFileName = "remote_config.json";
+  /// A larger file is no configuration: the fetch fails and the values in force stay.
+  static constexpr std::uintmax_t kMaxFileBytes = 256 * 1024;
 
   explicit DesktopRemoteConfig(std::filesystem::path profileDir);
   void SetDefaults(std::map<std::string, std::string> defaults) override { defaults_ = std::move(defaults); }

@@ -43,8 +43,13 @@ bool IncrementalUpdate::IsActive(std::string_view id, int days) {
   if (prefs.HasKey(id)) start = StoredLocal(id);
   if (!start) {
     std::optional<TimePoint> installed;
-    if (prefs.HasKey("installed"))
-      installed = rt::formats::ParseDate(prefs.GetString("installed"), DateFormat::GeneralDateTime);
+    if (prefs.HasKey("installed")) {
+      std::string text = prefs.GetString("installed");
+      installed = rt::formats::ParseDate(text, DateFormat::GeneralDateTime);
+      if (!installed)
+        Kestrune::Diagnostics::Debugger::LogError(
+            "IncrementalUpdate.IsActive : \"installed\" holds no date : " + text);
+    }
     bool installedToday = !installed || std::chrono::floor<std::chrono::days>(*installed) == today;
     TimePoint now = rt::Clocks::UtcNow();
     start = installedToday ? now : now + std::chrono::days(GetSeedIdx(days));

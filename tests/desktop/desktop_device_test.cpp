@@ -107,6 +107,9 @@ TEST_F(Desktop, AWebAddressOpensBetweenAPauseAndAResumeAndNothingElseOpens) {
     NativeInterface::OpenURL("--help");
     EXPECT_EQ(errors.Warnings().size(), 2u);
   }
+  EXPECT_FALSE(Kestrune::Platform::Info()->recoverPoint) << "no trip was made, none may hold over";
+  NativeInterface::OpenReviewPage("com.pebblo.match");
+  EXPECT_FALSE(Kestrune::Platform::Info()->recoverPoint) << "the desktop has no store page to visit";
   Step();
   EXPECT_TRUE(PauseLog::heard.empty());
   NativeInterface::OpenURL("https://pebblo-match.example.org/terms");

@@ -131,7 +131,12 @@ TEST_F(DesktopServices, RemoteValuesComeFromTheProfileFileOnceFetchedAndActivate
   test::ExpectErrors errors;
   config.Fetch(0, done);
   Step();
-  EXPECT_EQ(results, (std::vector<bool>{true, true, true, false}));
+  Write(DesktopRemoteConfig::kFileName,
+        R"({"zones": ")" + std::string(DesktopRemoteConfig::kMaxFileBytes, 'x') + R"("})");
+  config.Fetch(0, done);
+  Step();
+  EXPECT_EQ(results, (std::vector<bool>{true, true, true, false, false}));
+  EXPECT_FALSE(config.Activate()) << "nothing of an oversized file is taken";
   EXPECT_EQ(config.GetValue("zones"), "resume") << "a damaged file leaves the values in force";
 }
 

@@ -77,9 +77,11 @@ TEST_F(SmallServices, AFeatureComesOnAtOnceOnTheInstallDayElseAfterTheSeedsDays)
 
 TEST_F(SmallServices, AStoredStartThatIsNoDateIsLoggedAndTakenAsAbsent) {
   rt::Prefs::Get().SetString("newShop", "tomorrow");
+  rt::Prefs::Get().SetString("installed", "soon");
   test::ExpectErrors errors;
-  EXPECT_TRUE(IncrementalUpdate::IsActive("newShop", 3)) << "no \"installed\": the install day";
-  EXPECT_TRUE(errors.Saw("holds no date"));
+  EXPECT_TRUE(IncrementalUpdate::IsActive("newShop", 3)) << "no readable \"installed\": the install day";
+  EXPECT_TRUE(errors.Saw("\"newShop\" holds no date"));
+  EXPECT_TRUE(errors.Saw("\"installed\" holds no date"));
   EXPECT_EQ(rt::Prefs::Get().GetString("newShop"), "12/29/2026 07:00:00") << "the local start, stored";
 }
 
