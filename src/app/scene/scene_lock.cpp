@@ -33,7 +33,8 @@ void SetTopCurtains(bool isOn) {
 /// The back-key check of each input phase.
 void CheckEscape() {
   S().passTime += rt::time::Delta();
-  if (S().isLocked || !rt::Input::BackPressed()) return;
+  // The back key counts when it is let go, as the device's own back gesture does.
+  if (S().isLocked || !rt::Input::WasKeyReleased(rt::Key::Escape)) return;
   // A second press within the interval is dropped and does not restart the timer.
   if (S().passTime < Scene::ESCAPE_TIME_INTERVAL) return;
   S().passTime = 0;

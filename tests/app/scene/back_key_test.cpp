@@ -22,11 +22,12 @@ class BackKey : public test::SceneTest {
     For(1.1);  // the interval counts from the start
     test::Journal().clear();
   }
-  /// Presses and lets go of Escape; the press is seen in the next step.
+  /// Presses Escape and lets go of it a step later; the release is seen in the step after that.
   static void PressEscape() {
     rt::Input::PushKey({rt::Key::Escape, true});
     Step();
     rt::Input::PushKey({rt::Key::Escape, false});
+    Step();
   }
 };
 
@@ -46,6 +47,15 @@ TEST_F(BackKey, ReachesTheTopMemberAtMostOnceASecond) {
   EXPECT_EQ(Messages("R").back(), "R.OnLeavePopup");
   EXPECT_EQ(Scene::CurrentPopup(), nullptr);
   EXPECT_EQ(Messages("A"), (std::vector<std::string>{"A.OnEscape", "A.OnEscape"}));
+}
+
+TEST_F(BackKey, CountsWhenTheKeyIsLetGo) {
+  rt::Input::PushKey({rt::Key::Escape, true});
+  For(0.3);
+  EXPECT_TRUE(Messages().empty()) << "a key held down is no back key yet";
+  rt::Input::PushKey({rt::Key::Escape, false});
+  Step();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"A.OnEscape"}));
 }
 
 TEST_F(BackKey, IsNotDeliveredWhileLockedOrSwitchedOff) {
