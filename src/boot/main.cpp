@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   }
 
   boot::InstallPlatform(options, *profile);
+  boot::PlugDirectorAds();
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   int code = boot::RunGame(options, g_quit, notice);

@@ -48,6 +48,12 @@ void PlugFloorsIntoServices() {
   };
   Kestrune::Promotion::PlugAdHooks(scene, Kestrune::Platform::Hooks());
   SetSceneHooks(std::move(scene));
+  Kestrune::GiftWallet::Set(Economy::GiftWalletFunctions());
+}
+
+}  // namespace
+
+void PlugDirectorAds() {
   // The entry object's switches reach the ad manager registered on the platform holder.
   SetDirectorAds({
       .stop =
@@ -66,10 +72,7 @@ void PlugFloorsIntoServices() {
       .setBannerActive = BannerAnchor::SetBannerActive,
       .setUseCheckBannerAnchorAutomatically = BannerAnchor::SetUseCheckBannerAnchorAutomatically,
   });
-  Kestrune::GiftWallet::Set(Economy::GiftWalletFunctions());
 }
-
-}  // namespace
 
 void InstallPlatform(const Options& options, const std::filesystem::path& profileDir) {
   if (options.settingsFile)
