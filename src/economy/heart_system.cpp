@@ -106,7 +106,8 @@ HeartSystem::TimePoint HeartSystem::GetServerTime() {
 
 bool HeartSystem::IsInfinityHeart() {
   std::optional<TimePoint> end = ReadMoment(kEndInfinityKey);
-  return end && duration_cast<seconds>(*end - GetServerTime()).count() > 0;
+  // Any time left counts, also a part of a second: server time carries the offset's fractions.
+  return end && *end - GetServerTime() > TimePoint::duration::zero();
 }
 
 bool HeartSystem::IsMax() { return Hearts() > kFullHearts - 1; }

@@ -89,8 +89,8 @@ class HeartSystem : public SingletonComponent<HeartSystem> {
 
   /// One pass of the refill, as the task runs it every second: below five lives, every 20 minutes
   /// since the stored start give a life, and the start moves on; a partly charged life keeps its
-  /// progress. A clock set back gives nothing: the life comes once the clock has passed the stored
-  /// start again. At five or more, the start is "NONE".
+  /// progress. A stored start that lies ahead of server time (a clock set back) starts the charge
+  /// again now: the time set back gives nothing. At five or more, the start is "NONE".
   static void Refill();
   /// Takes the time server's answer: a successful reply whose body is exactly "yyyyMMddHHmmss"
   /// sets the offset to that time minus the device's UTC time and marks the fetch successful. Any

@@ -133,6 +133,11 @@ const Kestrune::InventoryItem* PursewellContext::GetInventoryItemByID(std::strin
   return nullptr;
 }
 
+Kestrune::PlatformContext::StoreType PursewellContext::storeType() const {
+  const Kestrune::PlatformContext* platform = Kestrune::Context::KXPlatform.Get();
+  return platform ? platform->storeType : Kestrune::PlatformContext::StoreType::PhoneStore;
+}
+
 PursewellContext* PursewellContext::EnsureCreated() {
   if (PursewellContext* live = Kestrune::Context::Pursewell.Get(); live && !live->IsDestroying()) return live;
   rt::Object* made = rt::SceneLoader::Instantiate(kTemplate);

@@ -13,6 +13,7 @@
 
 #include "economy/inventory_item.h"
 #include "economy/shop_item.h"
+#include "platform/platform_context.h"
 #include "runtime/core/component.h"
 
 namespace Kestrune {
@@ -36,6 +37,10 @@ class PursewellContext : public rt::Component {
   const Kestrune::ShopItem* GetShopItemByID(std::string_view id) const;
   const Kestrune::ShopItem* GetShopItemByPriceID(std::string_view priceId) const;
   const Kestrune::InventoryItem* GetInventoryItemByID(std::string_view id) const;
+
+  /// The store kind of the platform context (`Kestrune::Context::KXPlatform`); the default kind
+  /// while there is none.
+  Kestrune::PlatformContext::StoreType storeType() const;
 
   /// The wallet this context made; null before its creation step has run.
   Kestrune::WalletInstance* Wallet() const { return wallet_.get(); }

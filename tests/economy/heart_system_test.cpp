@@ -170,7 +170,10 @@ TEST_F(LivesTest, UnlimitedLivesAreLengthenedWhileOnAndStartAnewWhenOver) {
   EXPECT_EQ(HeartSystem::GetHeartTime(), "03:30:00");
   EXPECT_EQ(HeartSystem::GetHeartCount(), "--");
 
-  Advance(210min);
+  Advance(210min - 500ms);
+  EXPECT_TRUE(HeartSystem::IsInfinityHeart()) << "half a second is still time left";
+  EXPECT_EQ(HeartSystem::GetHeartCount(), "--");
+  Advance(500ms);
   EXPECT_FALSE(HeartSystem::IsInfinityHeart()) << "ends exactly at its end";
   EXPECT_EQ(HeartSystem::GetHeartCount(), "5");
   HeartSystem::AddInfinityHeart(25 * 60);

@@ -9,6 +9,7 @@
 #include "economy/store_service.h"
 #include "economy/wallet.h"
 #include "platform/context.h"
+#include "platform/platform_context.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
 #include "support/expect_errors.h"
@@ -150,6 +151,12 @@ TEST_F(StoreTest, TheContextRegistersItselfAndSavesWhenPausedOrQuitting) {
   EXPECT_EQ(context->GetShopItemByPriceID("com.pebblo.match.510coins")->id, "510coins");
   EXPECT_EQ(context->GetShopItemByID("nothing"), nullptr);
   EXPECT_EQ(context->GetInventoryItemByID("adsfree")->consumable, false);
+
+  using StoreType = Kestrune::PlatformContext::StoreType;
+  EXPECT_EQ(context->storeType(), StoreType::PhoneStore) << "no platform context yet";
+  auto* platform = rt::Object::Create("platform")->Add<Kestrune::PlatformContext>();
+  platform->storeType = StoreType::TabletStore;
+  EXPECT_EQ(context->storeType(), StoreType::TabletStore) << "the platform's store kind";
 
   Wallet::Gain("coin", 1);
   rt::Engine::BroadcastPause(false);
