@@ -5,9 +5,11 @@
 namespace Data {
 namespace {
 
+// Never destroyed: the level set is a static too, and its holders leave this list as they go,
+// whichever of the two the program tears down first at exit.
 std::vector<ContextHolderBase*>& _instances() {
-  static std::vector<ContextHolderBase*> holders;
-  return holders;
+  static auto* holders = new std::vector<ContextHolderBase*>;
+  return *holders;
 }
 
 }  // namespace

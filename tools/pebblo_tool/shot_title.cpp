@@ -40,9 +40,6 @@ void BuildTitle() {
   boot::InstallPlatform(options, profile);
   Kestrune::NativeInterface::Reset();
   boot::EnterTitle(std::nullopt);
-  // The level set is freed before the record pool that its levels are registered in (made by the
-  // load above, so this runs before the pool goes).
-  std::atexit([] { DataContainer<Data::Root>::Reset(); });
 }
 
 void BuildLoading(const char* scene, int levelIndex, float progress) {
