@@ -1,5 +1,7 @@
 #include "platform/analytics/cloud_analytics_helper.h"
 
+#include "platform/analytics/stage_timer.h"
+
 #include "app/debugger.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/attribution_service.h"
@@ -22,10 +24,8 @@ constexpr int kCheckWaits = 10;
 
 struct Statics {
   std::vector<std::function<void()>> quitFunctions;
-  float startTime = 0;
-  std::string stageName;
+  Kestrune::StageTimer stage{"CloudAnalyticsHelper", CloudAnalyticsHelper::kPausedStageKey};
   std::string prefix;
-  bool loggingStageEvent = false;
 };
 
 Statics& S() {
@@ -33,7 +33,6 @@ Statics& S() {
   return s;
 }
 
-float GameClock() { return static_cast<float>(rt::time::Now()); }
 
 bool WithoutConsent() { return Platform::IsEU() && !Platform::IsTOSAgreed(); }
 
@@ -93,36 +92,17 @@ void CloudAnalyticsHelper::logApplicationQuitEvent(std::string eventName, Kestru
       [eventName = std::move(eventName), ps = std::move(ps)] { logEvent(eventName, ps); });
 }
 
-void CloudAnalyticsHelper::startStageEvent(std::string_view stage) {
-  rt::PrefStore& prefs = rt::Prefs::Get();
-  if (prefs.HasKey(kPausedStageKey)) {
-    logEvent("clearinfo", {"-1", prefs.GetFloat(kPausedStageKey), Profile::LastStageName(), "-1"});
-    prefs.DeleteKey(kPausedStageKey);
-  }
-  Debugger::Log("CloudAnalyticsHelper.startStageEvent: " + std::string(stage) +
-                " T:" + Kestrune::EventValue(GameClock()).Text());
-  Debugger::Assert(!S().loggingStageEvent,
-                   "stageEvent can only one at a time! : " + S().stageName + ":" + std::string(stage));
-  S().loggingStageEvent = true;
-  S().stageName = stage;
-  Profile::SetLastStageName(stage);
-  S().startTime = GameClock();
-}
+void CloudAnalyticsHelper::startStageEvent(std::string_view stage) { S().stage.Start(stage, logEvent); }
 
 void CloudAnalyticsHelper::endStageEvent(bool state, int starCount) {
-  float seconds = GameClock() - S().startTime;
-  Debugger::Log("CloudAnalyticsHelper.endStageEvent : " + S().stageName + " T:" +
-                Kestrune::EventValue(GameClock()).Text() + "(" + Kestrune::EventValue(seconds).Text() + ")");
-  Debugger::Assert(S().loggingStageEvent, "First, call startStageEvent ");
-  if (!S().loggingStageEvent) return;
-  S().loggingStageEvent = false;
+  std::optional<float> seconds = S().stage.End();
+  if (!seconds) return;
   if (!state) starCount = -1;
-  logEvent("clearinfo", {state ? "1" : "0", seconds, S().stageName, starCount});
-  S().stageName.clear();
-  rt::Prefs::Get().DeleteKey(kPausedStageKey);
+  logEvent("clearinfo", {state ? "1" : "0", *seconds, S().stage.Name(), starCount});
+  S().stage.Forget();
 }
 
-const std::string& CloudAnalyticsHelper::StageName() { return S().stageName; }
+const std::string& CloudAnalyticsHelper::StageName() { return S().stage.Name(); }
 
 void CloudAnalyticsHelper::logItemUse(std::string_view item, int count, int total, std::string_view where) {
   logEvent("Pursewell.Use", {item, count, total, Profile::LastStageName(), where});
@@ -175,7 +155,7 @@ rt::Task CloudAnalyticsHelper::CoOnPause(bool paused) {
     Debugger::Log("CloudAnalyticsHelper.onStartSession");
     co_return;
   }
-  if (S().loggingStageEvent) rt::Prefs::Get().SetFloat(kPausedStageKey, GameClock() - S().startTime);
+  S().stage.OnPause();
   co_await CoEndSession();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/analytics/zepta_helper.h"
 
+#include "platform/analytics/stage_timer.h"
+
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -34,9 +36,8 @@ using Debugger = Kestrune::Diagnostics::Debugger;
 using Kestrune::Profile;
 
 struct Statics {
-  std::string appID, version, OS, deviceModel, formatVersion = "2", storeType, prefix, adRevision, stageName;
-  float startTime = 0;
-  bool loggingStageEvent = false;
+  std::string appID, version, OS, deviceModel, formatVersion = "2", storeType, prefix, adRevision;
+  Kestrune::StageTimer stage{"ZEPTAHelper", ZEPTAHelper::kPausedStageKey};
 };
 
 Statics& S() {
@@ -44,7 +45,6 @@ Statics& S() {
   return s;
 }
 
-float GameClock() { return static_cast<float>(rt::time::Now()); }
 
 std::string DebugLine(std::string_view head, std::string_view eventName, const Kestrune::EventParams& ps) {
   std::string line = std::string(head) + std::string(eventName);
@@ -83,33 +83,14 @@ void ZEPTAHelper::logEvent(std::string_view eventName, const Kestrune::EventPara
   Debugger::Log(line);
 }
 
-void ZEPTAHelper::startStageEvent(std::string_view stage) {
-  rt::PrefStore& prefs = rt::Prefs::Get();
-  if (prefs.HasKey(kPausedStageKey)) {
-    logEvent("clearinfo", {"-1", prefs.GetFloat(kPausedStageKey), Profile::LastStageName(), "-1"});
-    prefs.DeleteKey(kPausedStageKey);
-  }
-  Debugger::Log("ZEPTAHelper.startStageEvent: " + std::string(stage) +
-                " T:" + Kestrune::EventValue(GameClock()).Text());
-  Debugger::Assert(!S().loggingStageEvent,
-                   "stageEvent can only one at a time! : " + S().stageName + ":" + std::string(stage));
-  S().loggingStageEvent = true;
-  S().stageName = stage;
-  Profile::SetLastStageName(stage);
-  S().startTime = GameClock();
-}
+void ZEPTAHelper::startStageEvent(std::string_view stage) { S().stage.Start(stage, logEvent); }
 
 void ZEPTAHelper::endStageEvent(bool state, int starCount, float narrowness) {
-  float elapsed = GameClock() - S().startTime;
-  Debugger::Log("ZEPTAHelper.endStageEvent : " + S().stageName + " T:" +
-                Kestrune::EventValue(GameClock()).Text() + "(" + Kestrune::EventValue(elapsed).Text() + ")");
-  Debugger::Assert(S().loggingStageEvent, "First, call startStageEvent ");
-  if (!S().loggingStageEvent) return;
-  S().loggingStageEvent = false;
+  std::optional<float> seconds = S().stage.End();
+  if (!seconds) return;
   if (!state) starCount = -1;
-  logEvent("clearinfo", {state ? "1" : "0", elapsed, S().stageName, starCount, narrowness});
-  S().stageName.clear();
-  rt::Prefs::Get().DeleteKey(kPausedStageKey);
+  logEvent("clearinfo", {state ? "1" : "0", *seconds, S().stage.Name(), starCount, narrowness});
+  S().stage.Forget();
 }
 
 void ZEPTAHelper::logItemUse(std::string_view item, int count, int total, std::string_view where) {
@@ -127,7 +108,7 @@ const std::string& ZEPTAHelper::Prefix() { return S().prefix; }
 const std::string& ZEPTAHelper::Version() { return S().version; }
 void ZEPTAHelper::SetVersion(std::string version) { S().version = std::move(version); }
 void ZEPTAHelper::SetAdRevision(std::string revision) { S().adRevision = std::move(revision); }
-const std::string& ZEPTAHelper::StageName() { return S().stageName; }
+const std::string& ZEPTAHelper::StageName() { return S().stage.Name(); }
 void ZEPTAHelper::ResetStatics() { S() = Statics{}; }
 
 void ZEPTAHelper::Awake() {
@@ -151,7 +132,7 @@ void ZEPTAHelper::OnPause(bool paused) {
     Debugger::Log("ZEPTAHelper.onStartSession");
     return;
   }
-  if (S().loggingStageEvent) rt::Prefs::Get().SetFloat(kPausedStageKey, GameClock() - S().startTime);
+  S().stage.OnPause();
   EndSession();
 }
 
