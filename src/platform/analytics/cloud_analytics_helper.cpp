@@ -33,7 +33,6 @@ Statics& S() {
   return s;
 }
 
-
 bool WithoutConsent() { return Platform::IsEU() && !Platform::IsTOSAgreed(); }
 
 Kestrune::AnalyticsService* UsableService() {

@@ -45,7 +45,6 @@ Statics& S() {
   return s;
 }
 
-
 std::string DebugLine(std::string_view head, std::string_view eventName, const Kestrune::EventParams& ps) {
   std::string line = std::string(head) + std::string(eventName);
   for (std::size_t i = 0; i < ps.size(); ++i) line += " v" + std::to_string(i + 1) + ":" + ps[i].Text();
