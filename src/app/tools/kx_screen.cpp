@@ -3,6 +3,7 @@
 #include "app/debugger.h"
 #include "app/sprites/sprite_camera.h"
 #include "runtime/core/log.h"
+#include "runtime/core/object.h"
 #include "runtime/draw/camera.h"
 
 namespace KXCommon::KXTool {
