@@ -12,6 +12,7 @@
 ///
 /// Without a camera on its object the screen extents are empty (size zero).
 #include <cstdint>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -38,6 +39,7 @@ class SpriteCamera : public rt::Component {
 
   /// The camera whose configuration applies: the inherited one when set and alive, else this one.
   const SpriteCamera& Config() const;
+  SpriteCamera& Config() { return const_cast<SpriteCamera&>(std::as_const(*this).Config()); }
 
   const glm::vec2& NativeResolution() const { return nativeResolution_; }
   void SetNativeResolution(const glm::vec2& pixels) { nativeResolution_ = pixels; }

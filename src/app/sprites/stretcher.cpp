@@ -56,10 +56,17 @@ void Stretcher::StretchScale() {
   const rt::Renderer* r = Obj().Get<rt::Renderer>();
   if (!r || !cam.Get()) return;
   Obj().SetLocalScale({1, 1, 1});
+  rt::SpriteRenderer* sprite = Obj().Get<rt::SpriteRenderer>();
+  if (sprite) sprite->SetSpriteScale({1, 1, 1});
   const glm::vec3 size = r->WorldBounds().size;
   if (size.x <= 0 || size.y <= 0) return;
   const rt::Bounds e = cam->ScreenExtents();
-  Obj().SetLocalScale({e.size.x / size.x, e.size.y / size.y, 1});
+  // A sprite takes the stretch in its own scale, so the object's scale stays free for others.
+  const glm::vec3 stretch{e.size.x / size.x, e.size.y / size.y, 1};
+  if (sprite)
+    sprite->SetSpriteScale(stretch);
+  else
+    Obj().SetLocalScale(stretch);
 }
 
 void Stretcher::StretchDimensions(rt::SpriteRenderer& obj) {

@@ -23,8 +23,9 @@ class Stretcher : public rt::Component {
   STRETCH_SIDE side = STRETCH_SIDE::BOTH;
   bool rateMaintain = true;
 
-  /// Scales the object so that its renderer's world bounds cover the camera's visible rectangle.
-  /// A renderer with zero width or height keeps the scale 1.
+  /// Scales the object so that its renderer's world bounds cover the camera's visible rectangle:
+  /// a sprite through its own sprite scale (the object's scale is set to 1), anything else through
+  /// the object's scale. A renderer with zero width or height keeps the scale 1.
   void StretchScale();
   /// Resizes a sliced or tiled sprite by the table of the camera's auto-scale mode; a mode without
   /// a rule leaves it as it is.

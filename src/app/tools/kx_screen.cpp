@@ -1,7 +1,9 @@
 #include "app/tools/kx_screen.h"
 
 #include "app/debugger.h"
+#include "app/sprites/sprite_camera.h"
 #include "runtime/core/log.h"
+#include "runtime/core/object.h"
 #include "runtime/draw/camera.h"
 
 namespace KXCommon::KXTool {
@@ -43,7 +45,9 @@ float ConvertMillimeterToWorldLength(const rt::Camera* camera, float millimetre)
 float ConvertPixelToWorldLength(const rt::Camera* camera, float pixel) {
   if (!CheckCamera(camera)) return -1;
   float pixelHeight = camera->PixelRect().w;
-  float worldHeight = camera->OrthographicSize() * 2;
+  // A sprite camera reports the visible rectangle the screens are laid out in.
+  const auto* sprites = camera->Obj().Get<SpriteCamera>();
+  float worldHeight = sprites ? sprites->ScreenExtents().size.y : camera->OrthographicSize() * 2;
   return worldHeight / pixelHeight * pixel;
 }
 

@@ -19,8 +19,8 @@ float GetScreenDPI();
 float ConvertPixelToMillimeter(const rt::Camera* camera, float pixel);
 /// The world length of one pixel × (dpi ÷ 25.4) × millimetre.
 float ConvertMillimeterToWorldLength(const rt::Camera* camera, float millimetre);
-/// The camera's visible world height (twice its orthographic size) over its height in pixels, times
-/// `pixel`.
+/// The camera's visible world height (the screen extents of a `SpriteCamera` on its object, else
+/// twice its orthographic size) over its height in pixels, times `pixel`.
 float ConvertPixelToWorldLength(const rt::Camera* camera, float pixel);
 /// (screen width, screen height) in pixels.
 glm::vec2 GetScreenPixelSize();

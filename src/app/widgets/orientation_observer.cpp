@@ -4,6 +4,9 @@
 #include <exception>
 
 #include "app/debugger.h"
+#include "app/scene/handlers.h"
+#include "app/scene/scene.h"
+#include "app/sprites/sprite_camera.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/camera.h"
@@ -40,6 +43,19 @@ rt::Camera* MainCamera() {
   for (rt::Camera* camera : rt::Camera::AllByDepth())
     if (camera->Obj().Tag() == OrientationObserver::kMainCameraTag) return camera;
   return nullptr;
+}
+
+// The sprite camera on the main camera, or the one it inherits from, takes the resolution; the
+// screens' stretchers and anchors read it from there on their next refresh.
+bool SetSpriteCameraResolution(rt::Camera& mainCamera, int width, int height) {
+  auto* sprites = mainCamera.Obj().Get<SpriteCamera>();
+  if (!sprites) return false;
+  sprites->Config().SetNativeResolution({static_cast<float>(width), static_cast<float>(height)});
+  return true;
+}
+
+void SendToHandlers(ScreenOrientation o) {
+  Scene::SendMessage<IHandlerBase>(OrientationObserver::kChangedMessage, o, rt::Receiver::Optional);
 }
 
 bool HasScreenShape(ScreenOrientation o) {
@@ -102,7 +118,11 @@ void OrientationObserver::UpdateCamResolution(ScreenOrientation o) {
   } else {
     return;
   }
-  if (const auto& set = State().hooks.setNativeResolution) set(*camera, width, height);
+  if (const auto& set = State().hooks.setNativeResolution) {
+    set(*camera, width, height);
+  } else {
+    SetSpriteCameraResolution(*camera, width, height);
+  }
 }
 
 void OrientationObserver::Awake() {
@@ -148,5 +168,9 @@ rt::Task OrientationObserver::CheckOrientationComplete(ScreenOrientation o) {
     co_await rt::NextFrame{};
   }
   State().onChange.Raise(o);
-  if (const auto& send = State().hooks.sendOrientationChanged) send(o);
+  if (const auto& send = State().hooks.sendOrientationChanged) {
+    send(o);
+  } else {
+    SendToHandlers(o);
+  }
 }

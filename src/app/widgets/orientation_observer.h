@@ -23,7 +23,9 @@ namespace rt {
 class Camera;
 }
 
-/// What the observer needs of later work; the platform and sprite floors plug the real ones in.
+/// What the observer asks of the device and the screens. An empty hook takes the game's own way:
+/// no companion library (the lock reads as off), `Scene::SendMessage` to every handler, and the
+/// `SpriteCamera` on the main camera.
 struct OrientationHooks {
   /// The companion library's `isRotationLock`. Empty, nothing, or an exception: the call failed.
   std::function<std::optional<bool>()> isRotationLock;

@@ -96,14 +96,16 @@ TEST_F(AnchorStretch, NativeResolutionComesFromTheInheritedConfiguration) {
 
 TEST_F(AnchorStretch, PlainSpritesAreScaledToTheVisibleArea) {
   rt::Object* o = nullptr;
-  MakeSprite(rt::SpriteMode::Simple, o);  // 1 × 0.5 world units
+  rt::SpriteRenderer* s = MakeSprite(rt::SpriteMode::Simple, o);  // 1 × 0.5 world units
   o->SetLocalScale({3, 3, 3});
+  s->SetSpriteScale({2, 2, 2});
   o->Add<Stretcher>()->cam = cam;
   o->SetActive(true);
   Step();
-  EXPECT_NEAR(o->LocalScale().x, 5.625f, kTol);
-  EXPECT_NEAR(o->LocalScale().y, 20, kTol);
-  EXPECT_EQ(o->LocalScale().z, 1);
+  EXPECT_EQ(o->LocalScale(), glm::vec3(1)) << "a sprite stretches through its own scale";
+  EXPECT_NEAR(s->SpriteScale().x, 5.625f, kTol);
+  EXPECT_NEAR(s->SpriteScale().y, 20, kTol);
+  EXPECT_EQ(s->SpriteScale().z, 1);
 
   rt::Object* bare = MakeAsleep({0, 0, 0});
   bare->SetLocalScale({3, 3, 3});

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/sprites/sprite_camera.h"
 #include "runtime/draw/camera.h"
 #include "support/engine_fixture.h"
 #include "support/expect_errors.h"
@@ -182,6 +183,21 @@ TEST_F(OrientationObserverTest, CameraResolutionOnlyForTheTwoWorkingOrientations
   OrientationObserver::UpdateCamResolution(ScreenOrientation::Portrait);
   EXPECT_TRUE(errors.Saw("[ASSERT]"));
   EXPECT_EQ(resolutions.size(), 1u);
+}
+
+TEST_F(OrientationObserverTest, WithoutHooksTheSpriteCameraWhoseSettingsApplyTakesTheResolution) {
+  auto* shared = rt::Object::Create("Shared Settings")->Add<SpriteCamera>();
+  auto* own = rt::Engine::FindObject("Main Camera")->Add<SpriteCamera>();
+  own->SetInheritConfig(shared);
+  OrientationObserver::UpdateCamResolution(ScreenOrientation::LandscapeLeft);
+  EXPECT_EQ(shared->NativeResolution(), glm::vec2(960, 640));
+  EXPECT_EQ(own->NativeResolution(), glm::vec2(640, 960));  // untouched: its settings do not apply
+
+  own->SetInheritConfig(nullptr);
+  OrientationObserver::UpdateCamResolution(ScreenOrientation::LandscapeLeft);
+  EXPECT_EQ(own->NativeResolution(), glm::vec2(960, 640));
+  OrientationObserver::UpdateCamResolution(ScreenOrientation::Portrait);
+  EXPECT_EQ(own->NativeResolution(), glm::vec2(640, 960));
 }
 
 }  // namespace
