@@ -2,6 +2,7 @@
 
 #include "app/scene/scene_hooks.h"
 #include "app/task_manager.h"
+#include "app/tools/kx_random.h"
 #include "boot/director_ads.h"
 #include "data/data_container.h"
 #include "desktop/desktop_platform.h"
@@ -41,6 +42,7 @@ void PlugFloorsIntoServices() {
           },
   });
   HeartSystem::SetCheatSwitch(Kestrune::Profile::IsEnableCheat);
+  KXCommon::KXTool::SetAdidSource([] { return Kestrune::Profile::ADID(); });
   SceneHooks scene = GetSceneHooks();
   scene.isAdFree = Economy::IsAdFree;
   scene.reportBootTime = [](std::string_view seconds) {
