@@ -24,7 +24,7 @@ namespace {
 
 struct Statics {
   std::shared_ptr<Promotion::Configuration> config;
-  AdManager::Rect backdrop;
+  AdManager::Rect bannerBgRect;
 };
 
 Statics& S() {
@@ -58,7 +58,7 @@ std::shared_ptr<Promotion::Configuration> AdManager::Config() { return S().confi
 void AdManager::SetConfig(std::shared_ptr<Promotion::Configuration> config) {
   S().config = std::move(config);
 }
-AdManager::Rect AdManager::BannerBackdrop() { return S().backdrop; }
+AdManager::Rect AdManager::BannerBackdrop() { return S().bannerBgRect; }
 void AdManager::ResetStatics() { S() = {}; }
 
 void AdManager::Awake() {
@@ -84,7 +84,7 @@ void AdManager::Awake() {
 
 void AdManager::LateUpdate() {
   if (!running || !bannerInst || !bannerInst->IsVisible()) return;
-  const Rect& r = S().backdrop;
+  const Rect& r = S().bannerBgRect;
   rt::Immediate::Rect({r.x, r.y}, {r.x + r.width, r.y + r.height}, rt::Color{0, 0, 0, kBackdropAlpha});
 }
 
@@ -126,7 +126,7 @@ void AdManager::BuildUnits() {
 void AdManager::BuildBackdrop() {
   const glm::vec2 screen = KXCommon::KXTool::GetScreenPixelSize();
   const float height = static_cast<float>(GetBannerHeightInPixel());
-  S().backdrop = {0, screen.y - height, screen.x, screen.y};
+  S().bannerBgRect = {0, screen.y - height, screen.x, screen.y};
 }
 
 void AdManager::Run(int m) {

@@ -99,13 +99,13 @@ void BannerAnchor::OnEnable() {
 void BannerAnchor::Update() {
   if (S().checkInstance.Get() != this) return;
   S().checkerTick += rt::time::Delta();
-  if (S().checkerTick < kCheckPeriod) return;
+  if (S().checkerTick < checkPeriod) return;
   const bool running = AdsRunning();
   if (running != S().previousStatus) {
     RearrangeBanners();
     S().previousStatus = running;
   }
-  S().checkerTick -= kCheckPeriod;
+  S().checkerTick -= checkPeriod;
 }
 
 void BannerAnchor::OnDisable() {

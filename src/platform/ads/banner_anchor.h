@@ -15,7 +15,7 @@ class BannerAnchor : public rt::Component {
   RT_COMPONENT(BannerAnchor)
  public:
   /// Seconds between two looks of the checker at the ad manager.
-  static constexpr float kCheckPeriod = 1;
+  static constexpr float checkPeriod = 1;
 
   /// The margin above the banner (or the screen bottom), in millimetres.
   float offsetMilli = 0;

@@ -154,6 +154,8 @@ std::optional<std::vector<InterstitialZone>> Configuration::ParseZones(std::stri
     error = fmt::format("{} on Line:{}  Col:{}", e.what(), line, column);
     return std::nullopt;
   }
+  // A JSON null holds no zones, like an empty list.
+  if (doc.is_null()) return std::vector<InterstitialZone>{};
   if (!doc.is_array()) {
     error = "the zone list is no JSON array";
     return std::nullopt;
@@ -215,6 +217,10 @@ void Configuration::LoadZoneListFromResource() {
 
 void Configuration::LoadZoneListFromPrefs() {
   std::string text = rt::Prefs::Get().GetString(kZoneKey);
+  if (text.empty()) {
+    Debugger::Assert(false, "Configuration.LoadZoneList zone is null or empty!!");
+    return;
+  }
   std::string error;
   std::optional<std::vector<InterstitialZone>> zones = ParseZones(text, error);
   if (!zones) {

@@ -61,6 +61,8 @@ class Configuration {
   static constexpr std::string_view kZoneResource = "ads/InterstitialZone.json";
   static constexpr std::string_view kZoneKey = "InterstitialZone";
   static constexpr std::string_view kRemoteKey = "adconfig";
+  /// The analytics services' dependency status that the warning names; it is never checked anew.
+  static constexpr std::string_view dependencyStatus = "UnavailableOther";
 
   std::vector<Order> order;
   /// Absent until a zone source has been read.

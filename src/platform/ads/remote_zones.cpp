@@ -16,9 +16,6 @@ namespace {
 
 using Kestrune::Diagnostics::Debugger;
 
-/// The analytics services' dependency status that the error line names; it is never checked anew.
-constexpr std::string_view kDependencyStatus = "UnavailableOther";
-
 void OnFetched(bool ok) {
   if (ok)
     Debugger::Log("Fetch completed successfully at Configuration.FetchDataAsync");
@@ -54,8 +51,8 @@ rt::Task Configuration::CoUpdateZoneListByRemoteConfig() {
   if (!Platform::CheckAndFixedServices()) {
     // An outside service that cannot be used is the device's state, not a fault of ours: the game
     // goes on with the zones it has.
-    Debugger::LogWarning(
-        fmt::format("Configuration : Could not resolve all service dependencies: {}", kDependencyStatus));
+    Debugger::LogWarning(fmt::format("Configuration : Could not resolve all service dependencies: {}",
+                                     Configuration::dependencyStatus));
     co_return;
   }
   RemoteConfig* remote = RemoteConfig::Current();

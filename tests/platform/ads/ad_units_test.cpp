@@ -164,6 +164,14 @@ TEST_F(AdUnitTest, AFailedLoadIsRetriedAfterThirtySecondsUntilTheUnitIsStopped) 
   }
   Step(static_cast<int>(40 / rt::time::kStep));
   EXPECT_EQ(service->interstitials.size(), 2u);
+
+  // A run without videos drops the video unit: its pending try goes with it.
+  service->video->Failed();
+  Step();
+  manager->Run(AdManagerMode::Interstitial);
+  Step(static_cast<int>(40 / rt::time::kStep));
+  EXPECT_EQ(Video().CurrentStatus(), Kestrune::Promotion::AdHubVideoImpl::Status::None);
+  EXPECT_EQ(service->video->requests.size(), 2u);
 }
 
 TEST_F(AdUnitTest, TheServicesThreadsOnlyQueueWorkForTheMainThread) {

@@ -99,13 +99,21 @@ TEST_F(ConfigurationTest, TheShippedZonesReplaceTheStoredOnesOnTheFirstRunAndAft
 }
 
 TEST_F(ConfigurationTest, AnEmptyOrDamagedStoredListLeavesNoZones) {
-  for (const char* stored : {"[]", "[{\"Name\": 3}]", "not json"}) {
+  struct Case {
+    const char* stored;
+    const char* error;
+  };
+  for (const Case& c : {Case{"[]", "zone_is_null_or_empty!!"}, Case{"", "zone_is_null_or_empty!!"},
+                        Case{"null", "zone_is_null_or_empty!!"},
+                        Case{"[{\"Name\": 3}]", "Promotion.UpdateZoneListByPrefs JsonError : "},
+                        Case{"not json", "Promotion.UpdateZoneListByPrefs JsonError : "}}) {
     test::ExpectErrors errors;
-    UseZones(stored);
+    UseZones(c.stored);
     auto config = Configuration::GetConfig();
-    EXPECT_FALSE(config->zoneList) << stored;
+    EXPECT_FALSE(config->zoneList) << c.stored;
     EXPECT_EQ(config->GetZoneByCondition("PlayScene", true), nullptr);
-    EXPECT_EQ(errors.Errors().size(), 1u) << stored;
+    EXPECT_EQ(errors.Errors().size(), 1u) << c.stored;
+    EXPECT_TRUE(errors.Saw(c.error)) << c.stored;
   }
 }
 
