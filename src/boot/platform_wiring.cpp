@@ -10,6 +10,7 @@
 #include "economy/gift_wallet_plug.h"
 #include "economy/heart_system.h"
 #include "economy/item_reports.h"
+#include "platform/ads/ad_audio.h"
 #include "platform/ads/ad_hooks.h"
 #include "platform/ads/ad_manager.h"
 #include "platform/ads/banner_anchor.h"
@@ -21,6 +22,7 @@
 #include "platform/platform.h"
 #include "platform/profile.h"
 #include "platform/service_settings.h"
+#include "runtime/audio/audio_source.h"
 
 namespace boot {
 
@@ -49,6 +51,8 @@ void PlugFloorsIntoServices() {
     ZEPTAHelper::logEvent("BootTime", {std::string(seconds), std::string()});
   };
   Kestrune::Promotion::PlugAdHooks(scene, Kestrune::Platform::Hooks());
+  // A full-screen advert silences the game's sound; the music goes on underneath.
+  Kestrune::Promotion::AdAudio::SetPauseHook([](bool paused) { rt::Audio::Device().SetSilenced(paused); });
   SetSceneHooks(std::move(scene));
   Kestrune::GiftWallet::Set(Economy::GiftWalletFunctions());
 }

@@ -35,6 +35,8 @@ Voice Device::CreateVoice() {
 
 void Device::SetMasterVolume(float volume) { engine_->SetMasterVolume(volume); }
 float Device::MasterVolume() const { return engine_->MasterVolume(); }
+void Device::SetSilenced(bool silenced) { engine_->SetSilenced(silenced); }
+bool Device::Silenced() const { return engine_->Silenced(); }
 
 void Device::Update(double seconds) { engine_->Update(seconds); }
 

@@ -75,6 +75,10 @@ class Device {
   /// The volume of everything, 0..1 (clamped); 1 when opened.
   void SetMasterVolume(float volume);
   float MasterVolume() const;
+  /// Silences everything while set, as while a full-screen advert is up, and gives the master
+  /// volume back afterwards; voices go on playing meanwhile. `MasterVolume` is unchanged.
+  void SetSilenced(bool silenced);
+  bool Silenced() const;
 
   /// Advances every playing voice by `seconds` (negative or not-a-number counts as 0): a loopback
   /// device first renders that much of the mix into `LastBlock`, then voices read where their

@@ -42,7 +42,12 @@ Engine::~Engine() {
 void Engine::SetMasterVolume(float volume) {
   if (std::isnan(volume)) return;
   master_ = std::clamp(volume, 0.0f, 1.0f);
-  if (backend_) backend_->SetListenerVolume(master_);
+  if (backend_) backend_->SetListenerVolume(silenced_ ? 0.0f : master_);
+}
+
+void Engine::SetSilenced(bool silenced) {
+  silenced_ = silenced;
+  if (backend_) backend_->SetListenerVolume(silenced_ ? 0.0f : master_);
 }
 
 void Engine::Add(VoiceState& voice) {

@@ -43,6 +43,8 @@ class Engine {
   std::span<const float> LastBlock() const { return block_; }
   float MasterVolume() const { return master_; }
   void SetMasterVolume(float volume);
+  bool Silenced() const { return silenced_; }
+  void SetSilenced(bool silenced);
 
   void Add(VoiceState& voice);
   /// Stops the voice and forgets it.
@@ -73,6 +75,7 @@ class Engine {
   std::vector<float> block_;
   double carriedFrames_ = 0;
   float master_ = 1;
+  bool silenced_ = false;
 };
 
 }  // namespace rt::audio::detail

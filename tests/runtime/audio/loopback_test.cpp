@@ -102,6 +102,23 @@ TEST_F(Loopback, VoiceAndMasterVolumesScaleTheAmplitude) {
   EXPECT_NEAR(Settled() / reference, 0.5, 0.02) << "a volume change applies while playing";
 }
 
+TEST_F(Loopback, SilencingMutesEverythingAndGivesTheMasterVolumeBack) {
+  auto clip = Tone("a440", {.seconds = 3});
+  device_.SetMasterVolume(0.5f);
+  Voice voice = Start(clip);
+  float half = Settled();
+  ASSERT_GT(half, kAudible);
+  device_.SetSilenced(true);
+  EXPECT_LT(Settled(), kSilent);
+  EXPECT_TRUE(voice.IsPlaying()) << "the voices go on underneath";
+  device_.SetMasterVolume(0.8f);  // a settings change meanwhile is kept, not heard
+  EXPECT_LT(Settled(), kSilent);
+  EXPECT_FLOAT_EQ(device_.MasterVolume(), 0.8f);
+  device_.SetSilenced(false);
+  EXPECT_NEAR(Settled() / half, 1.6f, 0.04f);
+  device_.SetMasterVolume(1);
+}
+
 TEST_F(Loopback, TwoVoicesSum) {
   auto clip = Tone("a440", {.seconds = 1, .amplitude = 0.25f});
   Voice first = Start(clip);
