@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "app/diagnostics_hooks.h"
 #include "app/trace_listener.h"
@@ -39,15 +40,33 @@ void EnsureInit() {
                        {"device_model", "Linux desktop"}});
 }
 
+// The handlers are swapped as a whole under the lock, and read by a copy of the pointer, so a
+// registration never loses another's and a line logged on another thread sees a complete set.
+// The lock is never held while the engine's log is called, which takes its own lock first.
+using HandlerMap = std::map<int, Debugger::Application::LogHandler>;
+
 struct Handlers {
-  std::map<int, Debugger::Application::LogHandler> handlers;
+  std::mutex mutex;
+  std::shared_ptr<const HandlerMap> handlers = std::make_shared<HandlerMap>();
   int next = 1;
-  int sink = 0;
+  int sink = 0;  // the engine log's hook; -1 while one is being added
 };
 
 Handlers& LogHandlers() {
   static Handlers h;
   return h;
+}
+
+void ToHandlers(rt::log::Level level, std::string_view text) {
+  const char* name = level == rt::log::Level::Error     ? "Error"
+                     : level == rt::log::Level::Warning ? "Warning"
+                                                        : "Log";
+  std::shared_ptr<const HandlerMap> handlers;
+  {
+    std::lock_guard lock(LogHandlers().mutex);
+    handlers = LogHandlers().handlers;
+  }
+  for (const auto& [id, fn] : *handlers) fn(text, {}, name);
 }
 
 std::string Demangle(const char* frame) {
@@ -86,7 +105,8 @@ void Debugger::LogError(std::string_view message) {
   ToCrashReporter(message);
 }
 
-void Debugger::Assert(bool condition, std::string_view message) {
+// Not inlined: the stack trace skips a fixed number of frames, this one and `BuildStackTrace`.
+[[gnu::noinline]] void Debugger::Assert(bool condition, std::string_view message) {
   if (condition) return;
   EnsureInit();
   if (SilencedForConsent()) return;
@@ -96,7 +116,7 @@ void Debugger::Assert(bool condition, std::string_view message) {
   rt::log::Error("{}{}\n{}", assertPrefix, text, BuildStackTrace(2));
 }
 
-void Debugger::Assert(bool condition) {
+[[gnu::noinline]] void Debugger::Assert(bool condition) {
   if (condition) return;
   EnsureInit();
   if (SilencedForConsent()) return;
@@ -113,12 +133,21 @@ void Debugger::SetADID(std::string_view adid) {
   TraceListener::AddDefaultTable("adid", std::string(adid));
 }
 
-std::string Debugger::BuildStackTrace(int skipLine) {
+// Not inlined: its own frame is the trace's first line, which callers count in `skipLine`.
+[[gnu::noinline]] std::string Debugger::BuildStackTrace(int skipLine) {
   void* frames[64];
   int n = backtrace(frames, 64);
+  // Frames above this one (a sanitizer's wrapper of `backtrace`) are not part of the trace: it
+  // starts with this function's frame, the one just before its caller's.
+  int own = 0;
+  for (int i = 1; i < n; ++i)
+    if (frames[i] == __builtin_return_address(0)) {
+      own = i - 1;
+      break;
+    }
   std::string text;
   if (char** symbols = backtrace_symbols(frames, n)) {
-    for (int i = 1; i < n; ++i) {  // the first frame is this function itself
+    for (int i = own; i < n; ++i) {
       text += Demangle(symbols[i]);
       if (i + 1 < n) text += '\n';
     }
@@ -139,28 +168,40 @@ int Debugger::Application::RegisterLogCallback(LogHandler handler) {
     return 0;
   }
   Handlers& h = LogHandlers();
-  int id = h.next++;
-  h.handlers.emplace(id, std::move(handler));
-  if (h.sink == 0) {
+  int id = 0;
+  bool addSink = false;
+  {
+    std::lock_guard lock(h.mutex);
+    id = h.next++;
+    auto next = std::make_shared<HandlerMap>(*h.handlers);
+    next->emplace(id, std::move(handler));
+    h.handlers = std::move(next);
+    addSink = h.sink == 0;
+    if (addSink) h.sink = -1;
+  }
+  if (addSink) {
     // One hook in the engine's log serves every handler.
-    h.sink = rt::log::AddSink([](rt::log::Level level, std::string_view text) {
-      const char* name = level == rt::log::Level::Error     ? "Error"
-                         : level == rt::log::Level::Warning ? "Warning"
-                                                            : "Log";
-      auto copy = LogHandlers().handlers;
-      for (auto& [i, fn] : copy) fn(text, {}, name);
-    });
+    int sink = rt::log::AddSink(ToHandlers);
+    std::lock_guard lock(h.mutex);
+    h.sink = sink;
   }
   return id;
 }
 
 void Debugger::Application::UnregisterLogCallback(int id) {
   Handlers& h = LogHandlers();
-  h.handlers.erase(id);
-  if (h.handlers.empty() && h.sink) {
-    rt::log::RemoveSink(h.sink);
-    h.sink = 0;
+  int removeSink = 0;
+  {
+    std::lock_guard lock(h.mutex);
+    auto next = std::make_shared<HandlerMap>(*h.handlers);
+    next->erase(id);
+    h.handlers = std::move(next);
+    if (h.handlers->empty() && h.sink > 0) {
+      removeSink = h.sink;
+      h.sink = 0;
+    }
   }
+  if (removeSink) rt::log::RemoveSink(removeSink);
 }
 
 }  // namespace Kestrune::Diagnostics

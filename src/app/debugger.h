@@ -33,7 +33,9 @@ class Debugger {
   static void SetEnableLocalLog(bool enable);
   /// Stores "adid" in the crash reporter's context table.
   static void SetADID(std::string_view adid);
-  /// The current call stack, one frame a line, without its first `skipLine` lines.
+  /// The current call stack, one frame a line, without its first `skipLine` lines; the first line
+  /// is this operation's own frame, so 1 starts at its caller. A trace with fewer lines keeps its
+  /// last line.
   static std::string BuildStackTrace(int skipLine);
 
   /// The multicast log handler handed to the engine's log hook.

@@ -6,8 +6,13 @@
 /// warning). A second T destroys itself when it is created (with an error). The instance is
 /// forgotten when the game quits, and an instance whose object was destroyed counts as missing.
 /// `Singleton<T>` is for plain classes: constructed on first use.
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 
 #include "app/debugger.h"
 #include "runtime/core/component.h"
@@ -25,7 +30,7 @@ class SingletonComponent : public rt::Component {
         instance_ = found;
         return found;
       }
-    const std::string& name = T::StaticType().Name();
+    const std::string name = FullName();
     Kestrune::Diagnostics::Debugger::LogWarning("No instance of " + name + ", a temporary one is created.");
     rt::Object* o = rt::Object::Create("Temp Instance of " + name);
     T* made = o->Add<T>();
@@ -37,6 +42,17 @@ class SingletonComponent : public rt::Component {
   bool IsValid() { return Instance() == this; }
   /// Does nothing; a call only makes sure the type is set up.
   void Idle() {}
+  /// The type's name with its namespaces, as the missing-instance warning writes it.
+  static std::string FullName() {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && readable ? readable.get() : T::StaticType().Name();
+    // A type of a file's own (unnamed) namespace is known by the rest of its name.
+    constexpr std::string_view kUnnamed = "(anonymous namespace)::";
+    for (size_t at; (at = name.find(kUnnamed)) != std::string::npos;) name.erase(at, kUnnamed.size());
+    return name;
+  }
 
  protected:
   /// Set-up of the instance, once, when it becomes the instance.

@@ -165,10 +165,14 @@ void TraceListener::OnUnresolvedExceptionHandler(std::exception_ptr e) {
     std::rethrow_exception(e);
   } catch (const std::exception& ex) {
     if (typeid(ex) != typeid(std::exception)) return;  // only the plain base type is reported
-    if (Hooks().checkAndFixedServices && Hooks().checkAndFixedServices() && Hooks().crashException)
-      Hooks().crashException(ex.what());
+    try {
+      if (Hooks().checkAndFixedServices && Hooks().checkAndFixedServices() && Hooks().crashException)
+        Hooks().crashException(ex.what());
+    } catch (...) {
+      rt::log::Info("Debuger: Failed to resolve exception");
+    }
   } catch (...) {
-    rt::log::Info("Debuger: Failed to resolve exception");
+    // Anything thrown that is no exception at all is not of the base type either.
   }
 }
 

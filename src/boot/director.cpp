@@ -22,6 +22,7 @@
 #include "runtime/core/object.h"
 #include "runtime/core/task.h"
 #include "runtime/store/prefs.h"
+#include "runtime/tween/tween_engine.h"
 
 using Debugger = Kestrune::Diagnostics::Debugger;
 
@@ -120,6 +121,7 @@ RT_DESCRIBE(Director, rt::Component) { d.Field("isDailySpinInitView", &Director:
 
 void Director::Awake() {
   Obj().KeepAcrossLoads();
+  rt::TweenEngine::SetCapacity(kTweenCapacity, kSequenceCapacity);
   currentPlayedLevelIndex = -1;
   currentPlayedThemeIndex = -1;
   CurrentGetStar = 0;

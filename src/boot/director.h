@@ -12,8 +12,8 @@
 /// "infinity_heart" turns at once into minutes of unlimited lives. On a return from the background
 /// it tells the "GameServicePopup", when that popup is on top, to refresh its sign-out button.
 ///
-/// The engine's frame rate and tween capacity are fixed by the engine (1/60 s steps, no limit), so
-/// there is nothing to set for them; the sound listener is the engine's own.
+/// The engine's frame rate is fixed by the engine (1/60 s steps), so there is nothing to set for it;
+/// the sound listener is the engine's own. Creation reserves room for 3000 tweens and 1000 sequences.
 #include <string_view>
 
 #include "app/director_statics.h"
@@ -36,6 +36,9 @@ class Director : public rt::Component, public DirectorStatics {
   static constexpr int kVerScore = 113;
   static constexpr float kSceneChangeTime = 0.7f;
   static constexpr std::string_view kTransitionName = "Delay";
+  /// Room reserved for tweens and sequences, so that busy boards do not allocate mid-play.
+  static constexpr int kTweenCapacity = 3000;
+  static constexpr int kSequenceCapacity = 1000;
 
   /// Set false at creation; the daily spin reads and writes it.
   bool isDailySpinInitView = false;

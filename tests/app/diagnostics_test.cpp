@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <stdexcept>
+#include <thread>
+
 #include "app/debugger.h"
 #include "app/diagnostics_hooks.h"
 #include "app/trace_listener.h"
@@ -51,6 +57,19 @@ TEST_F(Diagnostics, AFailedAssertionIsAnErrorWithItsStackAndTheCallerGoesOn) {
   EXPECT_NE(expect.Errors()[1][9], '\n') << "without a message the stack follows the prefix at once";
 }
 
+TEST_F(Diagnostics, AnAssertionsStackBeginsAtTheCodeThatCalledIt) {
+  test::ExpectErrors expect;
+  Debugger::Assert(false, "here");
+  const std::string fromHere = Debugger::BuildStackTrace(1);
+  ASSERT_EQ(expect.Errors().size(), 1u);
+  const std::string& entry = expect.Errors()[0];
+  const std::string stack = entry.substr(entry.find('\n') + 1);
+  // Both traces start in this test's frame (at two call sites), so everything below is the same.
+  EXPECT_EQ(std::ranges::count(stack, '\n'), std::ranges::count(fromHere, '\n')) << stack;
+  EXPECT_EQ(stack.substr(stack.find('\n')), fromHere.substr(fromHere.find('\n')));
+  EXPECT_NE(stack.substr(0, stack.find('\n')), fromHere.substr(0, fromHere.find('\n')));
+}
+
 TEST_F(Diagnostics, AnEUPlayerWithoutConsentIsNeitherAssertedNorReported) {
   eu = true;
   test::ExpectErrors expect;
@@ -100,6 +119,60 @@ TEST_F(Diagnostics, RateFiltersKeepDuplicatesAndBurstsOut) {
     EXPECT_TRUE(TraceListener::FilterPolicyAdd({0, "n" + std::to_string(i), "", "Error"}));
   EXPECT_FALSE(TraceListener::FilterPolicyAdd(b)) << "five lines within 5 s";
   EXPECT_EQ(TraceListener::QueueMsg().size(), 5u);
+}
+
+TEST_F(Diagnostics, OnlyUncaughtExceptionsOfTheBaseTypeAreReported) {
+  std::vector<std::string> exceptions, lines;
+  bool reporterThrows = false;
+  DiagnosticsHooks h = Kestrune::Diagnostics::Hooks();
+  h.crashException = [&](std::string_view what) {
+    if (reporterThrows) throw 1;
+    exceptions.emplace_back(what);
+  };
+  Kestrune::Diagnostics::SetDiagnosticsHooks(h);
+  int sink = rt::log::AddSink([&](rt::log::Level, std::string_view text) { lines.emplace_back(text); });
+  auto deliver = [](auto thrown) {
+    TraceListener::OnUnresolvedExceptionHandler(std::make_exception_ptr(thrown));
+  };
+  deliver(std::exception());
+  deliver(std::runtime_error("derived"));
+  deliver(42);
+  TraceListener::OnUnresolvedExceptionHandler(nullptr);
+  EXPECT_EQ(exceptions.size(), 1u) << "the base type alone";
+  EXPECT_TRUE(lines.empty()) << "what is not reported writes nothing";
+  reporterUsable = false;
+  deliver(std::exception());
+  EXPECT_EQ(exceptions.size(), 1u) << "not while the reporter is unusable";
+  reporterUsable = true;
+  reporterThrows = true;
+  deliver(std::exception());
+  rt::log::RemoveSink(sink);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Debuger: Failed to resolve exception"}));
+}
+
+TEST_F(Diagnostics, HandlersRegisteredFromSeveralThreadsAllHearEachLine) {
+  constexpr int kThreads = 8, kEach = 50;
+  std::atomic<int> heard = 0;
+  std::vector<std::vector<int>> ids(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kEach; ++i)
+        ids[t].push_back(Debugger::Application::RegisterLogCallback(
+            [&](std::string_view text, std::string_view, std::string_view level) {
+              heard += text == "to all" && level == "Warning";
+            }));
+    });
+  for (auto& th : threads) th.join();
+  {
+    test::ExpectErrors expect;
+    rt::log::Warning("to all");
+  }
+  EXPECT_EQ(heard, kThreads * kEach);
+  for (auto& list : ids)
+    for (int id : list) Debugger::Application::UnregisterLogCallback(id);
+  rt::log::Info("to nobody");
+  EXPECT_EQ(heard, kThreads * kEach);
 }
 
 TEST(MessageParts, SplitAtTheFirstDelimiterAndTrim) {

@@ -31,6 +31,16 @@ class Fader : public SingletonComponent<Fader> {
 
 RT_DESCRIBE(Fader, rt::Component) {}
 
+namespace probe {
+
+class Keeper : public SingletonComponent<Keeper> {
+  RT_COMPONENT(Keeper)
+};
+
+RT_DESCRIBE(Keeper, rt::Component) {}
+
+}  // namespace probe
+
 }  // namespace
 
 TEST_F(Frames, ActionsRunAfterFramesOrSecondsOfGameTime) {
@@ -101,4 +111,9 @@ TEST_F(Frames, ASecondSingletonDestroysItselfAndAMissingOneIsMade) {
   Fader* again = Fader::Instance();
   EXPECT_NE(again, nullptr);
   EXPECT_TRUE(again->IsValid());
+  // The warning and the temporary object carry the full name, namespaces included.
+  probe::Keeper* keeper = probe::Keeper::Instance();
+  ASSERT_NE(keeper, nullptr);
+  EXPECT_EQ(keeper->Obj().Name(), "Temp Instance of probe::Keeper");
+  EXPECT_EQ(expect.Warnings().back(), "No instance of probe::Keeper, a temporary one is created.");
 }
