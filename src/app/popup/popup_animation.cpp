@@ -12,16 +12,10 @@
 #include "runtime/tween/tween.h"
 #include "runtime/tween/tween_engine.h"
 
-RT_DESCRIBE(PopupAnimation, rt::Component) {
+RT_DESCRIBE(PopupAnimation, PopupAnimationBase) {
   d.Field("cam", &PopupAnimation::cam_);
-  d.Field("target", &PopupAnimation::target_);
-  d.Field("bg", &PopupAnimation::bg_);
   d.Field("showDirection", &PopupAnimation::showDirection_, DirectionCodec());
   d.Field("closeDirection", &PopupAnimation::closeDirection_, DirectionCodec());
-  d.Field("showDuration", &PopupAnimation::showDuration_);
-  d.Field("closeDuration", &PopupAnimation::closeDuration_);
-  d.Field("showEase", &PopupAnimation::showEase_, EaseCodec());
-  d.Field("closeEase", &PopupAnimation::closeEase_, EaseCodec());
   d.Field("directions", &PopupAnimation::directions_);
 }
 

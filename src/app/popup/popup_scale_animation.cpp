@@ -14,14 +14,7 @@ namespace {
 constexpr float kSameScale = 1e-10f;  // squared distance
 }
 
-RT_DESCRIBE(PopupScaleAnimation, rt::Component) {
-  d.Field("target", &PopupScaleAnimation::target_);
-  d.Field("bg", &PopupScaleAnimation::bg_);
-  d.Field("showDuration", &PopupScaleAnimation::showDuration_);
-  d.Field("closeDuration", &PopupScaleAnimation::closeDuration_);
-  d.Field("showEase", &PopupScaleAnimation::showEase_, EaseCodec());
-  d.Field("closeEase", &PopupScaleAnimation::closeEase_, EaseCodec());
-}
+RT_DESCRIBE(PopupScaleAnimation, PopupAnimationBase) {}
 
 void PopupScaleAnimation::AnimateShow(Action onComplete) {
   if (bg_) bg_->SetActive(true);

@@ -1,26 +1,8 @@
 #include "desktop/analytics/desktop_analytics.h"
 
-#include <nlohmann/json.hpp>
-
-#include "runtime/services/clock.h"
-#include "runtime/services/formats.h"
+#include "desktop/analytics/stamped_line.h"
 
 namespace desktop {
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-Json Stamped(std::string_view kind) {
-  Json line;
-  line["at"] = rt::formats::FormatDate(rt::Clocks::UtcNow(), rt::formats::DateFormat::GmtDateTime);
-  line["kind"] = kind;
-  return line;
-}
-
-// Invalid UTF-8 from a caller must not stop the line from being written.
-std::string Dump(const Json& line) { return line.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-}  // namespace
 
 DesktopAnalytics::DesktopAnalytics(const std::filesystem::path& profileDir, std::size_t capBytes)
     : file_(profileDir / kFileName, capBytes) {}
@@ -31,12 +13,7 @@ void DesktopAnalytics::Write(const std::string& line) {
 }
 
 void DesktopAnalytics::LogEvent(std::string_view name, const Params& params) {
-  Json line = Stamped("event");
-  line["name"] = name;
-  Json values = Json::object();
-  for (const auto& [key, value] : params) values[key] = value;
-  line["params"] = std::move(values);
-  Write(Dump(line));
+  Write(Dump(EventLine(name, "params", params)));
 }
 
 void DesktopAnalytics::SetUserId(std::string_view id) {

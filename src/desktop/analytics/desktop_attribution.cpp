@@ -1,29 +1,17 @@
 #include <fmt/format.h>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 
 #include "app/task_manager.h"
 #include "desktop/analytics/desktop_analytics.h"
-#include "runtime/services/clock.h"
-#include "runtime/services/formats.h"
+#include "desktop/analytics/stamped_line.h"
 
 namespace desktop {
 namespace {
 
-using Json = nlohmann::ordered_json;
 constexpr const char* kIdFileName = "attribution.id";
-
-Json Stamped(std::string_view kind) {
-  Json line;
-  line["at"] = rt::formats::FormatDate(rt::Clocks::UtcNow(), rt::formats::DateFormat::GmtDateTime);
-  line["kind"] = kind;
-  return line;
-}
-
-std::string Dump(const Json& line) { return line.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // The service's id for this install: made once and kept in the profile, as the real one keeps its own.
 std::string InstallIdOf(const std::filesystem::path& profileDir) {
@@ -93,12 +81,7 @@ void DesktopAttribution::StopTracking(bool stop) {
 }
 
 void DesktopAttribution::TrackEvent(std::string_view name, const std::map<std::string, std::string>& values) {
-  Json line = Stamped("event");
-  line["name"] = name;
-  Json params = Json::object();
-  for (const auto& [key, value] : values) params[key] = value;
-  line["values"] = std::move(params);
-  Write(Dump(line));
+  Write(Dump(EventLine(name, "values", values)));
 }
 
 void DesktopAttribution::SetUninstallToken(std::string_view token) {
