@@ -371,6 +371,9 @@ class GameManager : public rt::Component {
   int32_t movingMoleCount = 0;
   int32_t twotwoCount = 0;
   std::vector<int32_t> colorIndices;
+  /// The one colour the set-up draws for the whole level (a cell's colour code 7); panels that
+  /// arrive with that code draw it.
+  int32_t levelColorIndex = 0;
   std::vector<Board*> spawnableTopBoards;
   std::vector<Board*> spawnableBottomBoards;
   bool isBurstCakeLevel = false;
