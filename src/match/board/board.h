@@ -139,6 +139,8 @@ class Board {
   const CellInfoPtr& PawsInfo() const { return pawsInfo_; }
   /// The puzzle picture anchored at this cell, or null.
   const CellInfoPtr& PuzzleInfo() const { return puzzleInfo_; }
+  /// The cell's puzzle picture view (empty without one); a found picture flies to its goal slot.
+  const rt::Ref<rt::Object>& PuzzleView() const { return puzzle_; }
 
   // Piece and panel questions ----------------------------------------------------------------------
   /// A piece object is present and has a kind.
