@@ -67,6 +67,7 @@ class PuzzlePump;
 class SpecialOfferPump;
 class SpecialOfferManager;
 class DashBound;
+class LocalDailyQuestMgr;
 
 class GameManager : public rt::Component {
   RT_COMPONENT(GameManager)
@@ -347,6 +348,8 @@ class GameManager : public rt::Component {
   float sloshingRatio = 0.1f;
   float bounceRatio = 0.05f;
   rt::Ref<SpecialOfferManager> specialOfferManager;
+  /// The daily-quest counts of the level being played; the piece kinds add to them.
+  rt::Ref<LocalDailyQuestMgr> gameDayQuestData;
   rt::Ref<rt::Object> gravityDivideBar;
   rt::Ref<rt::Object> targetingSign;
   std::vector<std::string> SinkerGoalsprites;
