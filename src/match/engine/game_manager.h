@@ -69,6 +69,7 @@ class PuzzlePump;
 class SpecialOfferPump;
 class SpecialOfferManager;
 class DashBound;
+class LocalDailyQuestMgr;
 
 class GameManager : public rt::Component {
   RT_COMPONENT(GameManager)
@@ -306,11 +307,15 @@ class GameManager : public rt::Component {
   bool IsOverMove() const;
   void ExecuteBonusTime();
   rt::Task CoClearWaitTime();
+  /// Music, the bonus banner (its lollipop hidden first when asked) and the bonus-time task.
+  void StartBonus(bool hideLollipop);
   rt::Task CoBonusTime(glm::vec3 camPos);
   bool ExistBonusTime();
   bool ConvertNormalToSpecial(int32_t remainTimeOrMove, std::vector<Board*>& waitBds, int32_t& count,
                               bool& isIncrease);
   Board* GetBonusTargetBoard(const std::vector<Board*>& waitBds);
+  /// One left move flies in as a line piece and replaces `bd`'s plain piece; it then leaves
+  /// `bonusWaitBds` (the copy `waitBds` is not used, since a task takes its arguments by value).
   rt::Task CoConvertNormalToSpecial(std::vector<Board*> waitBds, Board* bd, int32_t pdIndex,
                                     std::string soundName);
   std::optional<std::vector<Board*>> GetDestroyableSpecialPiece();
@@ -349,6 +354,8 @@ class GameManager : public rt::Component {
   float sloshingRatio = 0.1f;
   float bounceRatio = 0.05f;
   rt::Ref<SpecialOfferManager> specialOfferManager;
+  /// The daily-quest counts of the level being played; the piece kinds add to them.
+  rt::Ref<LocalDailyQuestMgr> gameDayQuestData;
   rt::Ref<rt::Object> gravityDivideBar;
   rt::Ref<rt::Object> targetingSign;
   std::vector<std::string> SinkerGoalsprites;
@@ -373,6 +380,9 @@ class GameManager : public rt::Component {
   int32_t movingMoleCount = 0;
   int32_t twotwoCount = 0;
   std::vector<int32_t> colorIndices;
+  /// The one colour the set-up draws for the whole level (a cell's colour code 7); panels that
+  /// arrive with that code draw it.
+  int32_t levelColorIndex = 0;
   std::vector<Board*> spawnableTopBoards;
   std::vector<Board*> spawnableBottomBoards;
   bool isBurstCakeLevel = false;
@@ -427,6 +437,10 @@ class GameManager : public rt::Component {
   FAIL_REASON FailReason = FAIL_REASON::NONE;
   GAMEOVER_REASON GameoverReason = GAMEOVER_REASON::NONE;
   bool ischkClearBtn = false;
+  /// Bonus time: the cells whose line piece is still flying in.
+  std::vector<Board*> bonusWaitBds;
+  /// The goal marker a paths level opens when it is cleared; the set-up gives it back.
+  rt::Ref<rt::Object> moveroadGoalView;
   /// The turn has reached its end phase; hero jumps may run.
   bool isMoveActionCall = false;
   Board* PawsherosPos = nullptr;
