@@ -16,6 +16,7 @@
 /// and on destruction. Main thread only.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,12 @@
 #include "data/kinds.h"
 #include "match/board/board_fwd.h"
 #include "runtime/anim/sprite_animator.h"
+#include "runtime/core/event.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/task.h"
 #include "runtime/draw/sprite_renderer.h"
+#include "runtime/input/collider.h"
 #include "runtime/text/label.h"
 #include "runtime/tween/tween.h"
 
@@ -145,4 +148,18 @@ class Block : public KXRecycler {
   /// still reaches the piece it showed.
   std::weak_ptr<GamePiece> Owner;
   rt::Ref<PieceTracker> PT;
+  rt::Ref<rt::BoxCollider> BC;
+
+ private:
+  /// Counts the view down for its kind, once, unless a level's reset came after it was counted.
+  void Uncount();
+  void StopListening();
+  /// Shows the moves left with the warning and danger steps, without the setter's range check.
+  void ShowFallBackTime(int32_t moves);
+
+  /// The counters' generation, advanced by `ResetCount`; a view counts down only in the generation
+  /// it counted up in.
+  static int32_t countGeneration_;
+  std::optional<int32_t> countedIn_;
+  rt::Event<>::Subscription playerMove_;
 };

@@ -1,8 +1,26 @@
 #include "match/board/board.h"
 
+#include "match/board/board_state_info.h"
+#include "match/elements/panel_definition.h"
+#include "match/engine/game_manager.h"
+#include "match/pieces/piece_definition.h"
+
 Board::OnEffect1 Board::OnCrushGlassOrIce;
 Board::OnEffect2 Board::OnCrushChocoShade;
 std::vector<Board*> Board::droppingBds;
 bool Board::tryRightFirst = false;
 
+Board::Board(GameManager* gm, Point pt, glm::vec3 localPosition)
+    : gm_(gm), pt_(pt), localPosition_(localPosition) {
+  position_ = gm_ != nullptr ? gm_->Obj().TransformPoint(localPosition) : localPosition;
+}
+
 Board::~Board() = default;
+
+std::string Board::ToString() const {
+  std::string pnd = PND() != nullptr ? PND()->ClassName() : std::string("Unknown");
+  std::string pd = IsFilled() ? PD()->ClassName() : std::string("EMPTY");
+  return "BD[Point:" + pt_.ToString() + ", PND:" + pnd + ", PD:" + pd + "]";
+}
+
+BoardStateInfo Board::GetStateInfo() const { return BoardStateInfo(this); }

@@ -137,6 +137,8 @@ class Board {
   const CellInfoPtr& PawsInfo() const { return pawsInfo_; }
   /// The puzzle picture anchored at this cell, or null.
   const CellInfoPtr& PuzzleInfo() const { return puzzleInfo_; }
+  /// The cell's puzzle picture view (empty without one); a found picture flies to its goal slot.
+  const rt::Ref<rt::Object>& PuzzleView() const { return puzzle_; }
 
   // Piece and panel questions ----------------------------------------------------------------------
   /// A piece object is present and has a kind.
@@ -301,6 +303,21 @@ class Board {
   BoardStateInfo GetStateInfo() const;
 
  private:
+  /// Pending work on the cell: `BeginWork` counts one unit; the callback `EndWork` answers runs
+  /// `then` and counts it down, unless the cell was set up afresh since (then it does nothing).
+  void BeginWork();
+  Callback EndWork(Callback then);
+  /// The id of the cell's own timed steps (deferred hits, re-colouring), killed at set-up.
+  std::string WorkTweenId() const;
+  /// Forgets what the last level left pending: count 0, STABLE, no drop flag, timers killed.
+  void CancelPendingWork();
+  rt::Object* EngineObject() const;
+  void PutPiece(PieceDefinition* pd, int32_t colorIndex, bool isColorChanger);
+  bool SpawnFromCreator(Board& source, bool reverse);
+  void StartFall(bool isDropFromSide, bool reverse);
+  template <class T>
+  bool SpawnOne(Board* board);
+
   GameManager* gm_;
   Point pt_;
   glm::vec3 position_{0.0f};
@@ -320,6 +337,8 @@ class Board {
   CellInfoPtr puzzleInfo_;
   rt::Ref<rt::Object> portal_;
   std::vector<Board*> neighbours_;
+  /// Rises at every set-up of the cell; a completion from an older value is stale.
+  uint32_t epoch_ = 0;
 };
 
 inline bool Board::IsFilled() const { return piece_ && piece_->PD() != nullptr; }

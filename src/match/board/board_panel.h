@@ -11,7 +11,9 @@
 /// views show image `durability` of the kind, and -1 means no life left (the cell becomes a basic
 /// panel at its next refresh). Main thread only.
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 
 #include "data/kinds.h"
 #include "match/board/board_fwd.h"
@@ -104,4 +106,6 @@ class BoardPanel {
   int32_t durability_ = -1;
   int32_t colorIndex_ = -1;
   std::map<TYPE, rt::Ref<rt::Object>> panelDict_;
+  /// Deferred steps of a hit or removal run only while this layer still exists.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -118,6 +118,9 @@ class GamePiece : public std::enable_shared_from_this<GamePiece> {
   /// hit's colour; a glazed piece becomes a plain one; a chameleon counts for its goal; another
   /// splash-hittable kind counts as a blocker.
   void Invalidate();
+  /// The same for a given view and kind, in the piece's current colour: the step that runs once the
+  /// destroy's start delay is over.
+  void Invalidate(rt::Ref<rt::Object> view, PieceDefinition* kind, int32_t matchColor);
   /// Dims the view and pulses it to white, endlessly; asserts a kind, a view and a shinable view.
   void ShineAndBlink();
 
@@ -149,4 +152,10 @@ class GamePiece : public std::enable_shared_from_this<GamePiece> {
   float fFixedNormalScale_ = 0.0f;
   float fFixedSpecialScale_ = 0.0f;
   bool isFixedScele_ = false;
+
+  /// The landing bounce of a fall that ends here, against `bounceDirection`.
+  void Land(rt::Ref<rt::Object> view, glm::vec3 target, glm::vec3 bounceDirection, Callback onComplete,
+            bool isReverse);
+  /// The step after a destroy, for the view, kind and colour the piece had when destroyed.
+  void AfterDestroy(rt::Ref<rt::Object> view, PieceDefinition* kind, int32_t matchColor, int32_t color);
 };

@@ -19,10 +19,12 @@
 #include "match/board/board_fwd.h"
 #include "match/board/directions.h"
 #include "runtime/anim/sprite_animator.h"
+#include "runtime/core/event.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/task.h"
 #include "runtime/draw/sprite_renderer.h"
+#include "runtime/input/collider.h"
 
 class Panel : public KXRecycler {
   RT_COMPONENT(Panel)
@@ -91,4 +93,24 @@ class Panel : public KXRecycler {
 
  protected:
   rt::Task PerformPower(BoardPanel& bp, Callback onComplete);
+
+ private:
+  /// The boss, spreader and dispenser types listen to the hub.
+  bool ListensToHub() const;
+  void JoinHub();
+  void LeaveHub();
+  /// Gives back the spreader or fountain this view holds, unless it is gone or no longer lent.
+  void GiveBackHeld();
+  /// Entry `index` of a six-colour list: colour code 7 (arriving as 6) is the level's own colour;
+  /// any other index outside 0..5 is asserted and gives the first entry.
+  static size_t ColorSlot(int32_t index);
+  rt::Task IcingIdle();
+  rt::Task ArrowFlash();
+  rt::Task SpreadBlockers(Board* plateCell, Callback onComplete);
+  rt::Task DispensePancake(Board* plateCell, int32_t score, Callback onComplete);
+
+  rt::Ref<rt::BoxCollider> bc_;
+  rt::Event<>::Subscription gameReady_;
+  rt::Event<>::Subscription playerMove_;
+  rt::TaskHandle idleTask_;
 };

@@ -6,6 +6,7 @@
 /// (`ColorPie`, `CookieCutter`, `Creator`, `BossBackPanel`, plates, `TLNEmptyPanel`, the per-kind
 /// piece views) are declared with the element.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/pool/kx_recycler.h"
@@ -14,6 +15,7 @@
 #include "runtime/anim/animator.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
+#include "runtime/draw/sprite_renderer.h"
 
 /// The under-layer view.
 class Shaded : public KXRecycler {
@@ -22,6 +24,12 @@ class Shaded : public KXRecycler {
   /// Shows the layer for that life, from the glass set on puzzle levels and the cocoa set otherwise;
   /// asserts "Shaded life is error! LevelNumber : " + level unless the life is within the set.
   void SetSprite(int32_t life);
+
+  rt::Ref<rt::SpriteRenderer> sr;
+  /// Sprite names by life, for puzzle levels.
+  std::vector<std::string> glassSprites;
+  /// Sprite names by life, for every other level.
+  std::vector<std::string> cocoaSprites;
 };
 
 class Conveyor : public KXRecycler {

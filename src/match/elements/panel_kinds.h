@@ -47,6 +47,10 @@ class FrostPanel : public PanelDefinition {
  public:
   FrostPanel()
       : PanelDefinition({.solid = true, .fillable = true, .destroyable = true, .splashHitable = true}) {}
+  /// Plays "ice_destroy".
+  void OnHit(BoardPanel& bp) override;
+  /// Shows the ice crash at the cell; answers 0.
+  float ShowHitEffect(BoardPanel& bp, int32_t matchColor) override;
 };
 
 /// Fixed snow of up to six lives; collected for the snow goal.
@@ -54,6 +58,10 @@ class SnowPanel : public PanelDefinition {
   RT_COMPONENT(SnowPanel)
  public:
   SnowPanel() : PanelDefinition(panel_caps::kHittableBlocker) {}
+  /// Plays "snow_destroy".
+  void OnHit(BoardPanel& bp) override;
+  /// Shows the snow crush at the cell and counts every hit for the snow goal; answers 0.
+  float ShowHitEffect(BoardPanel& bp, int32_t matchColor) override;
 };
 
 /// A lock: the piece may match and fall, not be swapped; hits open the lock first.
@@ -64,6 +72,8 @@ class LockedPanel : public PanelDefinition {
       : PanelDefinition(
             {.fallable = true, .fillable = true, .matchable = true, .stealable = true, .destroyable = true}) {
   }
+  /// Plays "spiralsnow_destroy".
+  void OnHit(BoardPanel& bp) override;
 };
 
 /// A cage over the piece: the piece matches but does not move; only direct hits open it.
@@ -73,6 +83,15 @@ class CagePanel : public PanelDefinition {
   CagePanel() : PanelDefinition({.solid = true, .fillable = true, .matchable = true, .destroyable = true}) {}
   /// Cells of the board whose panel kind is a cage.
   static int32_t TotalCount();
+  /// The same, leaving out the cell of `exceptBoard`.
+  static int32_t GetCount(const BoardPanel* exceptBoard);
+  /// Plays "spiralsnow_destroy".
+  void OnHit(BoardPanel& bp) override;
+  /// Shows the cage crush at the cell; answers 0.
+  float ShowHitEffect(BoardPanel& bp, int32_t matchColor) override;
+  /// Flies the cage icon to its goal; on landing raises the remaining-cage event with the count of
+  /// the other cages, taken now.
+  void OnPanelDestroy(BoardPanel& bp) override;
 };
 
 /// Caramel: spreads once per move unless some was made or destroyed this turn.
@@ -95,7 +114,16 @@ class ColorIcingPanel : public PanelDefinition {
   RT_COMPONENT(ColorIcingPanel)
  public:
   ColorIcingPanel() : PanelDefinition(panel_caps::kHittableBlocker) {}
+  /// Cells of the board whose panel kind is a colour icing.
   static int32_t TotalCount();
+  /// The same, leaving out the cell of `exceptBoard`.
+  static int32_t GetCount(const BoardPanel* exceptBoard);
+  /// Plays "snow_destroy".
+  void OnHit(BoardPanel& bp) override;
+  /// Shows the icing crush in the cell's colour; answers 0.
+  float ShowHitEffect(BoardPanel& bp, int32_t matchColor) override;
+  /// Flies the icing icon to its goal; on landing raises the remaining-icing event.
+  void OnPanelDestroy(BoardPanel& bp) override;
 };
 
 class ColorChangerPanel : public PanelDefinition {

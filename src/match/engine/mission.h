@@ -9,6 +9,7 @@
 /// events), never what the win test reads. With more than four goals it shows the first four, laid
 /// out as four. The overlay has two: the goal panel and the boss panel (one slot).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,13 @@ class Mission : public rt::Component {
   static std::vector<rt::Ref<rt::Object>> twotwoCandidateList;
   /// The goal records of the panel built last.
   static std::vector<MissionInfo> missionInfoList;
+
+ private:
+  /// Fills the slots of one build in goal order.
+  struct Builder;
+  /// The record each slot was made with, in slot order (none for the 2 x 2 slot): a slot that
+  /// reaches 0 marks it cleared.
+  std::vector<std::optional<MISSION_TYPE>> slotRecords_;
 };
 
 /// Sprite names of goal icons, and the slots' layout. A bad value logs an assertion and answers "".

@@ -32,6 +32,10 @@ class MissionCollectManager : public rt::Component {
   /// The overlay's flight handler.
   static AnimateMissionItem MissionCollecting;
   void Start() override;
+  void OnDestroy() override;
+  /// Drops every icon still flying: its slot is not told. The level set-up calls it, so that the
+  /// last attempt's arrivals never show on the new board.
+  static void CancelPending();
   GameManager* GM() const;
 
   void CollectBlocker(rt::Object* view, PieceDefinition& pd, Point cell);

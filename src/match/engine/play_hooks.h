@@ -16,6 +16,8 @@
 
 #include "match/board/game_item.h"
 
+class TimeOrMove;
+
 struct MatchHooks {
   // Play overlay -------------------------------------------------------------------------------------
   /// The in-play booster in hand.
@@ -28,6 +30,8 @@ struct MatchHooks {
   std::function<void()> useChangeLollipop;
   /// A board world position in the overlay camera's space (the gauge's flights).
   std::function<glm::vec3(glm::vec3 world)> boardToOverlay;
+  /// The overlay's moves counter, from which bonus time's line pieces fly in.
+  std::function<TimeOrMove*()> moveRoot;
 
   // Play scene ---------------------------------------------------------------------------------------
   /// Empty top rows of the current layout (limits the reverse-gravity divider).

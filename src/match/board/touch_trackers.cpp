@@ -1,0 +1,67 @@
+#include "match/board/touch_trackers.h"
+
+#include "match/board/board.h"
+#include "match/board/qrv_relay.h"
+#include "match/board/qrv_utils.h"
+#include "match/effects/effect_manager.h"
+#include "match/elements/element_pieces.h"
+#include "match/engine/game_manager.h"
+#include "runtime/core/describe.h"
+
+RT_DESCRIBE(PieceTracker, rt::Component) {}
+RT_DESCRIBE(PanelTracker, rt::Component) {}
+RT_DESCRIBE(DefaultPanel, Panel) {}
+
+Point PieceTracker::dragOrigin{0, 0};
+bool PieceTracker::isBeingDragged = false;
+
+namespace {
+
+Board* CellAt(Point pt) { return QRVUtils::GM != nullptr ? QRVUtils::GM->Item(pt) : nullptr; }
+
+// A penguin is never swiped, nor swiped onto.
+bool HoldsPenguin(Point pt) {
+  const Board* bd = CellAt(pt);
+  return bd != nullptr && bd->PD() != nullptr && bd->PD()->Is<PenguinPiece>();
+}
+
+}  // namespace
+
+void PieceTracker::OnPointerDown(const rt::PointerEventData& /*e*/) {
+  if (HoldsPenguin(PT)) {
+    isBeingDragged = false;
+    return;
+  }
+  dragOrigin = PT;
+  isBeingDragged = true;
+  if (EffectManager::ins != nullptr) {
+    if (const Board* bd = CellAt(PT)) EffectManager::ins->ShowTouchEffect(bd->Position());
+  }
+}
+
+void PieceTracker::OnPointerEnter(const rt::PointerEventData& /*e*/) {
+  if (HoldsPenguin(dragOrigin) || HoldsPenguin(PT)) return;
+  if (!isBeingDragged || dragOrigin == PT) return;
+  const Board* origin = CellAt(dragOrigin);
+  Board* here = CellAt(PT);
+  if (origin != nullptr && here != nullptr) {
+    for (const Board* neighbour : origin->Neighbours()) {
+      if (neighbour == here) {
+        QRVUtils::GM->DragFromHere(dragOrigin, PT);
+        break;
+      }
+    }
+  }
+  isBeingDragged = false;
+}
+
+void PieceTracker::OnPointerUp(const rt::PointerEventData& /*e*/) { isBeingDragged = false; }
+
+void PieceTracker::OnPointerTap(const rt::PointerEventData& /*e*/) {
+  isBeingDragged = false;
+  QRVRelay::FireOnClickPiece(PT);
+}
+
+void PanelTracker::OnEnable() { QRVUtils::autoScale(Obj()); }
+
+void PanelTracker::OnPointerTap(const rt::PointerEventData& /*e*/) { QRVRelay::FireOnClickPanel(PT); }

@@ -1,0 +1,172 @@
+#include "match/engine/mission.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "match/board/qrv_relay.h"
+#include "match/pieces/piece_kinds.h"
+#include "runtime/core/object.h"
+#include "runtime/draw/sprite_frame.h"
+#include "runtime/text/label.h"
+#include "support/engine_fixture.h"
+#include "support/expect_errors.h"
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+/// A goal panel as the play overlay configures it: four slots, each with an icon (and its
+/// chocolate coating), a count and a check mark.
+class GoalPanel : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    QRVRelay::Reset();
+    Mission::missionInfoList.clear();
+    for (const char* name : {"default_blocker", "block_red", "block_blue", "sinker_2", "caramel"}) {
+      rt::SpriteFrame frame;
+      frame.name = name;
+      frame.pixelSize = {100, 100};
+      rt::Sprites::Add(frame);
+    }
+    rt::Object* root = rt::Object::Create("MissionPanel");
+    panel_ = root->Add<Mission>();
+    for (int i = 0; i < Mission::MAX_COUNT; ++i) {
+      rt::Object* slot = rt::Object::Create("Target" + std::to_string(i), root);
+      rt::Object* icon = rt::Object::Create("Icon", slot);
+      icon->Add<rt::SpriteRenderer>();
+      rt::Object::Create("Fonduechoco", icon);
+      rt::Object::Create("Count", slot)->Add<rt::Label>();
+      rt::Object::Create("CompleteIcon", slot);
+      panel_->multiTargets.emplace_back(slot);
+    }
+  }
+  void TearDown() override {
+    QRVRelay::Reset();
+    rt::Sprites::Clear();
+    test::EngineTest::TearDown();
+  }
+
+  rt::Object& Slot(int i) const { return *panel_->multiTargets[static_cast<size_t>(i)]; }
+  std::string CountText(int i) const { return Slot(i).Find("Count")->Get<rt::Label>()->Text(); }
+  bool Shown(int i, const char* child) const { return Slot(i).Find(child)->ActiveSelf(); }
+
+  Mission* panel_ = nullptr;
+};
+
+}  // namespace
+
+TEST(MissionHelper, SpriteNamesOfTheGoalKinds) {
+  EXPECT_EQ(MissionHelper::GetBlockerSpriteName(BLOCKER_TYPE::MULTI_BLOCKER_1), "multi_blocker_1");
+  EXPECT_EQ(MissionHelper::GetSinkerSpriteName(SINKER_TYPE::SINKER_3), "sinker_3");
+  EXPECT_EQ(MissionHelper::GetNormalBlockSpriteName(5), "block_orange");
+  EXPECT_EQ(MissionHelper::GetStringColor(6), "skyblue");
+  EXPECT_EQ(MissionHelper::GetBossSpriteName(BOSS_TYPE::BOSS3), "mover_murlo01");
+
+  HorizontalPiece horizontal;
+  VerticalPiece vertical;
+  struct Case {
+    SJ_COMBINE_TYPE type;
+    const PieceDefinition* pd;
+    int color;
+    const char* sprite;
+  };
+  for (const Case& c : {Case{SJ_COMBINE_TYPE::LINE, nullptr, -1, "icon_goal_l"},
+                        Case{SJ_COMBINE_TYPE::LINE, &horizontal, 3, "h_blue"},
+                        Case{SJ_COMBINE_TYPE::LINE, &vertical, 0, "v_red"},
+                        Case{SJ_COMBINE_TYPE::BOMB, nullptr, -1, "icon_goal_dia"},
+                        Case{SJ_COMBINE_TYPE::BOMB, nullptr, 4, "bomb_purple"},
+                        Case{SJ_COMBINE_TYPE::X, nullptr, 1, "x_yellow"},
+                        Case{SJ_COMBINE_TYPE::RAINBOW, nullptr, -1, "block_rainbow"},
+                        Case{SJ_COMBINE_TYPE::XX, nullptr, -1, "icon_goal_x2"}})
+    EXPECT_EQ(MissionHelper::GetBoosterSpriteName(c.type, c.pd, c.color), c.sprite) << Name(c.type);
+}
+
+TEST(MissionHelper, KindsWithoutASpriteAssertAndAnswerEmpty) {
+  test::ExpectErrors errors;
+  EXPECT_EQ(MissionHelper::GetBlockerSpriteName(BLOCKER_TYPE::CHANGER_TO_NORMALBLOCK), "");
+  EXPECT_EQ(MissionHelper::GetNormalBlockSpriteName(6), "");
+  EXPECT_EQ(MissionHelper::GetStringColor(-1), "");
+  EXPECT_EQ(MissionHelper::GetBoosterSpriteName(SJ_COMBINE_TYPE::MAX_COUNT, nullptr, -1), "");
+  EXPECT_EQ(MissionHelper::GetBossSpriteName(BOSS_TYPE::BOSSWITCH), "");
+  EXPECT_TRUE(errors.Saw("MissionHelper.GetBlockerSpriteName_:_BLOCKER_TYPE_is_CHANGER_TO_NORMALBLOCK"));
+  EXPECT_TRUE(errors.Saw("MissionHelper.GetJewelSpriteName_:_index_is_6"));
+  EXPECT_TRUE(errors.Saw("MissionHelper.GetBossSpriteName_:_BOSS_TYPE_is_BOSSWITCH"));
+}
+
+TEST(MissionInfo, AColourGoalKnowsItsColour) {
+  EXPECT_EQ(MissionInfo(MISSION_TYPE::BLOCK_RED, true).normalBlockIndex, 0);
+  EXPECT_EQ(MissionInfo(MISSION_TYPE::BLOCK_YELLOW, true).normalBlockIndex, 1);
+  EXPECT_EQ(MissionInfo(MISSION_TYPE::BLOCK_BLUE, true).normalBlockIndex, 3);
+  EXPECT_EQ(MissionInfo(MISSION_TYPE::BLOCK_ORANGE, true).normalBlockIndex, 5);
+  EXPECT_EQ(MissionInfo(MISSION_TYPE::CAGE, true).normalBlockIndex, 0);
+  EXPECT_EQ(MissionInfo(MISSION_TYPE::BLOCK_BLUE, false).normalBlockIndex, -1);
+}
+
+TEST_F(GoalPanel, SlotsAreLaidOutInARowAndTheRestHidden) {
+  struct Case {
+    int count;
+    std::vector<float> xs;
+  };
+  for (const Case& c : {Case{1, {0.0f}}, Case{2, {-0.6f, 0.6f}}, Case{3, {-1.2f, 0.0f, 1.2f}},
+                        Case{4, {-1.8f, -0.6f, 0.6f, 1.8f}}}) {
+    MissionHelper::SetMissionPosition(panel_->multiTargets, c.count, 1.2f);
+    for (int i = 0; i < Mission::MAX_COUNT; ++i) {
+      EXPECT_EQ(Slot(i).ActiveSelf(), i < c.count) << c.count << " slots, slot " << i;
+      if (i < c.count) EXPECT_NEAR(Slot(i).LocalPosition().x, c.xs[static_cast<size_t>(i)], 1e-5f);
+    }
+  }
+}
+
+TEST_F(GoalPanel, ASlotShowsItsGoalAndCountsDownToItsCheckMark) {
+  int32_t n = 0;
+  panel_->SetTargetInfo(n, "DEFAULT_BLOCKER", "default_blocker", 5, 0.7f, false);
+  panel_->SetTargetInfo(n, "SINKER_2", "sinker_2", 2, 1.0f, true);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(panel_->targetMode, (std::vector<std::string>{"DEFAULT_BLOCKER", "SINKER_2"}));
+  EXPECT_EQ(panel_->GetTargetIcon("DEFAULT_BLOCKER")->Sprite(), "default_blocker");
+  EXPECT_NEAR(Slot(0).Find("Icon")->LocalScale().x, 0.7f, 1e-6f);
+  EXPECT_EQ(CountText(0), "5");
+  EXPECT_FALSE(Slot(0).Find("Icon/Fonduechoco")->ActiveSelf());
+  EXPECT_TRUE(Slot(1).Find("Icon/Fonduechoco")->ActiveSelf());
+  EXPECT_FALSE(Shown(0, "CompleteIcon"));
+
+  panel_->SetMissionItem("DEFAULT_BLOCKER", 3);
+  EXPECT_EQ(CountText(0), "3");
+  EXPECT_FALSE(Shown(0, "CompleteIcon"));
+
+  // More than the goal asked for shows as 0 and completes the slot.
+  panel_->SetMissionItem("DEFAULT_BLOCKER", -2);
+  EXPECT_EQ(CountText(0), "0");
+  EXPECT_TRUE(Shown(0, "CompleteIcon"));
+  EXPECT_FALSE(Shown(0, "Count"));
+  EXPECT_EQ(CountText(1), "2");
+}
+
+TEST_F(GoalPanel, ACountForASlotThePanelLacksChangesNothing) {
+  int32_t n = 0;
+  panel_->SetTargetInfo(n, "BLOCK_RED", "block_red", 4, 0.7f, false);
+  panel_->SetMissionItem("BLOCK_BLUE", 0);
+  panel_->SetMissionItem("", 0);
+  EXPECT_EQ(CountText(0), "4");
+  EXPECT_FALSE(Shown(0, "CompleteIcon"));
+  EXPECT_FALSE(panel_->IsContainTarget("BLOCK_BLUE"));
+  EXPECT_EQ(panel_->GetTargetIndexByMode("BLOCK_BLUE"), -1);
+  EXPECT_EQ(panel_->GetTargetObject("BLOCK_BLUE").Get(), nullptr);
+  EXPECT_EQ(panel_->GetTargetPosition("BLOCK_BLUE"), glm::vec3(0.0f));
+}
+
+TEST_F(GoalPanel, RapidCountsDoNotStackThePop) {
+  int32_t n = 0;
+  panel_->SetTargetInfo(n, "BLOCK_RED", "block_red", 9, 0.7f, false);
+  for (int remain = 8; remain > 4; --remain) {
+    panel_->SetMissionItem("BLOCK_RED", remain);
+    Step(3);
+  }
+  Step(kFramesPerSecond);
+  EXPECT_NEAR(Slot(0).LocalScale().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(Slot(0).Find("Count")->LocalScale().x, 1.0f, 1e-4f);
+  EXPECT_EQ(CountText(0), "5");
+}
