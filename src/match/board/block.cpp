@@ -257,7 +257,11 @@ void Block::ChangeTotalCount(PIECETYPE type, bool isCountdown) {
     case PIECETYPE::SINKER_3: TotalCount_Sinker3 += delta; break;
     case PIECETYPE::SINKER_4: TotalCount_Sinker4 += delta; break;
     case PIECETYPE::SINKER_5: TotalCount_Sinker5 += delta; break;
-    case PIECETYPE::MOVEBOMB: TotalCount_MoveBomb += delta; break;
+    case PIECETYPE::MOVEBOMB:
+      TotalCount_MoveBomb += delta;
+      // The time-bomb goal slot follows the live count, as the mystery slot does.
+      QRVRelay::onChangeRemainTimeBomb(TotalCount_MoveBomb);
+      break;
     case PIECETYPE::DEFAULT_BLOCKER: TotalCount_DefaultBlocker += delta; break;
     case PIECETYPE::CLIMBER: TotalCount_climber += delta; break;
     case PIECETYPE::RANDOM_CHANGER:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/model.h"
+#include "match/board/block.h"
 #include "match/board/qrv_relay.h"
 #include "match/board/qrv_utils.h"
 #include "match/engine/game_manager.h"
@@ -306,4 +307,18 @@ TEST_F(GoalPanelForLevel, ARebuildOrTheEndOfThePanelLeavesTheHub) {
   Step();
   EXPECT_EQ(QRVRelay::OnChangeRemainTimeBomb.ListenerCount(), 0u);
   EXPECT_EQ(QRVRelay::OnChangeRemainMystery.ListenerCount(), 0u);
+}
+
+TEST_F(GoalPanelForLevel, TheTimeBombSlotFollowsTheLiveCount) {
+  Block::ResetCount();
+  Block::ChangeTotalCount(PIECETYPE::MOVEBOMB, false);
+  Block::ChangeTotalCount(PIECETYPE::MOVEBOMB, false);
+  level_.isClearMoveBombGame = true;
+  panel_->UpdateMission();
+  EXPECT_EQ(CountText(0), "2");
+  Block::ChangeTotalCount(PIECETYPE::MOVEBOMB, true);
+  EXPECT_EQ(CountText(0), "1");
+  Block::ChangeTotalCount(PIECETYPE::MOVEBOMB, true);
+  EXPECT_TRUE(Shown(0, "CompleteIcon"));
+  Block::ResetCount();
 }
