@@ -270,6 +270,8 @@ void Block::ChangeTotalCount(PIECETYPE type, bool isCountdown) {
       break;
     case PIECETYPE::MOVEBOMB:
       TotalCount_MoveBomb += delta;
+      // The time-bomb goal slot follows the live count, as the mystery slot does.
+      QRVRelay::onChangeRemainTimeBomb(TotalCount_MoveBomb);
       break;
     case PIECETYPE::DEFAULT_BLOCKER:
       TotalCount_DefaultBlocker += delta;
