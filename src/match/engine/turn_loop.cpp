@@ -14,6 +14,7 @@
 #include "match/engine/pumps.h"
 #include "match/pieces/piece_kinds.h"
 #include "match/pieces/treasure_pieces.h"
+#include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 #include "runtime/core/time.h"
 
@@ -91,9 +92,9 @@ GamePump* IdlePump::Next() {
   }
   if (needDrop || needMatch) ResetPump();
   if (needMatch) {
-    rt::log::Info("swapping");
+    rt::log::Info("{}", "swapping");
     if (gm.isActEff_SpecialPiece) {
-      rt::log::Info("swapping : effect! checks");
+      rt::log::Info("{}", "swapping : effect! checks");
       gm.isActEff_SpecialPiece = false;
       suggestionTimer = 0.0f;
     }
