@@ -38,6 +38,7 @@
 #include "match/board/directions.h"
 #include "match/engine/game_enums.h"
 #include "match/engine/goal_enums.h"
+#include "match/pieces/piece_definition.h"
 #include "runtime/core/component.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
