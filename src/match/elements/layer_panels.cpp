@@ -10,10 +10,12 @@
 #include "match/board/qrv_utils.h"
 #include "match/effects/effect_manager.h"
 #include "match/elements/element_views.h"
+#include "match/elements/layer_views.h"
 #include "match/elements/panel_kinds.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/goal_enums.h"
 #include "match/engine/mission_collect_manager.h"
+#include "runtime/core/describe.h"
 
 namespace {
 
@@ -122,4 +124,19 @@ void Shaded::SetSprite(int32_t life) {
       inside,
       "Shaded life is error! LevelNumber : " + std::to_string(level != nullptr ? level->GlobalIndex() : 0));
   if (inside && sr) sr->SetSprite(sprites[static_cast<size_t>(life)]);
+}
+
+RT_DESCRIBE(FrostBlock, KXRecycler) {
+  d.Field("sprite", &FrostBlock::sprite);
+  d.Field("particles", &FrostBlock::particles);
+}
+RT_DESCRIBE(ColorIcing, KXRecycler) {
+  d.Field("sprites", &ColorIcing::sprites);
+  d.Field("spriteRenderer", &ColorIcing::spriteRenderer);
+}
+RT_DESCRIBE(TLNEmptyPanel, Panel) {}
+RT_DESCRIBE(Shaded, KXRecycler) {
+  d.Field("sr", &Shaded::sr);
+  d.Field("glassSprites", &Shaded::glassSprites);
+  d.Field("cocoaSprites", &Shaded::cocoaSprites);
 }

@@ -61,6 +61,22 @@ TEST_F(Hits, TwoHitsOnOnePieceBothComplete) {
   EXPECT_EQ(bd.State(), Board::STATE::STABLE);
 }
 
+TEST_F(Hits, DestroyingAPieceWithoutAKindStillCompletesThePendingHit) {
+  Draw({"r g"});
+  Board& bd = *At(0, 0);
+  std::shared_ptr<GamePiece> piece = bd.Piece();
+  Board::HitParams params;
+  params.delay = 0.5f;
+  bd.Hit(params);
+  piece->SetPD(nullptr);
+  bool completed = false;
+  piece->Destroy(false, true, false, -1, [&] { completed = true; });
+  EXPECT_TRUE(completed);
+  Finish();
+  EXPECT_EQ(bd.UnstableCount(), 0);
+  EXPECT_EQ(bd.State(), Board::STATE::STABLE);
+}
+
 TEST_F(Hits, LayersLoseOneLifePerHitAndLeaveAPlainCell) {
   struct Case {
     std::string token;
