@@ -45,11 +45,7 @@ constexpr float kThinBarBorderRate = 45.0f;
 constexpr float kWideBar = 30.0f;
 constexpr float kScoreCountTime = 0.3f;
 
-/// The level's moves with the extra moves bought or given.
-int32_t AllowedMovesOf(const GameManager& gm) {
-  const Data::Level* level = gm.CurrentLevel();
-  return (level ? level->allowedMoves : 0) + gm.ExtraMoves;
-}
+int32_t AllowedMovesOf(const GameManager& gm) { return gm.AllowedMoves(); }
 
 bool InBonus() { return QRVUtils::GM && QRVUtils::GM->State() == QRV_GAMESTATE::BONUS; }
 
