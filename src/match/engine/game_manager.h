@@ -547,6 +547,6 @@ template <class T>
 std::vector<std::shared_ptr<GamePiece>> GameManager::GetPieces() const {
   std::vector<std::shared_ptr<GamePiece>> out;
   for (const auto& bd : boards)
-    if (bd->IsFilled() && bd->PD()->template Is<T>()) out.push_back(bd->Piece());
+    if (bd->IsFilled() && dynamic_cast<const T*>(bd->PD())) out.push_back(bd->Piece());
   return out;
 }
