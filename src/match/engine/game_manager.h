@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -37,10 +38,13 @@
 #include "match/board/directions.h"
 #include "match/engine/game_enums.h"
 #include "match/engine/goal_enums.h"
+#include "match/elements/panel_definition.h"
+#include "match/pieces/piece_definition.h"
 #include "runtime/core/component.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/task.h"
+#include "runtime/tween/tween.h"
 
 class GamePump;
 class IdlePump;
@@ -67,6 +71,7 @@ class PuzzlePump;
 class SpecialOfferPump;
 class SpecialOfferManager;
 class DashBound;
+class LocalDailyQuestMgr;
 
 class GameManager : public rt::Component {
   RT_COMPONENT(GameManager)
@@ -351,6 +356,8 @@ class GameManager : public rt::Component {
   float sloshingRatio = 0.1f;
   float bounceRatio = 0.05f;
   rt::Ref<SpecialOfferManager> specialOfferManager;
+  /// The daily-quest counts of the level being played; the piece kinds add to them.
+  rt::Ref<LocalDailyQuestMgr> gameDayQuestData;
   rt::Ref<rt::Object> gravityDivideBar;
   rt::Ref<rt::Object> targetingSign;
   std::vector<std::string> SinkerGoalsprites;
@@ -471,7 +478,38 @@ class GameManager : public rt::Component {
   SpecialOfferPump* specialOfferpump = nullptr;
   std::vector<std::unique_ptr<GamePump>> pumps;
 
+  // Turn-loop and attempt bookkeeping ---------------------------------------------------------------
+  /// Paws whose flight has not landed yet; the paws element raises and lowers it. While above 0 on
+  /// a path level the end phase leaves its fail test for later.
+  int32_t pawsInFlight = 0;
+  /// The end phase left its fail test for the queued hero jumps; the idle step runs it again once
+  /// the last jump is used up and no paw is in flight.
+  bool endPhasePending = false;
+  /// The start boosters' extra moves are for the overlay to add with its own effect.
+  bool addExtraMoveEffect = false;
+  /// The kind of a level's piece or panel code; a code outside the table, or naming a kind that
+  /// cannot be made, is logged and gives the first kind (the normal piece, the basic panel).
+  PieceDefinition* PieceKindOfCode(int32_t code) const;
+  PanelDefinition* PanelKindOfCode(int32_t code) const;
+  /// Stops every task of the engine (turn loop, bonus time, shuffle, explosion, set-offs, arrows).
+  void StopEngineTasks();
+  /// Cancels all that the last attempt left running: the engine's and the kinds' tasks, the move in
+  /// progress, every cell's pending work (each cell starts at count 0, STABLE, without drop flag),
+  /// the 2 x 2 candidates, the gauge delivery and the climber list.
+  void CancelAttempt();
+
+ protected:
+  /// Makes itself the running engine, fills the kind tables and makes the 81 cells.
+  void Awake() override;
+  /// Makes one queued hero jump a frame once the turn has reached its end phase.
+  void Update() override;
+
  private:
+  void InitTypeDictionary();
+  void FirstSettingScene();
+  rt::Component* FindKind(const std::string& className) const;
+  rt::TaskHandle turnLoop_;
+  rt::Tween moveTween_;
   Data::Level* currentLevel_ = nullptr;
   GamePump* pump_ = nullptr;
   int64_t score_ = 0;
@@ -480,3 +518,35 @@ class GameManager : public rt::Component {
   QRV_GAMESTATE state_ = QRV_GAMESTATE::PENDING;
   int32_t bossHealth_ = 0;
 };
+
+template <class T>
+T* GameManager::GetPieceType() const {
+  return dynamic_cast<T*>(FindKind(std::string(T::StaticType().Name())));
+}
+
+template <class T>
+T* GameManager::GetPanelType() const {
+  return dynamic_cast<T*>(FindKind(std::string(T::StaticType().Name())));
+}
+
+template <class T>
+std::vector<Board*> GameManager::GetBoards() const {
+  std::vector<Board*> out;
+  for (const auto& bd : boards) {
+    const T* kind = nullptr;
+    if constexpr (std::is_base_of_v<PanelDefinition, T>)
+      kind = dynamic_cast<const T*>(bd->PND());
+    else
+      kind = dynamic_cast<const T*>(bd->PD());
+    if (kind && &kind->Type() == &T::StaticType()) out.push_back(bd.get());
+  }
+  return out;
+}
+
+template <class T>
+std::vector<std::shared_ptr<GamePiece>> GameManager::GetPieces() const {
+  std::vector<std::shared_ptr<GamePiece>> out;
+  for (const auto& bd : boards)
+    if (bd->IsFilled() && dynamic_cast<const T*>(bd->PD())) out.push_back(bd->Piece());
+  return out;
+}

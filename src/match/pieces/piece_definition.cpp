@@ -5,6 +5,7 @@
 #include "match/board/qrv_relay.h"
 #include "match/board/qrv_utils.h"
 #include "match/engine/game_manager.h"
+#include "match/pieces/piece_kinds.h"
 #include "runtime/core/describe.h"
 
 RT_DESCRIBE(PieceDefinition, rt::Component) {
@@ -68,3 +69,20 @@ int32_t PieceDefinition::FireOnPieceDestroy(GamePiece& gp, bool isByMatch, Piece
 }
 
 bool PieceDefinition::IsKind(const rt::ComponentType& type) const { return Type().Is(type); }
+
+bool PieceDefinition::SwapMysteryPiece(Board*& bd, std::vector<Board*>& linkX, std::vector<Board*>& linkY) {
+  if (bd == nullptr || bd->PD() == nullptr || !bd->PD()->Is<MysteryPiece>()) return false;
+  return SearchAndSwap(bd, linkX) || SearchAndSwap(bd, linkY);
+}
+
+bool PieceDefinition::SearchAndSwap(Board*& bd, std::vector<Board*>& link) {
+  const auto plain = std::find_if(link.begin(), link.end(), [](const Board* cell) {
+    return cell != nullptr && cell->PD() != nullptr && cell->PD()->Is<NormalPiece>();
+  });
+  if (plain == link.end()) return false;
+  // The mystery piece joins the run and is hit with it; the special is born on the plain piece.
+  std::swap(bd, *plain);
+  return true;
+}
+
+float GoldPiece::ShowDestroyEffect(GamePiece&, PieceDefinition*) { return effectTime; }

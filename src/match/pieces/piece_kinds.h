@@ -11,7 +11,13 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "match/pieces/piece_definition.h"
+#include "runtime/core/object.h"
+#include "runtime/core/ref.h"
+#include "runtime/core/task.h"
+#include "runtime/tween/tween.h"
 
 /// The plain coloured piece; the product of every plain match.
 class NormalPiece : public PieceDefinition {
@@ -20,31 +26,81 @@ class NormalPiece : public PieceDefinition {
   /// The name of the rainbow trail template ("Templates/Trail2"), or empty when the content holds
   /// no such template; the trail is made from it when needed.
   std::string rainbowTail;
+
+  /// Three or more in a line (either run holds two cells or more): hits the base as a match and
+  /// answers that hit's points; the caller hits the linked cells. Otherwise false, score 0.
+  bool Match(Board*& bd, std::vector<Board*>& linkX, std::vector<Board*>& linkY,
+             std::vector<Board*>& linkSquare, int32_t& score) override;
+  /// The row run when it makes a line, else the column run when it does, else empty.
+  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
+                                       const std::vector<Board*>& linkY) override;
+  /// Itself: a refill that no other kind claims brings a plain piece.
+  PieceDefinition* GetSpawnableDefinition(Point pt) override;
+  /// The rainbow's conversion burst when a rainbow hit it, else the crush burst in its colour; 0.25 s.
+  float ShowDestroyEffect(GamePiece& gp, PieceDefinition* hitPD) override;
+  /// Counts the piece for the daily quests and the booster gauge's colour, and peels one life off a
+  /// shaded under layer (earning its points). Answers 0 by match (the match step scores the match),
+  /// else `destroyScore`, plus the under layer's points.
+  int32_t OnPieceDestroy(GamePiece& gp, bool isByMatch) override;
+  /// The rainbow power of an uncovered puzzle picture, from this piece's cell: every matchable piece
+  /// of one colour on the board is hit. The cell stays unsettled until those hits are made, so the
+  /// turn loop waits for them.
+  void PerformPuzzleSpecialficePower(GamePiece& gp) override;
+
+  /// The rainbow's animation and hits from `bd`, for `colorIndex` (below 0: a colour on the board).
+  rt::Task CoPerformRainbowPower(Board* bd, int32_t colorIndex);
+  /// Stretches a trail from `from` to `to`, then flashes and wobbles the target piece.
+  rt::Task CoShowTrail(Board* bd, int32_t colorIndex, rt::Ref<rt::Object> trail, glm::vec3 from,
+                       glm::vec3 to);
+  /// The angle of `end - start` in degrees.
+  static float GetAngle(glm::vec3 start, glm::vec3 end);
+  /// Shakes `obj` along `count` random points shrinking from `max`, over `period` seconds.
+  static rt::Tween Bounce(rt::Object& obj, float max, int32_t count, float period);
 };
 
 /// Clears its row when fired.
 class HorizontalPiece : public PieceDefinition {
   RT_COMPONENT(HorizontalPiece)
+ public:
+  /// Four in a column: the column run when it holds three cells or more.
+  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
+                                       const std::vector<Board*>& linkY) override;
 };
 
 /// Clears its column when fired.
 class VerticalPiece : public PieceDefinition {
   RT_COMPONENT(VerticalPiece)
+ public:
+  /// Four in a row: the row run when it holds three cells or more.
+  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
+                                       const std::vector<Board*>& linkY) override;
 };
 
 class BombPiece : public PieceDefinition {
   RT_COMPONENT(BombPiece)
+ public:
+  /// Two crossing lines: the row run then the column run when both hold two cells or more.
+  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
+                                       const std::vector<Board*>& linkY) override;
 };
 
 /// Clears both diagonals when fired.
 class XPiece : public PieceDefinition {
   RT_COMPONENT(XPiece)
+ public:
+  /// The row run then the column run when both hold two or three cells (where they cross is not
+  /// asked here).
+  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
+                                       const std::vector<Board*>& linkY) override;
 };
 
 /// The rainbow: five in a line; clears a colour, combines with any matchable piece.
 class SpecialFive : public PieceDefinition {
   RT_COMPONENT(SpecialFive)
  public:
+  /// Five in a line: the row run when it holds four cells or more, else the column run when it does.
+  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
+                                       const std::vector<Board*>& linkY) override;
   std::string rainbowTail;
 };
 
@@ -88,6 +144,9 @@ class BoosterEffectAbsorberPiece : public PieceDefinition {
 /// The hidden block a land panel uncovers; its `destroyScore` is what the uncovering earns.
 class GoldPiece : public PieceDefinition {
   RT_COMPONENT(GoldPiece)
+ public:
+  /// Shows nothing; answers `effectTime`.
+  float ShowDestroyEffect(GamePiece& gp, PieceDefinition* hitPD) override;
 };
 
 // Kinds of the default table with no behaviour beyond the base ----------------------------------------

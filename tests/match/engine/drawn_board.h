@@ -1,0 +1,189 @@
+#pragma once
+/// A real engine on a board drawn as text, for the matching, hint and shuffle tests.
+///
+/// Rows are given top first and fill the board from its bottom-left corner; every cell outside the
+/// drawing is a hole. A token per cell, separated by spaces:
+///
+///     r y g b p o     a plain piece of that colour
+///     .               an empty cell          #    a hole
+///     Hr Vr Xr Br     a line, X or bomb piece (the letter after it is the colour)
+///     R               a rainbow              Tr   a 2 x 2 piece
+///     Mr              a mystery piece        Pr   a penguin
+///
+/// Every drawn piece is flagged for the match check, as after a fall.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "match/board/board.h"
+#include "match/board/qrv_utils.h"
+#include "match/elements/element_pieces.h"
+#include "match/elements/panel_kinds.h"
+#include "match/engine/game_manager.h"
+#include "match/engine/kind_defaults.h"
+#include "match/pieces/piece_kinds.h"
+#include "runtime/core/object.h"
+#include "support/engine_fixture.h"
+
+namespace test {
+
+class DrawnBoard : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    gm = rt::Object::Create("engine")->Add<GameManager>();
+    QRVUtils::GM = gm;
+    kinds = rt::Object::Create("kinds");
+    // The first seven in the places of the default table, which the hint search asks by index.
+    normal = AddKind<NormalPiece>();
+    horizontal = AddKind<HorizontalPiece>();
+    vertical = AddKind<VerticalPiece>();
+    bomb = AddKind<BombPiece>();
+    rainbow = AddKind<SpecialFive>();
+    x = AddKind<XPiece>();
+    twotwo = AddKind<TwotwoPiece>();
+    penguin = AddKind<PenguinPiece>();
+    mystery = AddKind<MysteryPiece>();
+    basic = kinds->Add<BasicPanel>();
+    hole = kinds->Add<EmptyPanel>();
+    DefaultValueSetter::SetPanelValue(basic);
+    DefaultValueSetter::SetPanelValue(hole);
+    gm->PanelTypes = {basic, hole};
+    if (gm->boards.empty()) {
+      constexpr float kPitch = 1.0f;
+      for (int32_t y = 0; y < GameManager::HEIGHT; ++y) {
+        for (int32_t xx = 0; xx < GameManager::WIDTH; ++xx) {
+          gm->boards.push_back(
+              std::make_unique<Board>(gm, Point{xx, y}, glm::vec3(xx * kPitch, y * kPitch, 0.0f)));
+        }
+      }
+      for (auto& bd : gm->boards) bd->UpdateNeighbours();
+    }
+    gm->ComboCount = 1;
+  }
+
+  template <class T>
+  T* AddKind() {
+    T* kind = kinds->Add<T>();
+    DefaultValueSetter::SetPieceValue(kind);
+    gm->PieceTypes.push_back(kind);
+    return kind;
+  }
+
+  /// Sets the board to the drawing (see the file comment).
+  void Draw(const std::vector<std::string>& rows) {
+    for (auto& bd : gm->boards) {
+      bd->ResetBoard();
+      bd->ResetPanel(hole, 0, nullptr, -1);
+    }
+    const int32_t height = static_cast<int32_t>(rows.size());
+    for (int32_t r = 0; r < height; ++r) {
+      const int32_t y = height - 1 - r;
+      std::vector<std::string> tokens = Split(rows[static_cast<size_t>(r)]);
+      for (int32_t xx = 0; xx < static_cast<int32_t>(tokens.size()); ++xx)
+        Put(At(xx, y), tokens[static_cast<size_t>(xx)]);
+    }
+  }
+
+  Board& At(int32_t xx, int32_t y) { return *gm->Item(xx, y); }
+  Board& At(Point pt) { return At(pt.X, pt.Y); }
+
+  /// The coordinates of cells, in list order.
+  static std::vector<Point> PointsOf(const std::vector<Board*>& cells) {
+    std::vector<Point> out;
+    for (const Board* bd : cells) out.push_back(bd->PT());
+    return out;
+  }
+
+  /// The colour letter of each filled cell of a row, "." for an empty or hole cell.
+  std::string Row(int32_t y, int32_t width) {
+    std::string out;
+    for (int32_t xx = 0; xx < width; ++xx) {
+      const Board& bd = At(xx, y);
+      out += bd.IsFilled() ? kColours[static_cast<size_t>(bd.ColorIndex())] : '.';
+    }
+    return out;
+  }
+
+  static int32_t Colour(char c) {
+    const std::string letters = kColours;
+    const size_t at = letters.find(c);
+    return at == std::string::npos ? 0 : static_cast<int32_t>(at);
+  }
+
+  static constexpr const char* kColours = "rygbpo";
+
+  GameManager* gm = nullptr;
+  rt::Object* kinds = nullptr;
+  NormalPiece* normal = nullptr;
+  HorizontalPiece* horizontal = nullptr;
+  VerticalPiece* vertical = nullptr;
+  BombPiece* bomb = nullptr;
+  SpecialFive* rainbow = nullptr;
+  XPiece* x = nullptr;
+  TwotwoPiece* twotwo = nullptr;
+  PenguinPiece* penguin = nullptr;
+  MysteryPiece* mystery = nullptr;
+  BasicPanel* basic = nullptr;
+  EmptyPanel* hole = nullptr;
+
+ private:
+  static std::vector<std::string> Split(const std::string& row) {
+    std::vector<std::string> out;
+    std::string token;
+    for (char c : row + ' ') {
+      if (c != ' ') {
+        token += c;
+      } else if (!token.empty()) {
+        out.push_back(token);
+        token.clear();
+      }
+    }
+    return out;
+  }
+
+  void Put(Board& bd, const std::string& token) {
+    if (token == "#") return;
+    bd.ResetPanel(basic, 0, nullptr, -1);
+    if (token == ".") return;
+    PieceDefinition* kind = normal;
+    char colour = token.back();
+    switch (token.front()) {
+      case 'H':
+        kind = horizontal;
+        break;
+      case 'V':
+        kind = vertical;
+        break;
+      case 'X':
+        kind = x;
+        break;
+      case 'B':
+        kind = bomb;
+        break;
+      case 'T':
+        kind = twotwo;
+        break;
+      case 'M':
+        kind = mystery;
+        break;
+      case 'P':
+        kind = penguin;
+        break;
+      case 'R':
+        kind = rainbow;
+        colour = 'r';
+        break;
+      default:
+        break;
+    }
+    bd.ResetPiece(kind, Colour(colour));
+    bd.IsNeedMatchCheck = true;
+  }
+};
+
+}  // namespace test
