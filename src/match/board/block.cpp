@@ -198,7 +198,8 @@ void Block::Init(PIECETYPE type, int32_t colorIndex) {
         glm::vec3 p = climber->LocalPosition();
         climber->SetLocalPosition({p.x, p.y, kClimberZ});
         if (EffectManager::ins)
-          EffectManager::ins->ShowLocalPosLinkEffect(*climber, kClimberBubbleAt, "MurloBubble", kClimberBubbleSeconds);
+          EffectManager::ins->ShowLocalPosLinkEffect(*climber, kClimberBubbleAt, "MurloBubble",
+                                                     kClimberBubbleSeconds);
         if (sr) {
           glm::vec3 s = sr->SpriteScale();
           sr->SetSpriteScale({kClimberSpriteScale, kClimberSpriteScale, s.z});
@@ -252,40 +253,72 @@ void Block::StopListening() {
 void Block::ChangeTotalCount(PIECETYPE type, bool isCountdown) {
   const int32_t delta = isCountdown ? -1 : 1;
   switch (type) {
-    case PIECETYPE::SINKER_1: TotalCount_Sinker1 += delta; break;
-    case PIECETYPE::SINKER_2: TotalCount_Sinker2 += delta; break;
-    case PIECETYPE::SINKER_3: TotalCount_Sinker3 += delta; break;
-    case PIECETYPE::SINKER_4: TotalCount_Sinker4 += delta; break;
-    case PIECETYPE::SINKER_5: TotalCount_Sinker5 += delta; break;
-    case PIECETYPE::MOVEBOMB: TotalCount_MoveBomb += delta; break;
-    case PIECETYPE::DEFAULT_BLOCKER: TotalCount_DefaultBlocker += delta; break;
-    case PIECETYPE::CLIMBER: TotalCount_climber += delta; break;
+    case PIECETYPE::SINKER_1:
+      TotalCount_Sinker1 += delta;
+      break;
+    case PIECETYPE::SINKER_2:
+      TotalCount_Sinker2 += delta;
+      break;
+    case PIECETYPE::SINKER_3:
+      TotalCount_Sinker3 += delta;
+      break;
+    case PIECETYPE::SINKER_4:
+      TotalCount_Sinker4 += delta;
+      break;
+    case PIECETYPE::SINKER_5:
+      TotalCount_Sinker5 += delta;
+      break;
+    case PIECETYPE::MOVEBOMB:
+      TotalCount_MoveBomb += delta;
+      // The time-bomb goal slot follows the live count, as the mystery slot does.
+      QRVRelay::onChangeRemainTimeBomb(TotalCount_MoveBomb);
+      break;
+    case PIECETYPE::DEFAULT_BLOCKER:
+      TotalCount_DefaultBlocker += delta;
+      break;
+    case PIECETYPE::CLIMBER:
+      TotalCount_climber += delta;
+      break;
     case PIECETYPE::RANDOM_CHANGER:
       TotalCount_RandomChanger += delta;
       QRVRelay::onChangeRemainMystery(TotalCount_RandomChanger);
       break;
-    case PIECETYPE::CHAMELEON: TotalCount_Chameleon += delta; break;
+    case PIECETYPE::CHAMELEON:
+      TotalCount_Chameleon += delta;
+      break;
     case PIECETYPE::MULTI_BLOCKER_1:
-    case PIECETYPE::MULTI_BLOCKER_2: TotalCount_MultiBlocker += delta; break;
-    case PIECETYPE::INCREASER_HOLDER: TotalCount_IncreaseHolder += delta; break;
-    case PIECETYPE::CHANGER_TO_NORMALBLOCK: TotalCount_changer_to_normalblock += delta; break;
-    case PIECETYPE::DOUBLE_LIFE: TotalCount_DoubleLife += delta; break;
+    case PIECETYPE::MULTI_BLOCKER_2:
+      TotalCount_MultiBlocker += delta;
+      break;
+    case PIECETYPE::INCREASER_HOLDER:
+      TotalCount_IncreaseHolder += delta;
+      break;
+    case PIECETYPE::CHANGER_TO_NORMALBLOCK:
+      TotalCount_changer_to_normalblock += delta;
+      break;
+    case PIECETYPE::DOUBLE_LIFE:
+      TotalCount_DoubleLife += delta;
+      break;
     case PIECETYPE::TWOTWO:
       TotalCount_TwoTwo += delta;
       QRVRelay::onChangeRemainTwotwo(TotalCount_TwoTwo);
       break;
-    case PIECETYPE::BOOSTER_EFFECT_ABSORBER: TotalCount_BoosterEffectAbsorber += delta; break;
-    default: break;
+    case PIECETYPE::BOOSTER_EFFECT_ABSORBER:
+      TotalCount_BoosterEffectAbsorber += delta;
+      break;
+    default:
+      break;
   }
 }
 
 void Block::ResetCount() {
   ++countGeneration_;
   for (int32_t* counter :
-       {&TotalCount_changer_to_normalblock, &TotalCount_climber, &TotalCount_DoubleLife, &TotalCount_IncreaseHolder,
-        &TotalCount_DefaultBlocker, &TotalCount_MultiBlocker, &TotalCount_RandomChanger, &TotalCount_Sinker1,
-        &TotalCount_Sinker2, &TotalCount_Sinker3, &TotalCount_Sinker4, &TotalCount_Sinker5, &TotalCount_MoveBomb,
-        &TotalCount_Chameleon, &TotalCount_TwoTwo, &TotalCount_BoosterEffectAbsorber})
+       {&TotalCount_changer_to_normalblock, &TotalCount_climber, &TotalCount_DoubleLife,
+        &TotalCount_IncreaseHolder, &TotalCount_DefaultBlocker, &TotalCount_MultiBlocker,
+        &TotalCount_RandomChanger, &TotalCount_Sinker1, &TotalCount_Sinker2, &TotalCount_Sinker3,
+        &TotalCount_Sinker4, &TotalCount_Sinker5, &TotalCount_MoveBomb, &TotalCount_Chameleon,
+        &TotalCount_TwoTwo, &TotalCount_BoosterEffectAbsorber})
     *counter = 0;
 }
 

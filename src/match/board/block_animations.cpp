@@ -72,8 +72,9 @@ void Block::SetTimeBombFallBackTime(int32_t moves) {
   if (moves < 0) {
     GameManager* gm = QRVUtils::GM;
     const Data::Level* level = gm ? gm->CurrentLevel() : nullptr;
-    Debugger::Assert(false, fmt::format("Timebomb.FallBackTime : {} levelNumber : {} defaultFallBackTime : {}", moves,
-                                        level ? level->GlobalIndex() : 0, level ? level->defaultFallBackTime : 0));
+    Debugger::Assert(
+        false, fmt::format("Timebomb.FallBackTime : {} levelNumber : {} defaultFallBackTime : {}", moves,
+                           level ? level->GlobalIndex() : 0, level ? level->defaultFallBackTime : 0));
   }
   ShowFallBackTime(moves);
 }
@@ -230,7 +231,9 @@ rt::Task Block::CoMovingMoleHideAnimation(Callback callback) {
   movingMoleHole->SetActive(false);
 }
 
-void Block::MovingMoleDestroy(GamePiece& gp, Callback callback) { gp.Destroy(false, false, false, -1, std::move(callback)); }
+void Block::MovingMoleDestroy(GamePiece& gp, Callback callback) {
+  gp.Destroy(false, false, false, -1, std::move(callback));
+}
 
 void Block::StartTwotwoIdleAnimation(const std::string& color) {
   if (twotwoAnimator) twotwoAnimator->Play("blink_" + color);
@@ -250,7 +253,8 @@ void Block::SetClimberImage() {
   if (!climber) return;
   auto owner = Owner.lock();
   if (!owner) return;
-  if (auto* sr = climber->Get<rt::SpriteRenderer>()) sr->SetSprite("climber_" + std::to_string(owner->ColorIndex()));
+  if (auto* sr = climber->Get<rt::SpriteRenderer>())
+    sr->SetSprite("climber_" + std::to_string(owner->ColorIndex()));
 }
 
 rt::Task Block::RotateRainbow() {

@@ -107,7 +107,9 @@ class Board {
 
   // State and pending work -------------------------------------------------------------------------
   STATE State() const { return state_; }
-  /// Ignores DROP; tells the engine of every change (its state colours).
+  /// Nothing for the current state. SWAP and DROP are asserted to start from STABLE, WAIT_DESTROY
+  /// not from SWAP (a failed assertion is logged and the change made all the same); the engine is
+  /// told of every change (its state colours).
   void SetState(STATE state);
   bool IsStable() const { return state_ == STATE::STABLE; }
   int32_t UnstableCount() const { return destroyCount_; }

@@ -273,6 +273,8 @@ void Board::ResetPuzzle() {
 }
 
 void Board::SetupPuzzle(CellInfoPtr puzzleInfo) {
+  // A picture whose record failed to parse is left out; the reader has logged it.
+  if (!puzzleInfo) return;
   puzzleInfo_ = std::move(puzzleInfo);
   puzzle_ = KXPool::GetItem("Puzzle", EngineObject());
   if (!puzzle_) return;

@@ -1,6 +1,7 @@
 // Gravity: the neighbours relative to the drop direction, the walks along fall chains and the fill
 // of one cell in a refill pass (normal and reversed gravity).
 #include <algorithm>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -291,6 +292,31 @@ bool InSpawnLanes(const Board& bd, const Data::Level* level, bool reverse) {
   return lane >= 0 && std::ranges::find(lanes, lane) != lanes.end();
 }
 
+// The portal exit's copy of the entrance's piece: kind, colour, time-bomb counter and facing (a
+// line cake keeps firing the way it points); the entrance's piece slides out of the board.
+void CopyFromPortal(Board& exit, Board& entrance) {
+  if (!entrance.IsFilled()) return;
+  const std::shared_ptr<GamePiece> from = entrance.Piece();
+  exit.SpawnPiece(from->PD(), from->ColorIndex());
+  exit.Piece()->SetFallBackTime(from->FallBackTime());
+  exit.Piece()->SetPieceDirection(static_cast<int32_t>(from->DirPiece));
+  entrance.MoveOutPiece();
+}
+
+// What enters at a chain top: the kinds asked from the last of the table down (the table's order
+// breaks ties), else a normal piece of the colour sequence. With `creatorsOnlySpiral`, spiral snow
+// is skipped while it enters only through its creators.
+std::pair<PieceDefinition*, int32_t> ChooseTopSpawn(GameManager* gm, Point pt, bool creatorsOnlySpiral) {
+  if (gm == nullptr) return {nullptr, 0};
+  auto* spiral = creatorsOnlySpiral ? board_internal::PieceKind<SpiralSnowPiece>(gm) : nullptr;
+  for (auto it = gm->PieceTypes.rbegin(); it != gm->PieceTypes.rend(); ++it) {
+    PieceDefinition* pd = *it;
+    if (pd == nullptr || (spiral != nullptr && pd == spiral && spiral->HasCreatorSpiralPanel)) continue;
+    if (PieceDefinition* answer = pd->GetSpawnableDefinition(pt)) return {answer, answer->GetColorIndex()};
+  }
+  return {board_internal::PieceKind<NormalPiece>(gm), gm->GetRandomColorIndex(-1)};
+}
+
 }  // namespace
 
 bool Board::StealPiece(bool isCreatePieceInEmpty) {
@@ -324,17 +350,7 @@ bool Board::StealPiece(bool isCreatePieceInEmpty) {
         }
       }
     } else if (source->PortalType == PORTAL_TYPE::IN) {
-      if (source->IsFilled()) {
-        const std::shared_ptr<GamePiece>& from = source->Piece();
-        const int32_t fallBack = from->FallBackTime();
-        const PIECE_DIRECTION facing = from->DirPiece;
-        SpawnPiece(from->PD(), from->ColorIndex());
-        piece_->SetFallBackTime(fallBack);
-        // The copy keeps the facing of a directional piece, and its view shows it.
-        piece_->DirPiece = facing;
-        piece_->RotatePiece(facing);
-        source->MoveOutPiece();
-      }
+      CopyFromPortal(*this, *source);
     } else if (source->IsFilled() && source->PD()->Is<CocoaMarshmallowPiece>()) {
       auto* marshmallow = dynamic_cast<CocoaMarshmallowPiece*>(source->PD());
       marshmallow->DropCocoaMarshmallow(*source, [this] { IsNeedMatchCheck = true; });
@@ -346,25 +362,7 @@ bool Board::StealPiece(bool isCreatePieceInEmpty) {
     }
   } else {
     if (!InSpawnLanes(*this, gm_ != nullptr ? gm_->CurrentLevel() : nullptr, false)) return false;
-    PieceDefinition* kind = nullptr;
-    int32_t color = 0;
-    if (gm_ != nullptr) {
-      auto* spiral = board_internal::PieceKind<SpiralSnowPiece>(gm_);
-      for (auto it = gm_->PieceTypes.rbegin(); it != gm_->PieceTypes.rend(); ++it) {
-        PieceDefinition* pd = *it;
-        if (pd == nullptr) continue;
-        if (spiral != nullptr && pd == spiral && spiral->HasCreatorSpiralPanel) continue;
-        if (PieceDefinition* answer = pd->GetSpawnableDefinition(pt_)) {
-          kind = answer;
-          color = answer->GetColorIndex();
-          break;
-        }
-      }
-      if (kind == nullptr) {
-        kind = board_internal::PieceKind<NormalPiece>(gm_);
-        color = gm_->GetRandomColorIndex(-1);
-      }
-    }
+    const auto [kind, color] = ChooseTopSpawn(gm_, pt_, true);
     SpawnPiece(kind, color);
   }
   StartFall(isDropFromSide, false);
@@ -393,16 +391,7 @@ bool Board::StealPieceFromBottom() {
     if (source->PND() != nullptr && source->PND()->Is<CreatorPanel>()) {
       SpawnFromCreator(*source, true);
     } else if (source->PortalType == PORTAL_TYPE::IN) {
-      if (source->IsFilled()) {
-        const std::shared_ptr<GamePiece>& from = source->Piece();
-        const int32_t fallBack = from->FallBackTime();
-        const PIECE_DIRECTION facing = from->DirPiece;
-        SpawnPiece(from->PD(), from->ColorIndex());
-        piece_->SetFallBackTime(fallBack);
-        piece_->DirPiece = facing;
-        piece_->RotatePiece(facing);
-        source->MoveOutPiece();
-      }
+      CopyFromPortal(*this, *source);
     } else {
       if (!source->IsStable()) return true;
       SetPiece(source->piece_);
@@ -410,22 +399,7 @@ bool Board::StealPieceFromBottom() {
     }
   } else {
     if (!InSpawnLanes(*this, gm_ != nullptr ? gm_->CurrentLevel() : nullptr, true)) return false;
-    PieceDefinition* kind = nullptr;
-    int32_t color = 0;
-    if (gm_ != nullptr) {
-      for (auto it = gm_->PieceTypes.rbegin(); it != gm_->PieceTypes.rend(); ++it) {
-        if (*it == nullptr) continue;
-        if (PieceDefinition* answer = (*it)->GetSpawnableDefinition(pt_)) {
-          kind = answer;
-          color = answer->GetColorIndex();
-          break;
-        }
-      }
-      if (kind == nullptr) {
-        kind = board_internal::PieceKind<NormalPiece>(gm_);
-        color = gm_->GetRandomColorIndex(-1);
-      }
-    }
+    const auto [kind, color] = ChooseTopSpawn(gm_, pt_, false);
     SpawnPiece(kind, color);
   }
   StartFall(isDropFromSide, true);

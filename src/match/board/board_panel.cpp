@@ -48,11 +48,16 @@ T* EngineKind() {
 
 const char* TemplateOf(PANELTYPE type) {
   switch (type) {
-    case PANELTYPE::FIVE_COLOR_BLOCKER: return "ColorPie5";
-    case PANELTYPE::SIX_COLOR_BLOCKER: return "ColorPie6";
-    case PANELTYPE::COLOR_BLOCK_COLLECTOR: return "JamJar";
-    case PANELTYPE::HIDDEN_BLOCK_COVER: return "HiddenBlockCover";
-    default: return "Panel";
+    case PANELTYPE::FIVE_COLOR_BLOCKER:
+      return "ColorPie5";
+    case PANELTYPE::SIX_COLOR_BLOCKER:
+      return "ColorPie6";
+    case PANELTYPE::COLOR_BLOCK_COLLECTOR:
+      return "JamJar";
+    case PANELTYPE::HIDDEN_BLOCK_COVER:
+      return "HiddenBlockCover";
+    default:
+      return "Panel";
   }
 }
 
@@ -62,7 +67,8 @@ PANELTYPE BoardPanel::GetPanelType(const PanelDefinition* pd) { return kind_tabl
 
 BoardPanel::BoardPanel(Board* owner) { SetOwner(owner); }
 
-BoardPanel::BoardPanel(Board* owner, PanelDefinition* pnd, int32_t durability, CellInfoPtr info, int32_t colorIndex)
+BoardPanel::BoardPanel(Board* owner, PanelDefinition* pnd, int32_t durability, CellInfoPtr info,
+                       int32_t colorIndex)
     : BoardPanel(owner) {
   Reset(pnd, durability, std::move(info), colorIndex);
 }
@@ -160,7 +166,8 @@ void BoardPanel::ChangePanel(int32_t lifeIndex, int32_t colorIndex) {
       if (auto* jar = dynamic_cast<JamJar*>(panel)) jar->Reset(colorIndex);
       break;
     case PANELTYPE::HIDDEN_BLOCK_COVER:
-      if (auto* land = dynamic_cast<Land*>(panel); land && owner_ && owner_->Panel() == this) land->SetSprite(*owner_);
+      if (auto* land = dynamic_cast<Land*>(panel); land && owner_ && owner_->Panel() == this)
+        land->SetSprite(*owner_);
       break;
     default:
       panel->Init(_myType, lifeIndex, colorIndex, info);
@@ -217,12 +224,12 @@ void BoardPanel::Remove(float delay, Callback onComplete) {
     if (onComplete) onComplete();
     return;
   }
-  rt::tween::Sequence().AppendInterval(delay).OnComplete([this, alive = std::weak_ptr<int>(alive_),
-                                                          done = std::move(onComplete)] {
-    if (alive.expired()) return;
-    RemovePanel();
-    if (done) done();
-  });
+  rt::tween::Sequence().AppendInterval(delay).OnComplete(
+      [this, alive = std::weak_ptr<int>(alive_), done = std::move(onComplete)] {
+        if (alive.expired()) return;
+        RemovePanel();
+        if (done) done();
+      });
 }
 
 void BoardPanel::RemovePanel() {
@@ -232,7 +239,8 @@ void BoardPanel::RemovePanel() {
   panelDict_.clear();
 }
 
-int32_t BoardPanel::Destroy(bool /*isByMatch*/, bool force, int32_t matchColor, std::function<void(bool)> onComplete) {
+int32_t BoardPanel::Destroy(bool /*isByMatch*/, bool force, int32_t matchColor,
+                            std::function<void(bool)> onComplete) {
   Debugger::Assert(pnd_ != nullptr, "BoardPanel.Destroy : PanelDefinition is null.");
   if (!pnd_ || (!force && !pnd_->IsDestroyable(*this))) {
     if (onComplete) onComplete(false);
@@ -241,7 +249,8 @@ int32_t BoardPanel::Destroy(bool /*isByMatch*/, bool force, int32_t matchColor, 
   float hitTime = pnd_->ShowHitEffect(*this, matchColor);
   const auto& postfix = DataContainer<Data::Root>::GetPostfix();
   GameManager* gm = QRVUtils::GM;
-  if (postfix && *postfix == "C" && gm && gm->CurrentLevel() && gm->CurrentLevel()->GlobalIndex() == kSlowHitLevel)
+  if (postfix && *postfix == "C" && gm && gm->CurrentLevel() &&
+      gm->CurrentLevel()->GlobalIndex() == kSlowHitLevel)
     hitTime = kSlowHitSeconds;
   pnd_->FireOnHit(*this);
   if (CanDestroy(pnd_)) SetDurability(durability_ - 1);

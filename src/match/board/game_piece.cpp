@@ -69,7 +69,8 @@ GamePiece::GamePiece(Board* owner)
     : fFixedNormalScale_(DirectorStatics::PieceReSizeRate),
       fFixedSpecialScale_(DirectorStatics::SpecialPieceReSizeRate) {
   SetOwner(owner);
-  if (GameManager* gm = GM(); gm && gm->CurrentLevel()) fallBackTime_ = gm->CurrentLevel()->defaultFallBackTime;
+  if (GameManager* gm = GM(); gm && gm->CurrentLevel())
+    fallBackTime_ = gm->CurrentLevel()->defaultFallBackTime;
 }
 
 GamePiece::GamePiece(Board* owner, PieceDefinition* pd, int32_t colorIndex) : GamePiece(owner) {
@@ -82,6 +83,8 @@ GamePiece::~GamePiece() = default;
 GameManager* GamePiece::GM() const { return QRVUtils::GM; }
 
 void GamePiece::SetOwner(Board* owner) {
+  // A piece made by its constructor could not yet name itself to its view's block.
+  if (Block* block = BlockOf(piece_); block && block->Owner.expired()) block->Owner = weak_from_this();
   if (owner_ == owner) return;
   owner_ = owner;
   if (!piece_ || !owner_) return;
@@ -143,15 +146,32 @@ void GamePiece::RotatePiece(PIECE_DIRECTION dir) {
   if (!piece_) return;
   float angle = 0.0f;
   switch (dir) {
-    case PIECE_DIRECTION::UP: angle = 0.0f; break;
-    case PIECE_DIRECTION::UPRIGHT: angle = 315.0f; break;
-    case PIECE_DIRECTION::RIGHT: angle = 270.0f; break;
-    case PIECE_DIRECTION::DOWNRIGHT: angle = 225.0f; break;
-    case PIECE_DIRECTION::DOWN: angle = 180.0f; break;
-    case PIECE_DIRECTION::DOWNLEFT: angle = 135.0f; break;
-    case PIECE_DIRECTION::LEFT: angle = 90.0f; break;
-    case PIECE_DIRECTION::UPLEFT: angle = 45.0f; break;
-    default: return;
+    case PIECE_DIRECTION::UP:
+      angle = 0.0f;
+      break;
+    case PIECE_DIRECTION::UPRIGHT:
+      angle = 315.0f;
+      break;
+    case PIECE_DIRECTION::RIGHT:
+      angle = 270.0f;
+      break;
+    case PIECE_DIRECTION::DOWNRIGHT:
+      angle = 225.0f;
+      break;
+    case PIECE_DIRECTION::DOWN:
+      angle = 180.0f;
+      break;
+    case PIECE_DIRECTION::DOWNLEFT:
+      angle = 135.0f;
+      break;
+    case PIECE_DIRECTION::LEFT:
+      angle = 90.0f;
+      break;
+    case PIECE_DIRECTION::UPLEFT:
+      angle = 45.0f;
+      break;
+    default:
+      return;
   }
   piece_->SetLocalEuler({0.0f, 0.0f, angle});
 }
@@ -247,7 +267,8 @@ void GamePiece::ReSizePiece() {
   const glm::vec3* size = nullptr;
   if (pd_->Is<NormalPiece>()) {
     const auto& postfix = DataContainer<Data::Root>::GetPostfix();
-    size = postfix && *postfix == "C" ? &DirectorStatics::vPieceReSizeRate_C : &DirectorStatics::vPieceReSizeRate;
+    size = postfix && *postfix == "C" ? &DirectorStatics::vPieceReSizeRate_C
+                                      : &DirectorStatics::vPieceReSizeRate;
   } else if (pd_->Is<VerticalPiece>() || pd_->Is<HorizontalPiece>() || pd_->Is<XPiece>() ||
              pd_->Is<BombPiece>()) {
     size = &DirectorStatics::vSpecialPieceReSizeRate;
@@ -283,7 +304,8 @@ void GamePiece::ShineAndBlink() {
   if (!piece_) return;
   Block* block = piece_->Get<Block>();
   Debugger::Assert(block && block->isShinable, "GamePiece.ShineAndBlink Can not shine - " + piece_->Name());
-  rt::SpriteRenderer* sr = block && block->pieceImage ? block->pieceImage.Get() : piece_->Get<rt::SpriteRenderer>();
+  rt::SpriteRenderer* sr =
+      block && block->pieceImage ? block->pieceImage.Get() : piece_->Get<rt::SpriteRenderer>();
   if (!sr) return;
   constexpr rt::Color kDimmed{0.5f, 0.5f, 0.5f, 1.0f};
   constexpr float kBlinkSeconds = 0.3f;

@@ -30,7 +30,8 @@ bool Erase(std::vector<Board*>& list, Board* bd) { return std::erase(list, bd) >
 
 }  // namespace
 
-int32_t GamePiece::Destroy(bool isByMatch, bool performPower, bool force, int32_t matchColor, Callback onComplete) {
+int32_t GamePiece::Destroy(bool isByMatch, bool performPower, bool force, int32_t matchColor,
+                           Callback onComplete) {
   return Destroy(isByMatch, performPower, force, nullptr, false, matchColor, std::move(onComplete));
 }
 
@@ -72,7 +73,8 @@ int32_t GamePiece::Destroy(bool isByMatch, bool performPower, bool /*force*/, Pi
     if (!isByMatch && score > 0 && gm && owner_)
       gm->IncreaseScore(score, owner_->PT(), kind->isMatchable ? color : kNoPieceColor);
     if (kind->Is<NormalPiece>() && owner_)
-      if (MissionCollectManager* mission = MissionCollectManager::ins()) mission->CollectBlock(*owner_, *kind, color);
+      if (MissionCollectManager* mission = MissionCollectManager::ins())
+        mission->CollectBlock(*owner_, *kind, color);
   });
   rt::tween::DelayedCall(startDelay + effectTime, [self, done = std::move(onComplete)] {
     if (done) done();
@@ -84,7 +86,8 @@ void GamePiece::Invalidate(rt::Ref<rt::Object> view, PieceDefinition* kind, int3
   AfterDestroy(std::move(view), kind, matchColor, colorIndex_);
 }
 
-void GamePiece::AfterDestroy(rt::Ref<rt::Object> view, PieceDefinition* kind, int32_t matchColor, int32_t color) {
+void GamePiece::AfterDestroy(rt::Ref<rt::Object> view, PieceDefinition* kind, int32_t matchColor,
+                             int32_t color) {
   RemovePiece(view, true);
   if (!kind) return;
   GameManager* gm = GM();

@@ -17,7 +17,8 @@ constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
 
 }  // namespace
 
-void GamePiece::Drop(bool isEndOfDrop, bool isDropFromSide, QRV_DIRECTION dropDirection, Callback onComplete) {
+void GamePiece::Drop(bool isEndOfDrop, bool isDropFromSide, QRV_DIRECTION dropDirection,
+                     Callback onComplete) {
   Debugger::Assert(static_cast<bool>(piece_), "GamePiece.Drop GO is null.");
   GameManager* gm = GM();
   if (!piece_ || !gm || !owner_) {
@@ -89,19 +90,20 @@ void GamePiece::DropReverse(bool isEndOfDrop, bool isDropFromSide, Callback onCo
       .SetSpeedBased()
       .SetEase(rt::Ease::Linear)
       .SetId(id)
-      .OnComplete([this, self, view, target, isEndOfDrop, isDropFromSide, done = std::move(onComplete)]() mutable {
-        if (!isEndOfDrop || isDropFromSide) {
-          state_ = STATE::STABLE;
-          if (piece_ && owner_) piece_->SetPosition(owner_->Position());
-          if (done) done();
-          return;
-        }
-        Land(view, target, kDown, std::move(done), true);
-      });
+      .OnComplete(
+          [this, self, view, target, isEndOfDrop, isDropFromSide, done = std::move(onComplete)]() mutable {
+            if (!isEndOfDrop || isDropFromSide) {
+              state_ = STATE::STABLE;
+              if (piece_ && owner_) piece_->SetPosition(owner_->Position());
+              if (done) done();
+              return;
+            }
+            Land(view, target, kDown, std::move(done), true);
+          });
 }
 
-void GamePiece::Land(rt::Ref<rt::Object> view, glm::vec3 target, glm::vec3 bounceDirection, Callback onComplete,
-                     bool isReverse) {
+void GamePiece::Land(rt::Ref<rt::Object> view, glm::vec3 target, glm::vec3 bounceDirection,
+                     Callback onComplete, bool isReverse) {
   GameManager* gm = GM();
   velocity = gm->startVelocity;
   state_ = STATE::STABLE;

@@ -1,8 +1,8 @@
 #include "match/board/panel.h"
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <string>
 
 #include "app/debugger.h"
@@ -184,13 +184,23 @@ void Panel::Init(PANELTYPE myType, int32_t life, int32_t colorIndex, const CellI
   };
   const int32_t code = static_cast<int32_t>(myType);
   switch (myType) {
-    case PANELTYPE::DEFAULT_PANEL: draw("default_panel"); break;
+    case PANELTYPE::DEFAULT_PANEL:
+      draw("default_panel");
+      break;
     case PANELTYPE::BASIC_PANEL:
     case PANELTYPE::INVISIBLE_PANEL:
-    case PANELTYPE::MULTI_BLOCKER_DISPENSER: draw("null_panel"); break;
-    case PANELTYPE::COVERED_BLOCKER: draw(ByLife("covered_blocker", life, 2)); break;
-    case PANELTYPE::LOCK: draw("lock"); break;
-    case PANELTYPE::FIXED_MULTI_BLOCKER: draw(ByLife("fixed_multi_blocker", life, 6)); break;
+    case PANELTYPE::MULTI_BLOCKER_DISPENSER:
+      draw("null_panel");
+      break;
+    case PANELTYPE::COVERED_BLOCKER:
+      draw(ByLife("covered_blocker", life, 2));
+      break;
+    case PANELTYPE::LOCK:
+      draw("lock");
+      break;
+    case PANELTYPE::FIXED_MULTI_BLOCKER:
+      draw(ByLife("fixed_multi_blocker", life, 6));
+      break;
     case PANELTYPE::PORTAL_UP:
       draw("null_stroke");
       SetActive(portalUp, true);
@@ -199,8 +209,12 @@ void Panel::Init(PANELTYPE myType, int32_t life, int32_t colorIndex, const CellI
       draw("null_stroke");
       SetActive(portalDown, true);
       break;
-    case PANELTYPE::INCREASER: draw(ByLife("increaser", life, 3)); break;
-    case PANELTYPE::CAGE: draw(ByLife("cage", life, 3)); break;
+    case PANELTYPE::INCREASER:
+      draw(ByLife("increaser", life, 3));
+      break;
+    case PANELTYPE::CAGE:
+      draw(ByLife("cage", life, 3));
+      break;
     case PANELTYPE::INCREASER_CREATOR:
       draw("increaser_creator");
       showCenter(true, "increaser_creator_center");
@@ -212,7 +226,9 @@ void Panel::Init(PANELTYPE myType, int32_t life, int32_t colorIndex, const CellI
     case PANELTYPE::BOSS_3:
     case PANELTYPE::BOSS_4:
     case PANELTYPE::BOSS_5:
-    case PANELTYPE::BOSS_6: draw("boss_bg_1"); break;
+    case PANELTYPE::BOSS_6:
+      draw("boss_bg_1");
+      break;
     case PANELTYPE::MOVEBOMB_CREATOR:
     case PANELTYPE::BLOCKER_CREATOR:
     case PANELTYPE::SINKER_CREATOR:
@@ -220,7 +236,8 @@ void Panel::Init(PANELTYPE myType, int32_t life, int32_t colorIndex, const CellI
     case PANELTYPE::SINKER_N_MOVEBOMB_CREATOR:
     case PANELTYPE::SINKER_N_BLOCKER_CREATOR: {
       std::string name(Name(myType));
-      std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      std::ranges::transform(name, name.begin(),
+                             [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
       draw(name);
       SetActive(creator, true);
       break;
@@ -230,22 +247,42 @@ void Panel::Init(PANELTYPE myType, int32_t life, int32_t colorIndex, const CellI
       draw("null_stroke");
       SetActive(smallMask, true);
       break;
-    case PANELTYPE::BIG_BLOCKER_A: cake("big_blocker_a"); break;
-    case PANELTYPE::BIG_BLOCKER_B: cake("big_blocker_b"); break;
-    case PANELTYPE::BIG_BLOCKER_C: cake("big_blocker_c"); break;
-    case PANELTYPE::BIG_BLOCKER_D: cake("big_blocker_d"); break;
-    case PANELTYPE::BIG_BURST_BLOCKER_A: cake("big_burst_blocker_a"); break;
-    case PANELTYPE::BIG_BURST_BLOCKER_B: cake("big_burst_blocker_b"); break;
-    case PANELTYPE::BIG_BURST_BLOCKER_C: cake("big_burst_blocker_c"); break;
-    case PANELTYPE::BIG_BURST_BLOCKER_D: cake("big_burst_blocker_d"); break;
+    case PANELTYPE::BIG_BLOCKER_A:
+      cake("big_blocker_a");
+      break;
+    case PANELTYPE::BIG_BLOCKER_B:
+      cake("big_blocker_b");
+      break;
+    case PANELTYPE::BIG_BLOCKER_C:
+      cake("big_blocker_c");
+      break;
+    case PANELTYPE::BIG_BLOCKER_D:
+      cake("big_blocker_d");
+      break;
+    case PANELTYPE::BIG_BURST_BLOCKER_A:
+      cake("big_burst_blocker_a");
+      break;
+    case PANELTYPE::BIG_BURST_BLOCKER_B:
+      cake("big_burst_blocker_b");
+      break;
+    case PANELTYPE::BIG_BURST_BLOCKER_C:
+      cake("big_burst_blocker_c");
+      break;
+    case PANELTYPE::BIG_BURST_BLOCKER_D:
+      cake("big_burst_blocker_d");
+      break;
     case PANELTYPE::INVISIBLE_OBSTACLE_PANEL:
-    case PANELTYPE::BLOCK_SPREADER_AFTER_4_MATCH: draw("null_stroke"); break;
+    case PANELTYPE::BLOCK_SPREADER_AFTER_4_MATCH:
+      draw("null_stroke");
+      break;
     case PANELTYPE::COLOR_MATCH_BLOCKER:
       draw(std::string("color_match_blocker_") + kColorNames[ColorSlot(colorIndex)]);
       idleTask_.Stop();
       if (Obj().ActiveInHierarchy()) idleTask_ = StartTask(IcingIdle());
       break;
-    case PANELTYPE::COLOR_CHANGER: draw("color_changer"); break;
+    case PANELTYPE::COLOR_CHANGER:
+      draw("color_changer");
+      break;
     case PANELTYPE::POSITION_SWITCHER: {
       auto sw = std::dynamic_pointer_cast<SwitchPanel::Info>(info);
       int32_t group = sw ? sw->GroupIndex - 1 : -1;
@@ -342,13 +379,15 @@ void Panel::UpdatePanel(const CellInfoPtr& info, BoardPanel& bp) {
     auto bossInfo = std::dynamic_pointer_cast<BossPanel::Info>(info);
     if (!kind || !bossInfo) return;
     if (panelImage)
-      panelImage->SetSprite(kind->HasBackground() ? "boss_bg_" + std::to_string(bossInfo->Index + 1) : "null_panel");
+      panelImage->SetSprite(kind->HasBackground() ? "boss_bg_" + std::to_string(bossInfo->Index + 1)
+                                                  : "null_panel");
     if (bossInfo->Index != 0) return;
     const glm::vec3 p = rootPosition();
     const BOSS_TYPE t = kind->BossType();
     rt::Object* bossObject = Boss::Current() ? &Boss::Current()->Obj() : KXPool::GetItem("Boss", &gm->Obj());
     if (!bossObject) return;
-    bossObject->SetPosition({t == BOSS_TYPE::TREASURE ? p.x + s : p.x + s * 0.5f, p.y - 0.25f * s, p.z - kBossDepth});
+    bossObject->SetPosition(
+        {t == BOSS_TYPE::TREASURE ? p.x + s : p.x + s * 0.5f, p.y - 0.25f * s, p.z - kBossDepth});
     if (Boss* boss = Boss::Current()) {
       boss->Obj().SetLocalScale(kBossScale);
       boss->SetForm(t);
@@ -384,9 +423,12 @@ void Panel::UpdateDefaultPanel(Point pt, QRV_DIRECTION dir) {
   if (!directionImage) return;
   directionImage->Obj().SetActive(false);
   float angle = 180.0f;
-  if (dir == QRV_DIRECTION::UP) angle = 0.0f;
-  else if (dir == QRV_DIRECTION::RIGHT) angle = 270.0f;
-  else if (dir == QRV_DIRECTION::LEFT) angle = 90.0f;
+  if (dir == QRV_DIRECTION::UP)
+    angle = 0.0f;
+  else if (dir == QRV_DIRECTION::RIGHT)
+    angle = 270.0f;
+  else if (dir == QRV_DIRECTION::LEFT)
+    angle = 90.0f;
   directionImage->Obj().SetLocalEuler({0.0f, 0.0f, angle});
 }
 
@@ -417,9 +459,12 @@ rt::Task Panel::ArrowFlash() {
 
 void Panel::SetPortalRotation(int32_t, QRV_DIRECTION dropDirection) {
   float angle = 0.0f;
-  if (dropDirection == QRV_DIRECTION::UP) angle = 180.0f;
-  else if (dropDirection == QRV_DIRECTION::RIGHT) angle = 90.0f;
-  else if (dropDirection == QRV_DIRECTION::LEFT) angle = 270.0f;
+  if (dropDirection == QRV_DIRECTION::UP)
+    angle = 180.0f;
+  else if (dropDirection == QRV_DIRECTION::RIGHT)
+    angle = 90.0f;
+  else if (dropDirection == QRV_DIRECTION::LEFT)
+    angle = 270.0f;
   Obj().SetLocalEuler({0.0f, 0.0f, angle});
 }
 

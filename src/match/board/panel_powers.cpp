@@ -74,7 +74,8 @@ void Panel::SetBossPanelDestroyAvailbility() {
   prevHitPoints.clear();
 }
 
-void Panel::DestroyBossPanel(BoardPanel&, Point hitPoint, int32_t matchColor, bool force, Callback onComplete) {
+void Panel::DestroyBossPanel(BoardPanel&, Point hitPoint, int32_t matchColor, bool force,
+                             Callback onComplete) {
   Boss* boss = Boss::Current();
   const bool seen = std::ranges::find(prevHitPoints, hitPoint) != prevHitPoints.end();
   if (!boss || boss->Dead()) {
@@ -85,7 +86,8 @@ void Panel::DestroyBossPanel(BoardPanel&, Point hitPoint, int32_t matchColor, bo
   if (canDestroy) {
     canDestroy = false;
     if (onComplete) onComplete();
-    if (GameManager* gm = QRVUtils::GM; gm && gm->BossHealth() >= 1) gm->SetBossHealth(gm->BossHealth() - 1, matchColor);
+    if (GameManager* gm = QRVUtils::GM; gm && gm->BossHealth() >= 1)
+      gm->SetBossHealth(gm->BossHealth() - 1, matchColor);
   } else if (onComplete) {
     onComplete();
   }
@@ -110,14 +112,16 @@ rt::Task Panel::SpreadBlockers(Board* plateCell, Callback onComplete) {
     co_return;
   }
   co_await rt::Seconds(kSpreadWindUp);
-  if (LavaCake* lava = _4matchSpreader ? _4matchSpreader->Get<LavaCake>() : nullptr) lava->SetDurability(kSpreaderLives);
+  if (LavaCake* lava = _4matchSpreader ? _4matchSpreader->Get<LavaCake>() : nullptr)
+    lava->SetDurability(kSpreaderLives);
 
   std::vector<Board*> candidates;
   for (const auto& cell : gm->boards) {
     Board* bd = cell.get();
     if (!bd || bd == plateCell || !bd->Panel()) continue;
     PanelDefinition* pnd = bd->PND();
-    const bool open = (pnd && pnd->Is<BasicPanel>()) || bd->Panel()->IsDestroyable() || bd->Panel()->IsFillable();
+    const bool open =
+        (pnd && pnd->Is<BasicPanel>()) || bd->Panel()->IsDestroyable() || bd->Panel()->IsFillable();
     if (open && bd->PD() && bd->PD()->Is<NormalPiece>()) candidates.push_back(bd);
   }
   std::vector<Board*> targets;
@@ -133,7 +137,8 @@ rt::Task Panel::SpreadBlockers(Board* plateCell, Callback onComplete) {
                               ? gm->PieceTypes[static_cast<size_t>(kindIndex)]
                               : nullptr;
   if (!kind) {
-    rt::log::Error("the level's spreader piece {} is no piece kind; the spreader converts nothing", kindIndex);
+    rt::log::Error("the level's spreader piece {} is no piece kind; the spreader converts nothing",
+                   kindIndex);
     targets.clear();
   }
   int32_t color = level ? level->blockSpreaderGenerateColor : 0;
@@ -169,7 +174,8 @@ rt::Task Panel::DispensePancake(Board* plateCell, int32_t score, Callback onComp
   if (pancake) pancake->SetActive(false);
   KXSoundHelper::Play("snow_destroy");
   GameManager* gm = QRVUtils::GM;
-  if (score > 0 && gm && plateCell) gm->IncreaseScore(score, plateCell->LocalPosition() + kPancakeScoreOffset, kNoPieceColor);
+  if (score > 0 && gm && plateCell)
+    gm->IncreaseScore(score, plateCell->LocalPosition() + kPancakeScoreOffset, kNoPieceColor);
   if (MissionCollectManager* mission = MissionCollectManager::ins())
     mission->CollectFixedMultiBlocker(pancake ? pancake->Position() : Obj().Position());
   co_await rt::Seconds(kPancakeHit);

@@ -20,15 +20,18 @@ constexpr std::array kColoredRows{
                {"block_red", "block_yellow", "block_green", "block_blue", "block_purple", "block_orange"}},
     ColoredRow{PIECETYPE::HORIZONTAL, {"h_red", "h_yellow", "h_green", "h_blue", "h_purple", "h_orange"}},
     ColoredRow{PIECETYPE::VERTICAL, {"v_red", "v_yellow", "v_green", "v_blue", "v_purple", "v_orange"}},
-    ColoredRow{PIECETYPE::BOMB, {"bomb_red", "bomb_yellow", "bomb_green", "bomb_blue", "bomb_purple", "bomb_orange"}},
+    ColoredRow{PIECETYPE::BOMB,
+               {"bomb_red", "bomb_yellow", "bomb_green", "bomb_blue", "bomb_purple", "bomb_orange"}},
     ColoredRow{PIECETYPE::MOVEBOMB,
                {"movebomb_red", "movebomb_yellow", "movebomb_green", "movebomb_blue", "movebomb_purple",
                 "movebomb_orange"}},
-    ColoredRow{PIECETYPE::RANDOM_CHANGER,
-               {"random_red", "random_yellow", "random_green", "random_blue", "random_purple", "random_orange"}},
+    ColoredRow{
+        PIECETYPE::RANDOM_CHANGER,
+        {"random_red", "random_yellow", "random_green", "random_blue", "random_purple", "random_orange"}},
     ColoredRow{kXPiece, {"x_red", "x_yellow", "x_green", "x_blue", "x_purple", "x_orange"}},
-    ColoredRow{PIECETYPE::TWOTWO,
-               {"twotwo_red", "twotwo_yellow", "twotwo_green", "twotwo_blue", "twotwo_purple", "twotwo_orange"}},
+    ColoredRow{
+        PIECETYPE::TWOTWO,
+        {"twotwo_red", "twotwo_yellow", "twotwo_green", "twotwo_blue", "twotwo_purple", "twotwo_orange"}},
     ColoredRow{PIECETYPE::GRAVITYUP,
                {"gravityUp_red", "gravityUp_yellow", "gravityUp_green", "gravityUp_blue", "gravityUp_purple",
                 "gravityUp_orange"}},
@@ -64,7 +67,8 @@ constexpr std::array kSingleNames{
     SingleName{PIECETYPE::BOOSTER_EFFECT_ABSORBER, "booster_effect_absorber"},
 };
 
-constexpr std::array<std::string_view, kColorCount> kLowerColors{"red", "yellow", "green", "blue", "purple", "orange"};
+constexpr std::array<std::string_view, kColorCount> kLowerColors{"red",  "yellow", "green",
+                                                                 "blue", "purple", "orange"};
 
 /// The kind whose coloured row a kind draws from: chameleon and glazed pieces look like normal ones.
 PIECETYPE RowOf(PIECETYPE type) {
@@ -98,7 +102,9 @@ std::string Name(PIECETYPE type, int32_t colorIndex) {
   return it == kSingleNames.end() ? std::string() : std::string(it->name);
 }
 
-std::string TypeName(PIECETYPE type) { return type == kXPiece ? std::string("X") : std::string(::Name(type)); }
+std::string TypeName(PIECETYPE type) {
+  return type == kXPiece ? std::string("X") : std::string(::Name(type));
+}
 
 std::string LowerColorName(int32_t colorIndex) {
   if (colorIndex < 0 || colorIndex >= kColorCount) return {};

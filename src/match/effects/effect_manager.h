@@ -7,10 +7,16 @@
 /// `Recycle` task. The rules never wait for an effect: callers compute their own delays.
 ///
 /// When created it becomes `ins` and installs the engine's swipe and normal-to-special hooks and
-/// the cell's two under-layer crush handlers (so the engine must exist first). Timers are tasks on
-/// the manager and stop with it. A colour names templates by its lower-case member name ("Crash_red");
-/// callers pass colours 0 to 5. Every line sweep uses "Line_orange" whatever its colour. One per
-/// play scene; main thread only.
+/// the cell's two under-layer crush handlers (so the engine must exist first; without one only the
+/// cell's handlers are installed, with a warning). The hooks do nothing once the manager is gone,
+/// and `ins` is cleared with it. Timers are tasks on the manager and stop with it.
+///
+/// A timer gives back only the lending it was started for: when the object has been given back
+/// meanwhile (its parent view recycled it, `SelectRecycle`), lent again, or destroyed with its
+/// parent, the timer lets it be. A given-back effect returns under the manager, so that it never
+/// travels with a pooled view that is lent again. A colour names templates by its lower-case member name
+/// ("Crash_red"); callers pass colours 0 to 5. Every line sweep uses "Line_orange" whatever its colour. One
+/// per play scene; main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,13 +31,16 @@
 #include "runtime/core/ref.h"
 #include "runtime/core/task.h"
 
+class DefaultEffect;
+
 class EffectManager : public rt::Component {
   RT_COMPONENT(EffectManager)
  public:
-  /// The live instance; never cleared.
+  /// The live instance; cleared when that manager is destroyed.
   static EffectManager* ins;
 
   void Awake() override;
+  void OnDestroy() override;
 
   void ShowLocalEffect(glm::vec3 position, const std::string& templateName, float seconds);
   void ShowEffect(glm::vec3 position, const std::string& templateName, float seconds);
@@ -95,7 +104,8 @@ class EffectManager : public rt::Component {
   void ShowGravityEffect(glm::vec3 position, int32_t color);
   /// Gives the object back at once and deactivates it.
   void SelectRecycle(rt::Object& obj);
-  /// Waits `seconds` of game time, then gives the object back; a destroyed object is let go.
+  /// Waits `seconds` of game time (0: the next frame), then gives the object back, when it is still
+  /// the same lending; a destroyed object, or one given back or lent again meanwhile, is let go.
   rt::Task Recycle(rt::Ref<rt::Object> obj, float seconds);
 
   /// Bomb blast icons by colour.
@@ -104,4 +114,14 @@ class EffectManager : public rt::Component {
   /// The hint mark for a pair of specials; the engine moves and shows it.
   rt::Ref<rt::Object> specialBlocksNotiEffect;
   std::vector<rt::Ref<rt::Object>> spinstarList;
+
+ private:
+  /// Lends `templateName` under `parent`, placed at (x, y, depth) with a uniform local scale.
+  DefaultEffect* Lend(const std::string& templateName, rt::Object* parent);
+  DefaultEffect* Place(const std::string& templateName, glm::vec3 position, float depth, float scale = 1.0f);
+  /// Gives the effect back after `seconds`.
+  void Timer(DefaultEffect* fx, float seconds);
+  /// Place at z -53, play, give back after `seconds`: most of the crush bursts.
+  void Burst(const std::string& templateName, glm::vec3 position, float seconds);
+  void LineSweep(glm::vec3 position, float turn, LINE_EFFECT_TYPE size);
 };

@@ -58,6 +58,9 @@ class CreatorPieceGlassPanel : public PanelDefinition {
   };
   CreatorPieceGlassPanel()
       : PanelDefinition({.fillable = true, .matchable = true, .destroyablePiece = true}) {}
+  /// {"PieceInfo": [...]}; an empty or malformed text, or a list that is not whole triples, is
+  /// asserted and answers null.
+  CellInfoPtr ConvertToPanelInfo(const std::string& data) override;
   /// A weighted pick among the cell's triples, as {"pieceIndex", "pieceColor"}; both -1 when nothing
   /// is picked. Asserts a kind index of 0 or more.
   std::map<std::string, int32_t> GetPieceInfo(Board& bd);

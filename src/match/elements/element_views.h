@@ -77,6 +77,10 @@ class PancakeFountain : public rt::Component {
   /// Marks it playing, shows it and grows it from 0 over 0.3 s.
   void ShowPancake(rt::Ref<rt::Object> pancake);
   std::vector<rt::Ref<rt::Object>> pancakes;
+
+ private:
+  /// The pancakes growing back, by object.
+  std::vector<rt::Ref<rt::Object>> playing_;
 };
 
 class PortalAnimation : public rt::Component {
@@ -98,6 +102,14 @@ class Land : public Panel {
  public:
   /// Draws the cell's land from its land neighbours: edges, corners, one life marker per durability.
   void SetSprite(Board& bd);
+
+  /// Edge sprites, top, bottom, left, right: each shown where that neighbour holds no land.
+  std::vector<rt::Ref<rt::SpriteRenderer>> edges;
+  /// Corner sprites, top-left, top-right, bottom-left, bottom-right: shown where both sides of the
+  /// corner are open.
+  std::vector<rt::Ref<rt::SpriteRenderer>> corners;
+  /// Life markers: the first durability + 1 are shown.
+  std::vector<rt::Ref<rt::Object>> lives;
 };
 
 class JamJar : public Panel {
@@ -106,4 +118,12 @@ class JamJar : public Panel {
   using Panel::Reset;
   /// Full again (durability 3) in the given colour.
   void Reset(int32_t colorIndex);
+  /// The jar's syrup, tinted by its colour.
+  rt::Ref<rt::SpriteRenderer> syrup;
+  int32_t Durability() const { return durability_; }
+  int32_t ColorIndex() const { return colorIndex_; }
+
+ private:
+  int32_t durability_ = 0;
+  int32_t colorIndex_ = -1;
 };

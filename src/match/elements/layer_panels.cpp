@@ -10,12 +10,17 @@
 #include "match/board/qrv_utils.h"
 #include "match/effects/effect_manager.h"
 #include "match/elements/element_views.h"
+#include "match/elements/layer_views.h"
 #include "match/elements/panel_kinds.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/goal_enums.h"
 #include "match/engine/mission_collect_manager.h"
+#include "runtime/core/describe.h"
+#include "runtime/tween/tween.h"
 
 namespace {
+
+constexpr float kIceCrashSeconds = 1.0f;
 
 glm::vec3 CellPosition(const BoardPanel& bp) {
   return bp.Owner() != nullptr ? bp.Owner()->Position() : glm::vec3(0.0f);
@@ -44,7 +49,12 @@ void FrostPanel::OnHit(BoardPanel& /*bp*/) { KXSoundHelper::Play("ice_destroy");
 float FrostPanel::ShowHitEffect(BoardPanel& bp, int32_t /*matchColor*/) {
   GameManager* gm = QRVUtils::GM;
   rt::Object* crash = KXPool::GetItem("IceCrash", gm != nullptr ? &gm->Obj() : nullptr);
-  if (crash != nullptr && bp.Owner() != nullptr) crash->SetLocalPosition(bp.Owner()->LocalPosition());
+  if (crash == nullptr) return 0.0f;
+  if (bp.Owner() != nullptr) crash->SetLocalPosition(bp.Owner()->LocalPosition());
+  // The crash plays once; it goes back to the pool when it has burst.
+  rt::tween::DelayedCall(kIceCrashSeconds, [crash = rt::Ref<rt::Object>(crash)] {
+    if (crash && KXPool::IsOccupied(crash.Get())) KXPool::Abandon(crash.Get());
+  });
   return 0.0f;
 }
 
@@ -122,4 +132,19 @@ void Shaded::SetSprite(int32_t life) {
       inside,
       "Shaded life is error! LevelNumber : " + std::to_string(level != nullptr ? level->GlobalIndex() : 0));
   if (inside && sr) sr->SetSprite(sprites[static_cast<size_t>(life)]);
+}
+
+RT_DESCRIBE(FrostBlock, KXRecycler) {
+  d.Field("sprite", &FrostBlock::sprite);
+  d.Field("particles", &FrostBlock::particles);
+}
+RT_DESCRIBE(ColorIcing, KXRecycler) {
+  d.Field("sprites", &ColorIcing::sprites);
+  d.Field("spriteRenderer", &ColorIcing::spriteRenderer);
+}
+RT_DESCRIBE(TLNEmptyPanel, Panel) {}
+RT_DESCRIBE(Shaded, KXRecycler) {
+  d.Field("sr", &Shaded::sr);
+  d.Field("glassSprites", &Shaded::glassSprites);
+  d.Field("cocoaSprites", &Shaded::cocoaSprites);
 }

@@ -117,6 +117,9 @@ class LavaCakePlatePanel : public PanelDefinition {
  public:
   using Info = PlateInfo;
   LavaCakePlatePanel() : PanelDefinition(panel_caps::kSplashElement) {}
+  /// {"Index": 0..3}; an empty or malformed text, or an index outside 0..3, is asserted and
+  /// answers null.
+  CellInfoPtr ConvertToPanelInfo(const std::string& data) override;
   /// Lets the view of the plate's root cell take its one hit this move.
   void SetAvailableDestroy(BoardPanel& bp);
   /// Passes the hit to the root cell's view, which applies it and calls back.
@@ -129,6 +132,9 @@ class PancakeFountainPlatePanel : public PanelDefinition {
  public:
   using Info = PlateInfo;
   PancakeFountainPlatePanel() : PanelDefinition(panel_caps::kSplashElement) {}
+  /// {"Index": 0..3}; an empty or malformed text, or an index outside 0..3, is asserted and
+  /// answers null.
+  CellInfoPtr ConvertToPanelInfo(const std::string& data) override;
   void SetAvailableDestroy(BoardPanel& bp);
   void DestroyPanel(BoardPanel& bp, Callback onComplete);
 };

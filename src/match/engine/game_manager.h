@@ -38,6 +38,8 @@
 #include "match/board/directions.h"
 #include "match/engine/game_enums.h"
 #include "match/engine/goal_enums.h"
+#include "match/elements/panel_definition.h"
+#include "match/pieces/piece_definition.h"
 #include "runtime/core/component.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
@@ -545,6 +547,6 @@ template <class T>
 std::vector<std::shared_ptr<GamePiece>> GameManager::GetPieces() const {
   std::vector<std::shared_ptr<GamePiece>> out;
   for (const auto& bd : boards)
-    if (dynamic_cast<const T*>(bd->PD())) out.push_back(bd->Piece());
+    if (bd->IsFilled() && dynamic_cast<const T*>(bd->PD())) out.push_back(bd->Piece());
   return out;
 }

@@ -1,6 +1,8 @@
 // The end of a level: the goal test and the fail test that every end phase asks, and the star
 // grade. Bonus time, which plays between a cleared level and its win, is in bonus_time.cpp.
 #include "data/model.h"
+#include "match/board/block.h"
+#include "match/elements/panel_kinds.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/goal_targets.h"
 
@@ -53,6 +55,34 @@ bool GameManager::IsCollectedAllSpecialBlock() const {
     const int32_t target = At(lv->specialPieces, static_cast<size_t>(i));
     if (target > 0 && target > SpecialMatchCounts[static_cast<size_t>(i)]) return false;
   }
+  return true;
+}
+
+bool GameManager::IsClearedLevel(const Data::Level& level) const {
+  // The first unmet goal answers; the 2 x 2 goal and the score thresholds take no part.
+  if (level.isClearUnderLayerGame && UnderLayerCount() != 0) return false;
+  if (level.puzzleInfos && PuzzleCount != 0) return false;
+  if (level.isClearIncreaserGame && CaramelPanel::TotalCount() != 0) return false;
+  if (level.isClearBlockerGame && !IsCollectedAllBlocker()) return false;
+  if (level.isClearCageGame && CagePanel::TotalCount() != 0) return false;
+  if (level.isClearFixedMultiBlocker && fixedMultiBlockerCount < level.fixedMultiBlockerTargetCount)
+    return false;
+  if (level.isClearColorMatchBlocker && ColorIcingPanel::TotalCount() != 0) return false;
+  if (level.isClearMoveBombGame && Block::TotalCount_MoveBomb != 0) return false;
+  if (level.isClearRandomChangerGame && Block::TotalCount_RandomChanger != 0) return false;
+  if (level.isClearBigBlokcerGame && (CakeCount() != 0 || (isBurstCakeLevel && BurstCakeCount() != 0)))
+    return false;
+  if (level.isClearChameleonGame && ChameleonCount < level.chameleonTargetCount) return false;
+  if (level.isClearNormalBlockGame && !IsCollectedAllBlock()) return false;
+  if (level.isCollectSinkerGame && !IsCollectedAllIngredient()) return false;
+  if (level.isCollectBoosterGame && !IsCollectedAllSpecialBlock()) return false;
+  if (level.isClearClimberGame && ClimberMatchCount < level.climberTargetCount) return false;
+  if (level.isClearMultiColorBlocker && multiColorBlockerMatchCount < level.multiColorBlockerTargetCount)
+    return false;
+  if (level.isClearHiddenPiece && collectHiddenBlockCount < level.hiddnePieceTargetCount) return false;
+  if (level.isBossGame && bossHealth_ > 0) return false;
+  if (level.isPawsuseLevel && static_cast<int32_t>(pawsboards.size()) - currentpawspos - 1 > 0) return false;
+  if (level.isMovingMoleGame && movingMoleCount < level.movingMoleTargetCount) return false;
   return true;
 }
 

@@ -7,6 +7,9 @@
 /// the third threshold, empty when that is 0 or missing; each star plays its effect once a level.
 #include <array>
 #include <cstdint>
+#include <optional>
+
+#include <glm/vec3.hpp>
 
 #include "runtime/anim/particle_system.h"
 #include "runtime/core/component.h"
@@ -30,12 +33,21 @@ class TimeOrMove : public rt::Component {
   void OnChangeRemainMove(int32_t moves);
   /// The sparkle on the counter during bonus time.
   void StartBonusEffect();
+  /// The number pulses red, without end; a running pulse is stopped first.
+  void StartWarningEffect();
+  /// Ends the pulse and restores the number's scale; its tint stays until the next ready or start.
+  void StopWarningEffect();
+  /// A pop of `go`; completes a pop already running on it. Asserts and answers an empty tween when
+  /// `go` is missing.
+  rt::Tween AnimateGain(rt::Object* go);
 
   rt::Ref<rt::Label> clearCondition;
   rt::Ref<rt::Label> count;
   rt::Ref<rt::Object> warningMessage;
   rt::Ref<rt::ParticleSystem> bonusEffect;
   rt::Tween warningSeq;
+  /// Where the banner stands when it is not sliding; taken at its first slide.
+  std::optional<glm::vec3> warningHome;
 };
 
 class ScoreProgress : public rt::Component {
@@ -53,4 +65,7 @@ class ScoreProgress : public rt::Component {
   std::array<rt::Ref<rt::SpriteRenderer>, 3> stars;
   std::array<bool, 3> isAchievedScores{};
   float boarder = 1.0f / 3.0f;
+  /// The slice borders the bar is drawn with at its present width.
+  float leftBorder = 0.0f;
+  float rightBorder = 0.0f;
 };

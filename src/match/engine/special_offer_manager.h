@@ -9,6 +9,11 @@
 /// while other candidates remain. The large ball and the "Effect_Templates/BoosterFull" effect go
 /// back to the pool after the landing. `SO` is cleared when the gauge is destroyed, and the set-up
 /// animates it only while a live gauge exists. One per play overlay; main thread only.
+///
+/// A delivery's boosters are tasks on the gauge: stopping them (a new `Init`, hiding the gauge)
+/// gives their balls back and nothing lands. The characters are objects whose `rt::Animator` has
+/// a state per animation name (prefix + "_01normal", ...); a character without the state stays as
+/// it is. Random choices use the rules stream.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +36,10 @@ class SpecialOfferManager : public rt::Component {
   void OnDestroy() override;
   /// Prepares the gauge for the current level; a second call starts the same state afresh.
   void Init();
+  /// The count has reached a target of at least 1: the turn loop's idle step should deliver.
+  bool IsFull() const;
+  /// The level's target (`howManyTargetBlockForSpecialOffer`), 0 without a level.
+  int32_t Target() const;
   /// Redraws label and bar from the count.
   void UpdateProgress();
   /// The active character plays its name + `aniName`; with `isActEndNor`, back to "_01normal"
@@ -46,7 +55,8 @@ class SpecialOfferManager : public rt::Component {
   Board* NewBoosterGetCandidates(int32_t colorIndex, int32_t createBlockCnt);
   rt::Task ShowArriveEffect(bool isBig, glm::vec3 position);
   rt::Task Recycle(rt::Ref<rt::Object> obj);
-  /// An older cell choice; nothing calls it.
+  /// An older cell choice (the neighbour rule for every booster, no repeat check), as a list of the
+  /// one cell chosen, empty when none; nothing calls it.
   std::vector<Board*> GetCandidates(int32_t colorIndex);
 
   /// The live gauge, or null.
@@ -74,4 +84,16 @@ class SpecialOfferManager : public rt::Component {
   int32_t specialofferCnt = 1;
   std::vector<Board*> specialofferBlockSelectPos;
   std::vector<Board*> candidatsBlocks;
+  /// Boosters of the current delivery that have neither landed nor been skipped.
+  int32_t pendingBoosters = 0;
+  /// The animation last asked of the active character, and its loop flag.
+  std::string characterAnimation;
+  bool characterLoop = false;
+
+ private:
+  rt::Task CoSmallBubble(glm::vec3 start, glm::vec3 target, int32_t color);
+  /// One booster has landed or been skipped; the last one zeroes the count and frees the turn loop.
+  void FinishBooster();
+  glm::vec3 TargetIconPosition() const;
+  rt::Object* EngineObject() const;
 };

@@ -12,6 +12,7 @@
 #include "match/engine/mission_collect_manager.h"
 #include "match/engine/play_hooks.h"
 #include "match/engine/pumps.h"
+#include "match/engine/special_offer_manager.h"
 #include "match/pieces/piece_kinds.h"
 #include "match/pieces/treasure_pieces.h"
 #include "runtime/core/describe.h"
@@ -111,8 +112,8 @@ GamePump* IdlePump::Next() {
       if (auto condId = hooks.tutorialAvailable(kBoosterTutorialLevel, 2); condId && hooks.tutorialActivate)
         hooks.tutorialActivate(*condId);
   }
-  if (level && level->isSpecialItemOfferGame &&
-      gm.currentCollectingBlockNumberForSpecialOffer >= level->howManyTargetBlockForSpecialOffer)
+  // The gauge's own count, against a target of at least 1 (a lower one never fills it).
+  if (level && level->isSpecialItemOfferGame && SpecialOfferManager::SO && SpecialOfferManager::SO->IsFull())
     return gm.specialOfferpump;
 
   gm.ComboCount = 1;

@@ -84,3 +84,5 @@ bool PieceDefinition::SearchAndSwap(Board*& bd, std::vector<Board*>& link) {
   std::swap(bd, *plain);
   return true;
 }
+
+float GoldPiece::ShowDestroyEffect(GamePiece&, PieceDefinition*) { return effectTime; }

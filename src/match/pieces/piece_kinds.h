@@ -144,6 +144,9 @@ class BoosterEffectAbsorberPiece : public PieceDefinition {
 /// The hidden block a land panel uncovers; its `destroyScore` is what the uncovering earns.
 class GoldPiece : public PieceDefinition {
   RT_COMPONENT(GoldPiece)
+ public:
+  /// Shows nothing; answers `effectTime`.
+  float ShowDestroyEffect(GamePiece& gp, PieceDefinition* hitPD) override;
 };
 
 // Kinds of the default table with no behaviour beyond the base ----------------------------------------

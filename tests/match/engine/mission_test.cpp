@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "data/model.h"
+#include "match/board/block.h"
 #include "match/board/qrv_relay.h"
+#include "match/board/qrv_utils.h"
+#include "match/engine/game_manager.h"
 #include "match/pieces/piece_kinds.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/sprite_frame.h"
@@ -25,7 +29,9 @@ class GoalPanel : public test::EngineTest {
     test::EngineTest::SetUp();
     QRVRelay::Reset();
     Mission::missionInfoList.clear();
-    for (const char* name : {"default_blocker", "block_red", "block_blue", "sinker_2", "caramel"}) {
+    for (const char* name : {"default_blocker", "multi_blocker_1", "block_red", "block_blue", "sinker_2",
+                             "caramel", "icon_goal_l2", "icon_goal_x2", "movingmole_field", "wire_cage",
+                             "icon_goal_tb", "icon_goal_mhat"}) {
       rt::SpriteFrame frame;
       frame.name = name;
       frame.pixelSize = {100, 100};
@@ -169,4 +175,150 @@ TEST_F(GoalPanel, RapidCountsDoNotStackThePop) {
   EXPECT_NEAR(Slot(0).LocalScale().x, 1.0f, 1e-4f);
   EXPECT_NEAR(Slot(0).Find("Count")->LocalScale().x, 1.0f, 1e-4f);
   EXPECT_EQ(CountText(0), "5");
+}
+
+// Building the panel from the running level --------------------------------------------------------
+
+namespace {
+
+class GoalPanelForLevel : public GoalPanel {
+ protected:
+  void SetUp() override {
+    GoalPanel::SetUp();
+    gm_ = rt::Object::Create("engine")->Add<GameManager>();
+    QRVUtils::GM = gm_;
+    gm_->SetCurrentLevel(&level_);
+  }
+  void TearDown() override {
+    QRVUtils::GM = nullptr;
+    GoalPanel::TearDown();
+  }
+  std::vector<MISSION_TYPE> Records() const {
+    std::vector<MISSION_TYPE> out;
+    for (const MissionInfo& info : Mission::missionInfoList) out.push_back(info.missionType);
+    return out;
+  }
+  const MissionInfo& Record(MISSION_TYPE type) const {
+    for (const MissionInfo& info : Mission::missionInfoList)
+      if (info.missionType == type) return info;
+    ADD_FAILURE() << "no record " << Name(type);
+    return Mission::missionInfoList.front();
+  }
+
+  GameManager* gm_ = nullptr;
+  Data::Level level_;
+};
+
+}  // namespace
+
+TEST_F(GoalPanelForLevel, ColourAndSinkerGoalsGetASlotEachInGoalOrder) {
+  level_.isClearNormalBlockGame = true;
+  level_.numToGet = std::vector<int32_t>{2, 0, 0, 7};  // the last two colours missing: none wanted
+  level_.isCollectSinkerGame = true;
+  level_.sinkers = std::vector<int32_t>{0, 3};
+  panel_->UpdateMission();
+
+  EXPECT_EQ(panel_->targetMode, (std::vector<std::string>{"BLOCK_RED", "BLOCK_BLUE", "SINKER_2"}));
+  EXPECT_EQ(CountText(1), "7");
+  EXPECT_EQ(panel_->GetTargetIcon("SINKER_2")->Sprite(), "sinker_2");
+  EXPECT_TRUE(Slot(2).Find("Icon/Fonduechoco")->ActiveSelf());
+  EXPECT_FALSE(Slot(0).Find("Icon/Fonduechoco")->ActiveSelf());
+  EXPECT_NEAR(Slot(0).LocalPosition().x, -1.2f, 1e-5f);
+  EXPECT_NEAR(Slot(2).LocalPosition().x, 1.2f, 1e-5f);
+  EXPECT_FALSE(Slot(3).ActiveSelf());
+  EXPECT_EQ(Records(), (std::vector<MISSION_TYPE>{MISSION_TYPE::BLOCK_RED, MISSION_TYPE::BLOCK_BLUE,
+                                                  MISSION_TYPE::SINKER2}));
+  EXPECT_EQ(Record(MISSION_TYPE::BLOCK_BLUE).normalBlockIndex, 3);
+  EXPECT_TRUE(Record(MISSION_TYPE::BLOCK_BLUE).isNormalBlock);
+
+  // The slots follow the arrivals of the flying icons, and a met goal marks its record.
+  QRVRelay::FireOnCollectJewel(3, 4);
+  EXPECT_EQ(CountText(1), "4");
+  QRVRelay::FireOnCollectTreasureForDisplay(SINKER_TYPE::SINKER_2, 0);
+  EXPECT_TRUE(Shown(2, "CompleteIcon"));
+  EXPECT_TRUE(Record(MISSION_TYPE::SINKER2).isCleared);
+  EXPECT_FALSE(Record(MISSION_TYPE::BLOCK_RED).isCleared);
+}
+
+TEST_F(GoalPanelForLevel, BlockerAndSpecialGoalsShowOnlyWhatIsAsked) {
+  level_.isClearBlockerGame = true;
+  level_.blockers = std::vector<int32_t>{0, 5};
+  level_.isCollectBoosterGame = true;
+  level_.specialPieces = std::vector<int32_t>{0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  panel_->UpdateMission();
+
+  EXPECT_EQ(panel_->targetMode, (std::vector<std::string>{"MULTI_BLOCKER_1", "BOOSTER_LINES", "BOOSTER_XX"}));
+  EXPECT_EQ(panel_->GetTargetIcon("MULTI_BLOCKER_1")->Sprite(), "multi_blocker_1");
+  EXPECT_NEAR(Slot(0).Find("Icon")->LocalScale().x, 0.7f, 1e-6f);
+  EXPECT_NEAR(Slot(1).Find("Icon")->LocalScale().x, 0.85f, 1e-6f);
+  // Only single specials are goals the 2 x 2 piece aims at.
+  EXPECT_EQ(Records(), (std::vector<MISSION_TYPE>{MISSION_TYPE::MULTI_BLOCKER}));
+
+  QRVRelay::FireOnCollectBlockerForDisplay(BLOCKER_TYPE::MULTI_BLOCKER_1, 0);
+  EXPECT_TRUE(Record(MISSION_TYPE::MULTI_BLOCKER).isCleared);
+  QRVRelay::FireOnCollectSpecialJewel(SJ_COMBINE_TYPE::XX, 0);
+  EXPECT_TRUE(Shown(2, "CompleteIcon"));
+
+  // A special-piece goal that asks for nothing gets no slot and no handler.
+  level_.isClearBlockerGame = false;
+  level_.specialPieces = std::vector<int32_t>(14, 0);
+  panel_->UpdateMission();
+  EXPECT_TRUE(panel_->targetMode.empty());
+  EXPECT_EQ(QRVRelay::OnCollectSpecialJewel.ListenerCount(), 0u);
+}
+
+TEST_F(GoalPanelForLevel, MoreThanFourGoalsShowTheFirstFourLaidOutAsFour) {
+  level_.isClearIncreaserGame = true;
+  panel_->UpdateMission();
+  ASSERT_EQ(panel_->targetMode.size(), 1u);
+
+  level_.isClearUnderLayerGame = true;
+  level_.isClearBlockerGame = true;
+  level_.blockers = std::vector<int32_t>{1};
+  level_.isClearCageGame = true;
+  level_.isClearClimberGame = true;
+  level_.climberTargetCount = 3;
+  panel_->UpdateMission();
+
+  EXPECT_EQ(panel_->targetMode,
+            (std::vector<std::string>{"UNDER_LAYER", "INCREASER", "DEFAULT_BLOCKER", "CAGE"}));
+  const std::vector<float> xs{-1.8f, -0.6f, 0.6f, 1.8f};
+  for (int i = 0; i < Mission::MAX_COUNT; ++i) {
+    EXPECT_TRUE(Slot(i).ActiveSelf()) << i;
+    EXPECT_NEAR(Slot(i).LocalPosition().x, xs[static_cast<size_t>(i)], 1e-5f) << i;
+  }
+  // The fifth goal has no slot, record or handler.
+  EXPECT_EQ(QRVRelay::OnChangeRemainPenguinForDisplay.ListenerCount(), 0u);
+  EXPECT_EQ(Records().size(), 4u);
+}
+
+TEST_F(GoalPanelForLevel, ARebuildOrTheEndOfThePanelLeavesTheHub) {
+  level_.isClearMoveBombGame = true;
+  level_.isClearRandomChangerGame = true;
+  panel_->UpdateMission();
+  panel_->UpdateMission();
+  EXPECT_EQ(QRVRelay::OnChangeRemainTimeBomb.ListenerCount(), 1u);
+  QRVRelay::onChangeRemainTimeBomb(2);
+  EXPECT_EQ(CountText(0), "2");
+  QRVRelay::onChangeRemainMystery(0);
+  EXPECT_TRUE(Shown(1, "CompleteIcon"));
+
+  rt::Object::Destroy(&panel_->Obj());
+  Step();
+  EXPECT_EQ(QRVRelay::OnChangeRemainTimeBomb.ListenerCount(), 0u);
+  EXPECT_EQ(QRVRelay::OnChangeRemainMystery.ListenerCount(), 0u);
+}
+
+TEST_F(GoalPanelForLevel, TheTimeBombSlotFollowsTheLiveCount) {
+  Block::ResetCount();
+  Block::ChangeTotalCount(PIECETYPE::MOVEBOMB, false);
+  Block::ChangeTotalCount(PIECETYPE::MOVEBOMB, false);
+  level_.isClearMoveBombGame = true;
+  panel_->UpdateMission();
+  EXPECT_EQ(CountText(0), "2");
+  Block::ChangeTotalCount(PIECETYPE::MOVEBOMB, true);
+  EXPECT_EQ(CountText(0), "1");
+  Block::ChangeTotalCount(PIECETYPE::MOVEBOMB, true);
+  EXPECT_TRUE(Shown(0, "CompleteIcon"));
+  Block::ResetCount();
 }
