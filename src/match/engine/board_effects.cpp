@@ -75,15 +75,21 @@ std::vector<Board*> GameManager::GetBoardsBelongedToPuzzle(const Board& bd) {
       cells = r == 0 ? std::vector<Point>{{x, y}, {x + 1, y}} : std::vector<Point>{{x, y}, {x, y - 1}};
       break;
     case IMAGE_TYPE::PUZZLE2x2:
-    case IMAGE_TYPE::PUZZLE_BOMB2x2: cells = {{x, y}, {x + 1, y}, {x, y - 1}, {x + 1, y - 1}}; break;
+    case IMAGE_TYPE::PUZZLE_BOMB2x2:
+      cells = {{x, y}, {x + 1, y}, {x, y - 1}, {x + 1, y - 1}};
+      break;
     case IMAGE_TYPE::PUZZLE2x3:
-      cells = r == 0 ? std::vector<Point>{{x, y}, {x + 1, y}, {x, y - 1}, {x + 1, y - 1}, {x, y - 2}, {x + 1, y - 2}}
-                     : std::vector<Point>{{x, y}, {x + 1, y}, {x + 2, y}, {x, y - 1}, {x + 1, y - 1}, {x + 2, y - 1}};
+      cells = r == 0 ? std::vector<Point>{{x, y},         {x + 1, y}, {x, y - 1},
+                                          {x + 1, y - 1}, {x, y - 2}, {x + 1, y - 2}}
+                     : std::vector<Point>{{x, y},     {x + 1, y},     {x + 2, y},
+                                          {x, y - 1}, {x + 1, y - 1}, {x + 2, y - 1}};
       break;
     case IMAGE_TYPE::PUZZLE_BOMB2x1:
-      cells = r == 0 || r == 180 ? std::vector<Point>{{x, y}, {x + 1, y}} : std::vector<Point>{{x, y}, {x, y - 1}};
+      cells = r == 0 || r == 180 ? std::vector<Point>{{x, y}, {x + 1, y}}
+                                 : std::vector<Point>{{x, y}, {x, y - 1}};
       break;
-    default: break;  // an unknown shape covers nothing
+    default:
+      break;  // an unknown shape covers nothing
   }
   // Off-board cells stay in the answer as null entries.
   std::vector<Board*> out;

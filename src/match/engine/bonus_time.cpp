@@ -25,6 +25,7 @@
 #include "match/engine/play_hooks.h"
 #include "match/pieces/piece_kinds.h"
 #include "runtime/anim/animator.h"
+#include "runtime/core/describe.h"
 #include "runtime/draw/camera.h"
 #include "runtime/text/label.h"
 
@@ -70,13 +71,6 @@ bool IsBonusSpecial(const PieceDefinition* pd) {
 }
 
 bool PieceCanBeDestroyed(const Board& bd) { return bd.Panel() && bd.Panel()->IsDestroyablePiece(); }
-
-template <class T>
-PieceDefinition* FindKind(const std::vector<PieceDefinition*>& kinds) {
-  for (PieceDefinition* pd : kinds)
-    if (dynamic_cast<T*>(pd)) return pd;
-  return nullptr;
-}
 
 void DeactivateTutorial() {
   if (const auto& deactivate = MatchHooks::Instance().tutorialDeactivate) deactivate();
@@ -136,7 +130,9 @@ rt::Task GameManager::CoClearWaitTime() {
 void GameManager::StartBonus(bool hideLollipop) {
   if (KXSoundHelper::EnableBGM()) KXSoundHelper::PlayBGM("bonustime_loop", kMusicChannel, true, true);
   glm::vec3 camPos(0.0f);
-  if (rt::Camera* cam = Scene::SceneCamera()) camPos = cam->Obj().LocalPosition();
+  // Without a scene (the rules alone, as tests and the bot run them) the banner stands at the origin.
+  if (rt::Camera* cam = Scene::CurrentScene() ? Scene::SceneCamera() : nullptr)
+    camPos = cam->Obj().LocalPosition();
   if (auto* word = KXPool::GetItem<WordEffect>("WordEffect", &Obj())) {
     word->Obj().SetLocalPosition({camPos.x, camPos.y, kWordEffectZ});
     if (hideLollipop && word->lollipop.Get()) word->lollipop->SetActive(false);
@@ -224,8 +220,8 @@ bool GameManager::ConvertNormalToSpecial(int32_t remainTimeOrMove, std::vector<B
 rt::Task GameManager::CoConvertNormalToSpecial(std::vector<Board*> /*waitBds*/, Board* bd, int32_t pdIndex,
                                                std::string soundName) {
   const bool horizontal = pdIndex == 0 || pdIndex == 2;
-  PieceDefinition* pd =
-      horizontal ? FindKind<HorizontalPiece>(PieceTypes) : FindKind<VerticalPiece>(PieceTypes);
+  PieceDefinition* pd = horizontal ? static_cast<PieceDefinition*>(GetPieceType<HorizontalPiece>())
+                                   : static_cast<PieceDefinition*>(GetPieceType<VerticalPiece>());
   const PIECETYPE type = horizontal ? PIECETYPE::HORIZONTAL : PIECETYPE::VERTICAL;
   const int32_t color = bd->ColorIndex();
 

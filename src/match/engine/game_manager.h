@@ -507,7 +507,7 @@ class GameManager : public rt::Component {
  private:
   void InitTypeDictionary();
   void FirstSettingScene();
-  rt::Component* FindKind(const std::string& className) const;
+  rt::Component* FindKind(const rt::ComponentType& type) const;
   rt::TaskHandle turnLoop_;
   rt::Tween moveTween_;
   Data::Level* currentLevel_ = nullptr;
@@ -521,12 +521,12 @@ class GameManager : public rt::Component {
 
 template <class T>
 T* GameManager::GetPieceType() const {
-  return dynamic_cast<T*>(FindKind(std::string(T::StaticType().Name())));
+  return dynamic_cast<T*>(FindKind(T::StaticType()));
 }
 
 template <class T>
 T* GameManager::GetPanelType() const {
-  return dynamic_cast<T*>(FindKind(std::string(T::StaticType().Name())));
+  return dynamic_cast<T*>(FindKind(T::StaticType()));
 }
 
 template <class T>
@@ -547,6 +547,6 @@ template <class T>
 std::vector<std::shared_ptr<GamePiece>> GameManager::GetPieces() const {
   std::vector<std::shared_ptr<GamePiece>> out;
   for (const auto& bd : boards)
-    if (bd->IsFilled() && bd->PD()->template Is<T>()) out.push_back(bd->Piece());
+    if (bd->IsFilled() && dynamic_cast<const T*>(bd->PD())) out.push_back(bd->Piece());
   return out;
 }

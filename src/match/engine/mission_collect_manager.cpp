@@ -139,9 +139,9 @@ void MissionCollectManager::CollectBlocker(rt::Object* view, PieceDefinition& pd
 
 void MissionCollectManager::AnimateGainBlocker(rt::Object* /*view*/, Board& cell, PieceDefinition& /*pd*/,
                                                BLOCKER_TYPE type, int32_t remain) {
-  // The blocker's image names are the lower-case slot names, so its picture finds its slot.
-  const std::string sprite = cell.Piece() ? cell.Piece()->GetImageName(-1) : "";
-  Fly(TakeIcon(sprite, CellPosition(cell)), Upper(sprite),
+  // The blocker's picture is named after its kind in lower case, so it finds the slot of that
+  // kind. It is taken from the kind, since the cell has already let go of the destroyed piece.
+  Fly(TakeIcon(MissionHelper::GetBlockerSpriteName(type), CellPosition(cell)), std::string(Name(type)),
       [type, remain] { QRVRelay::FireOnCollectBlockerForDisplay(type, remain); });
 }
 
@@ -156,8 +156,8 @@ void MissionCollectManager::CollectBlock(Board& cell, PieceDefinition& /*pd*/, i
   const auto index = static_cast<size_t>(colorIndex);
   auto remain = Count(true, gm->JewelMatchCounts[index], At(lv->numToGet, index));
   if (!remain) return;
-  const std::string sprite = cell.Piece() ? cell.Piece()->GetImageName(colorIndex)
-                                          : MissionHelper::GetNormalBlockSpriteName(colorIndex);
+  // The destroyed plain piece's picture ("block_red" ...), upper-cased, is its colour's slot name.
+  const std::string sprite = MissionHelper::GetNormalBlockSpriteName(colorIndex);
   Fly(TakeIcon(sprite, CellPosition(cell)), Upper(sprite),
       [colorIndex, r = *remain] { QRVRelay::FireOnCollectJewel(colorIndex, r); });
 }

@@ -13,6 +13,7 @@
 #include "match/board/board_panel.h"
 #include "match/board/game_piece.h"
 #include "match/board/qrv_utils.h"
+#include "match/effects/default_effect.h"
 #include "match/effects/effect_lending.h"
 #include "match/elements/panel_definition.h"
 #include "match/engine/game_manager.h"
@@ -76,8 +77,10 @@ PieceDefinition* FindKind(const GameManager& gm) {
 }
 
 constexpr BoosterRow kBoosters[] = {
-    {"obj_progress_inner_Red", &FindKind<HorizontalPiece>},  {"obj_progress_inner_Yellow", &FindKind<VerticalPiece>},
-    {"obj_progress_inner_Green", &FindKind<BombPiece>},      {"obj_progress_inner_Blue", &FindKind<XPiece>},
+    {"obj_progress_inner_Red", &FindKind<HorizontalPiece>},
+    {"obj_progress_inner_Yellow", &FindKind<VerticalPiece>},
+    {"obj_progress_inner_Green", &FindKind<BombPiece>},
+    {"obj_progress_inner_Blue", &FindKind<XPiece>},
     {"obj_progress_inner_Purple", &FindKind<TwotwoPiece>},
 };
 constexpr BoosterRow kOtherBooster{"obj_progress_inner_Orang", &FindKind<HorizontalPiece>};
@@ -121,6 +124,11 @@ glm::vec3 ToOverlay(glm::vec3 world) {
 
 int RandomIndex(size_t count) { return rt::Random::Rules().Range(0, static_cast<int>(count)); }
 
+/// Starts a lent effect's own particles, when it has a player.
+void Play(rt::Object* obj) {
+  if (auto* fx = obj ? obj->Get<DefaultEffect>() : nullptr) fx->ShowEffect();
+}
+
 /// Gives a lent object back when its guard goes, however the task that lent it ends.
 struct GiveBackOnExit {
   EffectLending lending;
@@ -142,9 +150,7 @@ void SpecialOfferManager::OnDestroy() {
   if (SO == this) SO = nullptr;
 }
 
-rt::Object* SpecialOfferManager::EngineObject() const {
-  return QRVUtils::GM ? &QRVUtils::GM->Obj() : &Obj();
-}
+rt::Object* SpecialOfferManager::EngineObject() const { return QRVUtils::GM ? &QRVUtils::GM->Obj() : &Obj(); }
 
 glm::vec3 SpecialOfferManager::TargetIconPosition() const {
   glm::vec3 p = collectingTargetImg ? collectingTargetImg->Obj().Position() : Obj().Position();
@@ -191,11 +197,13 @@ void SpecialOfferManager::Init() {
 void SpecialOfferManager::UpdateProgress() {
   const int32_t target = Target();
   const int32_t count = currentCollectingBlockNumberForSpecialOffer;
-  if (progressText) progressText->SetText(std::to_string(std::min(count, target)) + "/" + std::to_string(target));
+  if (progressText)
+    progressText->SetText(std::to_string(std::min(count, target)) + "/" + std::to_string(target));
   // A target below 1 never fills: its bar stays empty.
   float width = 0;
   if (target >= 1)
-    width = std::max(0.0f, std::min(kBarWidth, static_cast<float>(count) / static_cast<float>(target) * kBarWidth));
+    width = std::max(0.0f,
+                     std::min(kBarWidth, static_cast<float>(count) / static_cast<float>(target) * kBarWidth));
   if (progress) progress->SetSize({width, kBarHeight});
 }
 
@@ -228,7 +236,8 @@ void SpecialOfferManager::SendSmallBubbleToOverayBoard(Point p, int32_t color) {
 }
 
 rt::Task SpecialOfferManager::CoSmallBubble(glm::vec3 start, glm::vec3 target, int32_t color) {
-  rt::Object* bubble = KXPool::GetItem(std::string("Effect_Templates/BoosterBallSmall_") + ColorName(color), EngineObject());
+  rt::Object* bubble =
+      KXPool::GetItem(std::string("Effect_Templates/BoosterBallSmall_") + ColorName(color), EngineObject());
   if (!bubble) co_return;
   // Given back one second after it arrives, or at once when the flight is stopped.
   auto guard = std::make_unique<GiveBackOnExit>(bubble, EngineObject());
@@ -236,6 +245,7 @@ rt::Task SpecialOfferManager::CoSmallBubble(glm::vec3 start, glm::vec3 target, i
   rt::Ref<rt::SpriteRenderer> centerBall(center ? center->Get<rt::SpriteRenderer>() : nullptr);
   if (centerBall) centerBall->SetColor(rt::Color::White());
   bubble->SetPosition(start);
+  Play(bubble);
   KXSoundHelper::Play("Bubblewave", false, 1);
   co_await bubble->MoveTo(target, kBubbleFlight).SetEase(rt::Ease::InSine);
   UpdateProgress();
@@ -294,11 +304,14 @@ rt::Task SpecialOfferManager::CoSendSpecialOffer(int32_t createBlockCnt) {
   rt::Object* full = KXPool::GetItem("Effect_Templates/BoosterFull", &Obj());
   auto fullGuard = std::make_unique<GiveBackOnExit>(full, &Obj());
   if (full) full->SetPosition(gauge);
+  Play(full);
   KXSoundHelper::Play("BoosterPop", false, 1);
-  rt::Object* ball = KXPool::GetItem(std::string("Effect_Templates/BoosterBallLarge_") + ColorName(collectingColor), &Obj());
+  rt::Object* ball =
+      KXPool::GetItem(std::string("Effect_Templates/BoosterBallLarge_") + ColorName(collectingColor), &Obj());
   auto ballGuard = std::make_unique<GiveBackOnExit>(ball, &Obj());
   rt::Object* bubble = ball ? ball->Find("bubble") : nullptr;
   if (bubble) bubble->SetActive(true);
+  Play(ball);
   KXSoundHelper::Play("BoosterWave", false, 1);
   if (ball) {
     ball->SetPosition(gauge);
@@ -330,6 +343,7 @@ rt::Task SpecialOfferManager::ShowArriveEffect(bool isBig, glm::vec3 position) {
   if (!fx) co_return;
   GiveBackOnExit guard(fx, &Obj());
   fx->SetPosition(position);
+  Play(fx);
   co_await rt::Seconds(kArriveShown);
 }
 
@@ -372,7 +386,8 @@ Board* SpecialOfferManager::NewBoosterGetCandidates(int32_t colorIndex, int32_t 
       Board& bd = *cell;
       if (Receives(bd) && bd.ColorIndex() == colorIndex && NextToBooster(bd)) candidatsBlocks.push_back(&bd);
     }
-    if (!candidatsBlocks.empty()) return candidatsBlocks[static_cast<size_t>(RandomIndex(candidatsBlocks.size()))];
+    if (!candidatsBlocks.empty())
+      return candidatsBlocks[static_cast<size_t>(RandomIndex(candidatsBlocks.size()))];
   }
 
   for (const auto& cell : gm->boards)

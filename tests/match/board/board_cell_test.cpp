@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "board_fixture.h"
 #include "match/board/board_state_info.h"
 #include "match/engine/game_state_info.h"
@@ -36,7 +38,7 @@ TEST_F(BoardCell, AHitDuringASwapIsReportedAndStillApplied) {
   test::ExpectErrors errors;
   bd.SetState(Board::STATE::WAIT_DESTROY);
   EXPECT_EQ(bd.State(), Board::STATE::WAIT_DESTROY);
-  EXPECT_TRUE(errors.Saw("Board.State : [2,5] SWAP->WAIT_DESTROY ]"));
+  EXPECT_TRUE(errors.Saw("Board.State_:_[2,5]_SWAP->WAIT_DESTROY_]"));
 }
 
 TEST_F(BoardCell, NeighboursAndAreas) {
@@ -55,14 +57,15 @@ TEST_F(BoardCell, NeighboursAndAreas) {
             (std::vector<Point>{{7, 2}, {8, 2}}));
   EXPECT_EQ(Points(At(6, 2)->GetBoardsInDirection(QRV_DIRECTION::RIGHT, 1)), (std::vector<Point>{{7, 2}}));
   // Within one pitch: the four orthogonal neighbours only.
-  EXPECT_EQ(Points(centre.GetBoardsFromRadius(board_test::kPitch + 0.01f)),
+  const float pitch = glm::distance(centre.Position(), At(4, 5)->Position());
+  EXPECT_EQ(Points(centre.GetBoardsFromRadius(pitch * 1.01f)),
             (std::vector<Point>{{4, 3}, {3, 4}, {5, 4}, {4, 5}}));
 }
 
 TEST_F(BoardCell, AnAreaWithABadRangeIsReportedAndSearchedAnyway) {
   test::ExpectErrors errors;
   EXPECT_EQ(At(4, 4)->GetBoardsFromArea(2, 1).size(), 0u);
-  EXPECT_TRUE(errors.Saw("Board.GetBoardsFromDistance : Max must bigger than min."));
+  EXPECT_TRUE(errors.Saw("Board.GetBoardsFromDistance_:_Max_must_bigger_than_min."));
 }
 
 TEST_F(BoardCell, QuestionsAboutAnEmptyAndAFilledCell) {
@@ -96,7 +99,7 @@ TEST_F(BoardCell, SnapshotsCopyTheCell) {
   EXPECT_EQ(info.PD, normal);
   EXPECT_EQ(info.PieceColor, 0);
   At(0, 0)->ResetPanel(basic, 0, nullptr, -1);
-  EXPECT_EQ(info.PND, frost);
+  EXPECT_EQ(info.PND, frost);  // a copy
 
   const GameStateInfo game(gm);
   ASSERT_EQ(game.BoardStateInfos.size(), 81u);

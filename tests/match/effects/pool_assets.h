@@ -28,6 +28,12 @@ class PoolAssets {
       if (e.path().filename() != "KXPoolSetting.yaml")
         fs::create_symlink(e.path(), root_ / "settings" / e.path().filename());
     Write("settings/KXPoolSetting.yaml", "templates: []\ntemplatePath: pool\n");
+    // The board's own views, so that cells drawn by a test have pieces and tiles to show.
+    View("piece", "Block");
+    View("boss", "Block");
+    View("panel", "Panel");
+    View("puzzle", "KXRecycler");
+    View("shaded", "KXRecycler");
     rt::Resources::SetRoot(root_);
     rt::Resources::ClearCache();
   }
@@ -40,6 +46,11 @@ class PoolAssets {
   PoolAssets& operator=(const PoolAssets&) = delete;
 
   void Write(const std::string& name, const std::string& text) const { std::ofstream(root_ / name) << text; }
+  /// A pool template "pool/<lower-case name>.yaml" holding one recycler component.
+  void View(const std::string& lowerName, const std::string& component) const {
+    Write("templates/pool/" + lowerName + ".yaml",
+          "object:\n  name: " + lowerName + "\n  components:\n    - type: " + component + "\n");
+  }
   /// A pool template "pool/<lower-case name>.yaml" of an effect: a `DefaultEffect` whose particle
   /// system sits on the child "Effect", and any extra children given as YAML list entries.
   void Effect(const std::string& lowerName, const std::string& extraChildren = "") const {
