@@ -11,11 +11,13 @@
 #include "match/board/board_panel.h"
 #include "match/board/panel.h"
 #include "match/board/qrv_relay.h"
+#include "match/board/qrv_utils.h"
 #include "match/elements/creator_panels.h"
 #include "match/elements/element_records.h"
 #include "match/elements/element_views.h"
 #include "match/elements/multi_cell_panels.h"
 #include "match/elements/panel_kinds.h"
+#include "match/engine/game_manager.h"
 #include "runtime/draw/sprite_renderer.h"
 #include "support/expect_errors.h"
 #include "view_fixture.h"
@@ -146,6 +148,19 @@ TEST_F(PanelView, AColourOutsideTheSixIsReportedAndShowsTheFirst) {
   p.Init(PANELTYPE::COLOR_MATCH_BLOCKER, 0, 9, nullptr);
   EXPECT_EQ(Sprite(p), "color_match_blocker_red");
   EXPECT_FALSE(errors.Errors().empty());
+}
+
+TEST_F(PanelView, ColourCodeSevenDrawsTheLevelsOwnColour) {
+  auto* gm = rt::Object::Create("engine")->Add<GameManager>();
+  QRVUtils::GM = gm;
+  gm->levelColorIndex = 4;
+  Panel& icing = Lend();
+  icing.Init(PANELTYPE::COLOR_MATCH_BLOCKER, 0, 6, nullptr);
+  Panel& cutter = Lend();
+  cutter.Init(PANELTYPE::UPPER_SAME_COLOR_BLOCK_ABSORB_N_CHANGER, 0, 6, nullptr);
+  QRVUtils::GM = nullptr;
+  EXPECT_EQ(Sprite(icing), "color_match_blocker_purple");
+  EXPECT_EQ(Sprite(cutter), "absorber_purple");
 }
 
 TEST_F(PanelView, DefaultTilesAlternateTheirTint) {
