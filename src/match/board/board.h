@@ -64,7 +64,7 @@ class Board {
     bool performPower = true;  ///< a special destroyed by the hit fires; lets any hit damage a panel boss
     float delay = 0.0f;        ///< above 0, the hit waits that many seconds before its dispatch
     bool isSplashHit = false;  ///< a splash from a neighbouring match
-    Callback onComplete;       ///< runs once when the hit has completed on the cell
+    Callback onComplete{};     ///< runs once when the hit has completed on the cell
     PieceDefinition* hitPD = nullptr;  ///< the kind whose power caused the hit
     Point hitPoint{-1, -1};            ///< the cell the hit came from (panel bosses read it)
     bool isShowEffect = false;         ///< passed to the piece's destroy

@@ -24,18 +24,10 @@ constexpr int32_t kNoColour = 6;
 int32_t Board::Hit() { return Hit(HitParams{}); }
 
 int32_t Board::Hit(bool isByMatch, bool isShowEffect) {
-  HitParams params;
-  params.isByMatch = isByMatch;
-  params.isShowEffect = isShowEffect;
-  return Hit(std::move(params));
+  return Hit({.isByMatch = isByMatch, .isShowEffect = isShowEffect});
 }
 
-int32_t Board::SplashHit(int32_t matchColor) {
-  HitParams params;
-  params.isSplashHit = true;
-  params.matchColor = matchColor;
-  return Hit(std::move(params));
-}
+int32_t Board::SplashHit(int32_t matchColor) { return Hit({.isSplashHit = true, .matchColor = matchColor}); }
 
 int32_t Board::Hit(HitParams params) {
   BeginWork();

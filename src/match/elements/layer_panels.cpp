@@ -16,8 +16,11 @@
 #include "match/engine/goal_enums.h"
 #include "match/engine/mission_collect_manager.h"
 #include "runtime/core/describe.h"
+#include "runtime/tween/tween.h"
 
 namespace {
+
+constexpr float kIceCrashSeconds = 1.0f;
 
 glm::vec3 CellPosition(const BoardPanel& bp) {
   return bp.Owner() != nullptr ? bp.Owner()->Position() : glm::vec3(0.0f);
@@ -46,7 +49,12 @@ void FrostPanel::OnHit(BoardPanel& /*bp*/) { KXSoundHelper::Play("ice_destroy");
 float FrostPanel::ShowHitEffect(BoardPanel& bp, int32_t /*matchColor*/) {
   GameManager* gm = QRVUtils::GM;
   rt::Object* crash = KXPool::GetItem("IceCrash", gm != nullptr ? &gm->Obj() : nullptr);
-  if (crash != nullptr && bp.Owner() != nullptr) crash->SetLocalPosition(bp.Owner()->LocalPosition());
+  if (crash == nullptr) return 0.0f;
+  if (bp.Owner() != nullptr) crash->SetLocalPosition(bp.Owner()->LocalPosition());
+  // The crash plays once; it goes back to the pool when it has burst.
+  rt::tween::DelayedCall(kIceCrashSeconds, [crash = rt::Ref<rt::Object>(crash)] {
+    if (crash && KXPool::IsOccupied(crash.Get())) KXPool::Abandon(crash.Get());
+  });
   return 0.0f;
 }
 

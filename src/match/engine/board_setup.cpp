@@ -23,6 +23,7 @@
 #include "match/engine/pumps.h"
 #include "match/engine/special_offer_manager.h"
 #include "match/pieces/piece_kinds.h"
+#include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 #include "runtime/tween/tween.h"
 
@@ -39,7 +40,7 @@ void EnsureCells(std::optional<std::vector<T>>& field, T value, const char* name
     return;
   }
   if (field->size() < static_cast<size_t>(kCells)) {
-    rt::log::Error(std::string("GameManager.SetupBoard : the level's ") + name + " holds " +
+    rt::log::Error("{}", std::string("GameManager.SetupBoard : the level's ") + name + " holds " +
                    std::to_string(field->size()) + " cells, not 81");
     field->resize(kCells, value);
   }
@@ -50,8 +51,6 @@ template <class T>
 T At(const std::optional<std::vector<T>>& field, int32_t k) {
   return (*field)[static_cast<size_t>(k)];
 }
-
-bool IsExactly(const rt::Component* kind, const rt::ComponentType& type) { return kind && &kind->Type() == &type; }
 
 }  // namespace
 
@@ -72,7 +71,7 @@ void GameManager::CancelAttempt() {
 
 void GameManager::Reset(Data::Level* level, bool forScreenShot) {
   if (!level) {
-    rt::log::Error("GameManager.Reset : no level");
+    rt::log::Error("{}", "GameManager.Reset : no level");
     return;
   }
   if (!forScreenShot) CancelAttempt();
@@ -175,14 +174,14 @@ std::vector<int32_t> GameManager::GetColorIndices() {
   const size_t given = present ? (*weights)->size() : 0;
   if (total == 0) {
     // Without usable weights every colour is equally likely.
-    rt::log::Error("GameManager.GetColorIndices : level " + std::to_string(level.GlobalIndex()) +
+    rt::log::Error("{}", "GameManager.GetColorIndices : level " + std::to_string(level.GlobalIndex()) +
                    " gives no colour weights; all colours count alike");
     w.fill(1);
     total = kColorCount;
   }
   for (int32_t c = 0; c < kColorCount; ++c) {
     // A colour whose entry is missing stays in use but never comes from the sequence.
-    const bool missing = total != 0 && given != 0 && static_cast<size_t>(c) >= given;
+    const bool missing = given != 0 && static_cast<size_t>(c) >= given;
     if (w[static_cast<size_t>(c)] != 0 || missing) colors.push_back(c);
   }
 
@@ -190,15 +189,15 @@ std::vector<int32_t> GameManager::GetColorIndices() {
   regenColorIndex = 0;
   regenColors.assign(static_cast<size_t>(total), 0);
   int32_t color = 0;
-  int32_t given = 0;
+  int32_t placed = 0;
   KXCommon::KXTool::ExecuteForEachRandomIndex(0, total - 1, [&](int position) {
-    while (color < kColorCount && given >= w[static_cast<size_t>(color)]) {
+    while (color < kColorCount && placed >= w[static_cast<size_t>(color)]) {
       ++color;
-      given = 0;
+      placed = 0;
     }
     if (color >= kColorCount) return false;
     regenColors[static_cast<size_t>(position)] = color;
-    ++given;
+    ++placed;
     return true;
   });
   return colors;
@@ -237,7 +236,7 @@ void GameManager::SetupBoard(Data::Level& level) {
   if (isSpecaialOfferGame) {
     collectedBlockForSpecialOffer = level.collectedBlockForSpecialOffer;
     if (collectedBlockForSpecialOffer < 0 || collectedBlockForSpecialOffer >= kColorCount) {
-      rt::log::Error("GameManager.SetupBoard : the gauge colour " + std::to_string(collectedBlockForSpecialOffer) +
+      rt::log::Error("{}", "GameManager.SetupBoard : the gauge colour " + std::to_string(collectedBlockForSpecialOffer) +
                      " is no colour; the gauge does not fill");
       collectedBlockForSpecialOffer = -1;
     }
@@ -307,7 +306,7 @@ void GameManager::SetupBoard(Data::Level& level) {
         if (portalType == 1 || portalType == 2)
           bd.SetupPortal(static_cast<PORTAL_TYPE>(portalType), portalIndex);
         else
-          rt::log::Error("GameManager.SetupBoard : portal type " + std::to_string(portalType) + " at (" +
+          rt::log::Error("{}", "GameManager.SetupBoard : portal type " + std::to_string(portalType) + " at (" +
                          std::to_string(x) + "," + std::to_string(y) + ") is no portal");
       }
 
@@ -411,7 +410,7 @@ void GameManager::SetupBoard(Data::Level& level) {
 PieceDefinition* GameManager::PieceKindOfCode(int32_t code) const {
   const bool inTable = code >= 0 && static_cast<size_t>(code) < PieceTypes.size() && PieceTypes[static_cast<size_t>(code)];
   if (!inTable) {
-    rt::log::Error("GameManager.SetupBoard : piece code " + std::to_string(code) + " names no kind; a normal piece is used");
+    rt::log::Error("{}", "GameManager.SetupBoard : piece code " + std::to_string(code) + " names no kind; a normal piece is used");
     return PieceTypes.empty() ? nullptr : PieceTypes[0];
   }
   return PieceTypes[static_cast<size_t>(code)];
@@ -420,7 +419,7 @@ PieceDefinition* GameManager::PieceKindOfCode(int32_t code) const {
 PanelDefinition* GameManager::PanelKindOfCode(int32_t code) const {
   const bool inTable = code >= 0 && static_cast<size_t>(code) < PanelTypes.size() && PanelTypes[static_cast<size_t>(code)];
   if (!inTable) {
-    rt::log::Error("GameManager.SetupBoard : panel code " + std::to_string(code) + " names no kind; a basic panel is used");
+    rt::log::Error("{}", "GameManager.SetupBoard : panel code " + std::to_string(code) + " names no kind; a basic panel is used");
     return PanelTypes.empty() ? nullptr : PanelTypes[0];
   }
   return PanelTypes[static_cast<size_t>(code)];
@@ -432,7 +431,7 @@ void GameManager::EliminateStartMatch(std::map<Board*, bool>& fixedDict) {
   constexpr int32_t kMaxPasses = 10000;
   for (int32_t pass = 0; pass < kMaxPasses; ++pass)
     if (!FindMatchAndReplace(fixedDict)) return;
-  rt::log::Error("Failed to eliminate pre-start match.");
+  rt::log::Error("{}", "Failed to eliminate pre-start match.");
 }
 
 bool GameManager::FindMatchAndReplace(std::map<Board*, bool>& fixedDict) {
@@ -496,7 +495,7 @@ void GameManager::FindPawsPath(Board* startBd) {
   for (Board* bd = startBd; bd; bd = PawsControl::GetNext(*bd)) {
     if (std::find(pawsboards.begin(), pawsboards.end(), bd) != pawsboards.end()) {
       // Data that leads back into its own path would be followed for ever.
-      rt::log::Error("GameManager.FindPawsPath : the path returns to (" + std::to_string(bd->X()) + "," +
+      rt::log::Error("{}", "GameManager.FindPawsPath : the path returns to (" + std::to_string(bd->X()) + "," +
                      std::to_string(bd->Y()) + ")");
       return;
     }
@@ -513,7 +512,7 @@ void GameManager::SetupPuzzle(Data::Level& level) {
     auto info = std::dynamic_pointer_cast<PuzzleControl::Info>(PuzzleControl::ConvertToPuzzleInfo(text));
     if (!info) continue;
     if (info->CellIndex < 0 || info->CellIndex >= kCells) {
-      rt::log::Error("GameManager.SetupPuzzle : picture cell " + std::to_string(info->CellIndex) + " is off the board");
+      rt::log::Error("{}", "GameManager.SetupPuzzle : picture cell " + std::to_string(info->CellIndex) + " is off the board");
       continue;
     }
     Item(info->CellIndex)->SetupPuzzle(info);
@@ -529,7 +528,7 @@ void GameManager::UpdateSinkerGoal() {
   for (size_t i = 0; i + 1 < goal.size(); i += 2) {
     Board* bd = Item(goal[i], goal[i + 1]);
     if (!bd) {
-      rt::log::Error("GameManager.UpdateSinkerGoal : goal cell (" + std::to_string(goal[i]) + "," +
+      rt::log::Error("{}", "GameManager.UpdateSinkerGoal : goal cell (" + std::to_string(goal[i]) + "," +
                      std::to_string(goal[i + 1]) + ") is off the board");
       continue;
     }
@@ -573,7 +572,7 @@ void GameManager::SetupReverseGravityLevel(Data::Level& level) {
   if (rt::Object* divider = gravityDivideBar.Get()) divider->SetActive(true);
   reverseGravityY = std::clamp(level.reverseGravityStartHeight, -1, HEIGHT - 1);
   if (reverseGravityY != level.reverseGravityStartHeight)
-    rt::log::Error("GameManager.SetupReverseGravityLevel : the rising region ends at row " +
+    rt::log::Error("{}", "GameManager.SetupReverseGravityLevel : the rising region ends at row " +
                    std::to_string(level.reverseGravityStartHeight) + ", off the board");
   if (blockGap == 0.0f) blockGap = (Item(0, 1)->LocalPosition().y - Item(0, 0)->LocalPosition().y) * 0.5f;
 

@@ -8,6 +8,7 @@
 #include "match/engine/play_hooks.h"
 #include "match/engine/pumps.h"
 #include "match/pieces/piece_kinds.h"
+#include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 
 void GameManager::StartGame() {
@@ -29,7 +30,7 @@ void GameManager::StopEngineTasks() {
 }
 
 void GameManager::EndGame(GAMEOVER_REASON reason) {
-  rt::log::Info("Game Over !!!");
+  rt::log::Info("{}", "Game Over !!!");
   SetCanMove(false);
   StopEngineTasks();
   GameoverReason = reason;
@@ -150,7 +151,7 @@ void GameManager::AllocateStartItems(std::map<Board*, bool>* fixedDict) {
   for (size_t i = 0; i < startItems.size(); ++i) {
     if (!startItems[i]) continue;
     startItems[i] = false;
-    rt::log::Error("Item Allocation Fail. - " + std::string(Name(static_cast<START_ITEM>(i))) + " LV" +
+    rt::log::Error("{}", "Item Allocation Fail. - " + std::string(Name(static_cast<START_ITEM>(i))) + " LV" +
                    std::to_string(level));
   }
 }

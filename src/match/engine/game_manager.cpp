@@ -121,7 +121,7 @@ void FillKinds(rt::Object& holder, std::vector<Kind*>& table, const std::vector<
   if (!table.empty()) return;
   for (const rt::ComponentType* type : defaults) {
     if (type->IsAbstract()) {
-      rt::log::Warning("GameManager : the kind " + type->Name() + " cannot be made yet; its code is unused");
+      rt::log::Warning("{}", "GameManager : the kind " + type->Name() + " cannot be made yet; its code is unused");
       table.push_back(nullptr);
       continue;
     }
@@ -162,8 +162,8 @@ void GameManager::FirstSettingScene() {
   for (auto& bd : boards) bd->UpdateNeighbours();
 }
 
-rt::Component* GameManager::FindKind(const std::string& className) const {
-  auto it = typeDict.find(className);
+rt::Component* GameManager::FindKind(const rt::ComponentType& type) const {
+  auto it = typeDict.find(type.Name());
   Kestrune::Diagnostics::Debugger::Assert(it != typeDict.end());
   return it == typeDict.end() ? nullptr : it->second;
 }
@@ -182,7 +182,7 @@ bool GameManager::IsStable() const { return pump_ == idlePump; }
 
 void GameManager::SetState(QRV_GAMESTATE state) {
   if (state == state_) return;
-  rt::log::Info(std::string("STATE CHANGED : ") + Name(state_) + " => " + Name(state));
+  rt::log::Info("STATE CHANGED : {} => {}", Name(state_), Name(state));
   state_ = state;
 }
 
@@ -265,41 +265,6 @@ int32_t GameManager::UnderLayerCount() const {
   for (const auto& bd : boards)
     if (bd->ShadedDurability() >= 0) count += bd->ShadedDurability() + 1;
   return count;
-}
-
-namespace {
-
-/// False when any target entry above 0 is above its collected count; a missing entry counts as 0.
-bool AllCollected(const Data::field::Ints& targets, const int32_t* counts, size_t countSize) {
-  if (!targets) return true;
-  for (size_t i = 0; i < countSize && i < targets->size(); ++i)
-    if ((*targets)[i] > 0 && (*targets)[i] > counts[i]) return false;
-  return true;
-}
-
-}  // namespace
-
-bool GameManager::IsCollectedAllBlocker() const {
-  Kestrune::Diagnostics::Debugger::Assert(currentLevel_ != nullptr, "GameManager.IsCollectedAllBlocker : Level is null.");
-  return !currentLevel_ || AllCollected(currentLevel_->blockers, BlockerCounts.data(), BlockerCounts.size());
-}
-
-bool GameManager::IsCollectedAllIngredient() const {
-  Kestrune::Diagnostics::Debugger::Assert(currentLevel_ != nullptr,
-                                          "GameManager.IsCollectedAllIngredient : Level is null.");
-  return !currentLevel_ || AllCollected(currentLevel_->sinkers, TreasureCounts.data(), TreasureCounts.size());
-}
-
-bool GameManager::IsCollectedAllBlock() const {
-  Kestrune::Diagnostics::Debugger::Assert(currentLevel_ != nullptr, "GameManager.IsCollectedAllJewel : Level is null.");
-  return !currentLevel_ || AllCollected(currentLevel_->numToGet, JewelMatchCounts.data(), JewelMatchCounts.size());
-}
-
-bool GameManager::IsCollectedAllSpecialBlock() const {
-  Kestrune::Diagnostics::Debugger::Assert(currentLevel_ != nullptr,
-                                          "GameManager.IsCollectedAllSpecialJewel : Level is null.");
-  return !currentLevel_ ||
-         AllCollected(currentLevel_->specialPieces, SpecialMatchCounts.data(), SpecialMatchCounts.size());
 }
 
 void GameManager::IncreaseScore(int32_t num, Point /*pt*/, int32_t /*colorIndex*/) {

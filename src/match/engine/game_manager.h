@@ -38,6 +38,7 @@
 #include "match/board/directions.h"
 #include "match/engine/game_enums.h"
 #include "match/engine/goal_enums.h"
+#include "match/elements/panel_definition.h"
 #include "match/pieces/piece_definition.h"
 #include "runtime/core/component.h"
 #include "runtime/core/object.h"
@@ -506,7 +507,7 @@ class GameManager : public rt::Component {
  private:
   void InitTypeDictionary();
   void FirstSettingScene();
-  rt::Component* FindKind(const std::string& className) const;
+  rt::Component* FindKind(const rt::ComponentType& type) const;
   rt::TaskHandle turnLoop_;
   rt::Tween moveTween_;
   Data::Level* currentLevel_ = nullptr;
@@ -520,12 +521,12 @@ class GameManager : public rt::Component {
 
 template <class T>
 T* GameManager::GetPieceType() const {
-  return dynamic_cast<T*>(FindKind(std::string(T::StaticType().Name())));
+  return dynamic_cast<T*>(FindKind(T::StaticType()));
 }
 
 template <class T>
 T* GameManager::GetPanelType() const {
-  return dynamic_cast<T*>(FindKind(std::string(T::StaticType().Name())));
+  return dynamic_cast<T*>(FindKind(T::StaticType()));
 }
 
 template <class T>

@@ -15,6 +15,7 @@
 #include "match/engine/special_offer_manager.h"
 #include "match/pieces/piece_kinds.h"
 #include "match/pieces/treasure_pieces.h"
+#include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 #include "runtime/core/time.h"
 
@@ -92,9 +93,9 @@ GamePump* IdlePump::Next() {
   }
   if (needDrop || needMatch) ResetPump();
   if (needMatch) {
-    rt::log::Info("swapping");
+    rt::log::Info("{}", "swapping");
     if (gm.isActEff_SpecialPiece) {
-      rt::log::Info("swapping : effect! checks");
+      rt::log::Info("{}", "swapping : effect! checks");
       gm.isActEff_SpecialPiece = false;
       suggestionTimer = 0.0f;
     }

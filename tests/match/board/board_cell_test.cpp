@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "board_fixture.h"
 #include "match/board/board_state_info.h"
+#include "match/board/qrv_relay.h"
 #include "match/engine/game_state_info.h"
 #include "support/expect_errors.h"
 
@@ -36,7 +39,7 @@ TEST_F(BoardCell, AHitDuringASwapIsReportedAndStillApplied) {
   test::ExpectErrors errors;
   bd.SetState(Board::STATE::WAIT_DESTROY);
   EXPECT_EQ(bd.State(), Board::STATE::WAIT_DESTROY);
-  EXPECT_TRUE(errors.Saw("Board.State : [2,5] SWAP->WAIT_DESTROY ]"));
+  EXPECT_TRUE(errors.Saw("Board.State_:_[2,5]_SWAP->WAIT_DESTROY_]"));
 }
 
 TEST_F(BoardCell, NeighboursAndAreas) {
@@ -55,14 +58,15 @@ TEST_F(BoardCell, NeighboursAndAreas) {
             (std::vector<Point>{{7, 2}, {8, 2}}));
   EXPECT_EQ(Points(At(6, 2)->GetBoardsInDirection(QRV_DIRECTION::RIGHT, 1)), (std::vector<Point>{{7, 2}}));
   // Within one pitch: the four orthogonal neighbours only.
-  EXPECT_EQ(Points(centre.GetBoardsFromRadius(board_test::kPitch + 0.01f)),
+  const float pitch = glm::distance(centre.Position(), At(4, 5)->Position());
+  EXPECT_EQ(Points(centre.GetBoardsFromRadius(pitch * 1.01f)),
             (std::vector<Point>{{4, 3}, {3, 4}, {5, 4}, {4, 5}}));
 }
 
 TEST_F(BoardCell, AnAreaWithABadRangeIsReportedAndSearchedAnyway) {
   test::ExpectErrors errors;
   EXPECT_EQ(At(4, 4)->GetBoardsFromArea(2, 1).size(), 0u);
-  EXPECT_TRUE(errors.Saw("Board.GetBoardsFromDistance : Max must bigger than min."));
+  EXPECT_TRUE(errors.Saw("Board.GetBoardsFromDistance_:_Max_must_bigger_than_min."));
 }
 
 TEST_F(BoardCell, QuestionsAboutAnEmptyAndAFilledCell) {
@@ -88,6 +92,30 @@ TEST_F(BoardCell, UnderLayerLivesAreClampedAndShownOnlyFromTwoDown) {
   EXPECT_FALSE(bd.IsShaded());
 }
 
+TEST_F(BoardCell, ALostUnderLayerLifeDuringPlayCrushesAndWaitsForTheGoalIcon) {
+  Draw({". ."});
+  Board& bd = *At(0, 0);
+  bd.SetShadedDurability(1);
+  EXPECT_TRUE(bd.IsShaded());
+  int changes = 0;
+  int displays = 0;
+  std::vector<int32_t> crushed;
+  auto changeSub = QRVRelay::OnChangeRemainShade.Subscribe([&] { ++changes; });
+  auto displaySub = QRVRelay::OnChangeRemainShadeForDisplay.Subscribe([&] { ++displays; });
+  Board::OnCrushChocoShade = [&](glm::vec3, int32_t life) { crushed.push_back(life); };
+  gm->SetState(QRV_GAMESTATE::PLAY);
+
+  bd.SetShadedDurability(0);
+  EXPECT_EQ(crushed, (std::vector<int32_t>{0}));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(displays, 0);
+  bd.SetShadedDurability(2);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(displays, 1);
+  EXPECT_EQ(crushed.size(), 1u);
+  Board::OnCrushChocoShade = nullptr;
+}
+
 TEST_F(BoardCell, SnapshotsCopyTheCell) {
   Draw({"F2r ."});
   const BoardStateInfo info = At(0, 0)->GetStateInfo();
@@ -96,7 +124,7 @@ TEST_F(BoardCell, SnapshotsCopyTheCell) {
   EXPECT_EQ(info.PD, normal);
   EXPECT_EQ(info.PieceColor, 0);
   At(0, 0)->ResetPanel(basic, 0, nullptr, -1);
-  EXPECT_EQ(info.PND, frost);
+  EXPECT_EQ(info.PND, frost);  // a copy
 
   const GameStateInfo game(gm);
   ASSERT_EQ(game.BoardStateInfos.size(), 81u);

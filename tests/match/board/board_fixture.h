@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../effects/pool_assets.h"
 #include "match/board/board.h"
 #include "match/board/qrv_utils.h"
 #include "match/elements/creator_panels.h"
@@ -31,6 +32,19 @@ class DrawnBoard : public test::EngineTest {
  protected:
   void SetUp() override {
     test::EngineTest::SetUp();
+    assets = std::make_unique<test::PoolAssets>();
+    assets->Write("templates/pool/piece.yaml",
+                  "object:\n  name: piece\n  components:\n    - {type: Block}\n    - {type: PieceTracker}\n"
+                  "    - {type: SpriteRenderer}\n");
+    assets->Write("templates/pool/panel.yaml",
+                  "object:\n  name: panel\n  components:\n    - {type: Panel}\n    - {type: PanelTracker}\n"
+                  "    - {type: SpriteRenderer}\n");
+    assets->Write(
+        "templates/pool/shaded.yaml",
+        "object:\n  name: shaded\n  components:\n"
+        "    - {type: Shaded, cocoaSprites: [shade_0, shade_1, shade_2]}\n    - {type: SpriteRenderer}\n");
+    assets->Write("templates/pool/icecrash.yaml",
+                  "object:\n  name: icecrash\n  components:\n    - {type: KXRecycler}\n");
     rt::Object* engine = rt::Object::Create("engine");
     gm = engine->Add<GameManager>();
     QRVUtils::GM = gm;
@@ -62,6 +76,7 @@ class DrawnBoard : public test::EngineTest {
   void TearDown() override {
     GameManager::reverseGravityY = -1;
     test::EngineTest::TearDown();
+    assets.reset();
   }
 
   /// Lays the drawing out; every cell falls `drop`.
@@ -115,6 +130,7 @@ class DrawnBoard : public test::EngineTest {
     return out;
   }
 
+  std::unique_ptr<test::PoolAssets> assets;
   GameManager* gm = nullptr;
   NormalPiece* normal = nullptr;
   PenguinPiece* penguin = nullptr;

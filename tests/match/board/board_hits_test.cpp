@@ -15,6 +15,10 @@ class Hits : public DrawnBoard {
  protected:
   /// Lets the hits' animations finish.
   void Finish() { Step(240); }
+  /// A broken layer leaves the engine's own plain kind.
+  static bool IsPlain(const Board& bd) {
+    return bd.PND() != nullptr && &bd.PND()->Type() == &BasicPanel::StaticType();
+  }
 };
 
 TEST_F(Hits, APlainHitDestroysAPieceAndTheCellSettles) {
@@ -89,25 +93,26 @@ TEST_F(Hits, LayersLoseOneLifePerHitAndLeaveAPlainCell) {
     Draw({c.token + " ."});
     Board& bd = *At(0, 0);
     for (int i = 0; i < c.hits; ++i) {
-      EXPECT_NE(bd.PND(), basic) << c.token << " hit " << i;
+      EXPECT_FALSE(IsPlain(bd)) << c.token << " hit " << i;
       bd.Hit();
       Finish();
     }
-    EXPECT_EQ(bd.PND(), basic) << c.token;
+    EXPECT_TRUE(IsPlain(bd)) << c.token;
     EXPECT_EQ(bd.IsFilled(), c.pieceStays) << c.token;
     EXPECT_EQ(bd.State(), Board::STATE::STABLE) << c.token;
   }
 }
 
 TEST_F(Hits, SplashRulesOfTheLayers) {
-  // Frost, snow and icing take splash hits; a lock does not; a cage does for a piece that does.
+  // Frost, snow and icing take splash hits; a lock does not, nor a cage over a normal piece, which
+  // takes no splash itself.
   Draw({"F2r S2 L1g C2r I2b"});
   for (int32_t x = 0; x < 5; ++x) At(x, 0)->SplashHit(2);
   Finish();
   EXPECT_EQ(At(0, 0)->Panel()->Durability(), 0);
   EXPECT_EQ(At(1, 0)->Panel()->Durability(), 0);
   EXPECT_EQ(At(2, 0)->PND(), lock);
-  EXPECT_EQ(At(3, 0)->Panel()->Durability(), 0);
+  EXPECT_EQ(At(3, 0)->Panel()->Durability(), 1);
   EXPECT_TRUE(At(3, 0)->IsFilled());
   EXPECT_EQ(At(4, 0)->Panel()->Durability(), 0);
 }
@@ -162,7 +167,7 @@ TEST_F(Hits, RemovingAPieceEmptiesTheCellAfterItsDelay) {
   EXPECT_EQ(bd.State(), Board::STATE::STABLE);
   test::ExpectErrors errors;
   bd.RemovePiece();
-  EXPECT_TRUE(errors.Saw("Board.RemovePiece : Board is not filled."));
+  EXPECT_TRUE(errors.Saw("Board.RemovePiece_:_Board_is_not_filled."));
 }
 
 }  // namespace

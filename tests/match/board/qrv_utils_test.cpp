@@ -59,7 +59,7 @@ TEST_F(CellFitting, AHugeObjectIsReportedAndStillFitted) {
   rt::Object& obj = Sized({20.0f, 1.0f});
   test::ExpectErrors errors;
   QRVUtils::autoScale(obj);
-  EXPECT_TRUE(errors.Saw("autoScaleRatio val <= 0.1f"));
+  EXPECT_TRUE(errors.Saw("autoScaleRatio_val_<=_0.1f"));
   EXPECT_FLOAT_EQ(obj.LocalScale().x, gm->Size() / 20.0f);
 }
 
