@@ -4,6 +4,7 @@
 
 #include "app/pool/kx_pool.h"
 #include "app/tools/kx_random.h"
+#include "data/data_container.h"
 #include "match/board/qrv_relay.h"
 #include "match/board/qrv_utils.h"
 #include "match/elements/panel_definition.h"
@@ -71,7 +72,9 @@ std::vector<std::string> Split(const std::string& row) {
 
 Level::Level(std::initializer_list<std::string> rows) { Draw(std::vector<std::string>(rows)); }
 
-Level::~Level() = default;
+Level::~Level() {
+  if (gm_) rt::Object::Destroy(&gm_->Obj());
+}
 
 void Level::Draw(const std::vector<std::string>& rows) {
   height = static_cast<int32_t>(rows.size());
@@ -110,6 +113,10 @@ void Level::Draw(const std::vector<std::string>& rows) {
   data.startPieces = startPieces;
   data.hardProbability = std::vector<int32_t>(6, 1);
   data.allowedMoves = 20;
+  // A level without goals is cleared at its first rest; this one asks for more reds than a test makes.
+  constexpr int32_t kUnreachable = 999;
+  data.isClearNormalBlockGame = true;
+  data.numToGet = std::vector<int32_t>{kUnreachable, 0, 0, 0, 0, 0};
 }
 
 GameManager& Level::GM() {
@@ -151,9 +158,19 @@ Level& Level::Settle(float maxSeconds) {
     rt::Engine::Steps(1);
   }
   ADD_FAILURE() << "the board did not rest within " << maxSeconds << " s; pump "
-                << Name(gm_->Pump() ? gm_->Pump()->State() : PUMP_STATE::IDLE) << "\n"
-                << gm_->ToString();
+                << Name(gm_->Pump() ? gm_->Pump()->State() : PUMP_STATE::IDLE) << ", state " << Name(gm_->State()) << "\n"
+                << gm_->ToString() << Unrested();
   return *this;
+}
+
+std::string Level::Unrested() {
+  std::string out;
+  for (const auto& bd : gm_->boards)
+    if (!bd->IsStable() || bd->IsNeedDropCheck || bd->IsNeedMatchCheck)
+      out += " (" + std::to_string(bd->X()) + "," + std::to_string(bd->Y()) + ")" + std::string(Name(bd->State())) +
+             (bd->IsNeedDropCheck ? " drop" : "") + (bd->IsNeedMatchCheck ? " match" : "") + " count " +
+             std::to_string(bd->UnstableCount());
+  return out;
 }
 
 Level& Level::Swap(Point from, Point to) {
@@ -191,6 +208,8 @@ void DrawnLevelTest::SetUp() {
   GameManager::reverseGravityY = -1;
   GameManager::startItems = {};
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
+  // A counted move marks the game record; the packaged set holds it.
+  DataContainer<Data::Root>::SetPostfix("MASTER");
 }
 
 void DrawnLevelTest::TearDown() {

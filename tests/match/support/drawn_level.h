@@ -22,7 +22,7 @@
 /// first); `data` may be changed before the first action (drop directions, weights, moves, goals).
 /// The game starts on the first action: the engine is set up from the record with the seed
 /// `seed`, started, and left to settle. Every level has the six colours at equal weight, 20 moves
-/// and no goal unless `data` says otherwise.
+/// and one goal that no test reaches (999 reds), unless `data` says otherwise.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -82,6 +82,8 @@ class Level {
 
  private:
   void Draw(const std::vector<std::string>& rows);
+  /// The cells that keep the board from resting, for a failure message.
+  std::string Unrested();
   GameManager* gm_ = nullptr;
   bool started_ = false;
 };
