@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/pool/kx_pool.h"
+#include "match/board/block.h"
 #include "match/board/board.h"
 #include "match/board/board_panel.h"
 #include "match/board/panel.h"
@@ -39,6 +40,7 @@ TEST_F(PanelLayer, ASkinnedKindsLifeAlwaysNamesOneOfItsImages) {
     bd.ResetPanel(c.kind, c.given, nullptr, -1);
     EXPECT_EQ(bd.Panel()->Durability(), c.stored) << c.kind->ClassName() << " " << c.given;
   }
+  EXPECT_FALSE(cells_.back()->Panel()->GO()) << "a well shows nothing";
 }
 
 TEST_F(PanelLayer, LayersAreDrawnBehindOrInFront) {
@@ -217,6 +219,49 @@ TEST_F(PanelLayer, PlateAndGlassCreatorTextsAreReadOrRefused) {
     test::ExpectErrors errors;
     EXPECT_FALSE(glass.ConvertToPanelInfo(bad)) << bad;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PanelLayer, EveryBoardViewTemplateLendsWithItsView) {
+  struct Case {
+    const char* name;
+    bool (*has)(rt::Object&);
+  };
+  for (Case c :
+       {Case{"Piece", [](rt::Object& o) { return o.Get<Block>() != nullptr; }},
+        Case{"Panel", [](rt::Object& o) { return o.Get<Panel>() != nullptr; }},
+        Case{"JamJar", [](rt::Object& o) { return o.Get<JamJar>() != nullptr; }},
+        Case{"HiddenBlockCover", [](rt::Object& o) { return o.Get<Land>() != nullptr; }},
+        Case{"BlockSpreader", [](rt::Object& o) { return o.Get<LavaCake>() != nullptr; }},
+        Case{"PancakeFountain", [](rt::Object& o) { return o.Get<PancakeFountain>() != nullptr; }}}) {
+    rt::Object* view = KXPool::GetItem(c.name);
+    ASSERT_TRUE(view) << c.name;
+    EXPECT_TRUE(c.has(*view)) << c.name;
+  }
+}
+
+TEST_F(PanelLayer, AJarIsFullInItsColourAndAFountainHandsOutItsPancakesInTurn) {
+  Board& bd = Cell();
+  bd.ResetPanel(Kind<JamJarPanel>(), 0, nullptr, 2);
+  auto* jar = bd.Panel()->GO()->Get<JamJar>();
+  ASSERT_TRUE(jar);
+  EXPECT_EQ(jar->Durability(), 3);
+  EXPECT_EQ(jar->ColorIndex(), 2);
+  EXPECT_EQ(jar->Obj().Name(), "JamJar");
+
+  auto* fountain = KXPool::GetItem("PancakeFountain")->Get<PancakeFountain>();
+  fountain->Init();
+  rt::Ref<rt::Object> first = fountain->GetPancake();
+  first->SetActive(false);
+  rt::Ref<rt::Object> second = fountain->GetPancake();
+  EXPECT_NE(first, second);
+  fountain->ShowPancake(first);
+  EXPECT_EQ(fountain->GetPancake(), second) << "a pancake growing back is not handed out";
+  Step(30);
+  EXPECT_EQ(fountain->GetPancake(), first);
 }
 
 }  // namespace
