@@ -26,7 +26,9 @@
 #include "match/engine/game_manager.h"
 #include "match/engine/kind_defaults.h"
 #include "match/pieces/piece_kinds.h"
+#include "runtime/assets/resources.h"
 #include "runtime/core/object.h"
+#include "runtime/draw/sprite_frame.h"
 #include "support/engine_fixture.h"
 
 namespace test {
@@ -35,6 +37,8 @@ class DrawnBoard : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // The board's views draw the game's own sprites.
+    rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
     gm = rt::Object::Create("engine")->Add<GameManager>();
     QRVUtils::GM = gm;
     kinds = rt::Object::Create("kinds");
