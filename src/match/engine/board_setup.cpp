@@ -272,7 +272,9 @@ void GameManager::SetupBoard(Data::Level& level) {
   currentpawspos = 0;
   pawsboards.clear();
   Board* boss4Cell = nullptr;
-  SpiralSnowPiece* spiral = GetPieceType<SpiralSnowPiece>();
+  // The spiral snow may be missing from a table the scene configured.
+  auto spiralEntry = typeDict.find(SpiralSnowPiece::StaticType().Name());
+  auto* spiral = spiralEntry == typeDict.end() ? nullptr : dynamic_cast<SpiralSnowPiece*>(spiralEntry->second);
 
   for (int32_t y = HEIGHT - 1; y >= 0; --y) {
     for (int32_t x = 0; x < WIDTH; ++x) {

@@ -9,6 +9,9 @@
 #include "match/engine/play_hooks.h"
 #include "match/engine/pumps.h"
 #include "match/pieces/piece_definition.h"
+#include "match/elements/boss/boss_panels.h"
+#include "match/elements/boss/boss_piece.h"
+#include "match/elements/multi_cell_panels.h"
 #include "match/elements/panel_definition.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
@@ -387,4 +390,54 @@ std::string GameManager::ToString() const {
     text += "\n";
   }
   return text;
+}
+
+// Multi-cell elements --------------------------------------------------------------------------------
+
+namespace {
+
+/// The durability of a cake's cell and of its other quarters.
+template <class Cake>
+int32_t CakeLives(const GameManager& gm, const std::vector<Board*>& roots) {
+  int32_t count = 0;
+  for (Board* bd : roots) {
+    auto* cake = static_cast<Cake*>(bd->PND());
+    count += bd->Panel()->Durability();
+    for (Board* other : cake->GetOtherCakes(*bd->Panel()))
+      if (other && other->Panel()) count += other->Panel()->Durability();
+  }
+  return count;
+}
+
+}  // namespace
+
+int32_t GameManager::CakeCount() const {
+  std::vector<Board*> roots;
+  for (const auto& bd : boards)
+    if (bd->PND() && bd->PND()->Is<CakePanelA>()) roots.push_back(bd.get());
+  return CakeLives<CakePanel>(*this, roots);
+}
+
+int32_t GameManager::BurstCakeCount() const {
+  std::vector<Board*> roots;
+  for (const auto& bd : boards)
+    if (bd->PND() && bd->PND()->Is<BurstCakePanelA>()) roots.push_back(bd.get());
+  return CakeLives<BurstCakePanel>(*this, roots);
+}
+
+void GameManager::SetAvailableDestroyForPancakeFountain() {
+  for (const auto& bd : boards)
+    if (auto* plate = dynamic_cast<PancakeFountainPlatePanel*>(bd->PND())) plate->SetAvailableDestroy(*bd->Panel());
+}
+
+void GameManager::SetAvailableDestroyForLavaCake() {
+  for (const auto& bd : boards)
+    if (auto* plate = dynamic_cast<LavaCakePlatePanel*>(bd->PND())) plate->SetAvailableDestroy(*bd->Panel());
+}
+
+void GameManager::SetAvailableDestroyForBoss() {
+  for (const auto& bd : boards) {
+    if (auto* boss = dynamic_cast<BossPanel*>(bd->PND())) boss->SetAvailableDestroy(*bd->Panel());
+    if (auto* boss = dynamic_cast<BossPiece*>(bd->PD())) boss->SetAvailableDestroy();
+  }
 }

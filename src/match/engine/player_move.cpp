@@ -117,7 +117,7 @@ void GameManager::SwitchBlocks(Board& bdA, Board& bdB) {
 
 void GameManager::OnPlayerMove() {
   const auto& infinity = MatchHooks::Instance().isInfinityHeart;
-  if (!Economy::IsPlaying() && !(infinity && infinity())) Economy::SetPlaying(true);
+  if (!(infinity && infinity()) && !Economy::IsPlaying()) Economy::SetPlaying(true);
   StopSuggestPiece();
   SetMoves(moves_ + 1);
   PlayMoved = true;
