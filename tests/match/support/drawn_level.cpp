@@ -16,6 +16,7 @@
 #include "runtime/core/object.h"
 #include "runtime/core/time.h"
 #include "runtime/draw/sprite_frame.h"
+#include "runtime/services/random.h"
 
 namespace test {
 namespace {
@@ -73,7 +74,11 @@ std::vector<std::string> Split(const std::string& row) {
 Level::Level(std::initializer_list<std::string> rows) { Draw(std::vector<std::string>(rows)); }
 
 Level::~Level() {
-  if (gm_) rt::Object::Destroy(&gm_->Obj());
+  if (!gm_) return;
+  // Gone before the next level's engine takes over the shared door to the rules.
+  gm_->StopEngineTasks();
+  rt::Object::Destroy(&gm_->Obj());
+  rt::Engine::Steps(1);
 }
 
 void Level::Draw(const std::vector<std::string>& rows) {
@@ -130,10 +135,15 @@ Level& Level::Start() {
   rt::Object* engine = rt::Object::Create("GameManager");
   gm_ = engine->Add<GameManager>();
   gm_->isTwoTwoAvailiable = true;
-  KXCommon::KXTool::SetSeed(seed);
+  Seed();
   gm_->Reset(&data, false);
   gm_->StartGame();
   return Settle();
+}
+
+void Level::Seed() {
+  KXCommon::KXTool::SetSeed(seed);
+  rt::Random::SeedAll(static_cast<std::uint64_t>(seed));
 }
 
 bool Level::Rested() {
