@@ -9,9 +9,9 @@
 
 #include "app/tools/kx_random.h"
 #include "match/board/qrv_relay.h"
+#include "match/elements/panel_definition.h"
 #include "match/engine/pumps.h"
 #include "match/pieces/piece_kinds.h"
-#include "match/elements/panel_definition.h"
 #include "match/support/drawn_level.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/time.h"
@@ -35,8 +35,7 @@ std::optional<std::pair<Point, Point>> FirstMove(GameManager& gm) {
 }
 
 TEST_F(BoardSetup, CellArraysRunFromTheTopRowAndAuthoredLinesSurvive) {
-  Level level{"r y",
-              "g b"};
+  Level level{"r y", "g b"};
   // Entry (8 - y) * 9 + x: the top drawn row is y = 1.
   EXPECT_EQ((*level.data.colors)[7 * 9 + 0], 1);
   EXPECT_EQ((*level.data.colors)[8 * 9 + 1], 4);
@@ -48,14 +47,15 @@ TEST_F(BoardSetup, CellArraysRunFromTheTopRowAndAuthoredLinesSurvive) {
 }
 
 TEST_F(BoardSetup, RandomColoursNeverStartInALine) {
-  Level level{"? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?",
-              "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?",
-              "? ? ? ? ? ? ? ? ?"};
-  level.data.hardProbability = std::vector<int32_t>{1, 1, 1, 0, 0, 0};
+  Level level{"? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?",
+              "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?",
+              "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?"};
+  level.data.hardProbability = std::vector<int32_t>{10, 10, 10, 0, 0, 0};
   const int score = static_cast<int>(level.Start().GM().Score());
   EXPECT_EQ(score, 0);
   for (const std::string& row : level.Rows())
-    for (size_t x = 0; x + 2 < row.size(); ++x) EXPECT_FALSE(row[x] == row[x + 1] && row[x] == row[x + 2]) << row;
+    for (size_t x = 0; x + 2 < row.size(); ++x)
+      EXPECT_FALSE(row[x] == row[x + 1] && row[x] == row[x + 2]) << row;
 }
 
 TEST_F(BoardSetup, TheColourSequenceFollowsTheWeights) {
@@ -90,8 +90,8 @@ TEST_F(BoardSetup, TheColourSequenceFollowsTheWeights) {
 
 TEST_F(BoardSetup, BadLevelDataIsLoggedAndTheDefaultUsed) {
   Level level{"r g b", "g b r"};
-  (*level.data.pieces)[8 * 9 + 0] = 99;  // no such kind: a normal piece
-  (*level.data.panels)[8 * 9 + 1] = -3;  // no such panel: a basic one
+  (*level.data.pieces)[8 * 9 + 0] = 99;                 // no such kind: a normal piece
+  (*level.data.panels)[8 * 9 + 1] = -3;                 // no such panel: a basic one
   level.data.strengths = std::vector<int32_t>(40, -1);  // short: padded
   level.data.puzzleInfos = std::vector<std::string>{};
   ExpectErrors errors;
@@ -105,9 +105,7 @@ TEST_F(BoardSetup, BadLevelDataIsLoggedAndTheDefaultUsed) {
 }
 
 TEST_F(BoardSetup, RowsUpToTheReverseGravityRowRise) {
-  Level level{"g b",
-              ". r",
-              "y p"};
+  Level level{"g b", ". r", "y p"};
   level.data.isReverseGravityUseLevel = true;
   level.data.reverseGravityStartHeight = 1;
   level.Start();
@@ -118,9 +116,7 @@ TEST_F(BoardSetup, RowsUpToTheReverseGravityRowRise) {
 }
 
 TEST_F(BoardSetup, ARestartInTheMiddleOfACascadeLeavesNothingOfTheOldAttempt) {
-  Level level{"b g y p o",
-              "r r b p y",
-              "g y r o g"};
+  Level level{"b g y p o", "r r b p y", "g y r o g"};
   const std::vector<std::string> fresh = level.Start().Rows();
   GameManager& gm = level.GM();
   level.Swap({2, 0}, {2, 1});
@@ -155,7 +151,7 @@ TEST_F(BoardSetup, ARestartInTheMiddleOfACascadeLeavesNothingOfTheOldAttempt) {
 TEST_F(BoardSetup, OneSeedGivesOneSequenceOfBoards) {
   auto play = [](int seed) {
     Level level{"? ? ? ? ? ? ?", "? ? ? ? ? ? ?", "? ? ? ? ? ? ?", "? ? ? ? ? ? ?", "? ? ? ? ? ? ?"};
-    level.data.hardProbability = std::vector<int32_t>{1, 1, 1, 1, 0, 0};
+    level.data.hardProbability = std::vector<int32_t>{10, 10, 10, 10, 0, 0};
     level.seed = seed;
     std::vector<std::vector<std::string>> boards{level.Start().Rows()};
     for (int move = 0; move < 3; ++move) {
@@ -167,6 +163,7 @@ TEST_F(BoardSetup, OneSeedGivesOneSequenceOfBoards) {
     return boards;
   };
   const auto first = play(7);
+
   EXPECT_GT(first.size(), 1u);
   EXPECT_EQ(play(7), first);
   EXPECT_NE(play(8), first);

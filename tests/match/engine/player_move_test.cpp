@@ -29,9 +29,7 @@ namespace {
 using PlayerMove = DrawnLevelTest;
 
 TEST_F(PlayerMove, ARefusedSwapSlidesBackAndCostsNoMove) {
-  Level level{"b g y p",
-              "r g b p",
-              "g y r o"};
+  Level level{"b g y p", "r g b p", "g y r o"};
   const std::vector<std::string> before = level.Start().Rows();
   int moves = 0;
   auto sub = QRVRelay::OnPlayerMove.Subscribe([&] { ++moves; });
@@ -52,9 +50,7 @@ TEST_F(PlayerMove, ARefusedSwapSlidesBackAndCostsNoMove) {
 
 TEST_F(PlayerMove, AcceptedFromEitherSideAndRefusedWhileTheBoardIsBusy) {
   // Dragging the red up: the line is made where the dragged piece arrives.
-  Level level{"b g y p",
-              "r r b p",
-              "g y r o"};
+  Level level{"b g y p", "r r b p", "g y r o"};
   level.Start();
   level.Swap({2, 0}, {2, 1});
   // A second drag while the first is under way is ignored.
@@ -65,9 +61,7 @@ TEST_F(PlayerMove, AcceptedFromEitherSideAndRefusedWhileTheBoardIsBusy) {
 }
 
 TEST_F(PlayerMove, NoDragAfterTheLastMoveOrOffTheBoard) {
-  Level level{"b g y p",
-              "r r b p",
-              "g y r o"};
+  Level level{"b g y p", "r r b p", "g y r o"};
   level.data.allowedMoves = 0;
   level.Swap({2, 1}, {2, 0});
   level.GM().DragFromHere({2, 1}, {2, -1});
@@ -77,9 +71,7 @@ TEST_F(PlayerMove, NoDragAfterTheLastMoveOrOffTheBoard) {
 }
 
 TEST_F(PlayerMove, TwoCombiningPiecesMergeThroughTheMovedPiecesKind) {
-  Level level{"b g y p",
-              "r g b p",
-              "g y r o"};
+  Level level{"b g y p", "r g b p", "g y r o"};
   auto* kind = level.GM().pieceDefField.Get()->Add<CombiningPiece>();
   level.At(0, 1).ResetPiece(kind, 0);
   level.At(1, 1).ResetPiece(kind, 1);

@@ -83,7 +83,8 @@ Level::~Level() {
 
 void Level::Draw(const std::vector<std::string>& rows) {
   height = static_cast<int32_t>(rows.size());
-  std::vector<int32_t> pieces(kCells, 0), panels(kCells, kHoleCode), colors(kCells, 0), backlayers(kCells, -1);
+  std::vector<int32_t> pieces(kCells, 0), panels(kCells, kHoleCode), colors(kCells, 0),
+      backlayers(kCells, -1);
   std::vector<bool> startPieces(kCells, true);
   for (int32_t r = 0; r < height && r < kSide; ++r) {
     const int32_t y = height - 1 - r;
@@ -116,7 +117,8 @@ void Level::Draw(const std::vector<std::string>& rows) {
   data.colors = colors;
   data.backlayers = backlayers;
   data.startPieces = startPieces;
-  data.hardProbability = std::vector<int32_t>(6, 1);
+  constexpr int32_t kEqualWeight = 10;
+  data.hardProbability = std::vector<int32_t>(6, kEqualWeight);
   data.allowedMoves = 20;
   // A level without goals is cleared at its first rest; this one asks for more reds than a test makes.
   constexpr int32_t kUnreachable = 999;
@@ -168,7 +170,8 @@ Level& Level::Settle(float maxSeconds) {
     rt::Engine::Steps(1);
   }
   ADD_FAILURE() << "the board did not rest within " << maxSeconds << " s; pump "
-                << Name(gm_->Pump() ? gm_->Pump()->State() : PUMP_STATE::IDLE) << ", state " << Name(gm_->State()) << "\n"
+                << Name(gm_->Pump() ? gm_->Pump()->State() : PUMP_STATE::IDLE) << ", state "
+                << Name(gm_->State()) << "\n"
                 << gm_->ToString() << Unrested();
   return *this;
 }
@@ -177,9 +180,9 @@ std::string Level::Unrested() {
   std::string out;
   for (const auto& bd : gm_->boards)
     if (!bd->IsStable() || bd->IsNeedDropCheck || bd->IsNeedMatchCheck)
-      out += " (" + std::to_string(bd->X()) + "," + std::to_string(bd->Y()) + ")" + std::string(Name(bd->State())) +
-             (bd->IsNeedDropCheck ? " drop" : "") + (bd->IsNeedMatchCheck ? " match" : "") + " count " +
-             std::to_string(bd->UnstableCount());
+      out += " (" + std::to_string(bd->X()) + "," + std::to_string(bd->Y()) + ")" +
+             std::string(Name(bd->State())) + (bd->IsNeedDropCheck ? " drop" : "") +
+             (bd->IsNeedMatchCheck ? " match" : "") + " count " + std::to_string(bd->UnstableCount());
   return out;
 }
 
