@@ -65,10 +65,6 @@ BoardPanel* CakePanel::DestroyPanel(BoardPanel& bp) { return &bp; }
 std::vector<Board*> BurstCakePanel::GetOtherCakes(BoardPanel&) { return {}; }
 BoardPanel* BurstCakePanel::DestroyPanel(BoardPanel& bp) { return &bp; }
 Board* BurstCakePanel::GetRootCake(BoardPanel& bp) { return bp.Owner(); }
-void LavaCakePlatePanel::SetAvailableDestroy(BoardPanel&) {}
-void LavaCakePlatePanel::DestroyPanel(BoardPanel&, Callback onComplete) { Run(onComplete); }
-void PancakeFountainPlatePanel::SetAvailableDestroy(BoardPanel&) {}
-void PancakeFountainPlatePanel::DestroyPanel(BoardPanel&, Callback onComplete) { Run(onComplete); }
 
 int32_t CaramelPanel::TotalCount() {
   GameManager* gm = QRVUtils::GM;
@@ -115,10 +111,6 @@ Board* PawsControl::GetNext(const Board&) { return nullptr; }
 CellInfoPtr PuzzleControl::ConvertToPuzzleInfo(const std::string& text) {
   return UnreadRecord(text, "Picture");
 }
-void Conveyor::UpdatePanel(const CellInfoPtr&) {}
-void Paws::UpdatePanel(const CellInfoPtr&) {}
-void Puzzle::SetSpriteRenderer(const CellInfoPtr&) {}
-void Puzzle::SetTransform(const CellInfoPtr&) {}
 
 // Board decoration -----------------------------------------------------------------------------------
 
