@@ -46,7 +46,9 @@ void BossPanel::SetAvailableDestroy(BoardPanel&) {}
 void BossPanel::DestroyPanel(BoardPanel&, Point, int32_t, bool, Callback onComplete) { Run(onComplete); }
 bool BossPiece::IsCustomThrowBlock() { return false; }
 void BossPiece::ThrowBlock(const CellInfoPtr&, Callback callback) { Run(callback); }
-void BossPiece::ThrowBlock(const std::vector<Board*>&, int32_t, const CellInfoPtr&, Callback callback) { Run(callback); }
+void BossPiece::ThrowBlock(const std::vector<Board*>&, int32_t, const CellInfoPtr&, Callback callback) {
+  Run(callback);
+}
 int32_t BossPiece::GetContinousHitCountForDemage() { return 2; }
 bool BossPiece::CanStartAttack() { return false; }
 bool BossPiece::CanAngryAttack() { return false; }
@@ -101,10 +103,14 @@ std::map<std::string, int32_t> CreatorPieceGlassPanel::GetPieceInfo(Board&) {
 
 // Records and their views ----------------------------------------------------------------------------
 
-CellInfoPtr ConveyorControl::ConvertToPanelInfo(const std::string& text) { return UnreadRecord(text, "Belt"); }
+CellInfoPtr ConveyorControl::ConvertToPanelInfo(const std::string& text) {
+  return UnreadRecord(text, "Belt");
+}
 CellInfoPtr PawsControl::ConvertToPanelInfo(const std::string& text) { return UnreadRecord(text, "Path"); }
 Board* PawsControl::GetNext(const Board&) { return nullptr; }
-CellInfoPtr PuzzleControl::ConvertToPuzzleInfo(const std::string& text) { return UnreadRecord(text, "Picture"); }
+CellInfoPtr PuzzleControl::ConvertToPuzzleInfo(const std::string& text) {
+  return UnreadRecord(text, "Picture");
+}
 
 // Board decoration -----------------------------------------------------------------------------------
 

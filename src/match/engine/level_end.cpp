@@ -8,7 +8,55 @@
 
 using goal_targets::At;
 
+namespace {
+
+constexpr int32_t kBlockerKinds = static_cast<int32_t>(BLOCKER_TYPE::MAX_COUNT);
+constexpr int32_t kSinkerKinds = static_cast<int32_t>(SINKER_TYPE::MAX_COUNT);
+constexpr int32_t kSpecialKinds = static_cast<int32_t>(SJ_COMBINE_TYPE::MAX_COUNT);
+
+}  // namespace
+
 // Goal test ----------------------------------------------------------------------------------------
+
+bool GameManager::IsCollectedAllBlocker() const {
+  const Data::Level* lv = currentLevel_;
+  if (!lv) return true;
+  for (int32_t i = 0; i < kBlockerKinds; ++i) {
+    const int32_t target = At(lv->blockers, static_cast<size_t>(i));
+    if (target > 0 && target - BlockerCounts[static_cast<size_t>(i)] > 0) return false;
+  }
+  return true;
+}
+
+bool GameManager::IsCollectedAllBlock() const {
+  const Data::Level* lv = currentLevel_;
+  if (!lv) return true;
+  for (int32_t i = 0; i < kColorCount; ++i) {
+    const int32_t target = At(lv->numToGet, static_cast<size_t>(i));
+    if (target > 0 && target > JewelMatchCounts[static_cast<size_t>(i)]) return false;
+  }
+  return true;
+}
+
+bool GameManager::IsCollectedAllIngredient() const {
+  const Data::Level* lv = currentLevel_;
+  if (!lv) return true;
+  for (int32_t i = 0; i < kSinkerKinds; ++i) {
+    const int32_t target = At(lv->sinkers, static_cast<size_t>(i));
+    if (target > 0 && target > TreasureCounts[static_cast<size_t>(i)]) return false;
+  }
+  return true;
+}
+
+bool GameManager::IsCollectedAllSpecialBlock() const {
+  const Data::Level* lv = currentLevel_;
+  if (!lv) return true;
+  for (int32_t i = 0; i < kSpecialKinds; ++i) {
+    const int32_t target = At(lv->specialPieces, static_cast<size_t>(i));
+    if (target > 0 && target > SpecialMatchCounts[static_cast<size_t>(i)]) return false;
+  }
+  return true;
+}
 
 bool GameManager::IsClearedLevel(const Data::Level& level) const {
   // The first unmet goal answers; the 2 x 2 goal and the score thresholds take no part.

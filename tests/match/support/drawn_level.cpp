@@ -4,6 +4,7 @@
 
 #include "app/pool/kx_pool.h"
 #include "app/tools/kx_random.h"
+#include "data/data_container.h"
 #include "match/board/qrv_relay.h"
 #include "match/board/qrv_utils.h"
 #include "match/elements/panel_definition.h"
@@ -15,6 +16,7 @@
 #include "runtime/core/object.h"
 #include "runtime/core/time.h"
 #include "runtime/draw/sprite_frame.h"
+#include "runtime/services/random.h"
 
 namespace test {
 namespace {
@@ -71,11 +73,18 @@ std::vector<std::string> Split(const std::string& row) {
 
 Level::Level(std::initializer_list<std::string> rows) { Draw(std::vector<std::string>(rows)); }
 
-Level::~Level() = default;
+Level::~Level() {
+  if (!gm_) return;
+  // Gone before the next level's engine takes over the shared door to the rules.
+  gm_->StopEngineTasks();
+  rt::Object::Destroy(&gm_->Obj());
+  rt::Engine::Steps(1);
+}
 
 void Level::Draw(const std::vector<std::string>& rows) {
   height = static_cast<int32_t>(rows.size());
-  std::vector<int32_t> pieces(kCells, 0), panels(kCells, kHoleCode), colors(kCells, 0), backlayers(kCells, -1);
+  std::vector<int32_t> pieces(kCells, 0), panels(kCells, kHoleCode), colors(kCells, 0),
+      backlayers(kCells, -1);
   std::vector<bool> startPieces(kCells, true);
   for (int32_t r = 0; r < height && r < kSide; ++r) {
     const int32_t y = height - 1 - r;
@@ -108,8 +117,13 @@ void Level::Draw(const std::vector<std::string>& rows) {
   data.colors = colors;
   data.backlayers = backlayers;
   data.startPieces = startPieces;
-  data.hardProbability = std::vector<int32_t>(6, 1);
+  constexpr int32_t kEqualWeight = 10;
+  data.hardProbability = std::vector<int32_t>(6, kEqualWeight);
   data.allowedMoves = 20;
+  // A level without goals is cleared at its first rest; this one asks for more reds than a test makes.
+  constexpr int32_t kUnreachable = 999;
+  data.isClearNormalBlockGame = true;
+  data.numToGet = std::vector<int32_t>{kUnreachable, 0, 0, 0, 0, 0};
 }
 
 GameManager& Level::GM() {
@@ -123,10 +137,15 @@ Level& Level::Start() {
   rt::Object* engine = rt::Object::Create("GameManager");
   gm_ = engine->Add<GameManager>();
   gm_->isTwoTwoAvailiable = true;
-  KXCommon::KXTool::SetSeed(seed);
+  Seed();
   gm_->Reset(&data, false);
   gm_->StartGame();
   return Settle();
+}
+
+void Level::Seed() {
+  KXCommon::KXTool::SetSeed(seed);
+  rt::Random::SeedAll(static_cast<std::uint64_t>(seed));
 }
 
 bool Level::Rested() {
@@ -151,9 +170,20 @@ Level& Level::Settle(float maxSeconds) {
     rt::Engine::Steps(1);
   }
   ADD_FAILURE() << "the board did not rest within " << maxSeconds << " s; pump "
-                << Name(gm_->Pump() ? gm_->Pump()->State() : PUMP_STATE::IDLE) << "\n"
-                << gm_->ToString();
+                << Name(gm_->Pump() ? gm_->Pump()->State() : PUMP_STATE::IDLE) << ", state "
+                << Name(gm_->State()) << "\n"
+                << gm_->ToString() << Unrested();
   return *this;
+}
+
+std::string Level::Unrested() {
+  std::string out;
+  for (const auto& bd : gm_->boards)
+    if (!bd->IsStable() || bd->IsNeedDropCheck || bd->IsNeedMatchCheck)
+      out += " (" + std::to_string(bd->X()) + "," + std::to_string(bd->Y()) + ")" +
+             std::string(Name(bd->State())) + (bd->IsNeedDropCheck ? " drop" : "") +
+             (bd->IsNeedMatchCheck ? " match" : "") + " count " + std::to_string(bd->UnstableCount());
+  return out;
 }
 
 Level& Level::Swap(Point from, Point to) {
@@ -191,6 +221,8 @@ void DrawnLevelTest::SetUp() {
   GameManager::reverseGravityY = -1;
   GameManager::startItems = {};
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
+  // A counted move marks the game record; the packaged set holds it.
+  DataContainer<Data::Root>::SetPostfix("MASTER");
 }
 
 void DrawnLevelTest::TearDown() {

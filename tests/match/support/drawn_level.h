@@ -22,7 +22,7 @@
 /// first); `data` may be changed before the first action (drop directions, weights, moves, goals).
 /// The game starts on the first action: the engine is set up from the record with the seed
 /// `seed`, started, and left to settle. Every level has the six colours at equal weight, 20 moves
-/// and no goal unless `data` says otherwise.
+/// and one goal that no test reaches (999 reds), unless `data` says otherwise.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -46,7 +46,7 @@ class Level {
 
   /// The level record the game is set up from; change it before the first action.
   Data::Level data;
-  /// The seed of the rules' random stream at set-up.
+  /// The seed of the level's random tool and of the engine's random streams at set-up.
   int seed = 1;
 
   /// Sets the game up and starts it, once; later calls do nothing. Every action calls it.
@@ -56,6 +56,8 @@ class Level {
   Level& Settle(float maxSeconds = 60.0f);
   /// The player's drag from cell `from` onto its neighbour `to`, on a rested board.
   Level& Swap(Point from, Point to);
+  /// Seeds the level's random tool and the engine's rule and look streams with `seed`.
+  void Seed();
   /// Runs `frames` frames.
   Level& Step(int frames = 1);
 
@@ -82,6 +84,8 @@ class Level {
 
  private:
   void Draw(const std::vector<std::string>& rows);
+  /// The cells that keep the board from resting, for a failure message.
+  std::string Unrested();
   GameManager* gm_ = nullptr;
   bool started_ = false;
 };
