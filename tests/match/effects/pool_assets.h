@@ -30,9 +30,15 @@ class PoolAssets {
         fs::create_symlink(e.path(), root_ / "settings" / e.path().filename());
     Write("settings/KXPoolSetting.yaml", "templates: []\ntemplatePath: pool\n");
     // The board's own views, so that cells drawn by a test have pieces and tiles to show.
-    for (const char* view : {"piece", "panel", "puzzle", "shaded"})
-      fs::copy_file(oldRoot_ / "templates/pool" / (std::string(view) + ".yaml"),
-                    root_ / "templates/pool" / (std::string(view) + ".yaml"));
+    for (const char* view : {"piece", "panel", "puzzle", "shaded"}) {
+      const fs::path file = fs::path("templates/pool") / (std::string(view) + ".yaml");
+      if (fs::exists(oldRoot_ / file))
+        fs::copy_file(oldRoot_ / file, root_ / file, fs::copy_options::overwrite_existing);
+      else
+        View(view, std::string(view) == "piece"   ? "Block"
+                   : std::string(view) == "panel" ? "Panel"
+                                                  : "KXRecycler");
+    }
     View("boss", "Block");
     rt::Resources::SetRoot(root_);
     rt::Resources::ClearCache();
