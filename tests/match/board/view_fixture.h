@@ -1,6 +1,6 @@
 #pragma once
-/// A fresh engine with the board's sprites and pool templates, a kind holder to make kinds on, and
-/// loose cells: enough to lend, set up, hit and give back the views of pieces and panels.
+/// A fresh engine with the board's sprites, sounds on a silent device and pool templates, a kind holder to
+/// make kinds on, and loose cells: enough to lend, set up, hit and give back the views of pieces and panels.
 #include <memory>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "match/board/board.h"
 #include "match/engine/kind_defaults.h"
 #include "runtime/assets/resources.h"
+#include "runtime/audio/audio_source.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/sprite_frame.h"
 #include "support/engine_fixture.h"
@@ -22,6 +23,7 @@ class ViewTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
+    rt::Audio::Open({.mode = rt::audio::Mode::Silent}, rt::Resources::Root());
     kinds_ = rt::Object::Create("Kinds");
     Block::ResetCount();
     Block::isMoveBombPlayDangerSound = false;
