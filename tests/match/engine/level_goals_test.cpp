@@ -19,6 +19,7 @@
 #include "match/engine/game_manager.h"
 #include "match/engine/mission_collect_manager.h"
 #include "match/engine/pumps.h"
+#include "match/support/drawn_level.h"
 #include "runtime/assets/resources.h"
 #include "runtime/draw/sprite_frame.h"
 #include "support/expect_errors.h"
@@ -180,4 +181,45 @@ TEST_F(LevelGoals, LayerGoalsAreWonWhenTheirLayersAreGone) {
   Step(kSettleFrames);
   EXPECT_EQ(CagePanel::TotalCount(), 0);
   EXPECT_TRUE(gm->IsClearedLevel(level));
+}
+
+// A real level set up from its record -------------------------------------------------------------
+
+namespace {
+
+class PlayedLevel : public test::DrawnLevelTest {
+ protected:
+  // Past the scripted levels, which end in a tutorial stage instead of bonus time.
+  static constexpr int32_t kPastTheScriptedLevels = 20;
+};
+
+}  // namespace
+
+TEST_F(PlayedLevel, GoalsMetByTheLastMoveAreWonNotLost) {
+  test::Level level{"r r g r",  //
+                    "g y b y"};
+  level.data.isClearNormalBlockGame = true;
+  level.data.numToGet = std::vector<int32_t>{3};
+  level.data.allowedMoves = 1;
+  level.data.scoreToReach = std::vector<int32_t>{10, 20, 1000000};
+  level.data.Index = kPastTheScriptedLevels;
+  level.Start();
+  auto* collector = level.GM().Obj().Add<MissionCollectManager>();
+  MissionCollectManager::SetIns(collector);
+  std::optional<bool> won;
+  int32_t grade = -1;
+  auto sub = QRVRelay::OnGameOver.Subscribe([&](bool isWin, int32_t g, int32_t) {
+    won = isWin;
+    grade = g;
+  });
+  test::ExpectErrors errors;
+  level.Swap({3, 1}, {2, 1}).Step(60 * 20);
+  MissionCollectManager::SetIns(nullptr);
+  for (const std::string& line : errors.Errors())
+    EXPECT_TRUE(line.find("WordEffect") != std::string::npos || line.find("wordeffect") != std::string::npos)
+        << line;
+  EXPECT_EQ(level.GM().JewelMatchCounts[0], 3);
+  ASSERT_TRUE(won.has_value());
+  EXPECT_TRUE(*won);
+  EXPECT_EQ(grade, 2);
 }
