@@ -148,6 +148,8 @@ void BoardPanel::ChangePanel(int32_t lifeIndex, int32_t colorIndex) {
   if (pnd_->hasDefaultPanel) CreateDefaultPanel();
   if (pnd_->hasNoSkin) return;
   Debugger::Assert(!pnd_->imageNames.empty(), "BoardPanel.ChangePanel : PanelDefinition's skin is empty.");
+  // A kind without a single skin (the well) shows nothing rather than an unregistered view.
+  if (pnd_->imageNames.empty()) return;
 
   GameManager* gm = QRVUtils::GM;
   rt::Object* view = KXPool::GetItem(TemplateOf(_myType));

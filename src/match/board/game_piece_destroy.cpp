@@ -68,7 +68,10 @@ int32_t GamePiece::Destroy(bool isByMatch, bool performPower, bool /*force*/, Pi
 
   std::shared_ptr<GamePiece> self = weak_from_this().lock();
   rt::tween::DelayedCall(startDelay, [this, self, view, kind, color, matchColor, isByMatch, score] {
+    // After a restart in between, the score and goal are the old attempt's.
+    const bool stillHere = owner_ && owner_->Piece().get() == this;
     AfterDestroy(view, kind, matchColor, color);
+    if (!stillHere) return;
     GameManager* gm = GM();
     if (!isByMatch && score > 0 && gm && owner_)
       gm->IncreaseScore(score, owner_->PT(), kind->isMatchable ? color : kNoPieceColor);
@@ -89,10 +92,11 @@ void GamePiece::Invalidate(rt::Ref<rt::Object> view, PieceDefinition* kind, int3
 void GamePiece::AfterDestroy(rt::Ref<rt::Object> view, PieceDefinition* kind, int32_t matchColor,
                              int32_t color) {
   RemovePiece(view, true);
-  if (!kind) return;
+  // A cell emptied by a restart in between belongs to the next attempt: nothing more happens there.
+  if (!kind || !owner_ || owner_->Piece().get() != this) return;
   GameManager* gm = GM();
-  // The cell turns into the kind's successor only while it still holds this emptied piece.
-  const bool holdsMe = owner_ && owner_->Piece().get() == this && pd_ == nullptr;
+  // The cell turns into the kind's successor only while this piece is still empty.
+  const bool holdsMe = pd_ == nullptr;
   auto becomes = [&](int32_t index, int32_t colorIndex) {
     if (!gm || !holdsMe) return;
     if (index < 0 || index >= static_cast<int32_t>(gm->PieceTypes.size()) || !gm->PieceTypes[index]) {

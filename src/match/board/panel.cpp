@@ -60,24 +60,18 @@ constexpr float kPlateOffsetY = 0.2f;
 constexpr float kPlateDepth = 0.1f;
 constexpr int32_t kSpreaderLives = 4;
 
-bool IsBossType(PANELTYPE t) {
-  switch (t) {
-    case PANELTYPE::BOSS_1:
-    case PANELTYPE::BOSS_2:
-    case PANELTYPE::BOSS_3:
-    case PANELTYPE::BOSS_4:
-    case PANELTYPE::BOSS_5:
-    case PANELTYPE::BOSS_6:
-    case PANELTYPE::BOSS_PANEL:
-      return true;
-    default:
-      return false;
-  }
-}
+/// The boss types, whose views take the boss's hits.
+constexpr std::array bossPanelList{PANELTYPE::BOSS_1,    PANELTYPE::BOSS_2, PANELTYPE::BOSS_3,
+                                   PANELTYPE::BOSS_4,    PANELTYPE::BOSS_5, PANELTYPE::BOSS_6,
+                                   PANELTYPE::BOSS_PANEL};
+/// The special templates, which draw themselves and keep their names.
+constexpr std::array<std::string_view, 4> _notUsingUnitedTemplate{"ColorPie5", "ColorPie6", "JamJar",
+                                                                  "HiddenBlockCover"};
 
-/// The special templates draw themselves and keep their names.
+bool IsBossType(PANELTYPE t) { return std::ranges::find(bossPanelList, t) != bossPanelList.end(); }
+
 bool IsOwnTemplate(const std::string& name) {
-  return name == "ColorPie5" || name == "ColorPie6" || name == "JamJar" || name == "HiddenBlockCover";
+  return std::ranges::find(_notUsingUnitedTemplate, name) != _notUsingUnitedTemplate.end();
 }
 
 void SetActive(const rt::Ref<rt::Object>& o, bool active) {
@@ -117,14 +111,12 @@ void Panel::OnDisable() { LeaveHub(); }
 
 void Panel::OnDestroy() {
   // A scene change destroys views still lent: they leave the hub and give back what they hold.
-  LeaveHub();
-  GiveBackHeld();
+  OnDisableTest();
 }
 
 void Panel::Release() {
   KXRecycler::Release();
-  LeaveHub();
-  GiveBackHeld();
+  OnDisableTest();
   if (PT) PT->SetEnabled(false);
   if (bc_) bc_->SetEnabled(false);
   if (!IsOwnTemplate(Obj().Name())) Obj().SetName("Panel");
@@ -133,8 +125,7 @@ void Panel::Release() {
 void Panel::Reset() {
   KXRecycler::Reset();
   if (!IsOwnTemplate(Obj().Name())) {
-    LeaveHub();
-    GiveBackHeld();
+    OnDisableTest();
     pancakeFountain = nullptr;
     Obj().SetLocalEuler(glm::vec3(0.0f));
     myPanelType = PANELTYPE::NONE;
@@ -322,7 +313,7 @@ void Panel::Init(PANELTYPE myType, int32_t life, int32_t colorIndex, const CellI
   }
   myPanelType = myType;
   Obj().SetName(std::string(Name(myType)));
-  if (ListensToHub()) JoinHub();
+  if (ListensToHub()) OnEnableTest();
 }
 
 bool Panel::ListensToHub() const {
@@ -330,9 +321,14 @@ bool Panel::ListensToHub() const {
          myPanelType == PANELTYPE::MULTI_BLOCKER_DISPENSER;
 }
 
-void Panel::JoinHub() {
+void Panel::OnEnableTest() {
   if (!gameReady_.Active()) gameReady_ = QRVRelay::OnGameReady.Subscribe([this] { OnGameReady(); });
   if (!playerMove_.Active()) playerMove_ = QRVRelay::OnPlayerMove.Subscribe([this] { OnPlayerMove(); });
+}
+
+void Panel::OnDisableTest() {
+  LeaveHub();
+  GiveBackHeld();
 }
 
 void Panel::LeaveHub() {

@@ -97,7 +97,10 @@ class Panel : public KXRecycler {
  private:
   /// The boss, spreader and dispenser types listen to the hub.
   bool ListensToHub() const;
-  void JoinHub();
+  /// The boss, spreader and dispenser types join the hub, once.
+  void OnEnableTest();
+  /// They leave it and give back the spreader or fountain they hold.
+  void OnDisableTest();
   void LeaveHub();
   /// Gives back the spreader or fountain this view holds, unless it is gone or no longer lent.
   void GiveBackHeld();

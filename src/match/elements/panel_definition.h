@@ -32,6 +32,15 @@ struct PanelCaps {
   bool destroyablePiece = false;  ///< hits go to the piece on it
 };
 
+/// A kind's five tuning values as a plain record, for tools that keep them apart from the kinds.
+struct PanelDefinitionModel {
+  bool isFront = false;
+  bool hasNoSkin = false;
+  bool hasDefaultPanel = false;
+  int32_t destroyScore = 0;
+  std::vector<std::string> imageNames;
+};
+
 class PanelDefinition : public rt::Component {
   RT_COMPONENT(PanelDefinition)
  public:

@@ -83,6 +83,23 @@ TEST_F(PieceLayer, ADestroyedPiecesViewGoesBackOnceAndComesBackVisible) {
   EXPECT_EQ(Lent("Piece"), 1u);
 }
 
+TEST_F(PieceLayer, ARestartBeforeADestroyEndsLeavesTheNewPieceAlone) {
+  auto* mystery = Kind<MysteryPiece>();
+  auto* gold = Kind<GoldPiece>();
+  Board& bd = Cell();
+  bd.ResetPiece(mystery, 1);
+  int done = 0;
+  bd.Piece()->Destroy(false, false, false, -1, [&] { ++done; });
+  bd.ResetBoard();
+  bd.ResetPiece(gold, 0);
+  rt::Ref<rt::Object> fresh = bd.Piece()->GO();
+  Step(30);
+  EXPECT_EQ(bd.Piece()->GO(), fresh);
+  EXPECT_EQ(bd.Piece()->GetPieceType(), PIECETYPE::HIDDEN_BLOCK);
+  EXPECT_EQ(Lent("Piece"), 1u) << "the destroyed view went back all the same";
+  EXPECT_EQ(Block::TotalCount_RandomChanger, 0);
+}
+
 TEST_F(PieceLayer, CountersFollowTheViewsAndSurviveAReplay) {
   auto* mystery = Kind<MysteryPiece>();
   Board& a = Cell(0, 0);

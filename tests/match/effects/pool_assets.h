@@ -45,8 +45,12 @@ class PoolAssets {
       if (e.path().filename() != "KXPoolSetting.yaml")
         fs::create_symlink(e.path(), root_ / "settings" / e.path().filename());
     Write("settings/KXPoolSetting.yaml", "templates: []\ntemplatePath: pool\n");
+    // The board's own views come from the game (linked above); a boss view stands in until the
+    // game has one.
+    if (!fs::exists(root_ / "templates/pool/boss.yaml")) View("boss", "Block");
     rt::Resources::SetRoot(root_);
     rt::Resources::ClearCache();
+    rt::Sprites::LoadAtlases((root_ / "atlases").string(), true);
     // Sounds are looked up under the root the device was opened on.
     rt::Audio::Open({.mode = rt::audio::Mode::Silent}, root_);
   }

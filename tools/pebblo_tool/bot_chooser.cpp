@@ -1,0 +1,140 @@
+#include "bot_chooser.h"
+
+#include <algorithm>
+#include <set>
+
+namespace tool::bot {
+namespace {
+
+constexpr int32_t kMinLine = 3;
+// What each part of a move is worth to the goals bot. A wanted colour or a goal cell outweighs
+// anything else, a special pair outweighs a plain line, and a longer line makes a special.
+constexpr int32_t kMatchedPiece = 1;
+constexpr int32_t kWantedColor = 6;
+constexpr int32_t kUnderLayer = 5;
+constexpr int32_t kGoalTarget = 5;
+constexpr int32_t kGoalBeside = 3;
+constexpr int32_t kLineOfFour = 8;
+constexpr int32_t kLineOfFive = 16;
+constexpr int32_t kSpecialPair = 25;
+constexpr int32_t kSpecialWithPlain = 10;
+
+Point Step(Point p, Point d) { return {p.X + d.X, p.Y + d.Y}; }
+
+// A 64-bit round of SplitMix.
+uint64_t Mix(uint64_t& state) {
+  uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
+/// The colour a cell shows for matching after the swap, or -1 when it takes no part in lines.
+int32_t ColorAfter(const Position& p, const Move& m, Point at) {
+  Point source = at == m.from ? m.to : at == m.to ? m.from : at;
+  const Cell& c = p.At(source);
+  return c.matchable && !c.piece.empty() ? c.color : -1;
+}
+
+int32_t Run(const Position& p, const Move& m, Point at, Point step, int32_t color) {
+  int32_t n = 0;
+  for (Point q = Step(at, step); Position::Inside(q) && ColorAfter(p, m, q) == color; q = Step(q, step)) ++n;
+  return n;
+}
+
+/// The cells of lines of three or more and of squares through `at`, after the swap.
+void AddMatchesThrough(const Position& p, const Move& m, Point at, std::set<std::pair<int32_t, int32_t>>& out,
+                       int32_t& longest) {
+  const int32_t color = ColorAfter(p, m, at);
+  if (color < 0) return;
+  const Point axes[2][2] = {{{1, 0}, {-1, 0}}, {{0, 1}, {0, -1}}};
+  bool any = false;
+  for (const auto& axis : axes) {
+    int32_t a = Run(p, m, at, axis[0], color), b = Run(p, m, at, axis[1], color);
+    if (a + b + 1 < kMinLine) continue;
+    any = true;
+    longest = std::max(longest, a + b + 1);
+    for (int32_t i = -b; i <= a; ++i) out.insert({at.X + axis[0].X * i, at.Y + axis[0].Y * i});
+  }
+  for (int dx : {-1, 1})
+    for (int dy : {-1, 1}) {
+      Point corner[3] = {{at.X + dx, at.Y}, {at.X, at.Y + dy}, {at.X + dx, at.Y + dy}};
+      bool square = std::all_of(std::begin(corner), std::end(corner),
+                                [&](Point q) { return Position::Inside(q) && ColorAfter(p, m, q) == color; });
+      if (!square) continue;
+      any = true;
+      for (Point q : corner) out.insert({q.X, q.Y});
+    }
+  if (any) out.insert({at.X, at.Y});
+}
+
+}  // namespace
+
+uint64_t BotRandom::Next() { return Mix(state_); }
+
+std::vector<Point> CellsMatchedBy(const Position& position, const Move& move) {
+  std::set<std::pair<int32_t, int32_t>> cells;
+  int32_t longest = 0;
+  AddMatchesThrough(position, move, move.from, cells, longest);
+  AddMatchesThrough(position, move, move.to, cells, longest);
+  std::vector<Point> out;
+  for (auto [x, y] : cells) out.push_back({x, y});
+  return out;
+}
+
+int32_t ScoreMove(const Position& position, const Move& move, const Goals& goals) {
+  const Cell& a = position.At(move.from);
+  const Cell& b = position.At(move.to);
+  int32_t score = 0;
+  if (a.special > 0 && b.special > 0) score += kSpecialPair + a.special + b.special;
+
+  std::set<std::pair<int32_t, int32_t>> cells;
+  int32_t longest = 0;
+  AddMatchesThrough(position, move, move.from, cells, longest);
+  AddMatchesThrough(position, move, move.to, cells, longest);
+  if (longest >= 5)
+    score += kLineOfFive;
+  else if (longest == 4)
+    score += kLineOfFour;
+
+  std::set<std::pair<int32_t, int32_t>> beside;
+  for (auto [x, y] : cells) {
+    const Cell& c = position.At({x, y});
+    const int32_t color = ColorAfter(position, move, {x, y});
+    score += kMatchedPiece;
+    if (color >= 0 && color < static_cast<int32_t>(goals.colorsLeft.size()) && goals.colorsLeft[color] > 0)
+      score += kWantedColor;
+    if (goals.underLayers && c.shaded >= 0) score += kUnderLayer;
+    if (goals.targets && c.goalTarget) score += kGoalTarget;
+    for (Point step : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
+      Point q = Step({x, y}, step);
+      if (Position::Inside(q) && !cells.count({q.X, q.Y})) beside.insert({q.X, q.Y});
+    }
+  }
+  if (goals.targets)
+    for (auto [x, y] : beside)
+      if (position.At({x, y}).goalTarget) score += kGoalBeside;
+  // A special that matches nothing in our copy sets off its combination with the plain piece (a
+  // rainbow takes every piece of that colour): worth more than a plain line.
+  if (cells.empty() && (a.special > 0) != (b.special > 0)) score += kSpecialWithPlain + a.special + b.special;
+  return score;
+}
+
+std::optional<Move> ChooseMove(const Position& position, const std::vector<Move>& legal, const Goals& goals,
+                               playtest::Bot bot, BotRandom& random) {
+  if (legal.empty()) return std::nullopt;
+  if (bot == playtest::Bot::Random) return legal[random.Below(legal.size())];
+  std::vector<size_t> best;
+  int32_t bestScore = -1;
+  for (size_t i = 0; i < legal.size(); ++i) {
+    int32_t s = ScoreMove(position, legal[i], goals);
+    if (s > bestScore) {
+      bestScore = s;
+      best.clear();
+    }
+    if (s == bestScore) best.push_back(i);
+  }
+  return legal[best[random.Below(best.size())]];
+}
+
+}  // namespace tool::bot
