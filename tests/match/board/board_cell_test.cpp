@@ -7,6 +7,7 @@
 
 #include "board_fixture.h"
 #include "match/board/board_state_info.h"
+#include "match/board/qrv_relay.h"
 #include "match/engine/game_state_info.h"
 #include "support/expect_errors.h"
 
@@ -89,6 +90,30 @@ TEST_F(BoardCell, UnderLayerLivesAreClampedAndShownOnlyFromTwoDown) {
   bd.SetShadedDurability(3);
   EXPECT_EQ(bd.ShadedDurability(), 3);
   EXPECT_FALSE(bd.IsShaded());
+}
+
+TEST_F(BoardCell, ALostUnderLayerLifeDuringPlayCrushesAndWaitsForTheGoalIcon) {
+  Draw({". ."});
+  Board& bd = *At(0, 0);
+  bd.SetShadedDurability(1);
+  EXPECT_TRUE(bd.IsShaded());
+  int changes = 0;
+  int displays = 0;
+  std::vector<int32_t> crushed;
+  auto changeSub = QRVRelay::OnChangeRemainShade.Subscribe([&] { ++changes; });
+  auto displaySub = QRVRelay::OnChangeRemainShadeForDisplay.Subscribe([&] { ++displays; });
+  Board::OnCrushChocoShade = [&](glm::vec3, int32_t life) { crushed.push_back(life); };
+  gm->SetState(QRV_GAMESTATE::PLAY);
+
+  bd.SetShadedDurability(0);
+  EXPECT_EQ(crushed, (std::vector<int32_t>{0}));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(displays, 0);
+  bd.SetShadedDurability(2);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(displays, 1);
+  EXPECT_EQ(crushed.size(), 1u);
+  Board::OnCrushChocoShade = nullptr;
 }
 
 TEST_F(BoardCell, SnapshotsCopyTheCell) {

@@ -2,14 +2,27 @@
 // bonus time turns the moves left into points before the win.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "app/pool/kx_pool.h"
 
 #include "data/model.h"
 #include "match/board/qrv_relay.h"
+#include "match/effects/pool_assets.h"
 #include "match/engine/drawn_board.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/mission_collect_manager.h"
+#include "match/engine/pumps.h"
+#include "match/support/drawn_level.h"
+#include "runtime/assets/resources.h"
+#include "runtime/draw/sprite_frame.h"
+#include "support/expect_errors.h"
 
 namespace {
 
@@ -18,6 +31,23 @@ class LevelGoals : public test::DrawnBoard {
   void SetUp() override {
     test::DrawnBoard::SetUp();
     QRVRelay::Reset();
+    const std::filesystem::path real = rt::Resources::Root() / "templates/pool";
+    assets = std::make_unique<test::PoolAssets>();
+    // The board's own views as the game has them, and a plain goal icon.
+    for (const char* name : {"piece.yaml", "panel.yaml"}) {
+      std::ifstream in(real / name);
+      assets->Write(std::string("templates/pool/") + name,
+                    std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    assets->Write("templates/pool/gainedmissionitem2.yaml",
+                  "object:\n  name: GainedMissionItem2\n  components:\n    - type: KXRecycler\n"
+                  "    - {type: SpriteRenderer, sprite: block_red}\n  children:\n    - name: Fonduechoco\n");
+    assets->Write("templates/pool/shaded.yaml",
+                  "object:\n  name: Shaded\n  components:\n    - {type: Shaded, sr: /Image, cocoaSprites: "
+                  "[block_red]}\n"
+                  "  children:\n    - name: Image\n      components:\n        - {type: SpriteRenderer, "
+                  "sprite: block_red}\n");
+    rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
     gm->SetCurrentLevel(&level);
     collector = gm->Obj().Add<MissionCollectManager>();
     MissionCollectManager::SetIns(collector);
@@ -25,6 +55,8 @@ class LevelGoals : public test::DrawnBoard {
   void TearDown() override {
     MissionCollectManager::SetIns(nullptr);
     QRVRelay::Reset();
+    KXPool::Clear();
+    assets.reset();
     test::DrawnBoard::TearDown();
   }
   /// Destroys the pieces of the cells as a match would, and lets the destruction play out.
@@ -33,7 +65,33 @@ class LevelGoals : public test::DrawnBoard {
     Step(kSettleFrames);
   }
 
+  /// Starts the turn loop on the drawn board and makes the move from `from` to its neighbour `to`.
+  /// A level without goals is cleared at the end of that turn, which starts bonus time.
+  void PlayTheMove(Point from, Point to) {
+    gm->regenColors = {0, 1, 2, 3, 4, 5};
+    // Past the scripted levels, which end in a tutorial stage instead.
+    level.Index = kPastTheScriptedLevels;
+    for (auto& bd : gm->boards) bd->IsNeedMatchCheck = false;
+    gm->SetPump(gm->waitStablePump);
+    gm->StartGame();
+    Step();
+    gm->DragFromHere(from, to);
+  }
+
+  /// Bonus time's banner has no pool template yet, and the clear step reads the level set's name,
+  /// which tests do not ship: those errors are expected, and no other.
+  static void ExpectOnlyMissingAssets(const test::ExpectErrors& errors) {
+    for (const std::string& line : errors.Errors()) {
+      const bool expected = line.find("WordEffect") != std::string::npos ||
+                            line.find("wordeffect") != std::string::npos ||
+                            line.find("level set") != std::string::npos;
+      EXPECT_TRUE(expected) << line;
+    }
+  }
+
   static constexpr int kSettleFrames = 120;
+  static constexpr int32_t kPastTheScriptedLevels = 20;
+  std::unique_ptr<test::PoolAssets> assets;
   Data::Level level;
   MissionCollectManager* collector = nullptr;
 };
@@ -69,20 +127,22 @@ TEST_F(LevelGoals, ALevelWithGoalsLeftIsLostWhenTheMovesRunOut) {
 TEST_F(LevelGoals, BonusTimeTurnsTheMovesLeftIntoPointsAndGradesTheWin) {
   level.allowedMoves = 5;
   level.scoreToReach = std::vector<int32_t>{100, 6000, 1000000};
-  Draw({"r g b y p o", "g b y p o r", "b y p o r g"});
-  gm->SetMoves(3);
+  Draw({"r r g r p o", "g b y p o r", "b y p o r g"});
+  gm->SetMoves(2);
   std::optional<bool> won;
   int32_t grade = -1;
   auto sub = QRVRelay::OnGameOver.Subscribe([&](bool isWin, int32_t g, int32_t) {
     won = isWin;
     grade = g;
   });
-  gm->ExecuteBonusTime();
+  test::ExpectErrors errors;
+  PlayTheMove({3, 2}, {2, 2});
   Step(60 * 30);
+  ExpectOnlyMissingAssets(errors);
   ASSERT_TRUE(won.has_value());
   EXPECT_TRUE(*won);
   EXPECT_EQ(gm->Moves(), 5);
-  // Two conversions of 3000 points each reach the second star.
+  // The move leaves two, and two conversions of 3000 points each reach the second star.
   EXPECT_GE(gm->Score(), 2 * gm->bonusScore);
   EXPECT_EQ(grade, 2);
 }
@@ -90,12 +150,76 @@ TEST_F(LevelGoals, BonusTimeTurnsTheMovesLeftIntoPointsAndGradesTheWin) {
 TEST_F(LevelGoals, AWinBelowTheFirstThresholdIsLiftedToOneStar) {
   level.allowedMoves = 1;
   level.scoreToReach = std::vector<int32_t>{50000, 60000, 70000};
-  Draw({"r g b"});
-  gm->SetMoves(1);
+  Draw({"r r g r"});
   int32_t grade = -1;
   auto sub = QRVRelay::OnGameOver.Subscribe([&](bool, int32_t g, int32_t) { grade = g; });
-  gm->ExecuteBonusTime();
+  test::ExpectErrors errors;
+  PlayTheMove({3, 0}, {2, 0});
   Step(60 * 10);
+  ExpectOnlyMissingAssets(errors);
   EXPECT_EQ(gm->Score(), 50000);
   EXPECT_EQ(grade, 1);
+}
+
+TEST_F(LevelGoals, LayerGoalsAreWonWhenTheirLayersAreGone) {
+  auto* cage = kinds->Add<CagePanel>();
+  DefaultValueSetter::SetPanelValue(cage);
+  gm->PanelTypes.push_back(cage);
+  level.isClearUnderLayerGame = true;
+  level.isClearCageGame = true;
+  Draw({"r g b y"});
+  At(0, 0).SetShadedDurability(0);
+  At(1, 0).SetShadedDurability(0);
+  At(3, 0).ResetPanel(cage, 0, nullptr, -1);
+  EXPECT_EQ(gm->UnderLayerCount(), 2);
+  EXPECT_EQ(CagePanel::TotalCount(), 1);
+
+  Match({{0, 0}, {1, 0}});
+  EXPECT_EQ(gm->UnderLayerCount(), 0);
+  EXPECT_FALSE(gm->IsClearedLevel(level));
+  At(3, 0).Hit();
+  Step(kSettleFrames);
+  EXPECT_EQ(CagePanel::TotalCount(), 0);
+  EXPECT_TRUE(gm->IsClearedLevel(level));
+}
+
+// A real level set up from its record -------------------------------------------------------------
+
+namespace {
+
+class PlayedLevel : public test::DrawnLevelTest {
+ protected:
+  // Past the scripted levels, which end in a tutorial stage instead of bonus time.
+  static constexpr int32_t kPastTheScriptedLevels = 20;
+};
+
+}  // namespace
+
+TEST_F(PlayedLevel, GoalsMetByTheLastMoveAreWonNotLost) {
+  test::Level level{"r r g r",  //
+                    "g y b y"};
+  level.data.isClearNormalBlockGame = true;
+  level.data.numToGet = std::vector<int32_t>{3};
+  level.data.allowedMoves = 1;
+  level.data.scoreToReach = std::vector<int32_t>{10, 20, 1000000};
+  level.data.Index = kPastTheScriptedLevels;
+  level.Start();
+  auto* collector = level.GM().Obj().Add<MissionCollectManager>();
+  MissionCollectManager::SetIns(collector);
+  std::optional<bool> won;
+  int32_t grade = -1;
+  auto sub = QRVRelay::OnGameOver.Subscribe([&](bool isWin, int32_t g, int32_t) {
+    won = isWin;
+    grade = g;
+  });
+  test::ExpectErrors errors;
+  level.Swap({3, 1}, {2, 1}).Step(60 * 20);
+  MissionCollectManager::SetIns(nullptr);
+  for (const std::string& line : errors.Errors())
+    EXPECT_TRUE(line.find("WordEffect") != std::string::npos || line.find("wordeffect") != std::string::npos)
+        << line;
+  EXPECT_EQ(level.GM().JewelMatchCounts[0], 3);
+  ASSERT_TRUE(won.has_value());
+  EXPECT_TRUE(*won);
+  EXPECT_EQ(grade, 2);
 }

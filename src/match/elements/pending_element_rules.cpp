@@ -1,0 +1,122 @@
+// The bodies that keep a board playable until each of these elements has its own rule: bosses,
+// cakes and plates, the cocoa marshmallow, creators' picks, belt, path and picture records and
+// views, and the board's outline and bonus banner. Each answers as the board does where the
+// element is absent, and every completion it is handed runs once. An element that gets its rule
+// takes its bodies out of this file.
+#include <algorithm>
+
+#include "app/tools/kx_random.h"
+#include "match/board/board.h"
+#include "match/board/qrv_utils.h"
+#include "match/effects/board_decor.h"
+#include "match/elements/boss/boss.h"
+#include "match/elements/boss/boss_panels.h"
+#include "match/elements/boss/boss_piece.h"
+#include "match/elements/creator_panels.h"
+#include "match/elements/element_pieces.h"
+#include "match/elements/element_records.h"
+#include "match/elements/element_views.h"
+#include "match/elements/multi_cell_panels.h"
+#include "match/elements/panel_kinds.h"
+#include "match/engine/game_manager.h"
+#include "runtime/core/describe.h"
+#include "runtime/core/log.h"
+
+namespace {
+
+void Run(const Callback& callback) {
+  if (callback) callback();
+}
+
+/// A record text that this game cannot read yet: empty is no record; anything else is logged.
+CellInfoPtr UnreadRecord(const std::string& text, const char* what) {
+  if (!text.empty()) rt::log::Error("{} record is not read yet: {}", what, text);
+  return nullptr;
+}
+
+}  // namespace
+
+// Bosses ---------------------------------------------------------------------------------------------
+
+Boss* Boss::Current() { return nullptr; }
+bool Boss::Dead() const { return true; }
+void Boss::SetForm(BOSS_TYPE) {}
+void BossProgress::SetProgress() {}
+void BossPanel::SetAvailableDestroy(BoardPanel&) {}
+void BossPanel::DestroyPanel(BoardPanel&, Point, int32_t, bool, Callback onComplete) { Run(onComplete); }
+bool BossPiece::IsCustomThrowBlock() { return false; }
+void BossPiece::ThrowBlock(const CellInfoPtr&, Callback callback) { Run(callback); }
+void BossPiece::ThrowBlock(const std::vector<Board*>&, int32_t, const CellInfoPtr&, Callback callback) {
+  Run(callback);
+}
+int32_t BossPiece::GetContinousHitCountForDemage() { return 2; }
+bool BossPiece::CanStartAttack() { return false; }
+bool BossPiece::CanAngryAttack() { return false; }
+void BossPiece::Move(const std::vector<Board*>&, Callback callback) { Run(callback); }
+void BossPiece::OnStartAction(Callback callback) { Run(callback); }
+void BossPiece::OnAngryModeAction(Callback callback) { Run(callback); }
+void BossPiece::OnAttackAction(Callback callback) { Run(callback); }
+void BossPiece::DestroyPiece(bool, int32_t, int32_t, Callback onComplete) { Run(onComplete); }
+
+// Cakes and plates -----------------------------------------------------------------------------------
+
+std::vector<Board*> CakePanel::GetOtherCakes(BoardPanel&) { return {}; }
+BoardPanel* CakePanel::DestroyPanel(BoardPanel& bp) { return &bp; }
+std::vector<Board*> BurstCakePanel::GetOtherCakes(BoardPanel&) { return {}; }
+BoardPanel* BurstCakePanel::DestroyPanel(BoardPanel& bp) { return &bp; }
+Board* BurstCakePanel::GetRootCake(BoardPanel& bp) { return bp.Owner(); }
+
+int32_t CaramelPanel::TotalCount() {
+  GameManager* gm = QRVUtils::GM;
+  return gm ? static_cast<int32_t>(gm->GetBoards<CaramelPanel>().size()) : 0;
+}
+
+// Cocoa marshmallow ----------------------------------------------------------------------------------
+
+void CocoaMarshmallowPiece::CheckHideMarshMallow() {}
+void CocoaMarshmallowPiece::Hide(Board&, Callback callback) { Run(callback); }
+void CocoaMarshmallowPiece::DropCocoaMarshmallow(Board&, Callback callback) { Run(callback); }
+void CocoaMarshmallowPiece::Destroy(GamePiece&, Callback callback) { Run(callback); }
+
+// Creators -------------------------------------------------------------------------------------------
+
+int32_t CreatorPiecePanel::GetPieceIndex() {
+  GameManager* gm = QRVUtils::GM;
+  const Data::Level* level = gm ? gm->CurrentLevel() : nullptr;
+  if (!level || !level->specificBlockGenerate) return -1;
+  const auto& pairs = *level->specificBlockGenerate;
+  int32_t sum = 0;
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2) sum += std::max(0, pairs[i + 1]);
+  if (sum <= 0) return -1;
+  const int32_t r = KXCommon::KXTool::Rand(0, sum);
+  int32_t running = 0;
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    running += std::max(0, pairs[i + 1]);
+    if (r < running) return pairs[i];
+  }
+  return -1;
+}
+
+std::map<std::string, int32_t> CreatorPieceGlassPanel::GetPieceInfo(Board&) {
+  return {{"pieceIndex", -1}, {"pieceColor", -1}};
+}
+
+// Records and their views ----------------------------------------------------------------------------
+
+CellInfoPtr ConveyorControl::ConvertToPanelInfo(const std::string& text) {
+  return UnreadRecord(text, "Belt");
+}
+CellInfoPtr PawsControl::ConvertToPanelInfo(const std::string& text) { return UnreadRecord(text, "Path"); }
+Board* PawsControl::GetNext(const Board&) { return nullptr; }
+CellInfoPtr PuzzleControl::ConvertToPuzzleInfo(const std::string& text) {
+  return UnreadRecord(text, "Picture");
+}
+
+// Board decoration -----------------------------------------------------------------------------------
+
+void DashBound::SetBlockPositions(const std::vector<Point>&) {}
+rt::Task WordEffect::CoShowEffectLollipop(glm::vec3) { co_return; }
+void Shining::OnEnable() {}
+void Shining::OnDisable() {}
+
+RT_DESCRIBE(Shining, rt::Component) { d.Field("duration", &Shining::duration); }

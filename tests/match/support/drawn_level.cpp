@@ -1,0 +1,234 @@
+#include "match/support/drawn_level.h"
+
+#include <algorithm>
+
+#include "app/pool/kx_pool.h"
+#include "app/tools/kx_random.h"
+#include "data/data_container.h"
+#include "match/board/qrv_relay.h"
+#include "match/board/qrv_utils.h"
+#include "match/elements/panel_definition.h"
+#include "match/engine/play_hooks.h"
+#include "match/engine/pumps.h"
+#include "runtime/assets/resources.h"
+#include "runtime/core/describe.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/object.h"
+#include "runtime/core/time.h"
+#include "runtime/draw/sprite_frame.h"
+#include "runtime/services/random.h"
+
+namespace test {
+namespace {
+
+constexpr int32_t kSide = GameManager::WIDTH;
+constexpr int32_t kCells = GameManager::kCellCount;
+constexpr int32_t kHoleCode = 1;  // EmptyPanel in the default panel table
+
+/// The default piece table's code for a token's leading letter; -1 for a plain piece.
+int32_t KindCode(char letter) {
+  switch (letter) {
+    case 'H':
+      return 1;
+    case 'V':
+      return 2;
+    case 'B':
+      return 3;
+    case 'R':
+      return 4;
+    case 'X':
+      return 5;
+    case 'T':
+      return 6;
+    case 'P':
+      return 19;
+    case 'M':
+      return 20;
+    default:
+      return -1;
+  }
+}
+
+int32_t ColourCode(char c) {
+  const std::string letters = Level::kColours;
+  const size_t at = letters.find(c);
+  return at == std::string::npos ? 0 : static_cast<int32_t>(at) + 1;
+}
+
+std::vector<std::string> Split(const std::string& row) {
+  std::vector<std::string> out;
+  std::string token;
+  for (char c : row + ' ') {
+    if (c != ' ') {
+      token += c;
+    } else if (!token.empty()) {
+      out.push_back(token);
+      token.clear();
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Level::Level(std::initializer_list<std::string> rows) { Draw(std::vector<std::string>(rows)); }
+
+Level::~Level() {
+  if (!gm_) return;
+  // Gone before the next level's engine takes over the shared door to the rules.
+  gm_->StopEngineTasks();
+  rt::Object::Destroy(&gm_->Obj());
+  rt::Engine::Steps(1);
+}
+
+void Level::Draw(const std::vector<std::string>& rows) {
+  height = static_cast<int32_t>(rows.size());
+  std::vector<int32_t> pieces(kCells, 0), panels(kCells, kHoleCode), colors(kCells, 0),
+      backlayers(kCells, -1);
+  std::vector<bool> startPieces(kCells, true);
+  for (int32_t r = 0; r < height && r < kSide; ++r) {
+    const int32_t y = height - 1 - r;
+    const std::vector<std::string> tokens = Split(rows.begin()[r]);
+    width = std::max(width, static_cast<int32_t>(tokens.size()));
+    for (int32_t x = 0; x < static_cast<int32_t>(tokens.size()) && x < kSide; ++x) {
+      std::string token = tokens[static_cast<size_t>(x)];
+      // Level arrays run from the top row down.
+      const auto k = static_cast<size_t>((kSide - 1 - y) * kSide + x);
+      int32_t lives = -1;
+      while (!token.empty() && token.back() == '+') {
+        ++lives;
+        token.pop_back();
+      }
+      backlayers[k] = lives;
+      if (token == "#") continue;
+      panels[k] = 0;
+      if (token == ".") {
+        startPieces[k] = false;
+        continue;
+      }
+      if (token == "?") continue;
+      const int32_t kind = KindCode(token.front());
+      if (kind >= 0) pieces[k] = kind;
+      if (token.size() > 1 || kind < 0) colors[k] = ColourCode(token.back());
+    }
+  }
+  data.pieces = pieces;
+  data.panels = panels;
+  data.colors = colors;
+  data.backlayers = backlayers;
+  data.startPieces = startPieces;
+  constexpr int32_t kEqualWeight = 10;
+  data.hardProbability = std::vector<int32_t>(6, kEqualWeight);
+  data.allowedMoves = 20;
+  // A level without goals is cleared at its first rest; this one asks for more reds than a test makes.
+  constexpr int32_t kUnreachable = 999;
+  data.isClearNormalBlockGame = true;
+  data.numToGet = std::vector<int32_t>{kUnreachable, 0, 0, 0, 0, 0};
+}
+
+GameManager& Level::GM() {
+  Start();
+  return *gm_;
+}
+
+Level& Level::Start() {
+  if (started_) return *this;
+  started_ = true;
+  rt::Object* engine = rt::Object::Create("GameManager");
+  gm_ = engine->Add<GameManager>();
+  gm_->isTwoTwoAvailiable = true;
+  Seed();
+  gm_->Reset(&data, false);
+  gm_->StartGame();
+  return Settle();
+}
+
+void Level::Seed() {
+  KXCommon::KXTool::SetSeed(seed);
+  rt::Random::SeedAll(static_cast<std::uint64_t>(seed));
+}
+
+bool Level::Rested() {
+  if (!gm_->IsStable() || !gm_->IsFinishDropAndMatch()) return false;
+  return true;
+}
+
+Level& Level::Step(int frames) {
+  Start();
+  rt::Engine::Steps(frames);
+  return *this;
+}
+
+Level& Level::Settle(float maxSeconds) {
+  Start();
+  const auto maxFrames = static_cast<int>(maxSeconds / rt::time::kStep);
+  for (int frame = 0; frame < maxFrames; ++frame) {
+    const QRV_GAMESTATE state = gm_->State();
+    if (state == QRV_GAMESTATE::OVER) return *this;
+    // A rest is seen only after the idle step has had its frame to look at the board.
+    if (Rested() && frame > 0) return *this;
+    rt::Engine::Steps(1);
+  }
+  ADD_FAILURE() << "the board did not rest within " << maxSeconds << " s; pump "
+                << Name(gm_->Pump() ? gm_->Pump()->State() : PUMP_STATE::IDLE) << ", state "
+                << Name(gm_->State()) << "\n"
+                << gm_->ToString() << Unrested();
+  return *this;
+}
+
+std::string Level::Unrested() {
+  std::string out;
+  for (const auto& bd : gm_->boards)
+    if (!bd->IsStable() || bd->IsNeedDropCheck || bd->IsNeedMatchCheck)
+      out += " (" + std::to_string(bd->X()) + "," + std::to_string(bd->Y()) + ")" +
+             std::string(Name(bd->State())) + (bd->IsNeedDropCheck ? " drop" : "") +
+             (bd->IsNeedMatchCheck ? " match" : "") + " count " + std::to_string(bd->UnstableCount());
+  return out;
+}
+
+Level& Level::Swap(Point from, Point to) {
+  Settle();
+  gm_->DragFromHere(from, to);
+  return *this;
+}
+
+Board& Level::At(int32_t x, int32_t y) { return *GM().Item(x, y); }
+
+std::string Level::Row(int32_t y, int32_t w) {
+  Start();
+  if (w < 0) w = width;
+  std::string out;
+  for (int32_t x = 0; x < w; ++x) {
+    const Board& bd = At(x, y);
+    if (bd.PND() && bd.PND()->Type().Name() == "EmptyPanel")
+      out += '#';
+    else
+      out += bd.IsFilled() ? kColours[std::clamp(bd.ColorIndex(), 0, 5)] : '.';
+  }
+  return out;
+}
+
+std::vector<std::string> Level::Rows() {
+  std::vector<std::string> out;
+  for (int32_t y = height - 1; y >= 0; --y) out.push_back(Row(y));
+  return out;
+}
+
+void DrawnLevelTest::SetUp() {
+  EngineTest::SetUp();
+  MatchHooks::Reset();
+  QRVRelay::Reset();
+  GameManager::reverseGravityY = -1;
+  GameManager::startItems = {};
+  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
+  // A counted move marks the game record; the packaged set holds it.
+  DataContainer<Data::Root>::SetPostfix("MASTER");
+}
+
+void DrawnLevelTest::TearDown() {
+  KXPool::Clear();
+  EngineTest::TearDown();
+  QRVUtils::GM = nullptr;
+}
+
+}  // namespace test
