@@ -4,6 +4,7 @@
 #include "match/elements/panel_definition.h"
 #include "match/engine/game_manager.h"
 #include "match/pieces/piece_definition.h"
+#include "runtime/tween/tween_engine.h"
 
 Board::OnEffect1 Board::OnCrushGlassOrIce;
 Board::OnEffect2 Board::OnCrushChocoShade;
@@ -15,7 +16,8 @@ Board::Board(GameManager* gm, Point pt, glm::vec3 localPosition)
   position_ = gm_ != nullptr ? gm_->Obj().TransformPoint(localPosition) : localPosition;
 }
 
-Board::~Board() = default;
+// Timed steps still running for the cell hold weak tickets and end quietly; its own are stopped.
+Board::~Board() { rt::TweenEngine::Kill(WorkTweenId()); }
 
 std::string Board::ToString() const {
   std::string pnd = PND() != nullptr ? PND()->ClassName() : std::string("Unknown");

@@ -307,6 +307,16 @@ class Board {
  private:
   /// Pending work on the cell: `BeginWork` counts one unit; the callback `EndWork` answers runs
   /// `then` and counts it down, unless the cell was set up afresh since (then it does nothing).
+  struct Ticket {
+    std::weak_ptr<uint32_t> epoch;
+    uint32_t value = 0;
+    /// The cell still exists and has not been set up afresh since the ticket was taken.
+    bool Valid() const {
+      const std::shared_ptr<uint32_t> now = epoch.lock();
+      return now && *now == value;
+    }
+  };
+  Ticket TakeTicket() const { return {epoch_, *epoch_}; }
   void BeginWork();
   Callback EndWork(Callback then);
   /// The id of the cell's own timed steps (deferred hits, re-colouring), killed at set-up.
@@ -339,8 +349,9 @@ class Board {
   CellInfoPtr puzzleInfo_;
   rt::Ref<rt::Object> portal_;
   std::vector<Board*> neighbours_;
-  /// Rises at every set-up of the cell; a completion from an older value is stale.
-  uint32_t epoch_ = 0;
+  /// Rises at every set-up of the cell. A timed step keeps a `Ticket`: it is stale once the cell
+  /// was set up afresh, or is gone (the block outlives the cell only through weak tickets).
+  std::shared_ptr<uint32_t> epoch_ = std::make_shared<uint32_t>(0);
 };
 
 inline bool Board::IsFilled() const { return piece_ && piece_->PD() != nullptr; }

@@ -63,10 +63,9 @@ void Board::SetUnstableCount(int32_t count) {
 void Board::BeginWork() { SetUnstableCount(destroyCount_ + 1); }
 
 Callback Board::EndWork(Callback then) {
-  const uint32_t epoch = epoch_;
-  return [this, epoch, then = std::move(then)] {
+  return [this, ticket = TakeTicket(), then = std::move(then)] {
     // Work the last level left pending ends quietly: the cell has been set up afresh since.
-    if (epoch != epoch_) return;
+    if (!ticket.Valid()) return;
     if (then) then();
     SetUnstableCount(destroyCount_ - 1);
   };
@@ -75,7 +74,7 @@ Callback Board::EndWork(Callback then) {
 std::string Board::WorkTweenId() const { return "Board.work:" + pt_.ToString(); }
 
 void Board::CancelPendingWork() {
-  ++epoch_;
+  ++*epoch_;
   rt::TweenEngine::Kill(WorkTweenId());
   destroyCount_ = 0;
   SetState(STATE::STABLE);
@@ -330,19 +329,20 @@ void Board::ChangeColorPiece(PieceDefinition* pd, int32_t colorIndex) {
   if (!piece_ || !piece_->GO()) return;
   rt::Object* view = piece_->GO().Get();
   const glm::vec3 scale = view->LocalScale();
-  const uint32_t epoch = epoch_;
+  const Ticket ticket = TakeTicket();
   rt::Tween seq = rt::tween::Sequence();
   seq.SetId(WorkTweenId());
   seq.Insert(0.0f, view->ScaleTo(glm::vec3(kRecolourShrink), kRecolourSeconds)
                        .SetEase(rt::Ease::Linear)
-                       .OnComplete([this, epoch, pd, colorIndex] {
-                         if (epoch == epoch_ && piece_) piece_->Reset(pd, colorIndex, true);
+                       .OnComplete([this, ticket, pd, colorIndex] {
+                         if (ticket.Valid() && piece_) piece_->Reset(pd, colorIndex, true);
                        }));
-  seq.Insert(0.0f, view->ScaleTo(scale, kRecolourSeconds).SetEase(rt::Ease::Linear).OnComplete([this, epoch] {
-    if (epoch != epoch_) return;
-    IsNeedMatchCheck = true;
-    SetState(STATE::STABLE);
-  }));
+  seq.Insert(0.0f,
+             view->ScaleTo(scale, kRecolourSeconds).SetEase(rt::Ease::Linear).OnComplete([this, ticket] {
+               if (!ticket.Valid()) return;
+               IsNeedMatchCheck = true;
+               SetState(STATE::STABLE);
+             }));
   seq.Play();
 }
 
@@ -352,12 +352,11 @@ void Board::ChangeDoubleLifePiece(std::function<void(Board&)> onComplete) {
       if (auto* view = go->Get<::Panel>()) view->PlayDoubleLifeDropAnimation();
     }
   }
-  const uint32_t epoch = epoch_;
   rt::Tween seq = rt::tween::Sequence();
   seq.SetId(WorkTweenId());
   seq.AppendInterval(kGlazeDelay);
-  seq.OnComplete([this, epoch, onComplete = std::move(onComplete)] {
-    if (epoch != epoch_) return;
+  seq.OnComplete([this, ticket = TakeTicket(), onComplete = std::move(onComplete)] {
+    if (!ticket.Valid()) return;
     auto* glazed = board_internal::PieceKind<GlazedPiece>(gm_);
     if (piece_) {
       piece_->Reset(glazed, ColorIndex(), true);
@@ -381,11 +380,10 @@ void Board::CreateCaramel(int32_t durability) {
   }
   const glm::vec3 scale = go->LocalScale();
   go->SetLocalScale(scale * kCaramelGrowFrom);
-  const uint32_t epoch = epoch_;
   go->ScaleTo(scale, kCaramelGrowSeconds)
       .SetEase(rt::Ease::OutBack)
       .SetId(WorkTweenId())
-      .OnComplete([this, epoch] {
-        if (epoch == epoch_) SetState(STATE::STABLE);
+      .OnComplete([this, ticket = TakeTicket()] {
+        if (ticket.Valid()) SetState(STATE::STABLE);
       });
 }

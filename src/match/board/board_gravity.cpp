@@ -353,7 +353,9 @@ bool Board::StealPiece(bool isCreatePieceInEmpty) {
       CopyFromPortal(*this, *source);
     } else if (source->IsFilled() && source->PD()->Is<CocoaMarshmallowPiece>()) {
       auto* marshmallow = dynamic_cast<CocoaMarshmallowPiece*>(source->PD());
-      marshmallow->DropCocoaMarshmallow(*source, [this] { IsNeedMatchCheck = true; });
+      marshmallow->DropCocoaMarshmallow(*source, [this, ticket = TakeTicket()] {
+        if (ticket.Valid()) IsNeedMatchCheck = true;
+      });
       return true;
     } else {
       if (!source->IsStable()) return true;

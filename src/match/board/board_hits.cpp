@@ -34,13 +34,12 @@ int32_t Board::Hit(HitParams params) {
   Callback caller = std::move(params.onComplete);
   params.onComplete = EndWork(std::move(caller));
   if (params.delay > 0.0f) {
-    const uint32_t epoch = epoch_;
     rt::Tween seq = rt::tween::Sequence();
     seq.SetId(WorkTweenId());
     seq.AppendInterval(params.delay);
-    seq.OnComplete([this, epoch, params = std::move(params)] {
+    seq.OnComplete([this, ticket = TakeTicket(), params = std::move(params)] {
       // A hit deferred from the last level never reaches the new board.
-      if (epoch == epoch_) Destroy(params);
+      if (ticket.Valid()) Destroy(params);
     });
     seq.Play();
     return 0;
@@ -178,9 +177,8 @@ void Board::RemovePiece(bool force, float delay, Callback onComplete) {
   if (!force && piece_->PD() != nullptr) piece_->PD()->FireOnPieceDestroy(*piece_, false, nullptr);
   BeginWork();
   std::shared_ptr<GamePiece> piece = piece_;
-  const uint32_t epoch = epoch_;
-  piece->Remove(delay, [this, epoch, piece, onComplete = std::move(onComplete)] {
-    if (epoch != epoch_) return;
+  piece->Remove(delay, [this, ticket = TakeTicket(), piece, onComplete = std::move(onComplete)] {
+    if (!ticket.Valid()) return;
     // The cell may hold another piece by now; only its own piece leaves it.
     if (piece_ == piece) piece_.reset();
     SetUnstableCount(destroyCount_ - 1);

@@ -290,9 +290,8 @@ void Board::RegenForEmptyPiece(Board* bd) {
   rt::Object* view = bd->piece_->GO().Get();
   const glm::vec3 scale = view->LocalScale();
   bd->piece_->FixedPieceScale();
-  const uint32_t epoch = bd->epoch_;
-  view->ScaleTo(scale, kRegrowSeconds).SetEase(rt::Ease::Linear).OnComplete([bd, epoch] {
-    if (epoch != bd->epoch_) return;
+  view->ScaleTo(scale, kRegrowSeconds).SetEase(rt::Ease::Linear).OnComplete([bd, ticket = bd->TakeTicket()] {
+    if (!ticket.Valid()) return;
     bd->IsNeedMatchCheck = true;
     bd->IsNeedDropCheck = true;
   });
@@ -327,9 +326,8 @@ void Board::RegenPiece() {
   const glm::vec3 scale = view->LocalScale();
   piece_->FixedPieceScale();
   SetState(STATE::SWAP);
-  const uint32_t epoch = epoch_;
-  view->ScaleTo(scale, kRegrowSeconds).SetEase(rt::Ease::Linear).OnComplete([this, epoch] {
-    if (epoch != epoch_) return;
+  view->ScaleTo(scale, kRegrowSeconds).SetEase(rt::Ease::Linear).OnComplete([this, ticket = TakeTicket()] {
+    if (!ticket.Valid()) return;
     SetState(STATE::STABLE);
     IsNeedDropCheck = true;
     IsNeedMatchCheck = true;

@@ -35,14 +35,20 @@ class Shaded : public KXRecycler {
 class Conveyor : public KXRecycler {
   RT_COMPONENT(Conveyor)
  public:
-  /// Lays the belt out from the cell's record.
+  /// Lays the belt out from the cell's record: a straight or turning belt toward its `Out` side,
+  /// or a turning plate; a record of another kind, or none, is asserted and shows nothing.
   void UpdatePanel(const CellInfoPtr& record);
+  rt::Ref<rt::SpriteRenderer> sr;
+  /// Shown on the cells that pass pieces through a belt portal.
+  rt::Ref<rt::Object> portal;
 };
 
 class Paws : public KXRecycler {
   RT_COMPONENT(Paws)
  public:
+  /// Lays the path out from the cell's record, as a belt is laid out.
   void UpdatePanel(const CellInfoPtr& record);
+  rt::Ref<rt::SpriteRenderer> sr;
 };
 
 class Puzzle : public KXRecycler {
@@ -50,8 +56,11 @@ class Puzzle : public KXRecycler {
  public:
   /// Shows the picture of the record's type and hides its pop effects.
   void SetSpriteRenderer(const CellInfoPtr& info);
-  /// Places and turns the picture over the cells it covers.
+  /// Places and turns the picture over the cells it covers, turning about the anchor cell.
   void SetTransform(const CellInfoPtr& info);
+  rt::Ref<rt::SpriteRenderer> picture;
+  /// The pop effects, hidden until the picture is found.
+  std::vector<rt::Ref<rt::Object>> pops;
 };
 
 /// The spreader over a lava-cake plate.

@@ -46,7 +46,9 @@ void BossPanel::SetAvailableDestroy(BoardPanel&) {}
 void BossPanel::DestroyPanel(BoardPanel&, Point, int32_t, bool, Callback onComplete) { Run(onComplete); }
 bool BossPiece::IsCustomThrowBlock() { return false; }
 void BossPiece::ThrowBlock(const CellInfoPtr&, Callback callback) { Run(callback); }
-void BossPiece::ThrowBlock(const std::vector<Board*>&, int32_t, const CellInfoPtr&, Callback callback) { Run(callback); }
+void BossPiece::ThrowBlock(const std::vector<Board*>&, int32_t, const CellInfoPtr&, Callback callback) {
+  Run(callback);
+}
 int32_t BossPiece::GetContinousHitCountForDemage() { return 2; }
 bool BossPiece::CanStartAttack() { return false; }
 bool BossPiece::CanAngryAttack() { return false; }
@@ -63,10 +65,6 @@ BoardPanel* CakePanel::DestroyPanel(BoardPanel& bp) { return &bp; }
 std::vector<Board*> BurstCakePanel::GetOtherCakes(BoardPanel&) { return {}; }
 BoardPanel* BurstCakePanel::DestroyPanel(BoardPanel& bp) { return &bp; }
 Board* BurstCakePanel::GetRootCake(BoardPanel& bp) { return bp.Owner(); }
-void LavaCakePlatePanel::SetAvailableDestroy(BoardPanel&) {}
-void LavaCakePlatePanel::DestroyPanel(BoardPanel&, Callback onComplete) { Run(onComplete); }
-void PancakeFountainPlatePanel::SetAvailableDestroy(BoardPanel&) {}
-void PancakeFountainPlatePanel::DestroyPanel(BoardPanel&, Callback onComplete) { Run(onComplete); }
 
 int32_t CaramelPanel::TotalCount() {
   GameManager* gm = QRVUtils::GM;
@@ -105,14 +103,14 @@ std::map<std::string, int32_t> CreatorPieceGlassPanel::GetPieceInfo(Board&) {
 
 // Records and their views ----------------------------------------------------------------------------
 
-CellInfoPtr ConveyorControl::ConvertToPanelInfo(const std::string& text) { return UnreadRecord(text, "Belt"); }
+CellInfoPtr ConveyorControl::ConvertToPanelInfo(const std::string& text) {
+  return UnreadRecord(text, "Belt");
+}
 CellInfoPtr PawsControl::ConvertToPanelInfo(const std::string& text) { return UnreadRecord(text, "Path"); }
 Board* PawsControl::GetNext(const Board&) { return nullptr; }
-CellInfoPtr PuzzleControl::ConvertToPuzzleInfo(const std::string& text) { return UnreadRecord(text, "Picture"); }
-void Conveyor::UpdatePanel(const CellInfoPtr&) {}
-void Paws::UpdatePanel(const CellInfoPtr&) {}
-void Puzzle::SetSpriteRenderer(const CellInfoPtr&) {}
-void Puzzle::SetTransform(const CellInfoPtr&) {}
+CellInfoPtr PuzzleControl::ConvertToPuzzleInfo(const std::string& text) {
+  return UnreadRecord(text, "Picture");
+}
 
 // Board decoration -----------------------------------------------------------------------------------
 

@@ -41,7 +41,7 @@ void EnsureCells(std::optional<std::vector<T>>& field, T value, const char* name
   }
   if (field->size() < static_cast<size_t>(kCells)) {
     rt::log::Error("{}", std::string("GameManager.SetupBoard : the level's ") + name + " holds " +
-                   std::to_string(field->size()) + " cells, not 81");
+                             std::to_string(field->size()) + " cells, not 81");
     field->resize(kCells, value);
   }
 }
@@ -175,7 +175,7 @@ std::vector<int32_t> GameManager::GetColorIndices() {
   if (total == 0) {
     // Without usable weights every colour is equally likely.
     rt::log::Error("{}", "GameManager.GetColorIndices : level " + std::to_string(level.GlobalIndex()) +
-                   " gives no colour weights; all colours count alike");
+                             " gives no colour weights; all colours count alike");
     w.fill(1);
     total = kColorCount;
   }
@@ -236,8 +236,9 @@ void GameManager::SetupBoard(Data::Level& level) {
   if (isSpecaialOfferGame) {
     collectedBlockForSpecialOffer = level.collectedBlockForSpecialOffer;
     if (collectedBlockForSpecialOffer < 0 || collectedBlockForSpecialOffer >= kColorCount) {
-      rt::log::Error("{}", "GameManager.SetupBoard : the gauge colour " + std::to_string(collectedBlockForSpecialOffer) +
-                     " is no colour; the gauge does not fill");
+      rt::log::Error("{}", "GameManager.SetupBoard : the gauge colour " +
+                               std::to_string(collectedBlockForSpecialOffer) +
+                               " is no colour; the gauge does not fill");
       collectedBlockForSpecialOffer = -1;
     }
     howManyTargetBlockForSpecialOffer = level.howManyTargetBlockForSpecialOffer;
@@ -274,7 +275,8 @@ void GameManager::SetupBoard(Data::Level& level) {
   Board* boss4Cell = nullptr;
   // The spiral snow may be missing from a table the scene configured.
   auto spiralEntry = typeDict.find(SpiralSnowPiece::StaticType().Name());
-  auto* spiral = spiralEntry == typeDict.end() ? nullptr : dynamic_cast<SpiralSnowPiece*>(spiralEntry->second);
+  auto* spiral =
+      spiralEntry == typeDict.end() ? nullptr : dynamic_cast<SpiralSnowPiece*>(spiralEntry->second);
 
   for (int32_t y = HEIGHT - 1; y >= 0; --y) {
     for (int32_t x = 0; x < WIDTH; ++x) {
@@ -308,14 +310,15 @@ void GameManager::SetupBoard(Data::Level& level) {
         if (portalType == 1 || portalType == 2)
           bd.SetupPortal(static_cast<PORTAL_TYPE>(portalType), portalIndex);
         else
-          rt::log::Error("{}", "GameManager.SetupBoard : portal type " + std::to_string(portalType) + " at (" +
-                         std::to_string(x) + "," + std::to_string(y) + ") is no portal");
+          rt::log::Error("{}", "GameManager.SetupBoard : portal type " + std::to_string(portalType) +
+                                   " at (" + std::to_string(x) + "," + std::to_string(y) + ") is no portal");
       }
 
       const int32_t strength = At(level.strengths, k);
       const int32_t colorCode = At(level.colors, k);
       const int32_t randomLevelColor =
-          colorIndices.empty() ? 0 : colorIndices[static_cast<size_t>(KXCommon::KXTool::Rand(0, ColorCount()))];
+          colorIndices.empty() ? 0
+                               : colorIndices[static_cast<size_t>(KXCommon::KXTool::Rand(0, ColorCount()))];
       if (pnd->Is<ColorIcingPanel>()) {
         bd.ResetPanel(pnd, strength - 1, info, colorCode == 0 ? randomLevelColor : colorCode - 1);
       } else if (pnd->Is<JamJarPanel>() || pnd->Is<CookieCutterPanel>()) {
@@ -325,7 +328,8 @@ void GameManager::SetupBoard(Data::Level& level) {
         bd.ResetPanel(pnd, strength - kPieStrengthBase, info, colorCode - 1);
       } else {
         if (pnd->Is<LavaCakePlatePanel>())
-          Kestrune::Diagnostics::Debugger::Assert(level.blockSpreaderGeneratePiece >= 0, "LavaCake pieceNumber error");
+          Kestrune::Diagnostics::Debugger::Assert(level.blockSpreaderGeneratePiece >= 0,
+                                                  "LavaCake pieceNumber error");
         bd.ResetPanel(pnd, strength - 1, info, colorCode - 1);
       }
 
@@ -337,14 +341,17 @@ void GameManager::SetupBoard(Data::Level& level) {
       if (!bd.Panel() || !bd.Panel()->IsFillable()) continue;
       constexpr int32_t kLevelColorCode = 7;
       const bool authored = colorCode >= 1;
-      const int32_t color = !authored ? drawnColor : colorCode == kLevelColorCode ? levelColor : colorCode - 1;
+      const int32_t color = !authored                      ? drawnColor
+                            : colorCode == kLevelColorCode ? levelColor
+                                                           : colorCode - 1;
       if (!At(level.startPieces, k)) {
         bd.IsNeedDropCheck = true;
       } else if (pnd->Is<CreatorPieceGlassPanel>() && pd->Is<NormalPiece>() && colorCode < 1) {
         auto pick = static_cast<CreatorPieceGlassPanel*>(pnd)->GetPieceInfo(bd);
         PieceDefinition* glassKind = PieceKindOfCode(pick["pieceIndex"]);
         constexpr int32_t kOwnColor = 6;
-        const int32_t glassColor = pick["pieceColor"] == kOwnColor ? glassKind->GetColorIndex() : pick["pieceColor"];
+        const int32_t glassColor =
+            pick["pieceColor"] == kOwnColor ? glassKind->GetColorIndex() : pick["pieceColor"];
         bd.ResetPiece(glassKind, glassColor);
       } else if (pd->Is<NormalPiece>()) {
         bd.ResetPiece(pd, color);
@@ -359,7 +366,8 @@ void GameManager::SetupBoard(Data::Level& level) {
         fixedDict[&bd] = keepsColor ? authored : true;
       }
       const int32_t lineCakeDir = At(level.lineCakeDir, k);
-      if (lineCakeDir > 0 && bd.PD() && bd.PD()->Is<LineCakePiece>()) bd.Piece()->SetPieceDirection(lineCakeDir);
+      if (lineCakeDir > 0 && bd.PD() && bd.PD()->Is<LineCakePiece>())
+        bd.Piece()->SetPieceDirection(lineCakeDir);
     }
   }
 
@@ -384,7 +392,9 @@ void GameManager::SetupBoard(Data::Level& level) {
     }
   }
 
-  if (boss4Cell) boss4Cell->ResetPiece(PieceKindOfCode(At(level.pieces, (HEIGHT - 1 - boss4Cell->Y()) * WIDTH + boss4Cell->X())), 0);
+  if (boss4Cell)
+    boss4Cell->ResetPiece(
+        PieceKindOfCode(At(level.pieces, (HEIGHT - 1 - boss4Cell->Y()) * WIDTH + boss4Cell->X())), 0);
 
   SetupPuzzle(level);
   AllocateStartItems(&fixedDict);
@@ -410,18 +420,22 @@ void GameManager::SetupBoard(Data::Level& level) {
 }
 
 PieceDefinition* GameManager::PieceKindOfCode(int32_t code) const {
-  const bool inTable = code >= 0 && static_cast<size_t>(code) < PieceTypes.size() && PieceTypes[static_cast<size_t>(code)];
+  const bool inTable =
+      code >= 0 && static_cast<size_t>(code) < PieceTypes.size() && PieceTypes[static_cast<size_t>(code)];
   if (!inTable) {
-    rt::log::Error("{}", "GameManager.SetupBoard : piece code " + std::to_string(code) + " names no kind; a normal piece is used");
+    rt::log::Error("{}", "GameManager.SetupBoard : piece code " + std::to_string(code) +
+                             " names no kind; a normal piece is used");
     return PieceTypes.empty() ? nullptr : PieceTypes[0];
   }
   return PieceTypes[static_cast<size_t>(code)];
 }
 
 PanelDefinition* GameManager::PanelKindOfCode(int32_t code) const {
-  const bool inTable = code >= 0 && static_cast<size_t>(code) < PanelTypes.size() && PanelTypes[static_cast<size_t>(code)];
+  const bool inTable =
+      code >= 0 && static_cast<size_t>(code) < PanelTypes.size() && PanelTypes[static_cast<size_t>(code)];
   if (!inTable) {
-    rt::log::Error("{}", "GameManager.SetupBoard : panel code " + std::to_string(code) + " names no kind; a basic panel is used");
+    rt::log::Error("{}", "GameManager.SetupBoard : panel code " + std::to_string(code) +
+                             " names no kind; a basic panel is used");
     return PanelTypes.empty() ? nullptr : PanelTypes[0];
   }
   return PanelTypes[static_cast<size_t>(code)];
@@ -477,7 +491,8 @@ void GameManager::RemoveBlockSpreaderBeforeGameStarts() {
 }
 
 void GameManager::RemoveMultiBlockerMakerBeforeGameStarts() {
-  for (PancakeFountain* view : Obj().GetAllInChildren<PancakeFountain>(true)) rt::Object::Destroy(&view->Obj());
+  for (PancakeFountain* view : Obj().GetAllInChildren<PancakeFountain>(true))
+    rt::Object::Destroy(&view->Obj());
 }
 
 void GameManager::UpdatePortals() {
@@ -497,14 +512,14 @@ void GameManager::FindPawsPath(Board* startBd) {
   for (Board* bd = startBd; bd; bd = PawsControl::GetNext(*bd)) {
     if (std::find(pawsboards.begin(), pawsboards.end(), bd) != pawsboards.end()) {
       // Data that leads back into its own path would be followed for ever.
-      rt::log::Error("{}", "GameManager.FindPawsPath : the path returns to (" + std::to_string(bd->X()) + "," +
-                     std::to_string(bd->Y()) + ")");
+      rt::log::Error("{}", "GameManager.FindPawsPath : the path returns to (" + std::to_string(bd->X()) +
+                               "," + std::to_string(bd->Y()) + ")");
       return;
     }
     pawsboards.push_back(bd);
     if (bd != startBd)
-      Kestrune::Diagnostics::Debugger::Log("New DrawPaws! : (x,y) :X :" + std::to_string(bd->X()) + "Y :" +
-                                           std::to_string(bd->Y()) + "/n");
+      Kestrune::Diagnostics::Debugger::Log("New DrawPaws! : (x,y) :X :" + std::to_string(bd->X()) +
+                                           "Y :" + std::to_string(bd->Y()) + "/n");
   }
 }
 
@@ -514,7 +529,8 @@ void GameManager::SetupPuzzle(Data::Level& level) {
     auto info = std::dynamic_pointer_cast<PuzzleControl::Info>(PuzzleControl::ConvertToPuzzleInfo(text));
     if (!info) continue;
     if (info->CellIndex < 0 || info->CellIndex >= kCells) {
-      rt::log::Error("{}", "GameManager.SetupPuzzle : picture cell " + std::to_string(info->CellIndex) + " is off the board");
+      rt::log::Error("{}", "GameManager.SetupPuzzle : picture cell " + std::to_string(info->CellIndex) +
+                               " is off the board");
       continue;
     }
     Item(info->CellIndex)->SetupPuzzle(info);
@@ -531,14 +547,15 @@ void GameManager::UpdateSinkerGoal() {
     Board* bd = Item(goal[i], goal[i + 1]);
     if (!bd) {
       rt::log::Error("{}", "GameManager.UpdateSinkerGoal : goal cell (" + std::to_string(goal[i]) + "," +
-                     std::to_string(goal[i + 1]) + ") is off the board");
+                               std::to_string(goal[i + 1]) + ") is off the board");
       continue;
     }
     rt::Object* decoration = KXPool::GetItem("Chocofondue", &Obj());
     if (!decoration) continue;
     if (!sprites.empty())
       if (auto* sprite = decoration->Get<rt::SpriteRenderer>())
-        sprite->SetSprite(sprites[static_cast<size_t>(KXCommon::KXTool::Rand(0, static_cast<int>(sprites.size())))]);
+        sprite->SetSprite(
+            sprites[static_cast<size_t>(KXCommon::KXTool::Rand(0, static_cast<int>(sprites.size())))]);
     glm::vec3 at = bd->LocalPosition();
     constexpr float kDecorationZ = -10.0f;
     decoration->SetLocalPosition({at.x, at.y, kDecorationZ});
@@ -575,7 +592,7 @@ void GameManager::SetupReverseGravityLevel(Data::Level& level) {
   reverseGravityY = std::clamp(level.reverseGravityStartHeight, -1, HEIGHT - 1);
   if (reverseGravityY != level.reverseGravityStartHeight)
     rt::log::Error("{}", "GameManager.SetupReverseGravityLevel : the rising region ends at row " +
-                   std::to_string(level.reverseGravityStartHeight) + ", off the board");
+                             std::to_string(level.reverseGravityStartHeight) + ", off the board");
   if (blockGap == 0.0f) blockGap = (Item(0, 1)->LocalPosition().y - Item(0, 0)->LocalPosition().y) * 0.5f;
 
   // The framing counts of this level's own cells: fully empty bottom rows, and the empty columns

@@ -143,7 +143,8 @@ void GameManager::AllocateStartItems(std::map<Board*, bool>* fixedDict) {
       addExtraMoveEffect = true;
     }
     constexpr int32_t kStartBoosterMoves = 5;
-    for (const auto& gp : GetPieces<TimeBombPiece>()) gp->SetFallBackTime(gp->FallBackTime() + kStartBoosterMoves);
+    for (const auto& gp : GetPieces<TimeBombPiece>())
+      gp->SetFallBackTime(gp->FallBackTime() + kStartBoosterMoves);
     move = false;
   }
 
@@ -152,6 +153,6 @@ void GameManager::AllocateStartItems(std::map<Board*, bool>* fixedDict) {
     if (!startItems[i]) continue;
     startItems[i] = false;
     rt::log::Error("{}", "Item Allocation Fail. - " + std::string(Name(static_cast<START_ITEM>(i))) + " LV" +
-                   std::to_string(level));
+                             std::to_string(level));
   }
 }

@@ -4,15 +4,15 @@
 #include "app/tools/kx_random.h"
 #include "match/board/qrv_relay.h"
 #include "match/board/qrv_utils.h"
+#include "match/elements/boss/boss_panels.h"
+#include "match/elements/boss/boss_piece.h"
+#include "match/elements/multi_cell_panels.h"
+#include "match/elements/panel_definition.h"
 #include "match/engine/kind_defaults.h"
 #include "match/engine/kind_tables.h"
 #include "match/engine/play_hooks.h"
 #include "match/engine/pumps.h"
 #include "match/pieces/piece_definition.h"
-#include "match/elements/boss/boss_panels.h"
-#include "match/elements/boss/boss_piece.h"
-#include "match/elements/multi_cell_panels.h"
-#include "match/elements/panel_definition.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 #include "runtime/draw/camera.h"
@@ -118,13 +118,14 @@ rt::Object& KindHolder(rt::Ref<rt::Object>& field, rt::Object& engine, const cha
 /// default class. A default class that cannot be made yet leaves its slot empty, so that the
 /// codes of the others keep their meaning; a level naming it gets the default kind.
 template <class Kind>
-void FillKinds(rt::Object& holder, std::vector<Kind*>& table, const std::vector<const rt::ComponentType*>& defaults,
-               void (*setDefaults)(Kind*)) {
+void FillKinds(rt::Object& holder, std::vector<Kind*>& table,
+               const std::vector<const rt::ComponentType*>& defaults, void (*setDefaults)(Kind*)) {
   table = holder.GetAll<Kind>();
   if (!table.empty()) return;
   for (const rt::ComponentType* type : defaults) {
     if (type->IsAbstract()) {
-      rt::log::Warning("{}", "GameManager : the kind " + type->Name() + " cannot be made yet; its code is unused");
+      rt::log::Warning("{}",
+                       "GameManager : the kind " + type->Name() + " cannot be made yet; its code is unused");
       table.push_back(nullptr);
       continue;
     }
@@ -138,12 +139,14 @@ void FillKinds(rt::Object& holder, std::vector<Kind*>& table, const std::vector<
 
 void GameManager::SetPieceTypes() {
   rt::Object& holder = KindHolder(pieceDefField, Obj(), "PieceDefField");
-  FillKinds<PieceDefinition>(holder, PieceTypes, kind_tables::DefaultPieceKinds(), &DefaultValueSetter::SetPieceValue);
+  FillKinds<PieceDefinition>(holder, PieceTypes, kind_tables::DefaultPieceKinds(),
+                             &DefaultValueSetter::SetPieceValue);
 }
 
 void GameManager::SetPanelField() {
   rt::Object& holder = KindHolder(panelDefField, Obj(), "PanelDefField");
-  FillKinds<PanelDefinition>(holder, PanelTypes, kind_tables::DefaultPanelKinds(), &DefaultValueSetter::SetPanelValue);
+  FillKinds<PanelDefinition>(holder, PanelTypes, kind_tables::DefaultPanelKinds(),
+                             &DefaultValueSetter::SetPanelValue);
 }
 
 void GameManager::InitTypeDictionary() {
@@ -161,7 +164,8 @@ void GameManager::FirstSettingScene() {
   for (int32_t y = 0; y < HEIGHT; ++y)
     for (int32_t x = 0; x < WIDTH; ++x)
       boards.push_back(std::make_unique<Board>(
-          this, Point{x, y}, glm::vec3{static_cast<float>(x - 4) * size, static_cast<float>(y - 4) * size, 0.0f}));
+          this, Point{x, y},
+          glm::vec3{static_cast<float>(x - 4) * size, static_cast<float>(y - 4) * size, 0.0f}));
   for (auto& bd : boards) bd->UpdateNeighbours();
 }
 
@@ -214,7 +218,9 @@ void GameManager::SetBossHealth(int32_t health, int32_t matchColor) {
   QRVRelay::FireOnChangeBossHealth(health, matchColor);
 }
 
-int32_t GameManager::AllowedMoves() const { return (currentLevel_ ? currentLevel_->allowedMoves : 0) + ExtraMoves; }
+int32_t GameManager::AllowedMoves() const {
+  return (currentLevel_ ? currentLevel_->allowedMoves : 0) + ExtraMoves;
+}
 
 int32_t GameManager::GravityUpCollectTargetCount() const {
   const auto& topEmpty = MatchHooks::Instance().topEmptyCount;
@@ -299,8 +305,8 @@ int32_t GameManager::GetExistColorIndex() const {
 
 Board* GameManager::GetPortalOfTheOtherSide(const Board& bd) const {
   const std::string level = std::to_string(currentLevel_ ? currentLevel_->GlobalIndex() : 0);
-  Kestrune::Diagnostics::Debugger::Assert(bd.IsPortal(),
-                                          level + " level GameManager.GetPortalOfTheOtherSide : Board is not portal.");
+  Kestrune::Diagnostics::Debugger::Assert(
+      bd.IsPortal(), level + " level GameManager.GetPortalOfTheOtherSide : Board is not portal.");
   Board* other = nullptr;
   if (bd.PortalType == PORTAL_TYPE::OUT) {
     auto it = portalDict.find(const_cast<Board*>(&bd));
@@ -313,8 +319,8 @@ Board* GameManager::GetPortalOfTheOtherSide(const Board& bd) const {
       }
   }
   if (bd.IsPortal())
-    Kestrune::Diagnostics::Debugger::Assert(other != nullptr,
-                                            level + " level GameManager.GetPortalOfTheOtherSide : Can not find pair portal.");
+    Kestrune::Diagnostics::Debugger::Assert(
+        other != nullptr, level + " level GameManager.GetPortalOfTheOtherSide : Can not find pair portal.");
   return other;
 }
 
@@ -361,14 +367,22 @@ std::string GameManager::GetModeName() const {
   if (!currentLevel_) return "MOVE";
   const Data::Level& l = *currentLevel_;
   const std::pair<bool, const char*> flags[] = {
-      {l.isClearUnderLayerGame, "ICE"},          {l.isClearIncreaserGame, "CARAMEL"},
-      {l.isClearBlockerGame, "BLOCKER"},         {l.isClearCageGame, "CAGE"},
-      {l.isClearFixedMultiBlocker, "SNOW"},      {l.isClearColorMatchBlocker, "COLOR_BLOCKER"},
-      {l.isClearMoveBombGame, "TIMEBOMB"},       {l.isClearRandomChangerGame, "MYSTERY"},
-      {l.isClearNormalBlockGame, "JEWEL"},       {l.isCollectSinkerGame, "INGREDIENT"},
-      {l.isCollectBoosterGame, "SPECIAL_JEWEL"}, {l.isClearClimberGame, "PENGUIN"},
-      {l.isPawsuseLevel, "PAWS"},                {l.isBossGame, "BOSS"},
-      {l.isClearBigBlokcerGame, "CAKE"},         {l.isClearChameleonGame, "CHAMELEON"},
+      {l.isClearUnderLayerGame, "ICE"},
+      {l.isClearIncreaserGame, "CARAMEL"},
+      {l.isClearBlockerGame, "BLOCKER"},
+      {l.isClearCageGame, "CAGE"},
+      {l.isClearFixedMultiBlocker, "SNOW"},
+      {l.isClearColorMatchBlocker, "COLOR_BLOCKER"},
+      {l.isClearMoveBombGame, "TIMEBOMB"},
+      {l.isClearRandomChangerGame, "MYSTERY"},
+      {l.isClearNormalBlockGame, "JEWEL"},
+      {l.isCollectSinkerGame, "INGREDIENT"},
+      {l.isCollectBoosterGame, "SPECIAL_JEWEL"},
+      {l.isClearClimberGame, "PENGUIN"},
+      {l.isPawsuseLevel, "PAWS"},
+      {l.isBossGame, "BOSS"},
+      {l.isClearBigBlokcerGame, "CAKE"},
+      {l.isClearChameleonGame, "CHAMELEON"},
       {l.isClearMultiColorBlocker, "PIE"},
   };
   for (const auto& [set, name] : flags)
@@ -427,7 +441,8 @@ int32_t GameManager::BurstCakeCount() const {
 
 void GameManager::SetAvailableDestroyForPancakeFountain() {
   for (const auto& bd : boards)
-    if (auto* plate = dynamic_cast<PancakeFountainPlatePanel*>(bd->PND())) plate->SetAvailableDestroy(*bd->Panel());
+    if (auto* plate = dynamic_cast<PancakeFountainPlatePanel*>(bd->PND()))
+      plate->SetAvailableDestroy(*bd->Panel());
 }
 
 void GameManager::SetAvailableDestroyForLavaCake() {

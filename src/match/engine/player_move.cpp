@@ -44,12 +44,14 @@ void GameManager::DragFromHere(Point pt1, Point pt2) {
   // The moved piece's kind is asked first, so its combination wins when both would combine.
   if (a->PD()->IsCombinable(*pieceA, *pieceB)) {
     Merge(*a, *b, [this, a, b, pieceA, pieceB] {
-      waitStablePump->MinWaitTime = a->PD() ? pieceA->PD()->PerformCombinationPower(*a, *b, *pieceA, *pieceB) : 0;
+      waitStablePump->MinWaitTime =
+          a->PD() ? pieceA->PD()->PerformCombinationPower(*a, *b, *pieceA, *pieceB) : 0;
       pump_ = waitStablePump;
     });
   } else if (b->PD()->IsCombinable(*pieceB, *pieceA)) {
     Merge(*a, *b, [this, a, b, pieceA, pieceB] {
-      waitStablePump->MinWaitTime = b->PD() ? pieceB->PD()->PerformCombinationPower(*a, *b, *pieceB, *pieceA) : 0;
+      waitStablePump->MinWaitTime =
+          b->PD() ? pieceB->PD()->PerformCombinationPower(*a, *b, *pieceB, *pieceA) : 0;
       pump_ = waitStablePump;
     });
   } else {
@@ -88,8 +90,9 @@ void GameManager::SwitchBlocks(Board& bdA, Board& bdB) {
   KXSoundHelper::Play("blockchange");
   const std::shared_ptr<GamePiece>& pa = bdA.Piece();
   const std::shared_ptr<GamePiece>& pb = bdB.Piece();
-  const bool accepted = (pb && pb->PD() && pb->IsMatchable() && CanBeMatched(bdA, bdB, bdA.GetNeighborDirection(&bdB))) ||
-                        (pa && pa->PD() && pa->IsMatchable() && CanBeMatched(bdB, bdA, bdB.GetNeighborDirection(&bdA)));
+  const bool accepted =
+      (pb && pb->PD() && pb->IsMatchable() && CanBeMatched(bdA, bdB, bdA.GetNeighborDirection(&bdB))) ||
+      (pa && pa->PD() && pa->IsMatchable() && CanBeMatched(bdB, bdA, bdB.GetNeighborDirection(&bdA)));
   bdA.SetState(Board::STATE::SWAP);
   bdB.SetState(Board::STATE::SWAP);
 

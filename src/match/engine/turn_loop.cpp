@@ -166,7 +166,8 @@ void DropPump::ResetPump() {
   gm.spawnableBottomBoards = origin->GetSpawnableBottomBoards();
   const std::string level =
       "LevelNumber : " + std::to_string(gm.CurrentLevel() ? gm.CurrentLevel()->GlobalIndex() : 0);
-  Kestrune::Diagnostics::Debugger::Assert(!gm.spawnableTopBoards.empty(), level + "GM.spawnableTopBoards count error");
+  Kestrune::Diagnostics::Debugger::Assert(!gm.spawnableTopBoards.empty(),
+                                          level + "GM.spawnableTopBoards count error");
   Kestrune::Diagnostics::Debugger::Assert(!gm.spawnableBottomBoards.empty(),
                                           level + "GM.spawnableBottomBoards count error");
 }
@@ -220,7 +221,8 @@ GamePump* DropPump::Next() {
     if (targetRetryCount < retryCount) {
       constexpr int32_t kColumnsPlusOne = 10;
       targetRetryCount =
-          (kColumnsPlusOne - Board::GetFloatingColumnCount(gm.spawnableTopBoards)) * emptyPieceCount + kRetryMargin;
+          (kColumnsPlusOne - Board::GetFloatingColumnCount(gm.spawnableTopBoards)) * emptyPieceCount +
+          kRetryMargin;
     }
   }
 

@@ -11,10 +11,13 @@
 #include "match/board/board_panel.h"
 #include "match/board/panel.h"
 #include "match/board/qrv_relay.h"
+#include "match/board/qrv_utils.h"
 #include "match/elements/creator_panels.h"
+#include "match/elements/element_records.h"
 #include "match/elements/element_views.h"
 #include "match/elements/multi_cell_panels.h"
 #include "match/elements/panel_kinds.h"
+#include "match/engine/game_manager.h"
 #include "runtime/draw/sprite_renderer.h"
 #include "support/expect_errors.h"
 #include "view_fixture.h"
@@ -147,6 +150,19 @@ TEST_F(PanelView, AColourOutsideTheSixIsReportedAndShowsTheFirst) {
   EXPECT_FALSE(errors.Errors().empty());
 }
 
+TEST_F(PanelView, ColourCodeSevenDrawsTheLevelsOwnColour) {
+  auto* gm = rt::Object::Create("engine")->Add<GameManager>();
+  QRVUtils::GM = gm;
+  gm->levelColorIndex = 4;
+  Panel& icing = Lend();
+  icing.Init(PANELTYPE::COLOR_MATCH_BLOCKER, 0, 6, nullptr);
+  Panel& cutter = Lend();
+  cutter.Init(PANELTYPE::UPPER_SAME_COLOR_BLOCK_ABSORB_N_CHANGER, 0, 6, nullptr);
+  QRVUtils::GM = nullptr;
+  EXPECT_EQ(Sprite(icing), "color_match_blocker_purple");
+  EXPECT_EQ(Sprite(cutter), "absorber_purple");
+}
+
 TEST_F(PanelView, DefaultTilesAlternateTheirTint) {
   Panel& even = Lend();
   even.Init(PANELTYPE::DEFAULT_PANEL, 0, -1, nullptr);
@@ -262,6 +278,43 @@ TEST_F(PanelLayer, AJarIsFullInItsColourAndAFountainHandsOutItsPancakesInTurn) {
   EXPECT_EQ(fountain->GetPancake(), second) << "a pancake growing back is not handed out";
   Step(30);
   EXPECT_EQ(fountain->GetPancake(), first);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PanelLayer, ABeltRunsOutOfItsCellAndAPictureCoversItsCells) {
+  using Side = ConveyorControl::DIRECTION;
+  using Image = ConveyorControl::IMAGE_TYPE;
+  struct Case {
+    Side in, out;
+    Image image;
+    const char* sprite;
+    float angle;
+  };
+  for (Case c : {Case{Side::DOWN, Side::UP, Image::DEFAULT, "conveyor_belt", 90.0f},
+                 Case{Side::LEFT, Side::UP, Image::DEFAULT, "conveyor_corner", 90.0f},
+                 Case{Side::UP, Side::LEFT, Image::PLATE_CLOCKWISE, "conveyor_plate_cw_left", 0.0f}}) {
+    auto info = std::make_shared<ConveyorControl::Info>();
+    info->In = c.in;
+    info->Out = c.out;
+    info->ImageType = c.image;
+    auto* belt = KXPool::GetItem("Conveyor")->Get<Conveyor>();
+    belt->UpdatePanel(info);
+    EXPECT_EQ(belt->sr->Sprite(), c.sprite);
+    EXPECT_FLOAT_EQ(belt->Obj().LocalEuler().z, c.angle) << c.sprite;
+  }
+
+  auto picture = std::make_shared<PuzzleControl::Info>();
+  picture->ImageType = PuzzleControl::IMAGE_TYPE::PUZZLE2x3;
+  picture->Rotate = 90;
+  auto* puzzle = KXPool::GetItem("Puzzle")->Get<Puzzle>();
+  puzzle->SetSpriteRenderer(picture);
+  puzzle->SetTransform(picture);
+  EXPECT_EQ(puzzle->picture->Sprite(), "puzzle_2x3");
+  EXPECT_FLOAT_EQ(puzzle->Obj().LocalEuler().z, 90.0f);
+  EXPECT_FLOAT_EQ(puzzle->picture->Obj().LocalPosition().y, 1.0f) << "the middle of three rows of one pitch";
 }
 
 }  // namespace

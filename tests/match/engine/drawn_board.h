@@ -19,6 +19,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "../effects/pool_assets.h"
+#include "app/pool/kx_pool.h"
+#include "match/board/block.h"
 #include "match/board/board.h"
 #include "match/board/qrv_utils.h"
 #include "match/elements/element_pieces.h"
@@ -26,6 +29,7 @@
 #include "match/engine/game_manager.h"
 #include "match/engine/kind_defaults.h"
 #include "match/pieces/piece_kinds.h"
+#include "runtime/core/component.h"
 #include "runtime/core/object.h"
 #include "support/engine_fixture.h"
 
@@ -35,26 +39,38 @@ class DrawnBoard : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    gm = rt::Object::Create("engine")->Add<GameManager>();
+    assets = std::make_unique<PoolAssets>();
+    assets->Write("templates/pool/piece.yaml",
+                  "object:\n  name: piece\n  components:\n    - {type: Block}\n    - {type: PieceTracker}\n"
+                  "    - {type: SpriteRenderer}\n");
+    assets->Write("templates/pool/panel.yaml",
+                  "object:\n  name: panel\n  components:\n    - {type: Panel}\n    - {type: PanelTracker}\n"
+                  "    - {type: SpriteRenderer}\n");
+    assets->Write(
+        "templates/pool/shaded.yaml",
+        "object:\n  name: shaded\n  components:\n"
+        "    - {type: Shaded, cocoaSprites: [shade_0, shade_1, shade_2]}\n    - {type: SpriteRenderer}\n");
+    Block::ResetCount();
+    rt::Object* engine = rt::Object::Create("engine");
+    gm = engine->Add<GameManager>();
     QRVUtils::GM = gm;
-    kinds = rt::Object::Create("kinds");
-    // The first seven in the places of the default table, which the hint search asks by index.
-    normal = AddKind<NormalPiece>();
-    horizontal = AddKind<HorizontalPiece>();
-    vertical = AddKind<VerticalPiece>();
-    bomb = AddKind<BombPiece>();
-    rainbow = AddKind<SpecialFive>();
-    x = AddKind<XPiece>();
-    twotwo = AddKind<TwotwoPiece>();
-    penguin = AddKind<PenguinPiece>();
-    mystery = AddKind<MysteryPiece>();
-    basic = kinds->Add<BasicPanel>();
-    hole = kinds->Add<EmptyPanel>();
-    DefaultValueSetter::SetPanelValue(basic);
-    DefaultValueSetter::SetPanelValue(hole);
-    gm->PanelTypes = {basic, hole};
+    kinds = rt::Object::Create("kinds", engine);
+    // The engine's default kind table: the hint search asks its first kinds by their places.
+    normal = Kind<NormalPiece>(0);
+    horizontal = Kind<HorizontalPiece>(1);
+    vertical = Kind<VerticalPiece>(2);
+    bomb = Kind<BombPiece>(3);
+    rainbow = Kind<SpecialFive>(4);
+    x = Kind<XPiece>(5);
+    twotwo = Kind<TwotwoPiece>(6);
+    penguin = Kind<PenguinPiece>(kPenguinPlace);
+    mystery = Kind<MysteryPiece>(kMysteryPlace);
+    basic = gm->GetPanelType<BasicPanel>();
+    hole = gm->GetPanelType<EmptyPanel>();
+    ASSERT_NE(basic, nullptr);
+    ASSERT_NE(hole, nullptr);
     if (gm->boards.empty()) {
-      constexpr float kPitch = 1.0f;
+      constexpr float kPitch = 1.15f;
       for (int32_t y = 0; y < GameManager::HEIGHT; ++y) {
         for (int32_t xx = 0; xx < GameManager::WIDTH; ++xx) {
           gm->boards.push_back(
@@ -66,13 +82,22 @@ class DrawnBoard : public EngineTest {
     gm->ComboCount = 1;
   }
 
+  void TearDown() override {
+    KXPool::Clear();
+    EngineTest::TearDown();
+    assets.reset();
+  }
+
+  /// The kind at its place in the engine's table.
   template <class T>
-  T* AddKind() {
-    T* kind = kinds->Add<T>();
-    DefaultValueSetter::SetPieceValue(kind);
-    gm->PieceTypes.push_back(kind);
+  T* Kind(size_t place) {
+    EXPECT_LT(place, gm->PieceTypes.size());
+    T* kind = place < gm->PieceTypes.size() ? dynamic_cast<T*>(gm->PieceTypes[place]) : nullptr;
+    EXPECT_NE(kind, nullptr);
     return kind;
   }
+  static constexpr size_t kPenguinPlace = 19;
+  static constexpr size_t kMysteryPlace = 20;
 
   /// Sets the board to the drawing (see the file comment).
   void Draw(const std::vector<std::string>& rows) {
@@ -117,6 +142,7 @@ class DrawnBoard : public EngineTest {
 
   static constexpr const char* kColours = "rygbpo";
 
+  std::unique_ptr<PoolAssets> assets;
   GameManager* gm = nullptr;
   rt::Object* kinds = nullptr;
   NormalPiece* normal = nullptr;

@@ -50,7 +50,7 @@ TEST_F(Hints, AMoveIsFoundWhereASwapMakesALine) {
   const std::vector<MoveCase> cases{
       {"a piece steps down into a row", {"g r g", "r g r"}, true},
       {"a piece steps along a row", {"r g r r"}, true},
-      {"no swap makes three", {"r g r g", "g r g r"}, false},
+      {"no swap makes three", {"r g r g", "b y b y"}, false},
       {"too few pieces", {"r r"}, false},
       // The only line would need the penguin's cell, and a penguin never moves aside.
       {"only into a penguin's cell", {"r Pg r r"}, false},

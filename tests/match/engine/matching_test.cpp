@@ -182,3 +182,33 @@ TEST_F(Matching, OnlyFlaggedCellsAreExamined) {
   EXPECT_EQ(MatchOnce(), gm->jamJarPump);
   EXPECT_EQ(Row(0, 3), "rrr");
 }
+
+TEST_F(Matching, ASwapThatMatchesNothingSlidesBackAndCostsNoMove) {
+  struct RefusedCase {
+    const char* name;
+    std::vector<std::string> board;
+    Point a;
+    Point b;
+  };
+  const std::vector<RefusedCase> cases{
+      {"no line either way", {"y r y y", "r g b r"}, {1, 0}, {1, 1}},
+      {"one piece of an L of three into the free corner", {"r r", "r g"}, {1, 0}, {0, 0}},
+  };
+  gm->isTwoTwoAvailiable = true;
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Draw(c.board);
+    const std::string top = Row(1, 4);
+    const std::string bottom = Row(0, 4);
+    const Board& a = At(c.a);
+    const Board& b = At(c.b);
+    const glm::vec3 homeA = a.Piece()->GO()->Position();
+    gm->SwitchBlocks(At(c.a), At(c.b));
+    Step(60);
+    EXPECT_EQ(Row(1, 4), top);
+    EXPECT_EQ(Row(0, 4), bottom);
+    EXPECT_TRUE(a.IsStable() && b.IsStable());
+    EXPECT_EQ(a.Piece()->GO()->Position(), homeA);
+    EXPECT_EQ(gm->Moves(), 0);
+  }
+}

@@ -12,9 +12,7 @@ namespace {
 using TurnLoop = DrawnLevelTest;
 
 TEST_F(TurnLoop, APlainMatchCascadesToARestedBoard) {
-  Level level{"b g y p",
-              "r r b p",
-              "g y r g"};
+  Level level{"b g y p", "r r b p", "g y r g"};
   level.Start();
   ASSERT_EQ(level.Rows(), (std::vector<std::string>{"bgyp", "rrbp", "gyrg"}));
   int moves = 0;
@@ -26,9 +24,49 @@ TEST_F(TurnLoop, APlainMatchCascadesToARestedBoard) {
   // The three reds are gone and the board has refilled: full, rested, without a line of three.
   for (const std::string& row : level.Rows()) {
     EXPECT_EQ(row.find('.'), std::string::npos) << row;
-    for (size_t x = 0; x + 2 < row.size(); ++x) EXPECT_FALSE(row[x] == row[x + 1] && row[x] == row[x + 2]) << row;
+    for (size_t x = 0; x + 2 < row.size(); ++x)
+      EXPECT_FALSE(row[x] == row[x + 1] && row[x] == row[x + 2]) << row;
   }
   EXPECT_TRUE(level.Rested());
+}
+
+TEST_F(TurnLoop, ADropFlagOnAHoleDoesNotHoldTheLoopInTheDropStep) {
+  Level level{"b g #", "r y p"};
+  level.Start();
+  // No fall ever visits a hole; the hand-over to the match step clears the flag all the same.
+  level.At(2, 1).IsNeedDropCheck = true;
+  level.At(8, 8).IsNeedDropCheck = true;
+  level.Settle();
+  EXPECT_TRUE(level.Rested());
+}
+
+TEST_F(TurnLoop, APathLevelLeavesItsFailTestForThePawsInFlightAndTheQueuedJumps) {
+  Level level{"b g y p", "r r b p", "g y r o"};
+  level.data.isPawsuseLevel = true;
+  level.data.allowedMoves = 1;
+  GameManager& gm = level.GM();
+  // A paw is still flying when the last move's turn ends.
+  gm.pawsInFlight = 1;
+  level.Swap({2, 0}, {2, 1});
+  level.Step(240);
+  EXPECT_EQ(gm.State(), QRV_GAMESTATE::PLAY);
+  // It lands and asks for a jump; the jump is made and the end phase runs again: now it fails.
+  gm.pawsInFlight = 0;
+  gm.CallJumpCnt = 1;
+  level.Step(5);
+  EXPECT_EQ(gm.CallJumpCnt, 0);
+  EXPECT_EQ(gm.State(), QRV_GAMESTATE::OVER);
+  EXPECT_EQ(gm.GameoverReason, GAMEOVER_REASON::MOVE);
+}
+
+TEST_F(TurnLoop, TheLastMoveFailsAnOrdinaryLevel) {
+  Level level{"b g y p", "r r b p", "g y r o"};
+  level.data.allowedMoves = 1;
+  int overs = 0;
+  auto sub = QRVRelay::OnGameOver.Subscribe([&](bool win, int32_t, int32_t) { overs += win ? 100 : 1; });
+  level.Swap({2, 0}, {2, 1}).Settle();
+  EXPECT_EQ(level.GM().State(), QRV_GAMESTATE::OVER);
+  EXPECT_EQ(overs, 1);
 }
 
 }  // namespace

@@ -110,8 +110,13 @@ TEST_F(Plain, ASpecialIsBornOffAMysteryPieceOnTheFirstPlainPieceOfARun) {
 }
 
 TEST_F(Plain, ThePuzzleRainbowHoldsTheTurnUntilItsHitsAreMade) {
+  assets->Write("templates/pool/rainbowanimation.yaml",
+                "object:\n  name: RainbowAnimation\n  components:\n    - {type: KXRecycler}\n  children:\n"
+                "    - name: Root\n      children:\n        - name: RainbowImage\n"
+                "          components:\n            - {type: SpriteRenderer}\n");
   Draw({"b g b g", "r b r r"});
-  gm->SetState(QRV_GAMESTATE::PLAY);
+  // In bonus time the power leaves the game record alone.
+  gm->SetState(QRV_GAMESTATE::BONUS);
   Board& source = At(1, 0);
   normal->PerformPuzzleSpecialficePower(*source.Piece());
   EXPECT_EQ(gm->Pump(), static_cast<GamePump*>(gm->waitStablePump));

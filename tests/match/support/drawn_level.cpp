@@ -16,6 +16,7 @@
 #include "runtime/core/object.h"
 #include "runtime/core/time.h"
 #include "runtime/draw/sprite_frame.h"
+#include "runtime/services/random.h"
 
 namespace test {
 namespace {
@@ -73,12 +74,17 @@ std::vector<std::string> Split(const std::string& row) {
 Level::Level(std::initializer_list<std::string> rows) { Draw(std::vector<std::string>(rows)); }
 
 Level::~Level() {
-  if (gm_) rt::Object::Destroy(&gm_->Obj());
+  if (!gm_) return;
+  // Gone before the next level's engine takes over the shared door to the rules.
+  gm_->StopEngineTasks();
+  rt::Object::Destroy(&gm_->Obj());
+  rt::Engine::Steps(1);
 }
 
 void Level::Draw(const std::vector<std::string>& rows) {
   height = static_cast<int32_t>(rows.size());
-  std::vector<int32_t> pieces(kCells, 0), panels(kCells, kHoleCode), colors(kCells, 0), backlayers(kCells, -1);
+  std::vector<int32_t> pieces(kCells, 0), panels(kCells, kHoleCode), colors(kCells, 0),
+      backlayers(kCells, -1);
   std::vector<bool> startPieces(kCells, true);
   for (int32_t r = 0; r < height && r < kSide; ++r) {
     const int32_t y = height - 1 - r;
@@ -111,7 +117,8 @@ void Level::Draw(const std::vector<std::string>& rows) {
   data.colors = colors;
   data.backlayers = backlayers;
   data.startPieces = startPieces;
-  data.hardProbability = std::vector<int32_t>(6, 1);
+  constexpr int32_t kEqualWeight = 10;
+  data.hardProbability = std::vector<int32_t>(6, kEqualWeight);
   data.allowedMoves = 20;
   // A level without goals is cleared at its first rest; this one asks for more reds than a test makes.
   constexpr int32_t kUnreachable = 999;
@@ -130,10 +137,15 @@ Level& Level::Start() {
   rt::Object* engine = rt::Object::Create("GameManager");
   gm_ = engine->Add<GameManager>();
   gm_->isTwoTwoAvailiable = true;
-  KXCommon::KXTool::SetSeed(seed);
+  Seed();
   gm_->Reset(&data, false);
   gm_->StartGame();
   return Settle();
+}
+
+void Level::Seed() {
+  KXCommon::KXTool::SetSeed(seed);
+  rt::Random::SeedAll(static_cast<std::uint64_t>(seed));
 }
 
 bool Level::Rested() {
@@ -158,7 +170,8 @@ Level& Level::Settle(float maxSeconds) {
     rt::Engine::Steps(1);
   }
   ADD_FAILURE() << "the board did not rest within " << maxSeconds << " s; pump "
-                << Name(gm_->Pump() ? gm_->Pump()->State() : PUMP_STATE::IDLE) << ", state " << Name(gm_->State()) << "\n"
+                << Name(gm_->Pump() ? gm_->Pump()->State() : PUMP_STATE::IDLE) << ", state "
+                << Name(gm_->State()) << "\n"
                 << gm_->ToString() << Unrested();
   return *this;
 }
@@ -167,9 +180,9 @@ std::string Level::Unrested() {
   std::string out;
   for (const auto& bd : gm_->boards)
     if (!bd->IsStable() || bd->IsNeedDropCheck || bd->IsNeedMatchCheck)
-      out += " (" + std::to_string(bd->X()) + "," + std::to_string(bd->Y()) + ")" + std::string(Name(bd->State())) +
-             (bd->IsNeedDropCheck ? " drop" : "") + (bd->IsNeedMatchCheck ? " match" : "") + " count " +
-             std::to_string(bd->UnstableCount());
+      out += " (" + std::to_string(bd->X()) + "," + std::to_string(bd->Y()) + ")" +
+             std::string(Name(bd->State())) + (bd->IsNeedDropCheck ? " drop" : "") +
+             (bd->IsNeedMatchCheck ? " match" : "") + " count " + std::to_string(bd->UnstableCount());
   return out;
 }
 

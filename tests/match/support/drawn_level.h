@@ -46,7 +46,7 @@ class Level {
 
   /// The level record the game is set up from; change it before the first action.
   Data::Level data;
-  /// The seed of the rules' random stream at set-up.
+  /// The seed of the level's random tool and of the engine's random streams at set-up.
   int seed = 1;
 
   /// Sets the game up and starts it, once; later calls do nothing. Every action calls it.
@@ -56,6 +56,8 @@ class Level {
   Level& Settle(float maxSeconds = 60.0f);
   /// The player's drag from cell `from` onto its neighbour `to`, on a rested board.
   Level& Swap(Point from, Point to);
+  /// Seeds the level's random tool and the engine's rule and look streams with `seed`.
+  void Seed();
   /// Runs `frames` frames.
   Level& Step(int frames = 1);
 

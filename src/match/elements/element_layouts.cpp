@@ -1,0 +1,194 @@
+// How the belt, path and hidden-picture views lay themselves out from a cell's record, and how the
+// plates pass their hits to the view of their root cell.
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "app/debugger.h"
+#include "match/board/board.h"
+#include "match/board/board_panel.h"
+#include "match/board/panel.h"
+#include "match/board/qrv_utils.h"
+#include "match/elements/element_records.h"
+#include "match/elements/element_views.h"
+#include "match/elements/multi_cell_panels.h"
+#include "match/engine/game_manager.h"
+#include "runtime/core/describe.h"
+
+using Kestrune::Diagnostics::Debugger;
+
+RT_DESCRIBE(Conveyor, KXRecycler) {
+  d.Field("sr", &Conveyor::sr);
+  d.Field("portal", &Conveyor::portal);
+}
+RT_DESCRIBE(Paws, KXRecycler) { d.Field("sr", &Paws::sr); }
+RT_DESCRIBE(Puzzle, KXRecycler) {
+  d.Field("picture", &Puzzle::picture);
+  d.Field("pops", &Puzzle::pops);
+}
+
+namespace {
+
+using Side = ConveyorControl::DIRECTION;
+
+std::string Lower(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+/// Degrees about z that turn a drawing running to the right so that it runs out of `side`.
+float AngleOf(Side side) {
+  switch (side) {
+    case Side::UP:
+      return 90.0f;
+    case Side::LEFT:
+      return 180.0f;
+    case Side::DOWN:
+      return 270.0f;
+    default:
+      return 0.0f;
+  }
+}
+
+bool Opposite(Side a, Side b) { return (static_cast<int>(a) + 2) % 4 == static_cast<int>(b); }
+
+/// A belt or path cell: `stem` + "_belt" / "_path" straight, "_corner" turning, or its plate.
+void LayOut(rt::Object& view, rt::SpriteRenderer* sr, const ConveyorControl::Info& info,
+            const std::string& stem, const char* straight) {
+  using Image = ConveyorControl::IMAGE_TYPE;
+  float angle = AngleOf(info.Out);
+  bool flip = false;
+  std::string sprite;
+  if (info.ImageType == Image::PLATE_CLOCKWISE || info.ImageType == Image::PLATE_COUNTERCLOCKWISE) {
+    sprite = stem + (info.ImageType == Image::PLATE_CLOCKWISE ? "_plate_cw_" : "_plate_ccw_") +
+             Lower(Name(info.Out));
+    angle = 0.0f;
+  } else if (Opposite(info.In, info.Out)) {
+    sprite = stem + straight;
+  } else {
+    sprite = stem + "_corner";
+    // The corner drawing turns left; a belt turning right is its mirror.
+    flip = (static_cast<int>(info.Out) + 1) % 4 != static_cast<int>(info.In);
+  }
+  view.SetLocalEuler({0.0f, 0.0f, angle});
+  if (!sr) return;
+  sr->SetSprite(sprite);
+  sr->SetFlip(false, flip);
+}
+
+std::array<int, 2> Footprint(PuzzleControl::IMAGE_TYPE type) {
+  using T = PuzzleControl::IMAGE_TYPE;
+  switch (type) {
+    case T::PUZZLE2x2:
+    case T::PUZZLE_BOMB2x2:
+      return {2, 2};
+    case T::PUZZLE2x3:
+      return {2, 3};
+    default:
+      return {2, 1};
+  }
+}
+
+std::string PictureOf(PuzzleControl::IMAGE_TYPE type) {
+  using T = PuzzleControl::IMAGE_TYPE;
+  switch (type) {
+    case T::PUZZLE2x2:
+      return "puzzle_2x2";
+    case T::PUZZLE2x3:
+      return "puzzle_2x3";
+    case T::PUZZLE_BOMB2x1:
+      return "puzzle_bomb_2x1";
+    case T::PUZZLE_BOMB2x2:
+      return "puzzle_bomb_2x2";
+    case T::PUZZLE_RAINBOW2x1:
+      return "puzzle_rainbow_2x1";
+    default:
+      return "puzzle_2x1";
+  }
+}
+
+/// A plate's root cell (index 0, bottom-left), from any of its four cells; null off the board.
+Board* RootCell(BoardPanel& bp) {
+  auto info = std::dynamic_pointer_cast<PlateInfo>(bp.info);
+  Board* cell = bp.Owner();
+  if (!info || !cell) return nullptr;
+  const int dx = info->Index % 2 == 1 ? -1 : 0;
+  const int dy = info->Index >= 2 ? -1 : 0;
+  if (dx == 0 && dy == 0) return cell;
+  GameManager* gm = QRVUtils::GM;
+  return gm ? gm->Item(cell->X() + dx, cell->Y() + dy) : nullptr;
+}
+
+Panel* ViewOf(Board* cell) {
+  if (!cell || !cell->Panel()) return nullptr;
+  rt::Ref<rt::Object> view = cell->Panel()->GO();
+  return view ? view->Get<Panel>() : nullptr;
+}
+
+}  // namespace
+
+void Conveyor::UpdatePanel(const CellInfoPtr& record) {
+  auto info = std::dynamic_pointer_cast<ConveyorControl::Info>(record);
+  Debugger::Assert(info != nullptr, "Conveyor.UpdatePanel : the cell has no belt record.");
+  if (!info) return;
+  LayOut(Obj(), sr.Get(), *info, "conveyor", "_belt");
+  if (portal) portal->SetActive(info->PortalIndex != 0);
+}
+
+void Paws::UpdatePanel(const CellInfoPtr& record) {
+  auto info = std::dynamic_pointer_cast<PawsControl::Info>(record);
+  Debugger::Assert(info != nullptr, "Paws.UpdatePanel : the cell has no path record.");
+  if (!info) return;
+  LayOut(Obj(), sr.Get(), *info, "paws", "_path");
+}
+
+void Puzzle::SetSpriteRenderer(const CellInfoPtr& info) {
+  auto record = std::dynamic_pointer_cast<PuzzleControl::Info>(info);
+  Debugger::Assert(record != nullptr, "Puzzle.SetSpriteRenderer : no picture record.");
+  if (!record) return;
+  if (picture) picture->SetSprite(PictureOf(record->ImageType));
+  for (auto& pop : pops)
+    if (pop) pop->SetActive(false);
+}
+
+void Puzzle::SetTransform(const CellInfoPtr& info) {
+  auto record = std::dynamic_pointer_cast<PuzzleControl::Info>(info);
+  if (!record) return;
+  const float pitch = QRVUtils::GM ? QRVUtils::GM->Size() : 1.0f;
+  const auto [w, h] = Footprint(record->ImageType);
+  // The anchor cell is the picture's bottom-left; it turns about that cell's centre.
+  Obj().SetLocalScale(glm::vec3(1.0f));
+  Obj().SetLocalEuler({0.0f, 0.0f, static_cast<float>(record->Rotate)});
+  if (!picture) return;
+  picture->SetSize({w * pitch, h * pitch});
+  picture->Obj().SetLocalPosition({(w - 1) * 0.5f * pitch, (h - 1) * 0.5f * pitch, 0.0f});
+}
+
+void LavaCakePlatePanel::SetAvailableDestroy(BoardPanel& bp) {
+  if (Panel* view = ViewOf(RootCell(bp))) view->SetAvailableDestroy();
+}
+
+void LavaCakePlatePanel::DestroyPanel(BoardPanel& bp, Callback onComplete) {
+  Board* root = RootCell(bp);
+  Panel* view = ViewOf(root);
+  if (!view) {
+    if (onComplete) onComplete();
+    return;
+  }
+  view->DestroySpreaderPanel(*root->Panel(), std::move(onComplete));
+}
+
+void PancakeFountainPlatePanel::SetAvailableDestroy(BoardPanel& bp) {
+  if (Panel* view = ViewOf(RootCell(bp))) view->SetAvailableDestroy();
+}
+
+void PancakeFountainPlatePanel::DestroyPanel(BoardPanel& bp, Callback onComplete) {
+  Board* root = RootCell(bp);
+  Panel* view = ViewOf(root);
+  if (!view) {
+    if (onComplete) onComplete();
+    return;
+  }
+  view->DestroyPanel(*root->Panel(), std::move(onComplete));
+}

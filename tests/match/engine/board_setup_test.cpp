@@ -1,0 +1,173 @@
+// Level set-up from the record: where the cell arrays land, the start-match removal, the colour
+// sequence, checked level data, and a restart in the middle of a cascade.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "app/tools/kx_random.h"
+#include "match/board/qrv_relay.h"
+#include "match/elements/panel_definition.h"
+#include "match/engine/pumps.h"
+#include "match/pieces/piece_kinds.h"
+#include "match/support/drawn_level.h"
+#include "runtime/core/describe.h"
+#include "runtime/core/time.h"
+#include "support/expect_errors.h"
+
+namespace test {
+namespace {
+
+using BoardSetup = DrawnLevelTest;
+
+/// The first accepted swap in cell order, to the right or upward.
+std::optional<std::pair<Point, Point>> FirstMove(GameManager& gm) {
+  for (const auto& bd : gm.boards)
+    for (Board* to : {bd->Right(), bd->Top()}) {
+      if (!to || !bd->IsFilled() || !to->IsFilled()) continue;
+      if (gm.CanBeMatched(*bd, *to, bd->GetNeighborDirection(to)) ||
+          gm.CanBeMatched(*to, *bd.get(), to->GetNeighborDirection(bd.get())))
+        return std::pair{bd->PT(), to->PT()};
+    }
+  return std::nullopt;
+}
+
+TEST_F(BoardSetup, CellArraysRunFromTheTopRowAndAuthoredLinesSurvive) {
+  Level level{"r y", "g b"};
+  // Entry (8 - y) * 9 + x: the top drawn row is y = 1.
+  EXPECT_EQ((*level.data.colors)[7 * 9 + 0], 1);
+  EXPECT_EQ((*level.data.colors)[8 * 9 + 1], 4);
+  EXPECT_EQ((*level.data.panels)[0], 1);
+  EXPECT_EQ(level.Rows(), (std::vector<std::string>{"ry", "gb"}));
+  EXPECT_EQ(level.At(0, 1).ColorIndex(), 0);
+  EXPECT_EQ(level.At(1, 0).ColorIndex(), 3);
+  EXPECT_EQ(level.At(2, 0).PND()->Type().Name(), "EmptyPanel");
+}
+
+TEST_F(BoardSetup, RandomColoursNeverStartInALine) {
+  Level level{"? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?",
+              "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?",
+              "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?"};
+  level.data.hardProbability = std::vector<int32_t>{10, 10, 10, 0, 0, 0};
+  const int score = static_cast<int>(level.Start().GM().Score());
+  EXPECT_EQ(score, 0);
+  for (const std::string& row : level.Rows())
+    for (size_t x = 0; x + 2 < row.size(); ++x)
+      EXPECT_FALSE(row[x] == row[x + 1] && row[x] == row[x + 2]) << row;
+}
+
+TEST_F(BoardSetup, TheColourSequenceFollowsTheWeights) {
+  struct Case {
+    std::vector<int32_t> weights;
+    std::vector<int32_t> inUse;
+    bool logged;
+  };
+  const Case cases[] = {
+      {{0, 10, 10, 0, 10, 10}, {1, 2, 4, 5}, false},
+      // Negative weights and entries past the sixth do not count; a missing entry stays in use
+      // without ever being drawn.
+      {{-4, 3, 0, 2, 1, 1, 9}, {1, 3, 4, 5}, false},
+      {{2, 2}, {0, 1, 2, 3, 4, 5}, false},
+      {{0, 0, 0}, {0, 1, 2, 3, 4, 5}, true},
+  };
+  for (const Case& c : cases) {
+    Level level{"r g"};
+    level.data.hardProbability = c.weights;
+    ExpectErrors errors;
+    GameManager& gm = level.GM();
+    EXPECT_EQ(gm.ColorIndices(), c.inUse);
+    EXPECT_EQ(errors.Saw("colour weights"), c.logged);
+    std::map<int32_t, int32_t> drawn;
+    for (int32_t c2 : gm.regenColors) ++drawn[c2];
+    for (size_t colour = 0; colour < 6; ++colour) {
+      const int32_t weight = c.logged ? 1 : colour < c.weights.size() ? std::max(0, c.weights[colour]) : 0;
+      EXPECT_EQ(drawn[static_cast<int32_t>(colour)], weight) << colour;
+    }
+  }
+}
+
+TEST_F(BoardSetup, BadLevelDataIsLoggedAndTheDefaultUsed) {
+  Level level{"r g b", "g b r"};
+  (*level.data.pieces)[8 * 9 + 0] = 99;                 // no such kind: a normal piece
+  (*level.data.panels)[8 * 9 + 1] = -3;                 // no such panel: a basic one
+  level.data.strengths = std::vector<int32_t>(40, -1);  // short: padded
+  level.data.puzzleInfos = std::vector<std::string>{};
+  ExpectErrors errors;
+  level.Start();
+  EXPECT_TRUE(errors.Saw("piece code 99"));
+  EXPECT_TRUE(errors.Saw("panel code -3"));
+  EXPECT_TRUE(errors.Saw("strengths holds 40"));
+  EXPECT_TRUE(level.At(0, 0).PD()->Is<NormalPiece>());
+  EXPECT_EQ(level.At(1, 0).PND()->Type().Name(), "BasicPanel");
+  EXPECT_EQ(level.data.strengths->size(), 81u);
+}
+
+TEST_F(BoardSetup, RowsUpToTheReverseGravityRowRise) {
+  Level level{"g b", ". r", "y p"};
+  level.data.isReverseGravityUseLevel = true;
+  level.data.reverseGravityStartHeight = 1;
+  level.Start();
+  EXPECT_EQ(GameManager::reverseGravityY, 1);
+  // The yellow below the gap rises into it; the green above stays.
+  EXPECT_EQ(level.At(0, 1).ColorIndex(), 1);
+  EXPECT_EQ(level.At(0, 2).ColorIndex(), 2);
+}
+
+TEST_F(BoardSetup, ARestartInTheMiddleOfACascadeLeavesNothingOfTheOldAttempt) {
+  Level level{"b g y p o", "r r b p y", "g y r o g"};
+  const std::vector<std::string> fresh = level.Start().Rows();
+  GameManager& gm = level.GM();
+  level.Swap({2, 0}, {2, 1});
+  level.Step(static_cast<int>(gm.switchSpeed / rt::time::kStep) + 3);
+  ASSERT_FALSE(level.Rested());
+  gm.CallJumpCnt = 2;
+  gm.isMoveGoalVis = true;
+  gm.PawsStartbd = gm.Item(0, 0);
+
+  level.Seed();
+  gm.Reset(&level.data, false);
+  for (const auto& bd : gm.boards) {
+    EXPECT_TRUE(bd->IsStable());
+    EXPECT_EQ(bd->UnstableCount(), 0);
+  }
+  EXPECT_EQ(gm.Score(), 0);
+  EXPECT_EQ(gm.Moves(), 0);
+  EXPECT_EQ(gm.CallJumpCnt, 0);
+  EXPECT_FALSE(gm.isMoveGoalVis);
+  EXPECT_EQ(gm.PawsStartbd, nullptr);
+  EXPECT_EQ(gm.State(), QRV_GAMESTATE::PENDING);
+
+  int64_t scored = 0;
+  auto sub = QRVRelay::OnChangeScore.Subscribe([&](int64_t s) { scored = s; });
+  gm.StartGame();
+  level.Settle();
+  EXPECT_EQ(scored, 0);
+  EXPECT_EQ(gm.Score(), 0);
+  EXPECT_EQ(level.Rows(), fresh);
+}
+
+TEST_F(BoardSetup, OneSeedGivesOneSequenceOfBoards) {
+  auto play = [](int seed) {
+    Level level{"? ? ? ? ? ? ?", "? ? ? ? ? ? ?", "? ? ? ? ? ? ?", "? ? ? ? ? ? ?", "? ? ? ? ? ? ?"};
+    level.data.hardProbability = std::vector<int32_t>{10, 10, 10, 10, 0, 0};
+    level.seed = seed;
+    std::vector<std::vector<std::string>> boards{level.Start().Rows()};
+    for (int move = 0; move < 3; ++move) {
+      const auto found = FirstMove(level.GM());
+      if (!found) break;
+      level.Swap(found->first, found->second).Settle();
+      boards.push_back(level.Rows());
+    }
+    return boards;
+  };
+  const auto first = play(7);
+
+  EXPECT_GT(first.size(), 1u);
+  EXPECT_EQ(play(7), first);
+  EXPECT_NE(play(8), first);
+}
+
+}  // namespace
+}  // namespace test
