@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/assets/resources.h"
+#include "runtime/draw/sprite_frame.h"
 
 namespace test {
 
@@ -29,13 +30,13 @@ class PoolAssets {
         fs::create_symlink(e.path(), root_ / "settings" / e.path().filename());
     Write("settings/KXPoolSetting.yaml", "templates: []\ntemplatePath: pool\n");
     // The board's own views, so that cells drawn by a test have pieces and tiles to show.
-    View("piece", "Block");
+    for (const char* view : {"piece", "panel", "puzzle", "shaded"})
+      fs::copy_file(oldRoot_ / "templates/pool" / (std::string(view) + ".yaml"),
+                    root_ / "templates/pool" / (std::string(view) + ".yaml"));
     View("boss", "Block");
-    View("panel", "Panel");
-    View("puzzle", "KXRecycler");
-    View("shaded", "KXRecycler");
     rt::Resources::SetRoot(root_);
     rt::Resources::ClearCache();
+    rt::Sprites::LoadAtlases((root_ / "atlases").string(), true);
   }
   ~PoolAssets() {
     rt::Resources::SetRoot(oldRoot_);

@@ -29,8 +29,11 @@
 #include "match/engine/game_manager.h"
 #include "match/engine/kind_defaults.h"
 #include "match/pieces/piece_kinds.h"
+#include "runtime/assets/resources.h"
+#include "runtime/audio/audio_source.h"
 #include "runtime/core/component.h"
 #include "runtime/core/object.h"
+#include "runtime/draw/sprite_frame.h"
 #include "support/engine_fixture.h"
 
 namespace test {
@@ -50,6 +53,9 @@ class DrawnBoard : public EngineTest {
         "templates/pool/shaded.yaml",
         "object:\n  name: shaded\n  components:\n"
         "    - {type: Shaded, cocoaSprites: [shade_0, shade_1, shade_2]}\n    - {type: SpriteRenderer}\n");
+    // The game's sprites, and its sounds on a silent device, from the test's assets folder.
+    rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
+    rt::Audio::Open({.mode = rt::audio::Mode::Silent}, rt::Resources::Root());
     Block::ResetCount();
     rt::Object* engine = rt::Object::Create("engine");
     gm = engine->Add<GameManager>();
