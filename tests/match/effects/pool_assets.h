@@ -25,7 +25,10 @@ class PoolAssets {
   PoolAssets() {
     namespace fs = std::filesystem;
     oldRoot_ = rt::Resources::Root();
-    root_ = fs::temp_directory_path() / ("pebblo-fx-" + std::to_string(::getpid()));
+    // One folder per instance, so that a fixture may make one inside another.
+    static int made = 0;
+    root_ = fs::temp_directory_path() /
+            ("pebblo-fx-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
     fs::remove_all(root_);
     fs::create_directories(root_ / "settings");
     fs::create_directories(root_ / "templates/pool/effect_templates");

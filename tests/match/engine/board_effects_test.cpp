@@ -19,8 +19,8 @@ constexpr int kFps = 60;
 class BoardEffects : public test::DrawnBoard {
  protected:
   void SetUp() override {
-    assets_.View("puzzle", "KXRecycler");
     DrawnBoard::SetUp();
+    assets->View("puzzle", "KXRecycler");
     test::UseGameLooks();
   }
   void TearDown() override {
@@ -38,8 +38,6 @@ class BoardEffects : public test::DrawnBoard {
     for (const Board* bd : cells) out.push_back(bd ? std::optional<Point>(bd->PT()) : std::nullopt);
     return out;
   }
-
-  test::PoolAssets assets_;
 };
 
 }  // namespace

@@ -26,14 +26,14 @@ constexpr int kFps = 60;
 class Gauge : public test::DrawnBoard {
  protected:
   void SetUp() override {
+    DrawnBoard::SetUp();
     for (const char* c : {"red", "blue"}) {
-      assets_.Effect(std::string("effect_templates/boosterballsmall_") + c,
+      assets->Effect(std::string("effect_templates/boosterballsmall_") + c,
                      "    - name: CenterBall\n      components:\n        - {type: SpriteRenderer}\n");
-      assets_.Effect(std::string("effect_templates/boosterballlarge_") + c, "    - name: bubble\n");
+      assets->Effect(std::string("effect_templates/boosterballlarge_") + c, "    - name: bubble\n");
     }
     for (const char* name : {"boosterfull", "boosterarrive", "boostergain"})
-      assets_.Effect(std::string("effect_templates/") + name);
-    DrawnBoard::SetUp();
+      assets->Effect(std::string("effect_templates/") + name);
     test::UseGameLooks();
     level.isSpecialItemOfferGame = true;
     level.collectedBlockForSpecialOffer = 0;  // red
@@ -82,7 +82,6 @@ class Gauge : public test::DrawnBoard {
     return -1;
   }
 
-  test::PoolAssets assets_;
   Data::Level level;
   SpecialOfferManager* gauge = nullptr;
 };
