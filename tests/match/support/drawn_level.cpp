@@ -11,6 +11,7 @@
 #include "match/engine/play_hooks.h"
 #include "match/engine/pumps.h"
 #include "runtime/assets/resources.h"
+#include "runtime/audio/audio_source.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
@@ -221,6 +222,8 @@ void DrawnLevelTest::SetUp() {
   GameManager::reverseGravityY = -1;
   GameManager::startItems = {};
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
+  // The game's sounds, wherever the test runs from, on a device that plays nothing.
+  rt::Audio::Open({.mode = rt::audio::Mode::Silent}, rt::Resources::Root());
   // A counted move marks the game record; the packaged set holds it.
   DataContainer<Data::Root>::SetPostfix("MASTER");
 }
