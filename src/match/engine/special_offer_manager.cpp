@@ -181,10 +181,9 @@ void SpecialOfferManager::Init() {
   const BoosterRow& row = code >= 0 && code < 5 ? kBoosters[code] : kOtherBooster;
   if (progress) progress->SetSprite(row.barSprite);
   specialOfferBlock = gm ? row.find(*gm) : nullptr;
+  // A colour outside the six (logged by the set-up) matches no piece: the gauge never fills.
   const int32_t color = level ? level->collectedBlockForSpecialOffer : 0;
-  Kestrune::Diagnostics::Debugger::Assert(color >= 0 && color <= 5,
-                                          "SpecialOfferManager.Init : collecting colour out of range");
-  collectingColor = std::clamp(color, 0, 5);
+  collectingColor = color >= 0 && color <= 5 ? color : -1;
   if (collectingTargetImg) collectingTargetImg->SetSprite(std::string("block_") + ColorName(collectingColor));
   if (progressText) progressText->SetText("0/" + std::to_string(Target()));
   currentCollectingBlockNumberForSpecialOffer = 0;

@@ -207,3 +207,17 @@ TEST_F(Counter, StarsLightOnceEachAndAGameStartPutsThemOut) {
   EXPECT_EQ(score->stars[0]->Sprite(), "obj_star_progress_off");
   EXPECT_FLOAT_EQ(score->progressFg->Size().x, 0);
 }
+
+TEST_F(Counter, AtGameReadyTheNumberCountsUpFromWhatItShows) {
+  level.allowedMoves = 18;
+  gm->ExtraMoves = 2;
+  QRVRelay::FireOnGameReady();  // the number shows nothing yet: it counts from 0
+  EXPECT_EQ(moves->clearCondition->Text(), "MOVES");
+  StepSeconds(0.25f);
+  const int shown = std::stoi(Number().Text());
+  EXPECT_GT(shown, 0);
+  EXPECT_LT(shown, 20);
+  StepSeconds(0.3f);
+  EXPECT_EQ(Number().Text(), "20");
+  EXPECT_EQ(Number().GetColor(), (rt::Color{1.0f, 0.931f, 0.0f, 1.0f}));
+}
