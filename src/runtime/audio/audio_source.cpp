@@ -42,6 +42,7 @@ audio::Device& Audio::Device() {
   if (!s.device) {
     audio::DeviceOptions silent;
     silent.mode = audio::Mode::Silent;
+    // The sounds sit beside the other assets, wherever the process was started from.
     Open(silent, s.root.empty() ? Resources::Root() : s.root);
   }
   return *s.device;

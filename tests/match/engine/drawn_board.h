@@ -9,6 +9,7 @@
 ///     Hr Vr Xr Br     a line, X or bomb piece (the letter after it is the colour)
 ///     R               a rainbow              Tr   a 2 x 2 piece
 ///     Mr              a mystery piece        Pr   a penguin
+///     I2r             a colour icing with two lives, in that colour
 ///
 /// Every drawn piece is flagged for the match check, as after a fall.
 #include <gtest/gtest.h>
@@ -29,8 +30,11 @@
 #include "match/engine/game_manager.h"
 #include "match/engine/kind_defaults.h"
 #include "match/pieces/piece_kinds.h"
+#include "runtime/assets/resources.h"
+#include "runtime/audio/audio_source.h"
 #include "runtime/core/component.h"
 #include "runtime/core/object.h"
+#include "runtime/draw/sprite_frame.h"
 #include "support/engine_fixture.h"
 
 namespace test {
@@ -50,6 +54,9 @@ class DrawnBoard : public EngineTest {
         "templates/pool/shaded.yaml",
         "object:\n  name: shaded\n  components:\n"
         "    - {type: Shaded, cocoaSprites: [shade_0, shade_1, shade_2]}\n    - {type: SpriteRenderer}\n");
+    // The game's sprites, and its sounds on a silent device, from the test's assets folder.
+    rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
+    rt::Audio::Open({.mode = rt::audio::Mode::Silent}, rt::Resources::Root());
     Block::ResetCount();
     rt::Object* engine = rt::Object::Create("engine");
     gm = engine->Add<GameManager>();
@@ -67,6 +74,7 @@ class DrawnBoard : public EngineTest {
     mystery = Kind<MysteryPiece>(kMysteryPlace);
     basic = gm->GetPanelType<BasicPanel>();
     hole = gm->GetPanelType<EmptyPanel>();
+    icing = gm->GetPanelType<ColorIcingPanel>();
     ASSERT_NE(basic, nullptr);
     ASSERT_NE(hole, nullptr);
     if (gm->boards.empty()) {
@@ -156,6 +164,7 @@ class DrawnBoard : public EngineTest {
   MysteryPiece* mystery = nullptr;
   BasicPanel* basic = nullptr;
   EmptyPanel* hole = nullptr;
+  ColorIcingPanel* icing = nullptr;
 
  private:
   static std::vector<std::string> Split(const std::string& row) {
@@ -176,6 +185,10 @@ class DrawnBoard : public EngineTest {
     if (token == "#") return;
     bd.ResetPanel(basic, 0, nullptr, -1);
     if (token == ".") return;
+    if (token.front() == 'I') {
+      bd.ResetPanel(icing, token[1] - '1', nullptr, Colour(token.back()));
+      return;
+    }
     PieceDefinition* kind = normal;
     char colour = token.back();
     switch (token.front()) {
