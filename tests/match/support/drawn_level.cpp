@@ -84,6 +84,7 @@ Level::~Level() {
 
 void Level::Draw(const std::vector<std::string>& rows) {
   height = static_cast<int32_t>(rows.size());
+  width = 0;
   std::vector<int32_t> pieces(kCells, 0), panels(kCells, kHoleCode), colors(kCells, 0),
       backlayers(kCells, -1);
   std::vector<bool> startPieces(kCells, true);
@@ -138,6 +139,7 @@ Level& Level::Start() {
   rt::Object* engine = rt::Object::Create("GameManager");
   gm_ = engine->Add<GameManager>();
   gm_->isTwoTwoAvailiable = true;
+  if (configure) configure(*gm_);
   Seed();
   gm_->Reset(&data, false);
   gm_->StartGame();
