@@ -45,7 +45,9 @@
 #include "match/engine/pump_state.h"
 #include "match/engine/pumps.h"
 #include "match/engine/special_offer_manager.h"
+#include "match/pieces/normal_piece.h"
 #include "match/pieces/piece_definition.h"
+#include "match/pieces/piece_definition_model.h"
 #include "match/pieces/piece_kinds.h"
 #include "match/pieces/treasure_pieces.h"
 

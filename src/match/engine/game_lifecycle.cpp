@@ -133,14 +133,14 @@ void GameManager::AllocateStartItems(std::map<Board*, bool>* fixedDict) {
     return true;
   });
 
-  addExtraMoveEffect = false;
+  bAddExtraMoveEffectFlag = false;
   if (move) {
     if (isGamecontinue) {
       AddExtraMoves(5);
       isGamecontinue = false;
     } else {
       // The overlay adds the moves with its own effect.
-      addExtraMoveEffect = true;
+      bAddExtraMoveEffectFlag = true;
     }
     constexpr int32_t kStartBoosterMoves = 5;
     for (const auto& gp : GetPieces<TimeBombPiece>())

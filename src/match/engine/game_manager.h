@@ -486,7 +486,7 @@ class GameManager : public rt::Component {
   /// the last jump is used up and no paw is in flight.
   bool endPhasePending = false;
   /// The start boosters' extra moves are for the overlay to add with its own effect.
-  bool addExtraMoveEffect = false;
+  bool bAddExtraMoveEffectFlag = false;
   /// The kind of a level's piece or panel code; a code outside the table, or naming a kind that
   /// cannot be made, is logged and gives the first kind (the normal piece, the basic panel).
   PieceDefinition* PieceKindOfCode(int32_t code) const;

@@ -47,6 +47,12 @@ constexpr float kScoreCountTime = 0.3f;
 
 int32_t AllowedMovesOf(const GameManager& gm) { return gm.AllowedMoves(); }
 
+/// Counts `label` to `goal`; a label that shows no number yet counts from 0.
+void CountTo(rt::Label& label, int32_t goal, float seconds) {
+  if (label.Text().find_first_of(Kestrune::TextMeshEx::NUMBERS) == std::string::npos) label.SetText("0");
+  Kestrune::TextMeshEx::IncreaseNumberWithAnimation(label, goal, seconds);
+}
+
 bool InBonus() { return QRVUtils::GM && QRVUtils::GM->State() == QRV_GAMESTATE::BONUS; }
 
 }  // namespace
@@ -71,8 +77,7 @@ void TimeOrMove::OnGameReady() {
   if (clearCondition) clearCondition->SetText("MOVES");
   if (rt::Label* number = count.Get()) {
     number->SetColor(kNumberColor);
-    if (QRVUtils::GM)
-      Kestrune::TextMeshEx::IncreaseNumberWithAnimation(*number, AllowedMovesOf(*QRVUtils::GM), kCountTime);
+    if (QRVUtils::GM) CountTo(*number, AllowedMovesOf(*QRVUtils::GM), kCountTime);
   }
   StopWarningEffect();
 }
@@ -88,7 +93,7 @@ void TimeOrMove::OnGameStart() {
 
 void TimeOrMove::OnChangeRemainMove(int32_t moves) {
   rt::Label* number = count.Get();
-  if (number) Kestrune::TextMeshEx::IncreaseNumberWithAnimation(*number, std::max(0, moves), kCountTime);
+  if (number) CountTo(*number, std::max(0, moves), kCountTime);
   const bool bonus = InBonus();
   if (moves == WARNING_MOVE_AMOUNT && !bonus && QRVUtils::GM &&
       AllowedMovesOf(*QRVUtils::GM) >= kBannerMinMoves) {
@@ -199,8 +204,7 @@ void ScoreProgress::OnGameStart() {
 }
 
 void ScoreProgress::OnChangeScore(int64_t score) {
-  if (rt::Label* text = scoreText.Get())
-    Kestrune::TextMeshEx::IncreaseNumberWithAnimation(*text, static_cast<int>(score), kScoreCountTime);
+  if (rt::Label* text = scoreText.Get()) CountTo(*text, static_cast<int32_t>(score), kScoreCountTime);
   // A level without a positive third threshold shows an empty bar.
   const Data::Level* level = QRVUtils::GM ? QRVUtils::GM->CurrentLevel() : nullptr;
   const int32_t third =

@@ -181,10 +181,9 @@ void SpecialOfferManager::Init() {
   const BoosterRow& row = code >= 0 && code < 5 ? kBoosters[code] : kOtherBooster;
   if (progress) progress->SetSprite(row.barSprite);
   specialOfferBlock = gm ? row.find(*gm) : nullptr;
+  // A colour outside the six (logged by the set-up) matches no piece: the gauge never fills.
   const int32_t color = level ? level->collectedBlockForSpecialOffer : 0;
-  Kestrune::Diagnostics::Debugger::Assert(color >= 0 && color <= 5,
-                                          "SpecialOfferManager.Init : collecting colour out of range");
-  collectingColor = std::clamp(color, 0, 5);
+  collectingColor = color >= 0 && color <= 5 ? color : -1;
   if (collectingTargetImg) collectingTargetImg->SetSprite(std::string("block_") + ColorName(collectingColor));
   if (progressText) progressText->SetText("0/" + std::to_string(Target()));
   currentCollectingBlockNumberForSpecialOffer = 0;
@@ -288,7 +287,7 @@ rt::Task SpecialOfferManager::CoSendSpecialOffer(int32_t createBlockCnt) {
   ChgAnimation("_03happy", characterLoop, false);
   co_await rt::Seconds(kChooseAt);
   Board* cell = NewBoosterGetCandidates(collectingColor, createBlockCnt);
-  if (!cell || !cell->Piece() || !cell->Piece()->GO()) {
+  if (!cell) {
     // No free normal piece: this booster is skipped, as if it had landed.
     rt::log::Warning("SpecialOfferManager : no cell for booster {}", createBlockCnt);
     FinishBooster();
@@ -297,7 +296,8 @@ rt::Task SpecialOfferManager::CoSendSpecialOffer(int32_t createBlockCnt) {
     co_return;
   }
   specialofferBlockSelectPos.push_back(cell);
-  glm::vec3 target = ToOverlay(cell->Piece()->GO()->Position());
+  rt::Object* pieceView = cell->Piece() ? cell->Piece()->GO().Get() : nullptr;
+  glm::vec3 target = ToOverlay(pieceView ? pieceView->Position() : cell->Position());
   target.z -= kFlightLift;
   const glm::vec3 gauge = TargetIconPosition();
 
@@ -367,14 +367,15 @@ Board* SpecialOfferManager::NewBoosterGetCandidates(int32_t colorIndex, int32_t 
            specialofferBlockSelectPos.end();
   };
 
-  const bool hadFixed = !fixedTagetPositions.empty();
   for (auto it = fixedTagetPositions.begin(); it != fixedTagetPositions.end(); ++it) {
     Board* bd = gm->Item(*it);
     if (!bd || !Receives(*bd) || chosen(bd)) continue;
     fixedTagetPositions.erase(it);
     return bd;
   }
-  if (hadFixed && fixedTagetPositions.empty() && level && level->specialOfferReceiveListLoop) {
+  // A level with fixed cells that are all used up starts its list again, for the next choices.
+  if (fixedTagetPositions.empty() && level && level->specialOfferReceiveListLoop &&
+      !FixedCells(level).empty()) {
     rt::log::Info("Looping :CreateOffer -");
     fixedTagetPositions = FixedCells(level);
     rt::log::Info("CreateOffer :Cnt -{}specialListCnt :{}", fixedTagetPositions.size(), specialListCnt);

@@ -7,6 +7,7 @@
 #include "data/model.h"
 #include "match/board/qrv_relay.h"
 #include "match/board/qrv_utils.h"
+#include "match/effects/effect_manager.h"
 #include "match/elements/element_pieces.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/mission_collect_manager.h"
@@ -96,6 +97,8 @@ GamePump* IdlePump::Next() {
     rt::log::Info("{}", "swapping");
     if (gm.isActEff_SpecialPiece) {
       rt::log::Info("{}", "swapping : effect! checks");
+      if (EffectManager* effects = EffectManager::ins)
+        if (rt::Object* notice = effects->specialBlocksNotiEffect.Get()) notice->SetActive(false);
       gm.isActEff_SpecialPiece = false;
       suggestionTimer = 0.0f;
     }

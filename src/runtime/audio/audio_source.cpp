@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/assets/resources.h"
 #include "runtime/audio/clip_bank.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
@@ -41,7 +42,8 @@ audio::Device& Audio::Device() {
   if (!s.device) {
     audio::DeviceOptions silent;
     silent.mode = audio::Mode::Silent;
-    Open(silent, s.root.empty() ? std::filesystem::path("assets") : s.root);
+    // The sounds sit beside the other assets, wherever the process was started from.
+    Open(silent, s.root.empty() ? Resources::Root() : s.root);
   }
   return *s.device;
 }

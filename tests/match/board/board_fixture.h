@@ -7,12 +7,16 @@
 /// creator; a layer letter, its lives and the colour of the piece under it (or of the icing): "F2r"
 /// frost, "S3" snow, "L1g" lock, "C1r" cage, "I1b" colour icing.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../effects/pool_assets.h"
+#include "app/pool/kx_pool.h"
 #include "match/board/board.h"
 #include "match/board/qrv_utils.h"
 #include "match/elements/creator_panels.h"
@@ -21,6 +25,7 @@
 #include "match/engine/game_manager.h"
 #include "match/engine/kind_defaults.h"
 #include "match/pieces/piece_kinds.h"
+#include "runtime/assets/resources.h"
 #include "runtime/core/object.h"
 #include "support/engine_fixture.h"
 
@@ -28,11 +33,49 @@ namespace board_test {
 
 inline constexpr float kPitch = 1.15f;
 
+/// A throw-away assets folder: the game's own folders, with the pool templates these tests write.
+class Templates {
+ public:
+  Templates() {
+    namespace fs = std::filesystem;
+    oldRoot_ = rt::Resources::Root();
+    const fs::path from = fs::absolute(oldRoot_);
+    root_ = fs::temp_directory_path() / ("pebblo-cells-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "settings");
+    fs::create_directories(root_ / "templates/pool");
+    for (const auto& e : fs::directory_iterator(from)) {
+      const std::string name = e.path().filename().string();
+      if (name != "settings" && name != "templates") fs::create_directory_symlink(e.path(), root_ / name);
+    }
+    for (const auto& e : fs::directory_iterator(from / "settings")) {
+      if (e.path().filename() != "KXPoolSetting.yaml")
+        fs::create_symlink(e.path(), root_ / "settings" / e.path().filename());
+    }
+    Write("settings/KXPoolSetting.yaml", "templates: []\ntemplatePath: pool\n");
+    rt::Resources::SetRoot(root_);
+    rt::Resources::ClearCache();
+  }
+  ~Templates() {
+    KXPool::Clear();
+    rt::Resources::SetRoot(oldRoot_);
+    rt::Resources::ClearCache();
+    std::filesystem::remove_all(root_);
+  }
+  Templates(const Templates&) = delete;
+  Templates& operator=(const Templates&) = delete;
+
+  void Write(const std::string& name, const std::string& text) const { std::ofstream(root_ / name) << text; }
+
+ private:
+  std::filesystem::path root_, oldRoot_;
+};
+
 class DrawnBoard : public test::EngineTest {
  protected:
   void SetUp() override {
     test::EngineTest::SetUp();
-    assets = std::make_unique<test::PoolAssets>();
+    assets = std::make_unique<Templates>();
     assets->Write("templates/pool/piece.yaml",
                   "object:\n  name: piece\n  components:\n    - {type: Block}\n    - {type: PieceTracker}\n"
                   "    - {type: SpriteRenderer}\n");
@@ -130,7 +173,7 @@ class DrawnBoard : public test::EngineTest {
     return out;
   }
 
-  std::unique_ptr<test::PoolAssets> assets;
+  std::unique_ptr<Templates> assets;
   GameManager* gm = nullptr;
   NormalPiece* normal = nullptr;
   PenguinPiece* penguin = nullptr;

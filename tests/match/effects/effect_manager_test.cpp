@@ -26,6 +26,7 @@ class Effects : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    test::UseGameLooks();
     for (const char* name : {"crash_red", "crash_blue", "line_orange", "spinstar", "touchblock",
                              "swipeeffect", "hinteffect", "crash_multiblocker_1", "crash_multiblocker_2",
                              "crash_shade_1", "crash_shade_0", "crash_land_0", "crash_bomb", "oneline"})

@@ -18,6 +18,11 @@ constexpr int kFps = 60;
 
 class BoardEffects : public test::DrawnBoard {
  protected:
+  void SetUp() override {
+    DrawnBoard::SetUp();
+    assets->View("puzzle", "KXRecycler");
+    test::UseGameLooks();
+  }
   void TearDown() override {
     GameManager::reverseGravityY = -1;
     DrawnBoard::TearDown();
@@ -33,8 +38,6 @@ class BoardEffects : public test::DrawnBoard {
     for (const Board* bd : cells) out.push_back(bd ? std::optional<Point>(bd->PT()) : std::nullopt);
     return out;
   }
-
-  test::PoolAssets assets_;
 };
 
 }  // namespace
@@ -85,13 +88,15 @@ TEST_F(BoardEffects, TheDividerRisesARowPerGravityPieceUntilItsLimits) {
   gm->gravityDivideBar = divider;
   GameManager::reverseGravityY = 2;
   gm->gravityUpCollectCount = 0;
+  gm->blockGap = 0;
   ASSERT_EQ(gm->GravityUpCollectTargetCount(), 8);
   gm->MoveUpGravityEffect();
   EXPECT_EQ(gm->gravityUpCollectCount, 1);
   EXPECT_EQ(GameManager::reverseGravityY, 3);
-  EXPECT_FLOAT_EQ(gm->blockGap, 0.5f);
+  const float gap = (At(0, 1).LocalPosition().y - At(0, 0).LocalPosition().y) / 2;
+  EXPECT_FLOAT_EQ(gm->blockGap, gap);
   StepSeconds(0.75f);
-  EXPECT_NEAR(divider->LocalPosition().y, 3 + 0.5f - 0.2f, 1e-4);
+  EXPECT_NEAR(divider->LocalPosition().y, At(0, 3).LocalPosition().y + gap - 0.2f, 1e-4);
   EXPECT_FLOAT_EQ(divider->LocalPosition().z, GameManager::GRAVITYBAR_Z);
 
   gm->SetState(QRV_GAMESTATE::BONUS);
@@ -114,25 +119,33 @@ TEST_F(BoardEffects, AShockWavePushesThePiecesAroundOutAndBack) {
   Draw({"r g b r g",  //
         "g b r g b",  //
         "b r g b r"});
+  const float pitch = At(1, 0).Position().x - At(0, 0).Position().x;
   rt::Object* near = At(3, 1).Piece()->GO().Get();
+  rt::Object* diagonal = At(3, 2).Piece()->GO().Get();
   rt::Object* far = At(4, 1).Piece()->GO().Get();
   rt::Object* moving = At(2, 2).Piece()->GO().Get();
-  ASSERT_TRUE(near && far && moving);
-  const glm::vec3 nearHome = near->Position();
-  moving->MoveTo(moving->Position() + glm::vec3(0, 5, 0), 10.0f);  // already falling: left alone
-  gm->ShootShockWave({2, 1}, 0.5f, 0.5f, 1.0f);
-  StepSeconds(0.3f);
+  ASSERT_TRUE(near && diagonal && far && moving);
+  const glm::vec3 nearHome = near->Position(), farHome = far->Position(), movingHome = moving->Position();
+  const glm::vec3 diagonalHome = diagonal->Position();
+  moving->MoveTo(movingHome + glm::vec3(0, 5, 0), 10.0f);  // already falling: left alone
+  gm->ShootShockWave({2, 1}, 0.5f * pitch, 0.5f, 1.0f);
+  StepSeconds(0.4f);
   EXPECT_EQ(near->Position(), nearHome) << "a radius below the pitch moves nothing";
 
-  gm->ShootShockWave({2, 1}, 2.5f, 0.5f, 1.0f);
-  // k = (1.5 / 2.5)^2 for a neighbour: pushed 0.18 out after 0.2 - 0.2 k + 0.2 s.
-  StepSeconds(0.33f);
-  EXPECT_NEAR(near->Position().x, nearHome.x + 0.18f, 0.01);
-  EXPECT_GT(far->Position().x, 4.0f);
-  EXPECT_LT(far->Position().x - 4.0f, 0.18f) << "the push fades towards the rim";
+  const float radius = 1.7f * pitch;
+  gm->ShootShockWave({2, 1}, radius, 0.5f, 1.0f);
+  // A neighbour waits 0.2 - 0.2 k, then is pushed out by pitch * force * k over 0.2 s.
+  const float k = (radius - pitch) / radius * (radius - pitch) / radius;
+  StepSeconds(0.2f - 0.2f * k + 0.2f);
+  EXPECT_NEAR(near->Position().x, nearHome.x + pitch * 0.5f * k, 0.01f * pitch);
+  EXPECT_FLOAT_EQ(near->Position().y, nearHome.y);
+  const float pushed = diagonal->Position().x - diagonalHome.x;
+  EXPECT_GT(pushed, 0.0f);
+  EXPECT_LT(pushed, pitch * 0.5f * k) << "the push fades towards the rim";
+  EXPECT_EQ(far->Position(), farHome) << "beyond the radius";
   StepSeconds(0.9f);
   EXPECT_NEAR(near->Position().x, nearHome.x, 1e-3);
-  EXPECT_FLOAT_EQ(moving->Position().x, 2.0f);
+  EXPECT_FLOAT_EQ(moving->Position().x, movingHome.x);
 }
 
 TEST_F(BoardEffects, AnExplosionWithoutSpentBombsCompletesAtOnce) {

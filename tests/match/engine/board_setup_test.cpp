@@ -115,6 +115,33 @@ TEST_F(BoardSetup, RowsUpToTheReverseGravityRowRise) {
   EXPECT_EQ(level.At(0, 2).ColorIndex(), 2);
 }
 
+TEST_F(BoardSetup, TheGravityDividerIsPlacedFromThisLevelsOwnCells) {
+  struct Case {
+    std::vector<std::string> rows;
+    float dividerY;
+  };
+  // Cells 1.47 apart, row 0 at -5.88: with an empty bottom row the divider sits above row 0.
+  const Case cases[] = {
+      {{"r g b", "g b r", "# # #"}, -5.88f + 0.735f - 0.25f},
+      {{"r g b", "g b r", "b r g"}, -5.88f - 0.735f + 0.25f},
+  };
+  for (const Case& c : cases) {
+    Level level{"r"};
+    level.Draw(c.rows);
+    level.data.isReverseGravityUseLevel = true;
+    level.data.reverseGravityStartHeight = 0;
+    rt::Object* divider = nullptr;
+    level.configure = [&](GameManager& gm) {
+      divider = rt::Object::Create("divider");
+      gm.gravityDivideBar = rt::Ref<rt::Object>(divider);
+    };
+    level.Start();
+    ASSERT_NE(divider, nullptr);
+    EXPECT_NEAR(divider->LocalPosition().y, c.dividerY, 1e-4) << c.rows.back();
+    EXPECT_TRUE(divider->ActiveSelf());
+  }
+}
+
 TEST_F(BoardSetup, ARestartInTheMiddleOfACascadeLeavesNothingOfTheOldAttempt) {
   Level level{"b g y p o", "r r b p y", "g y r o g"};
   const std::vector<std::string> fresh = level.Start().Rows();

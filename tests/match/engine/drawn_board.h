@@ -9,6 +9,7 @@
 ///     Hr Vr Xr Br     a line, X or bomb piece (the letter after it is the colour)
 ///     R               a rainbow              Tr   a 2 x 2 piece
 ///     Mr              a mystery piece        Pr   a penguin
+///     I2r             a colour icing with two lives, in that colour
 ///
 /// Every drawn piece is flagged for the match check, as after a fall.
 #include <gtest/gtest.h>
@@ -73,6 +74,7 @@ class DrawnBoard : public EngineTest {
     mystery = Kind<MysteryPiece>(kMysteryPlace);
     basic = gm->GetPanelType<BasicPanel>();
     hole = gm->GetPanelType<EmptyPanel>();
+    icing = gm->GetPanelType<ColorIcingPanel>();
     ASSERT_NE(basic, nullptr);
     ASSERT_NE(hole, nullptr);
     if (gm->boards.empty()) {
@@ -162,6 +164,7 @@ class DrawnBoard : public EngineTest {
   MysteryPiece* mystery = nullptr;
   BasicPanel* basic = nullptr;
   EmptyPanel* hole = nullptr;
+  ColorIcingPanel* icing = nullptr;
 
  private:
   static std::vector<std::string> Split(const std::string& row) {
@@ -182,6 +185,10 @@ class DrawnBoard : public EngineTest {
     if (token == "#") return;
     bd.ResetPanel(basic, 0, nullptr, -1);
     if (token == ".") return;
+    if (token.front() == 'I') {
+      bd.ResetPanel(icing, token[1] - '1', nullptr, Colour(token.back()));
+      return;
+    }
     PieceDefinition* kind = normal;
     char colour = token.back();
     switch (token.front()) {

@@ -134,3 +134,25 @@ TEST_F(Hints, TheDelayIsShortOnlyOnTheFirstNineLevels) {
   EXPECT_FLOAT_EQ(delayAt(8), 0.5f);
   EXPECT_FLOAT_EQ(delayAt(9), 5.0f);
 }
+
+TEST_F(Hints, AHintNodsTheKeyPieceUntilItIsStopped) {
+  Draw({"y y g y", "r g r r"});
+  Board& key = At(0, 0);
+  ASSERT_TRUE(gm->SuggestPiece());
+  ASSERT_EQ(gm->suggestedPieces.size(), 3u);
+  const std::vector<rt::Ref<rt::Object>> shown = gm->suggestedPieces;
+  EXPECT_EQ(gm->suggestedKeyPieces, key.Piece()->GO());
+  Step(15);
+  EXPECT_NE(key.Piece()->GO()->Position(), key.Position());
+  // Asked again for the same move, the running hint is left alone.
+  EXPECT_TRUE(gm->SuggestPiece());
+  EXPECT_EQ(gm->suggestedPieces, shown);
+  gm->StopSuggestPiece();
+  EXPECT_TRUE(gm->suggestedPieces.empty());
+  EXPECT_TRUE(gm->suggestedPieceorgScale.empty());
+  const glm::vec3 rested = key.Piece()->GO()->Position();
+  Step(15);
+  EXPECT_EQ(key.Piece()->GO()->Position(), rested);
+  EXPECT_EQ(rested.x, key.Position().x);
+  EXPECT_EQ(rested.y, key.Position().y);
+}

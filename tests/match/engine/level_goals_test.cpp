@@ -2,26 +2,17 @@
 // bonus time turns the moves left into points before the win.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/pool/kx_pool.h"
-
 #include "data/model.h"
 #include "match/board/qrv_relay.h"
-#include "match/effects/pool_assets.h"
 #include "match/engine/drawn_board.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/mission_collect_manager.h"
 #include "match/engine/pumps.h"
 #include "match/support/drawn_level.h"
-#include "runtime/assets/resources.h"
-#include "runtime/draw/sprite_frame.h"
 #include "support/expect_errors.h"
 
 namespace {
@@ -31,23 +22,10 @@ class LevelGoals : public test::DrawnBoard {
   void SetUp() override {
     test::DrawnBoard::SetUp();
     QRVRelay::Reset();
-    const std::filesystem::path real = rt::Resources::Root() / "templates/pool";
-    assets = std::make_unique<test::PoolAssets>();
-    // The board's own views as the game has them, and a plain goal icon.
-    for (const char* name : {"piece.yaml", "panel.yaml"}) {
-      std::ifstream in(real / name);
-      assets->Write(std::string("templates/pool/") + name,
-                    std::string(std::istreambuf_iterator<char>(in), {}));
-    }
+    // The goal icon; the drawn board brings the board's own views.
     assets->Write("templates/pool/gainedmissionitem2.yaml",
                   "object:\n  name: GainedMissionItem2\n  components:\n    - type: KXRecycler\n"
                   "    - {type: SpriteRenderer, sprite: block_red}\n  children:\n    - name: Fonduechoco\n");
-    assets->Write("templates/pool/shaded.yaml",
-                  "object:\n  name: Shaded\n  components:\n    - {type: Shaded, sr: /Image, cocoaSprites: "
-                  "[block_red]}\n"
-                  "  children:\n    - name: Image\n      components:\n        - {type: SpriteRenderer, "
-                  "sprite: block_red}\n");
-    rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
     gm->SetCurrentLevel(&level);
     collector = gm->Obj().Add<MissionCollectManager>();
     MissionCollectManager::SetIns(collector);
@@ -55,8 +33,6 @@ class LevelGoals : public test::DrawnBoard {
   void TearDown() override {
     MissionCollectManager::SetIns(nullptr);
     QRVRelay::Reset();
-    KXPool::Clear();
-    assets.reset();
     test::DrawnBoard::TearDown();
   }
   /// Destroys the pieces of the cells as a match would, and lets the destruction play out.
@@ -91,7 +67,6 @@ class LevelGoals : public test::DrawnBoard {
 
   static constexpr int kSettleFrames = 120;
   static constexpr int32_t kPastTheScriptedLevels = 20;
-  std::unique_ptr<test::PoolAssets> assets;
   Data::Level level;
   MissionCollectManager* collector = nullptr;
 };

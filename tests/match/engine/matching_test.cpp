@@ -212,3 +212,14 @@ TEST_F(Matching, ASwapThatMatchesNothingSlidesBackAndCostsNoMove) {
     EXPECT_EQ(gm->Moves(), 0);
   }
 }
+
+TEST_F(Matching, AMatchSplashesEachNeighbourOnceAndAnIcingOnlyInItsOwnColour) {
+  // The red icing touches two cells of the L; the blue one touches the match too.
+  Draw({"r I2b",  //
+        "r I3r",  //
+        "r r r"});
+  MatchOnce();
+  EXPECT_EQ(At(1, 1).Panel()->Durability(), 1);
+  EXPECT_EQ(At(1, 2).Panel()->Durability(), 1);
+  EXPECT_EQ(Row(0, 3), "...");
+}

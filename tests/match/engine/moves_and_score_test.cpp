@@ -9,6 +9,7 @@
 #include "data/model.h"
 #include "match/board/qrv_relay.h"
 #include "match/board/qrv_utils.h"
+#include "match/effects/pool_assets.h"
 #include "match/engine/game_manager.h"
 #include "runtime/anim/particle_system.h"
 #include "runtime/draw/sprite_renderer.h"
@@ -25,6 +26,7 @@ class Counter : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    test::UseGameLooks();
     gm = Object::Create("engine")->Add<GameManager>();
     QRVUtils::GM = gm;
     gm->SetCurrentLevel(&level);
@@ -41,6 +43,8 @@ class Counter : public test::EngineTest {
     score = overlay->Add<ScoreProgress>();
     score->scoreText = Object::Create("score", overlay)->Add<rt::Label>();
     score->progressFg = Object::Create("bar", overlay)->Add<rt::SpriteRenderer>();
+    score->progressFg->SetSprite("obj_progress_inner_Red");
+    score->progressFg->SetMode(rt::SpriteMode::Sliced);
     for (auto& star : score->stars) {
       Object* mark = Object::Create("star", overlay);
       star = mark->Add<rt::SpriteRenderer>();
@@ -159,6 +163,7 @@ TEST_F(Counter, TheScoreBarFillsTowardsTheThirdStarAndIsEmptyWithoutOne) {
       {{100, 200, 0}, 500, 0, 0, 0},
       {{100, 200}, 500, 0, 0, 0},
   };
+  Start(20);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.score);
     level.scoreToReach = c.thresholds;
@@ -175,6 +180,13 @@ TEST_F(Counter, StarsLightOnceEachAndAGameStartPutsThemOut) {
   Start(20);
   for (auto& star : score->stars) EXPECT_EQ(star->Sprite(), "obj_star_progress_off");
   auto glitter = [&](size_t i) { return score->stars[i]->Obj().GetInChildren<rt::ParticleSystem>(); };
+  auto settle = [&] {
+    for (size_t i = 0; i < 3; ++i) {
+      glitter(i)->Stop();
+      glitter(i)->Clear();
+    }
+  };
+  settle();
   // One big step past the second star: both light, in order, each once.
   QRVRelay::FireOnChangeScore(250);
   EXPECT_EQ(score->stars[0]->Sprite(), "obj_star_progress_on");
@@ -182,7 +194,7 @@ TEST_F(Counter, StarsLightOnceEachAndAGameStartPutsThemOut) {
   EXPECT_EQ(score->stars[2]->Sprite(), "obj_star_progress_off");
   EXPECT_TRUE(glitter(0)->IsPlaying() && glitter(1)->IsPlaying());
   EXPECT_FALSE(glitter(2)->IsPlaying());
-  StepSeconds(3.0f);
+  settle();
   QRVRelay::FireOnChangeScore(260);
   EXPECT_FALSE(glitter(0)->IsPlaying()) << "an effect plays once a level";
   EXPECT_EQ(score->isAchievedScores, (std::array<bool, 3>{true, true, false}));
@@ -194,4 +206,18 @@ TEST_F(Counter, StarsLightOnceEachAndAGameStartPutsThemOut) {
   EXPECT_EQ(score->isAchievedScores, (std::array<bool, 3>{false, false, false}));
   EXPECT_EQ(score->stars[0]->Sprite(), "obj_star_progress_off");
   EXPECT_FLOAT_EQ(score->progressFg->Size().x, 0);
+}
+
+TEST_F(Counter, AtGameReadyTheNumberCountsUpFromWhatItShows) {
+  level.allowedMoves = 18;
+  gm->ExtraMoves = 2;
+  QRVRelay::FireOnGameReady();  // the number shows nothing yet: it counts from 0
+  EXPECT_EQ(moves->clearCondition->Text(), "MOVES");
+  StepSeconds(0.25f);
+  const int shown = std::stoi(Number().Text());
+  EXPECT_GT(shown, 0);
+  EXPECT_LT(shown, 20);
+  StepSeconds(0.3f);
+  EXPECT_EQ(Number().Text(), "20");
+  EXPECT_EQ(Number().GetColor(), (rt::Color{1.0f, 0.931f, 0.0f, 1.0f}));
 }

@@ -26,14 +26,15 @@ constexpr int kFps = 60;
 class Gauge : public test::DrawnBoard {
  protected:
   void SetUp() override {
+    DrawnBoard::SetUp();
     for (const char* c : {"red", "blue"}) {
-      assets_.Effect(std::string("effect_templates/boosterballsmall_") + c,
+      assets->Effect(std::string("effect_templates/boosterballsmall_") + c,
                      "    - name: CenterBall\n      components:\n        - {type: SpriteRenderer}\n");
-      assets_.Effect(std::string("effect_templates/boosterballlarge_") + c, "    - name: bubble\n");
+      assets->Effect(std::string("effect_templates/boosterballlarge_") + c, "    - name: bubble\n");
     }
     for (const char* name : {"boosterfull", "boosterarrive", "boostergain"})
-      assets_.Effect(std::string("effect_templates/") + name);
-    DrawnBoard::SetUp();
+      assets->Effect(std::string("effect_templates/") + name);
+    test::UseGameLooks();
     level.isSpecialItemOfferGame = true;
     level.collectedBlockForSpecialOffer = 0;  // red
     level.howManyTargetBlockForSpecialOffer = 10;
@@ -45,6 +46,7 @@ class Gauge : public test::DrawnBoard {
     rt::Object* overlay = rt::Object::Create("overlay");
     gauge = overlay->Add<SpecialOfferManager>();
     gauge->progress = rt::Object::Create("bar", overlay)->Add<rt::SpriteRenderer>();
+    gauge->progress->SetMode(rt::SpriteMode::Sliced);
     gauge->progressText = rt::Object::Create("label", overlay)->Add<rt::Label>();
     gauge->collectingTargetImg = rt::Object::Create("icon", overlay)->Add<rt::SpriteRenderer>();
     SpecialOfferPump::processing = false;
@@ -67,7 +69,7 @@ class Gauge : public test::DrawnBoard {
   std::vector<Point> BombCells() {
     std::vector<Point> out;
     for (const auto& bd : gm->boards)
-      if (bd->PD() == bomb) out.push_back(bd->PT());
+      if (dynamic_cast<BombPiece*>(bd->PD())) out.push_back(bd->PT());
     return out;
   }
   /// Runs the gauge step until it lets go of the turn, at most `seconds`; answers the frames taken.
@@ -80,7 +82,6 @@ class Gauge : public test::DrawnBoard {
     return -1;
   }
 
-  test::PoolAssets assets_;
   Data::Level level;
   SpecialOfferManager* gauge = nullptr;
 };
@@ -242,6 +243,7 @@ TEST_F(Gauge, WithoutTheGaugeTheStepHandsOverAtOnce) {
 
 TEST(GaugeContent, EveryGaugeEffectOfTheGameIsAPlayableEffect) {
   rt::Engine::Reset();
+  test::UseGameLooks();
   std::vector<std::string> names{"Effect_Templates/BoosterFull", "Effect_Templates/BoosterArrive",
                                  "Effect_Templates/BoosterGain"};
   for (const char* c : {"red", "yellow", "green", "blue", "purple", "orange"}) {

@@ -11,6 +11,7 @@
 #include "match/engine/play_hooks.h"
 #include "match/engine/pumps.h"
 #include "runtime/assets/resources.h"
+#include "runtime/audio/audio_source.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
@@ -83,6 +84,7 @@ Level::~Level() {
 
 void Level::Draw(const std::vector<std::string>& rows) {
   height = static_cast<int32_t>(rows.size());
+  width = 0;
   std::vector<int32_t> pieces(kCells, 0), panels(kCells, kHoleCode), colors(kCells, 0),
       backlayers(kCells, -1);
   std::vector<bool> startPieces(kCells, true);
@@ -137,6 +139,7 @@ Level& Level::Start() {
   rt::Object* engine = rt::Object::Create("GameManager");
   gm_ = engine->Add<GameManager>();
   gm_->isTwoTwoAvailiable = true;
+  if (configure) configure(*gm_);
   Seed();
   gm_->Reset(&data, false);
   gm_->StartGame();
@@ -221,6 +224,8 @@ void DrawnLevelTest::SetUp() {
   GameManager::reverseGravityY = -1;
   GameManager::startItems = {};
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
+  // The game's sounds, wherever the test runs from, on a device that plays nothing.
+  rt::Audio::Open({.mode = rt::audio::Mode::Silent}, rt::Resources::Root());
   // A counted move marks the game record; the packaged set holds it.
   DataContainer<Data::Root>::SetPostfix("MASTER");
 }

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -46,9 +47,13 @@ class Level {
 
   /// The level record the game is set up from; change it before the first action.
   Data::Level data;
+  /// Runs on the new engine before the set-up (to configure the component as a scene would).
+  std::function<void(GameManager&)> configure;
   /// The seed of the level's random tool and of the engine's random streams at set-up.
   int seed = 1;
 
+  /// Writes the drawing into the record (the constructor does); only before the first action.
+  void Draw(const std::vector<std::string>& rows);
   /// Sets the game up and starts it, once; later calls do nothing. Every action calls it.
   Level& Start();
   /// Runs frames until the turn loop rests (the idle step, every cell stable, nothing flagged) or
@@ -83,7 +88,6 @@ class Level {
   static constexpr const char* kColours = "rygbpo";
 
  private:
-  void Draw(const std::vector<std::string>& rows);
   /// The cells that keep the board from resting, for a failure message.
   std::string Unrested();
   GameManager* gm_ = nullptr;
