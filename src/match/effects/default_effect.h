@@ -35,9 +35,13 @@ class DefaultEffect : public KXRecycler {
   void ShowHammerEffect(glm::vec3 to);
   /// Scales the sweep: BIG (3, 1, 1), SMALL (1, 0.2, 1), anything else (1, 1, 1); then plays it.
   void ShowLineEffect(LINE_EFFECT_TYPE size);
-  /// The puzzle line power's flight; hides itself at its end.
+  /// The puzzle line power's pop: turns to `direction`, slides its stick `dimension` cells along
+  /// over `duration` and hides itself at the end. Counting the picture for the goals and flying it
+  /// to its goal icon are not done here yet: the puzzle element adds them.
   void NewShowIngameLinePopEffect(Board& cell, glm::vec3 destination, float dimension,
                                   QRV_DIRECTION direction, float duration);
+  /// The 2 x 2 piece's flying sprite in `color`, with its combination's sprite unless that is
+  /// "none" or "twotwo_", and a puff of smoke at `position`.
   void PlayTwoTwoEffect(glm::vec3 position, int32_t color, const std::string& combinationName);
 
   /// The effect's main particle system; every player starts it.

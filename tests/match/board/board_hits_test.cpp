@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,22 +13,6 @@ using board_test::DrawnBoard;
 
 class Hits : public DrawnBoard {
  protected:
-  // The layers' sounds are not in the game's content yet: a missing clip is the only error let
-  // through, and any other fails the test.
-  void SetUp() override {
-    DrawnBoard::SetUp();
-    sounds = std::make_unique<test::ExpectErrors>();
-  }
-  void TearDown() override {
-    for (const std::string& e : sounds->Errors()) {
-      const bool expected =
-          e.find("audio") != std::string::npos || e.find("Board.RemovePiece") != std::string::npos;
-      EXPECT_TRUE(expected) << e;
-    }
-    sounds.reset();
-    DrawnBoard::TearDown();
-  }
-  std::unique_ptr<test::ExpectErrors> sounds;
   /// Lets the hits' animations finish.
   void Finish() { Step(240); }
   /// A broken layer leaves the engine's own plain kind.
@@ -182,8 +165,9 @@ TEST_F(Hits, RemovingAPieceEmptiesTheCellAfterItsDelay) {
   EXPECT_TRUE(removed);
   EXPECT_FALSE(bd.IsFilled());
   EXPECT_EQ(bd.State(), Board::STATE::STABLE);
+  test::ExpectErrors errors;
   bd.RemovePiece();
-  EXPECT_TRUE(sounds->Saw("Board.RemovePiece_:_Board_is_not_filled."));
+  EXPECT_TRUE(errors.Saw("Board.RemovePiece_:_Board_is_not_filled."));
 }
 
 }  // namespace
