@@ -19,6 +19,7 @@
 #include "match/elements/panel_definition.h"
 #include "match/elements/panel_kinds.h"
 #include "match/engine/game_manager.h"
+#include "match/engine/mission_collect_manager.h"
 #include "match/engine/play_hooks.h"
 #include "match/engine/pumps.h"
 #include "match/engine/special_offer_manager.h"
@@ -67,6 +68,9 @@ void GameManager::CancelAttempt() {
   TwotwoPiece::candidateNormalBlocks.clear();
   SpecialOfferPump::processing = false;
   PenguinJumpPump::penguinList.clear();
+  // The gauge's ball flights and the goal icons' callbacks belong to the attempt too.
+  if (SpecialOfferManager* gauge = SpecialOfferManager::SO) gauge->StopAllTasks();
+  if (MissionCollectManager* goals = MissionCollectManager::ins()) goals->StopAllTasks();
 }
 
 void GameManager::Reset(Data::Level* level, bool forScreenShot) {

@@ -493,9 +493,9 @@ class GameManager : public rt::Component {
   PanelDefinition* PanelKindOfCode(int32_t code) const;
   /// Stops every task of the engine (turn loop, bonus time, shuffle, explosion, set-offs, arrows).
   void StopEngineTasks();
-  /// Cancels all that the last attempt left running: the engine's and the kinds' tasks, the move in
-  /// progress, every cell's pending work (each cell starts at count 0, STABLE, without drop flag),
-  /// the 2 x 2 candidates, the gauge delivery and the climber list.
+  /// Cancels all that the last attempt left running: the engine's, the kinds', the gauge's and the
+  /// goal collector's tasks, the move in progress, every cell's pending work (each cell starts at
+  /// count 0, STABLE, without drop flag), the 2 x 2 candidates, the gauge delivery and the climbers.
   void CancelAttempt();
 
  protected:

@@ -94,8 +94,15 @@ TEST_F(BoardSetup, BadLevelDataIsLoggedAndTheDefaultUsed) {
   (*level.data.panels)[8 * 9 + 1] = -3;                 // no such panel: a basic one
   level.data.strengths = std::vector<int32_t>(40, -1);  // short: padded
   level.data.puzzleInfos = std::vector<std::string>{};
+  level.data.isCollectSinkerGame = true;
+  level.data.sinkerGoal = std::vector<int32_t>{20, 3, 1};  // off the board, and a lone coordinate
+  level.data.isSpecialItemOfferGame = true;
+  level.data.collectedBlockForSpecialOffer = 9;
   ExpectErrors errors;
   level.Start();
+  EXPECT_TRUE(errors.Saw("goal cell (20,3) is off the board"));
+  EXPECT_TRUE(errors.Saw("gauge colour 9"));
+  EXPECT_EQ(level.GM().collectedBlockForSpecialOffer, -1);
   EXPECT_TRUE(errors.Saw("piece code 99"));
   EXPECT_TRUE(errors.Saw("panel code -3"));
   EXPECT_TRUE(errors.Saw("strengths holds 40"));

@@ -5,6 +5,7 @@
 #include "match/engine/pumps.h"
 #include "match/pieces/piece_kinds.h"
 #include "match/support/drawn_level.h"
+#include "runtime/core/time.h"
 
 namespace test {
 namespace {
@@ -67,6 +68,33 @@ TEST_F(TurnLoop, TheLastMoveFailsAnOrdinaryLevel) {
   level.Swap({2, 0}, {2, 1}).Settle();
   EXPECT_EQ(level.GM().State(), QRV_GAMESTATE::OVER);
   EXPECT_EQ(overs, 1);
+}
+
+TEST_F(TurnLoop, PauseHoldsTheStepAndAContinueStartsAFreshLoopAtTheDrop) {
+  Level level{"b g y p", "r r b p", "g y r o"};
+  level.data.allowedMoves = 1;
+  GameManager& gm = level.GM();
+  level.Swap({2, 0}, {2, 1});
+  level.Step(static_cast<int>(gm.switchSpeed / rt::time::kStep) + 2);
+  gm.Pause();
+  GamePump* held = gm.Pump();
+  level.Step(120);
+  EXPECT_EQ(gm.Pump(), held);
+  EXPECT_FALSE(gm.CanMove());
+  // A second loop started while one runs ends at once.
+  gm.StartTask(gm.CoPump());
+  gm.Resume();
+  level.Settle();
+  ASSERT_EQ(gm.State(), QRV_GAMESTATE::OVER);
+  EXPECT_EQ(gm.GameoverReason, GAMEOVER_REASON::MOVE);
+
+  gm.AddExtraMoves(1);
+  gm.ContinueGame();
+  EXPECT_EQ(gm.Pump(), gm.dropPump);
+  EXPECT_EQ(gm.State(), QRV_GAMESTATE::PLAY);
+  level.Settle();
+  EXPECT_TRUE(level.Rested());
+  EXPECT_TRUE(gm.CanMove());
 }
 
 }  // namespace
