@@ -26,6 +26,14 @@ int32_t CustomAction::GetColorIndex() {
 int32_t CustomAction::GetRandomColorIndex(int32_t except) {
   int32_t color = GetColorIndex();
   if (except < 0) return color;
+  // A level whose only colour is `except` would be drawn from for ever: answer that colour.
+  GameManager* gm = QRVUtils::GM;
+  const bool levelColors = gm != nullptr && gm->State() != QRV_GAMESTATE::BONUS && !gm->colorIndices.empty();
+  if (levelColors) {
+    bool hasOther = false;
+    for (int32_t c : gm->colorIndices) hasOther = hasOther || c != except;
+    if (!hasOther) return except;
+  }
   while (color == except) color = GetColorIndex();
   return color;
 }

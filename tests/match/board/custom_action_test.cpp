@@ -34,6 +34,12 @@ TEST_F(CustomActions, ColoursComeFromTheLevelAndSkipTheExceptedOne) {
   EXPECT_EQ(seen, (std::set<int32_t>{1, 4}));
 }
 
+TEST_F(CustomActions, ALevelWithOnlyTheExceptedColourAnswersIt) {
+  gm->colorIndices = {3, 3};
+  EXPECT_EQ(action->GetRandomColorIndex(3), 3);
+  EXPECT_EQ(action->GetRandomColorIndex(-1), 3);
+}
+
 TEST_F(CustomActions, ALevelsCellColourIsStoredOneBased) {
   Data::Level level;
   level.colors = std::vector<int32_t>{0, 3, 7};
