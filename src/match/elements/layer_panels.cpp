@@ -15,6 +15,7 @@
 #include "match/engine/game_manager.h"
 #include "match/engine/goal_enums.h"
 #include "match/engine/mission_collect_manager.h"
+#include "runtime/anim/particle_system.h"
 #include "runtime/core/describe.h"
 #include "runtime/tween/tween.h"
 
@@ -51,6 +52,7 @@ float FrostPanel::ShowHitEffect(BoardPanel& bp, int32_t /*matchColor*/) {
   rt::Object* crash = KXPool::GetItem("IceCrash", gm != nullptr ? &gm->Obj() : nullptr);
   if (crash == nullptr) return 0.0f;
   if (bp.Owner() != nullptr) crash->SetLocalPosition(bp.Owner()->LocalPosition());
+  for (rt::ParticleSystem* shards : crash->GetAllInChildren<rt::ParticleSystem>()) shards->Play();
   // The crash plays once; it goes back to the pool when it has burst.
   rt::tween::DelayedCall(kIceCrashSeconds, [crash = rt::Ref<rt::Object>(crash)] {
     if (crash && KXPool::IsOccupied(crash.Get())) KXPool::Abandon(crash.Get());

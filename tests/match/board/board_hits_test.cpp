@@ -5,6 +5,7 @@
 
 #include "board_fixture.h"
 #include "match/board/qrv_relay.h"
+#include "runtime/anim/particle_system.h"
 #include "support/expect_errors.h"
 
 namespace {
@@ -115,6 +116,19 @@ TEST_F(Hits, SplashRulesOfTheLayers) {
   EXPECT_EQ(At(3, 0)->Panel()->Durability(), 1);
   EXPECT_TRUE(At(3, 0)->IsFilled());
   EXPECT_EQ(At(4, 0)->Panel()->Durability(), 0);
+}
+
+TEST_F(Hits, IceBurstsIntoShardsWhereItIsHit) {
+  assets->Write("templates/pool/icecrash.yaml",
+                "object:\n  name: icecrash\n  components:\n    - {type: KXRecycler}\n"
+                "    - {type: ParticleSystem, duration: 0.4}\n");
+  Draw({". F2r"});
+  At(1, 0)->Hit();
+  Step();
+  const std::vector<rt::ParticleSystem*> shards = gm->Obj().GetAllInChildren<rt::ParticleSystem>();
+  ASSERT_EQ(shards.size(), 1u);
+  EXPECT_TRUE(shards[0]->IsPlaying());
+  EXPECT_EQ(shards[0]->Obj().LocalPosition(), At(1, 0)->LocalPosition());
 }
 
 TEST_F(Hits, TheLastCageAndIcingReportWhatIsLeft) {
