@@ -40,12 +40,15 @@ rt::Bounds QRVUtils::findObjectBounds(rt::Object& obj) {
 
 namespace {
 
-// Steps 1 to 5 of the fitting: the object at scale 1, its bounds, and the factor to one cell.
+// The measuring part of the fitting: the object at scale 1, its bounds, and the factor to one
+// cell, reported when it is suspiciously small.
 float Measure(rt::Object& obj, rt::Bounds& b) {
   obj.SetLocalScale(glm::vec3(1.0f));
   b = QRVUtils::findObjectBounds(obj);
   const float side = std::clamp(std::max(b.size.x, b.size.y), kMinSide, std::numeric_limits<float>::max());
-  return CellPitch() / side;
+  const float s = CellPitch() / side;
+  Kestrune::Diagnostics::Debugger::Assert(s > kSmallScale, "autoScaleRatio val <= 0.1f");
+  return s;
 }
 
 }  // namespace
@@ -58,7 +61,6 @@ float QRVUtils::GetScaleRatio(rt::Object& obj, float /*ratio*/) {
 void QRVUtils::autoScaleRatio(rt::Object& obj, float /*ratio*/) {
   rt::Bounds b;
   const float s = Measure(obj, b);
-  Kestrune::Diagnostics::Debugger::Assert(s > kSmallScale, "autoScaleRatio val <= 0.1f");
   obj.SetLocalScale(glm::vec3(s));
   // The collider is flat: its square side covers the object's unscaled extent.
   if (auto* collider = obj.Get<rt::BoxCollider>()) {

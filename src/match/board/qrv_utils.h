@@ -28,7 +28,7 @@ class QRVUtils {
   static void autoScale(rt::Object& obj);
   static void autoScalePadded(rt::Object& obj);
   static void autoScaleHexagon(rt::Object& obj);
-  /// The factor `autoScaleRatio` would apply; leaves the object at scale 1.
+  /// The factor `autoScaleRatio` would apply, with the same assertion; leaves the object at scale 1.
   static float GetScaleRatio(rt::Object& obj, float ratio);
   /// The world bounds of the object's renderer, else its first descendant's; empty bounds and a
   /// logged error naming the object when it has none.

@@ -57,10 +57,16 @@ TEST_F(CellFitting, TheLargerSideBecomesOneCell) {
 
 TEST_F(CellFitting, AHugeObjectIsReportedAndStillFitted) {
   rt::Object& obj = Sized({20.0f, 1.0f});
+  {
+    test::ExpectErrors errors;
+    QRVUtils::autoScale(obj);
+    EXPECT_TRUE(errors.Saw("autoScaleRatio_val_<=_0.1f"));
+    EXPECT_FLOAT_EQ(obj.LocalScale().x, gm->Size() / 20.0f);
+  }
+  // Measuring alone reports it too.
   test::ExpectErrors errors;
-  QRVUtils::autoScale(obj);
+  EXPECT_FLOAT_EQ(QRVUtils::GetScaleRatio(obj, 1.0f), gm->Size() / 20.0f);
   EXPECT_TRUE(errors.Saw("autoScaleRatio_val_<=_0.1f"));
-  EXPECT_FLOAT_EQ(obj.LocalScale().x, gm->Size() / 20.0f);
 }
 
 TEST_F(CellFitting, AnObjectWithoutARendererIsReported) {
