@@ -7,10 +7,31 @@
 #include "match/elements/element_pieces.h"
 #include "match/engine/game_manager.h"
 #include "runtime/core/describe.h"
+#include "runtime/core/field_codec.h"
 
 RT_DESCRIBE(PieceTracker, rt::Component) {}
 RT_DESCRIBE(PanelTracker, rt::Component) {}
-RT_DESCRIBE(DefaultPanel, Panel) {}
+namespace {
+// The facing of a default tile's second arrow, written by name in its template.
+const rt::EnumCodec<QRV_DIRECTION>& DirectionCodec() {
+  static const rt::EnumCodec<QRV_DIRECTION> codec({{QRV_DIRECTION::NONE, "NONE"},
+                                                   {QRV_DIRECTION::UP, "UP"},
+                                                   {QRV_DIRECTION::UPRIGHT, "UPRIGHT"},
+                                                   {QRV_DIRECTION::RIGHT, "RIGHT"},
+                                                   {QRV_DIRECTION::DOWNRIGHT, "DOWNRIGHT"},
+                                                   {QRV_DIRECTION::DOWN, "DOWN"},
+                                                   {QRV_DIRECTION::DOWNLEFT, "DOWNLEFT"},
+                                                   {QRV_DIRECTION::LEFT, "LEFT"},
+                                                   {QRV_DIRECTION::UPLEFT, "UPLEFT"}});
+  return codec;
+}
+}  // namespace
+
+RT_DESCRIBE(DefaultPanel, Panel) {
+  d.Field("directionImage2", &DefaultPanel::directionImage2);
+  d.Field("spriteRenderer2", &DefaultPanel::spriteRenderer2);
+  d.Field("direction2", &DefaultPanel::direction2, DirectionCodec());
+}
 
 Point PieceTracker::dragOrigin{0, 0};
 bool PieceTracker::isBeingDragged = false;

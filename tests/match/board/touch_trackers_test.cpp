@@ -3,6 +3,8 @@
 #include "board_fixture.h"
 #include "match/board/qrv_relay.h"
 #include "match/board/touch_trackers.h"
+#include "runtime/assets/scene_loader.h"
+#include "runtime/draw/sprite_renderer.h"
 
 namespace {
 
@@ -58,6 +60,19 @@ TEST_F(Trackers, ATapEndsTheSwipeAndIsAnnounced) {
   On({2, 0}).OnPointerDown(e);
   On({2, 0}).OnPointerUp(e);
   EXPECT_FALSE(PieceTracker::isBeingDragged);
+}
+
+TEST_F(Trackers, ADefaultTilesExtraPartsComeFromItsTemplate) {
+  assets->Write("templates/default_tile.yaml",
+                "object:\n  name: tile\n  components:\n    - {type: SpriteRenderer}\n"
+                "    - {type: DefaultPanel, directionImage2: ., spriteRenderer2: ., direction2: LEFT}\n");
+  rt::Object* tile = rt::SceneLoader::Instantiate("default_tile");
+  ASSERT_NE(tile, nullptr);
+  const auto* view = tile->Get<DefaultPanel>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->direction2, QRV_DIRECTION::LEFT);
+  EXPECT_EQ(view->directionImage2.Get(), tile->Get<rt::SpriteRenderer>());
+  EXPECT_EQ(view->spriteRenderer2.Get(), tile->Get<rt::SpriteRenderer>());
 }
 
 }  // namespace
