@@ -6,8 +6,8 @@
 #include "match/pieces/piece_definition.h"
 #include "runtime/tween/tween_engine.h"
 
-Board::OnEffect1 Board::OnCrushGlassOrIce;
-Board::OnEffect2 Board::OnCrushChocoShade;
+Board::OnEffect<glm::vec3> Board::OnCrushGlassOrIce;
+Board::OnEffect<glm::vec3, int32_t> Board::OnCrushChocoShade;
 std::vector<Board*> Board::droppingBds;
 bool Board::tryRightFirst = false;
 

@@ -52,10 +52,12 @@ class Board {
 
   /// The effect handlers the play screen's effects install; the cell calls them when an under-layer
   /// life is lost, ice or glass on a puzzle level, cocoa shade otherwise (with the new durability).
-  using OnEffect1 = std::function<void(glm::vec3 position)>;
-  using OnEffect2 = std::function<void(glm::vec3 position, int32_t life)>;
-  static OnEffect1 OnCrushGlassOrIce;
-  static OnEffect2 OnCrushChocoShade;
+  template <class... T>
+  using OnEffect = std::function<void(T...)>;
+  /// Called with the cell's world position.
+  static OnEffect<glm::vec3> OnCrushGlassOrIce;
+  /// Called with the cell's world position and the new durability.
+  static OnEffect<glm::vec3, int32_t> OnCrushChocoShade;
 
   /// Everything about one hit, kept together while the hit is deferred. Defaults are those of a
   /// plain hit: not by match, with power, at once, no splash, from no cell, no colour, no booster.
