@@ -39,7 +39,8 @@ class Block : public KXRecycler {
   /// Takes (or adds) the `PieceTracker` and box collider of its object.
   void Awake() override;
   void OnDestroy() override;
-  /// The pool lends the view: quiet, uncounted state, at full scale, `myPieceType` NONE.
+  /// The pool lends the view: quiet, uncounted state, `myPieceType` NONE. Its size is left as the
+  /// pool kept it; the piece layer fits it to a cell.
   void Reset() override;
   /// The pool takes it back: uncounts the kind and leaves the hub.
   void Release() override;

@@ -114,12 +114,10 @@ class GamePiece : public std::enable_shared_from_this<GamePiece> {
   /// Gives a view back to the pool.
   static void RemovePiece(rt::Ref<rt::Object> view, bool isAnimation);
   static void Abandon(rt::Ref<rt::Object> view);
-  /// After a destroyed piece's view is gone: a blocker that leaves another kind becomes it in the
-  /// hit's colour; a glazed piece becomes a plain one; a chameleon counts for its goal; another
-  /// splash-hittable kind counts as a blocker.
-  void Invalidate();
-  /// The same for a given view and kind, in the piece's current colour: the step that runs once the
-  /// destroy's start delay is over.
+  /// The step once a destroy's start delay is over: gives the view back (shrinking), then a blocker
+  /// that leaves another kind becomes it in `matchColor`; a glazed piece becomes a plain one in the
+  /// piece's own colour; a chameleon counts for its goal; another splash-hittable kind counts as a
+  /// blocker. A bad successor index is asserted and leaves the cell empty.
   void Invalidate(rt::Ref<rt::Object> view, PieceDefinition* kind, int32_t matchColor);
   /// Dims the view and pulses it to white, endlessly; asserts a kind, a view and a shinable view.
   void ShineAndBlink();

@@ -103,8 +103,8 @@ size_t Panel::ColorSlot(int32_t index) {
 void Panel::OnEnable() {
   if (!PT) PT = Obj().Get<PanelTracker>();
   if (!PT) PT = Obj().Add<PanelTracker>();
-  if (!bc_) bc_ = Obj().Get<rt::BoxCollider>();
-  if (!bc_) bc_ = Obj().Add<rt::BoxCollider>();
+  if (!BC) BC = Obj().Get<rt::BoxCollider>();
+  if (!BC) BC = Obj().Add<rt::BoxCollider>();
 }
 
 void Panel::OnDisable() { LeaveHub(); }
@@ -118,7 +118,7 @@ void Panel::Release() {
   KXRecycler::Release();
   OnDisableTest();
   if (PT) PT->SetEnabled(false);
-  if (bc_) bc_->SetEnabled(false);
+  if (BC) BC->SetEnabled(false);
   if (!IsOwnTemplate(Obj().Name())) Obj().SetName("Panel");
 }
 
@@ -152,7 +152,7 @@ void Panel::Reset() {
     if (creatorHandle) creatorHandle->SetLocalEuler(glm::vec3(0.0f));
   }
   if (PT) PT->SetEnabled(true);
-  if (bc_) bc_->SetEnabled(true);
+  if (BC) BC->SetEnabled(true);
 }
 
 void Panel::Init(PANELTYPE myType, int32_t life, int32_t colorIndex, const CellInfoPtr& info) {

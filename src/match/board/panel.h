@@ -47,7 +47,7 @@ class Panel : public KXRecycler {
   void ShowDirection();
   /// Turns the view about z: UP 180, RIGHT 90, LEFT 270, else 0 degrees; `index` takes no part.
   void SetPortalRotation(int32_t index, QRV_DIRECTION dropDirection);
-  /// Half a turn of the creator handle in 0.5 s, unless one is running.
+  /// One full turn of the creator handle in 0.5 s, unless one is running.
   void SpinCreatorHandle();
   void PlayDoubleLifeDropAnimation();
   /// This view may take its one hit of the current move.
@@ -89,7 +89,9 @@ class Panel : public KXRecycler {
   /// The lava-cake spreader or pancake fountain shown over a plate, or empty.
   rt::Ref<rt::Object> _4matchSpreader;
   rt::Ref<rt::Object> pancakeFountain;
+  /// The view's touch tracker and collider, taken from its object (added when it has none).
   rt::Ref<PanelTracker> PT;
+  rt::Ref<rt::BoxCollider> BC;
 
  protected:
   rt::Task PerformPower(BoardPanel& bp, Callback onComplete);
@@ -112,7 +114,6 @@ class Panel : public KXRecycler {
   rt::Task SpreadBlockers(Board* plateCell, Callback onComplete);
   rt::Task DispensePancake(Board* plateCell, int32_t score, Callback onComplete);
 
-  rt::Ref<rt::BoxCollider> bc_;
   rt::Event<>::Subscription gameReady_;
   rt::Event<>::Subscription playerMove_;
   rt::TaskHandle idleTask_;
