@@ -282,9 +282,15 @@ class GameManager : public rt::Component {
     std::vector<Board*> col;
     QRV_DIRECTION direction = QRV_DIRECTION::NONE;
   };
+  /// A cell that offers a move and the neighbours its piece can be swapped with.
+  struct SuggestableCell {
+    Board* cell = nullptr;
+    std::vector<Board*> candidates;
+  };
   bool IsSuggestablePieces();
   std::vector<Board*> GetCandidatesOfMatch(Board& bd);
-  std::map<Board*, std::vector<Board*>> GetSuggestablePieces();
+  /// Every non-penguin cell with candidates, in cell index order (never in pointer order).
+  std::vector<SuggestableCell> GetSuggestablePieces();
   bool IsCombinable(Board& bdA, Board& bdB);
   bool IsSpecialPiece(const Board& bd) const;
   static int32_t GetSpecialPDScore(const PieceDefinition* pd);

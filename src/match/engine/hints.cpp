@@ -115,12 +115,12 @@ bool GameManager::IsSuggestablePieces() {
   return false;
 }
 
-std::map<Board*, std::vector<Board*>> GameManager::GetSuggestablePieces() {
-  std::map<Board*, std::vector<Board*>> moves;
+std::vector<GameManager::SuggestableCell> GameManager::GetSuggestablePieces() {
+  std::vector<SuggestableCell> moves;
   for (const std::unique_ptr<Board>& bd : boards) {
     if (HoldsPenguin(bd.get())) continue;
     std::vector<Board*> candidates = GetCandidatesOfMatch(*bd);
-    if (!candidates.empty()) moves.emplace(bd.get(), std::move(candidates));
+    if (!candidates.empty()) moves.push_back({bd.get(), std::move(candidates)});
   }
   return moves;
 }

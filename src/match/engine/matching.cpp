@@ -61,6 +61,17 @@ void Append(std::vector<Board*>& to, const std::vector<Board*>& from) {
 
 /// A run part of 0 or 1 cells makes no line of three with the base.
 constexpr size_t kMinRun = 2;
+
+/// The length of the run `GetMatchableBoards` answers, without building it.
+size_t MatchableRunLength(const GameManager& gm, const Board& bd, int32_t colorIndex,
+                          QRV_DIRECTION direction) {
+  size_t length = 0;
+  for (Board* next = bd[direction]; next != nullptr; next = (*next)[direction]) {
+    if (!gm.IsMatchableBoard(next, colorIndex) || HoldsPenguin(next)) break;
+    ++length;
+  }
+  return length;
+}
 /// A square list holds three neighbours and one more cell.
 constexpr size_t kSquareCells = 4;
 
@@ -118,8 +129,13 @@ std::vector<Board*> GameManager::GetSameColorBoards(Board& bd, QRV_DIRECTION dir
 
 bool GameManager::IsMatchableBoardByColor(Board& bd, int32_t colorIndex, QRV_DIRECTION except) {
   if (!bd.IsFilled() || bd.Panel() == nullptr || !bd.Panel()->IsSwitchable()) return false;
-  return GetRowMatchableBoards(bd, colorIndex, except).size() > 1 ||
-         GetColMatchableBoards(bd, colorIndex, except).size() > 1;
+  // Counted, not collected: the move search asks this for every cell's neighbours, a thousand
+  // times over in one frame while a shuffle looks for a colouring with a move.
+  const auto run = [&](QRV_DIRECTION d) {
+    return d == except ? 0 : MatchableRunLength(*this, bd, colorIndex, d);
+  };
+  return run(QRV_DIRECTION::LEFT) + run(QRV_DIRECTION::RIGHT) >= kMinRun ||
+         run(QRV_DIRECTION::DOWN) + run(QRV_DIRECTION::UP) >= kMinRun;
 }
 
 std::vector<Board*> GameManager::MatchableBoardByColor(Board& bd, int32_t colorIndex, QRV_DIRECTION except) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "match/board/board.h"
+#include "match/board/game_piece.h"
 #include "match/board/qrv_relay.h"
 #include "match/elements/panel_kinds.h"
 #include "match/engine/game_manager.h"
@@ -26,6 +27,20 @@ bool IsShuffled(const Board& bd) {
   if (pnd != nullptr && pnd->Is<LandPanel>()) return false;
   const PieceDefinition* pd = bd.PD();
   return pd != nullptr && pd->isMatchable && !pd->ignoreShuffle;
+}
+
+/// Gives a cell of the search its colour. A piece that is already plain only takes the colour: the
+/// search may try a thousand colourings within one frame and only the last is ever shown, so views
+/// are built by the scramble and the final colours, not on every pass.
+void TryColour(Board& bd, NormalPiece* normal, int32_t colour) {
+  GamePiece& piece = *bd.Piece();
+  if (piece.PD() != normal) {
+    bd.ResetPiece(normal, colour);
+    return;
+  }
+  piece.SetColorIndex(colour);
+  bd.IsNeedMatchCheck = true;
+  bd.SetState(Board::STATE::STABLE);
 }
 
 /// The plain piece kind of the table.
@@ -69,7 +84,7 @@ rt::Task GameManager::CoShuffle() {
       for (const std::unique_ptr<Board>& bd : boards) {
         if (!IsShuffled(*bd)) continue;
         const int32_t c = GetRandomColorIndex(-1);
-        bd->ResetPiece(normal, c);
+        TryColour(*bd, normal, c);
         colours.emplace_back(bd.get(), c);
       }
       found = IsSuggestablePieces();

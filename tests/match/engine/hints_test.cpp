@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/board/board.h"
@@ -68,6 +69,17 @@ TEST_F(Hints, APenguinCellIsNoSwapTarget) {
   EXPECT_TRUE(gm->GetCandidatesOfMatch(At(0, 0)).empty());
   EXPECT_TRUE(gm->GetCandidatesOfMatch(At(1, 0)).empty());
   EXPECT_TRUE(gm->GetSuggestablePieces().empty());
+}
+
+TEST_F(Hints, EveryCellWithAMoveIsListedInCellOrderWithItsTargets) {
+  // The bottom row's last piece steps left into a row of blues; the top row's first steps right.
+  Draw({"r g r r", "b b g b"});
+  std::vector<std::pair<Point, Points>> listed;
+  for (const GameManager::SuggestableCell& move : gm->GetSuggestablePieces())
+    listed.emplace_back(move.cell->PT(), PointsOf(move.candidates));
+  const std::vector<std::pair<Point, Points>> expected{{Point{3, 0}, Points{Point{2, 0}}},
+                                                       {Point{0, 1}, Points{Point{1, 1}}}};
+  EXPECT_EQ(listed, expected);
 }
 
 TEST_F(Hints, TheBestPairOfSpecialsIsHintedFirst) {
