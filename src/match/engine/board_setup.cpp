@@ -59,6 +59,7 @@ void GameManager::CancelAttempt() {
   // One attempt is an owner: what it left running must not act on the next board.
   StopEngineTasks();
   moveTween_.Kill();
+  MissionCollectManager::CancelPending();
   for (PieceDefinition* pd : PieceTypes)
     if (pd) pd->StopAllTasks();
   for (PanelDefinition* pnd : PanelTypes)
@@ -126,6 +127,8 @@ void GameManager::Reset(Data::Level* level, bool forScreenShot) {
   isMoveActionCall = false;
   if (rt::Object* marker = createSinkerObj.Get()) KXPool::Abandon(marker);
   createSinkerObj = {};
+  if (rt::Object* opened = moveroadGoalView.Get()) KXPool::Abandon(opened);
+  moveroadGoalView = {};
 
   SetupBoard(*level);
 
@@ -218,6 +221,8 @@ void GameManager::SetupBoard(Data::Level& level) {
   std::map<Board*, bool> fixedDict;
   const int32_t levelColor =
       colorIndices.empty() ? 0 : colorIndices[static_cast<size_t>(KXCommon::KXTool::Rand(0, ColorCount()))];
+  // Panels that arrive with the level colour code look it up here.
+  levelColorIndex = levelColor;
 
   EnsureCells(level.pieces, 0, "pieces");
   EnsureCells(level.panels, 0, "panels");
@@ -320,13 +325,17 @@ void GameManager::SetupBoard(Data::Level& level) {
 
       const int32_t strength = At(level.strengths, k);
       const int32_t colorCode = At(level.colors, k);
-      const int32_t randomLevelColor =
-          colorIndices.empty() ? 0
-                               : colorIndices[static_cast<size_t>(KXCommon::KXTool::Rand(0, ColorCount()))];
+      // Only these panels draw a colour of the level for code 0; other cells draw nothing here.
+      auto panelColor = [&] {
+        if (colorCode != 0) return colorCode - 1;
+        return colorIndices.empty()
+                   ? 0
+                   : colorIndices[static_cast<size_t>(KXCommon::KXTool::Rand(0, ColorCount()))];
+      };
       if (pnd->Is<ColorIcingPanel>()) {
-        bd.ResetPanel(pnd, strength - 1, info, colorCode == 0 ? randomLevelColor : colorCode - 1);
+        bd.ResetPanel(pnd, strength - 1, info, panelColor());
       } else if (pnd->Is<JamJarPanel>() || pnd->Is<CookieCutterPanel>()) {
-        bd.ResetPanel(pnd, 0, info, colorCode == 0 ? randomLevelColor : colorCode - 1);
+        bd.ResetPanel(pnd, 0, info, panelColor());
       } else if (pnd->Is<ColorPiePanel>()) {
         constexpr int32_t kPieStrengthBase = 5;
         bd.ResetPanel(pnd, strength - kPieStrengthBase, info, colorCode - 1);

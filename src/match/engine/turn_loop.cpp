@@ -31,7 +31,13 @@ rt::Task GameManager::CoPump() {
       co_return;
     }
     co_await rt::NextFrame();
-    if ((state_ == QRV_GAMESTATE::PLAY || state_ == QRV_GAMESTATE::BONUS) && pump_) pump_ = pump_->Next();
+    if ((state_ == QRV_GAMESTATE::PLAY || state_ == QRV_GAMESTATE::BONUS) && pump_) {
+      // A power may make another step current during the frame's work (the wait-stable step until
+      // its hits are made); that step wins over the answer.
+      GamePump* current = pump_;
+      GamePump* next = current->Next();
+      if (pump_ == current) pump_ = next;
+    }
   }
 }
 

@@ -7,14 +7,18 @@
 #include <optional>
 #include <utility>
 
+#include "app/pool/kx_pool.h"
 #include "app/tools/kx_random.h"
+#include "match/board/block.h"
 #include "match/board/qrv_relay.h"
 #include "match/elements/panel_definition.h"
+#include "match/engine/mission_collect_manager.h"
 #include "match/engine/pumps.h"
 #include "match/pieces/piece_kinds.h"
 #include "match/support/drawn_level.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/time.h"
+#include "runtime/draw/sprite_frame.h"
 #include "support/expect_errors.h"
 
 namespace test {
@@ -180,6 +184,64 @@ TEST_F(BoardSetup, ARestartInTheMiddleOfACascadeLeavesNothingOfTheOldAttempt) {
   EXPECT_EQ(scored, 0);
   EXPECT_EQ(gm.Score(), 0);
   EXPECT_EQ(level.Rows(), fresh);
+}
+
+TEST_F(BoardSetup, EverySetUpCountsTheLiveKindsOfItsOwnBoardOnly) {
+  Level level{"Mr g y", "r y p"};
+  GameManager& gm = level.Start().GM();
+  ASSERT_EQ(Block::TotalCount_RandomChanger, 1);
+  level.Seed();
+  gm.Reset(&level.data, false);
+  EXPECT_EQ(Block::TotalCount_RandomChanger, 1);
+  // A set-up for a screenshot gives the old views back only cell by cell, after the reset.
+  level.Seed();
+  gm.Reset(&level.data, true);
+  EXPECT_EQ(Block::TotalCount_RandomChanger, 1);
+}
+
+TEST_F(BoardSetup, ColourCodeSevenGivesTheOneColourTheSetUpDrewForTheLevel) {
+  Level level{"? ? ?", "? ? ?"};
+  constexpr int32_t kLevelColourCode = 7;
+  level.data.hardProbability = std::vector<int32_t>{0, 0, 10, 0, 10, 0};
+  // Cell (0, 0): the bottom row comes last in the level's arrays.
+  (*level.data.colors)[(GameManager::HEIGHT - 1) * GameManager::WIDTH] = kLevelColourCode;
+  GameManager& gm = level.Start().GM();
+  // Panels that arrive with the code read the same colour from the engine.
+  EXPECT_TRUE(gm.levelColorIndex == 2 || gm.levelColorIndex == 4) << gm.levelColorIndex;
+  EXPECT_EQ(level.At(0, 0).ColorIndex(), gm.levelColorIndex);
+}
+
+TEST_F(BoardSetup, ANewAttemptGivesBackTheOpenedGoalMarkerAndDropsTheGoalIconsInFlight) {
+  Level level{"b g y", "r y p"};
+  level.data.isTwoTwoGame = true;
+  level.data.twoTwoPieceCount = 5;
+  GameManager& gm = level.Start().GM();
+  gm.moveroadGoalView = KXPool::GetItem("Moveroad_goal");
+  ASSERT_TRUE(gm.moveroadGoalView.Get());
+  // The 2 x 2 goal icon's sprite comes with the goals' art, which this board does not load.
+  rt::SpriteFrame icon;
+  icon.name = "Twotwo";
+  icon.pixelSize = {100, 100};
+  rt::Sprites::Add(icon);
+  auto* collector = gm.Obj().Add<MissionCollectManager>();
+  MissionCollectManager::SetIns(collector);
+  std::vector<Callback> flights;
+  MissionCollectManager::MissionCollecting = [&](rt::Object&, const std::string&, Callback arrive) {
+    flights.push_back(std::move(arrive));
+  };
+  collector->CollectTwotwo({0, 0, 0});
+  ASSERT_EQ(flights.size(), 1u);
+
+  level.Seed();
+  gm.Reset(&level.data, false);
+  level.Step(2);
+  EXPECT_FALSE(gm.moveroadGoalView.Get());
+  EXPECT_TRUE(KXPool::GetUsingItems("Moveroad_goal").empty());
+  int raised = 0;
+  auto sub = QRVRelay::OnChangeRemainTwotwo.Subscribe([&](int32_t) { ++raised; });
+  flights[0]();
+  EXPECT_EQ(raised, 0);
+  MissionCollectManager::MissionCollecting = nullptr;
 }
 
 TEST_F(BoardSetup, OneSeedGivesOneSequenceOfBoards) {

@@ -31,6 +31,28 @@ TEST_F(TurnLoop, APlainMatchCascadesToARestedBoard) {
   EXPECT_TRUE(level.Rested());
 }
 
+/// A step whose frame's work makes the wait-stable step current, as a power does, and then answers
+/// the idle step.
+class PowerStep : public GamePump {
+ public:
+  PUMP_STATE State() const override { return PUMP_STATE::PUZZLE; }
+  GamePump* Next() override {
+    GM()->SetPump(GM()->waitStablePump);
+    return GM()->idlePump;
+  }
+};
+
+TEST_F(TurnLoop, AStepThatAPowerSetDuringTheFramesWorkIsKept) {
+  Level level{"b g y p", "r r b p", "g y r g"};
+  GameManager& gm = level.Start().GM();
+  PowerStep power;
+  gm.SetPump(&power);
+  level.Step();
+  EXPECT_EQ(gm.Pump(), gm.waitStablePump);
+  level.Settle();
+  EXPECT_TRUE(level.Rested());
+}
+
 TEST_F(TurnLoop, ADropFlagOnAHoleDoesNotHoldTheLoopInTheDropStep) {
   Level level{"b g #", "r y p"};
   level.Start();
