@@ -124,6 +124,23 @@ TEST_F(LevelGoals, BonusTimeTurnsTheMovesLeftIntoPointsAndGradesTheWin) {
   EXPECT_EQ(grade, 2);
 }
 
+TEST_F(LevelGoals, WithTheClearButtonOneMoveStaysUnconverted) {
+  level.allowedMoves = 5;
+  Draw({"r r g r p o", "g b y p o r", "b y p o r g"});
+  gm->SetMoves(2);
+  gm->ischkClearBtn = true;
+  std::optional<bool> won;
+  auto sub = QRVRelay::OnGameOver.Subscribe([&](bool isWin, int32_t, int32_t) { won = isWin; });
+  test::ExpectErrors errors;
+  PlayTheMove({3, 2}, {2, 2});
+  Step(60 * 30);
+  ExpectOnlyMissingAssets(errors);
+  ASSERT_TRUE(won.has_value());
+  EXPECT_TRUE(*won);
+  // The move leaves two; one is converted and the last is kept back.
+  EXPECT_EQ(gm->Moves(), 4);
+}
+
 TEST_F(LevelGoals, AWinBelowTheFirstThresholdIsLiftedToOneStar) {
   level.allowedMoves = 1;
   level.scoreToReach = std::vector<int32_t>{50000, 60000, 70000};
