@@ -77,8 +77,11 @@ void Mission::OnDestroy() { DeleteEvent(); }
 
 void Mission::SetTargetInfo(int32_t& count, const std::string& mode, const std::string& iconName,
                             int32_t targetCount, float iconSize, bool isCollectSinkerGame) {
+  const int32_t slot = count;
   SetTargetOnlyPawsMissionInfo(count, mode, iconName, iconSize, isCollectSinkerGame);
-  if (rt::Label* label = CountLabel(multiTargets[static_cast<size_t>(count - 1)].Get()))
+  // A panel configured with fewer slots than goals fills no slot, and no other slot's count.
+  if (count == slot) return;
+  if (rt::Label* label = CountLabel(multiTargets[static_cast<size_t>(slot)].Get()))
     label->SetText(std::to_string(targetCount));
 }
 
@@ -166,6 +169,41 @@ rt::Tween Mission::AnimateGain(rt::Object& target) {
       .SetLoops(2, rt::LoopType::Yoyo)
       .SetEase(rt::Ease::InOutQuad);
 }
+
+// Hub handlers -------------------------------------------------------------------------------------
+
+void Mission::OnChangeRemainShade() {
+  SetMissionItem("UNDER_LAYER", QRVUtils::GM ? QRVUtils::GM->UnderLayerCount() : 0);
+}
+void Mission::OnChangeRemainCaramel(int32_t count) { SetMissionItem("INCREASER", count); }
+void Mission::OnCollectBlockerForDisplay(BLOCKER_TYPE kind, int32_t remain) {
+  SetMissionItem(std::string(Name(kind)), remain);
+}
+void Mission::OnChangeRemainCage(int32_t count) { SetMissionItem("CAGE", count); }
+void Mission::OnChangeRemainFixedMultiBlocker(int32_t count) { SetMissionItem("FIXED_MULTI_BLOCKER", count); }
+void Mission::OnChangeRemainColorBlocker(int32_t count) { SetMissionItem("COLOR_BLOCKER", count); }
+void Mission::OnChangeRemainTimeBomb(int32_t count) { SetMissionItem("TIMEBOMB", count); }
+void Mission::OnChangeRemainRandomChanger(int32_t count) { SetMissionItem("RANDOM_CHANGER", count); }
+void Mission::OnCollectJewel(int32_t colorIndex, int32_t remain) {
+  SetMissionItem(fmt::format("BLOCK_{}", Name(static_cast<COLOR_TYPE>(colorIndex))), remain);
+}
+void Mission::OnCollectSinkerForDisplay(SINKER_TYPE kind, int32_t remain) {
+  SetMissionItem(std::string(Name(kind)), remain);
+}
+void Mission::OnCollectSpecialJewel(SJ_COMBINE_TYPE kind, int32_t count) {
+  SetMissionItem(fmt::format("BOOSTER_{}", Name(kind)), count);
+}
+void Mission::OnChangeRemainClimberForDisplay(int32_t count) { SetMissionItem("CLIMBER", count); }
+void Mission::OnChangeRemainPawsForDisplay(int32_t count) { SetMissionItem("PAWS", count); }
+void Mission::OnChangeRemainBurstCake(int32_t count) { SetMissionItem("BIG_BURST_BLOCKER", count); }
+void Mission::OnChangeRemainCake(int32_t count) { SetMissionItem("BIG_BLOCKER", count); }
+void Mission::OnChangeRemainChameleon(int32_t count) { SetMissionItem("CHAMELEON", count); }
+void Mission::OnChangeRemainPie(int32_t count) { SetMissionItem("MULTI_COLOR_BLOCKER", count); }
+void Mission::OnChangeRemainGold(int32_t count) { SetMissionItem("HIDDEN_BLOCK", count); }
+void Mission::OnChangeRemainPuzzle(int32_t count) { SetMissionItem("PUZZLE", count); }
+void Mission::OnChangeRemainCocoaMarshmallow(int32_t count) { SetMissionItem("MOVING_MOLE", count); }
+void Mission::OnChangeRemainTwotwo(int32_t /*count*/) {}
+void Mission::OnChangeBossHealth(int32_t health) { SetMissionItem("BOSS", health); }
 
 void Mission::DeleteEvent() {
   const rt::Identity* me = this;

@@ -65,6 +65,33 @@ class Mission : public rt::Component {
   bool IsBasicMode() const;
   rt::Tween AnimateGain(rt::Object& target);
 
+  /// The hub handlers `UpdateMission` subscribes: each shows a count in its goal's slot.
+  /// The under-layer slot reads the engine's live count.
+  void OnChangeRemainShade();
+  void OnChangeRemainCaramel(int32_t count);
+  void OnCollectBlockerForDisplay(BLOCKER_TYPE kind, int32_t remain);
+  void OnChangeRemainCage(int32_t count);
+  void OnChangeRemainFixedMultiBlocker(int32_t count);
+  void OnChangeRemainColorBlocker(int32_t count);
+  void OnChangeRemainTimeBomb(int32_t count);
+  void OnChangeRemainRandomChanger(int32_t count);
+  void OnCollectJewel(int32_t colorIndex, int32_t remain);
+  void OnCollectSinkerForDisplay(SINKER_TYPE kind, int32_t remain);
+  void OnCollectSpecialJewel(SJ_COMBINE_TYPE kind, int32_t count);
+  void OnChangeRemainClimberForDisplay(int32_t count);
+  void OnChangeRemainPawsForDisplay(int32_t count);
+  void OnChangeRemainBurstCake(int32_t count);
+  void OnChangeRemainCake(int32_t count);
+  void OnChangeRemainChameleon(int32_t count);
+  void OnChangeRemainPie(int32_t count);
+  void OnChangeRemainGold(int32_t count);
+  void OnChangeRemainPuzzle(int32_t count);
+  void OnChangeRemainCocoaMarshmallow(int32_t count);
+  /// The 2 x 2 slot keeps its starting count: the event is ignored.
+  void OnChangeRemainTwotwo(int32_t count);
+  /// Shows the boss's health in the "BOSS" slot; no build subscribes it.
+  void OnChangeBossHealth(int32_t health);
+
   /// The slot objects, each with "Icon" (its child "Fonduechoco"), "Count" and "CompleteIcon".
   std::vector<rt::Ref<rt::Object>> multiTargets;
   /// Sprite names for flying sinker icons, element i for SINKER_(i+1).

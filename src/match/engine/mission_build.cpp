@@ -80,13 +80,12 @@ void Mission::UpdateMission() {
       if (!b.Goal()) return;
       b.Slot("UNDER_LAYER", lv.puzzleInfos ? "obj_glass1" : "movingmole_field", gm->UnderLayerCount(),
              kSmallIcon, MISSION_TYPE::UNDER_LAYER);
-      on(QRVRelay::OnChangeRemainShadeForDisplay,
-         [this] { SetMissionItem("UNDER_LAYER", QRVUtils::GM ? QRVUtils::GM->UnderLayerCount() : 0); });
+      on(QRVRelay::OnChangeRemainShadeForDisplay, [this] { OnChangeRemainShade(); });
     }
     if (lv.isClearIncreaserGame) {
       if (!b.Goal()) return;
       b.Slot("INCREASER", "caramel", CaramelPanel::TotalCount(), 1.0f, MISSION_TYPE::INCREASER);
-      on(QRVRelay::OnChangeRemainCaramel, [this](int32_t c) { SetMissionItem("INCREASER", c); });
+      on(QRVRelay::OnChangeRemainCaramel, [this](int32_t c) { OnChangeRemainCaramel(c); });
     }
     if (lv.isClearBlockerGame) {
       if (!b.Goal()) return;
@@ -99,35 +98,35 @@ void Mission::UpdateMission() {
       }
       if (QRVRelay::OnCollectBlockerForDisplay.ListenerCount() == 0)
         on(QRVRelay::OnCollectBlockerForDisplay,
-           [this](BLOCKER_TYPE kind, int32_t remain) { SetMissionItem(std::string(Name(kind)), remain); });
+           [this](BLOCKER_TYPE kind, int32_t remain) { OnCollectBlockerForDisplay(kind, remain); });
     }
     if (lv.isClearCageGame) {
       if (!b.Goal()) return;
       b.Slot("CAGE", "wire_cage", CagePanel::TotalCount(), 1.0f, MISSION_TYPE::CAGE);
-      on(QRVRelay::OnChangeRemainCage, [this](int32_t c) { SetMissionItem("CAGE", c); });
+      on(QRVRelay::OnChangeRemainCage, [this](int32_t c) { OnChangeRemainCage(c); });
     }
     if (lv.isClearFixedMultiBlocker) {
       if (!b.Goal()) return;
       b.Slot("FIXED_MULTI_BLOCKER", "obstacle_snow_01", lv.fixedMultiBlockerTargetCount, 1.0f,
              MISSION_TYPE::FIXED_MULTI_BLOCKER);
-      on(QRVRelay::OnChangeRemainSnow, [this](int32_t c) { SetMissionItem("FIXED_MULTI_BLOCKER", c); });
+      on(QRVRelay::OnChangeRemainSnow, [this](int32_t c) { OnChangeRemainFixedMultiBlocker(c); });
     }
     if (lv.isClearColorMatchBlocker) {
       if (!b.Goal()) return;
       b.Slot("COLOR_BLOCKER", "icon_goal_gum", ColorIcingPanel::TotalCount(), 1.0f,
              MISSION_TYPE::COLOR_BLOCKER);
-      on(QRVRelay::OnChangeRemainIcing, [this](int32_t c) { SetMissionItem("COLOR_BLOCKER", c); });
+      on(QRVRelay::OnChangeRemainIcing, [this](int32_t c) { OnChangeRemainColorBlocker(c); });
     }
     if (lv.isClearMoveBombGame) {
       if (!b.Goal()) return;
       b.Slot("TIMEBOMB", "icon_goal_tb", Block::TotalCount_MoveBomb, 1.0f, MISSION_TYPE::TIMEBOMB);
-      on(QRVRelay::OnChangeRemainTimeBomb, [this](int32_t c) { SetMissionItem("TIMEBOMB", c); });
+      on(QRVRelay::OnChangeRemainTimeBomb, [this](int32_t c) { OnChangeRemainTimeBomb(c); });
     }
     if (lv.isClearRandomChangerGame) {
       if (!b.Goal()) return;
       b.Slot("RANDOM_CHANGER", "icon_goal_mhat", Block::TotalCount_RandomChanger, 1.0f,
              MISSION_TYPE::RANDOM_CHANGER);
-      on(QRVRelay::OnChangeRemainMystery, [this](int32_t c) { SetMissionItem("RANDOM_CHANGER", c); });
+      on(QRVRelay::OnChangeRemainMystery, [this](int32_t c) { OnChangeRemainRandomChanger(c); });
     }
     if (lv.isClearNormalBlockGame) {
       if (!b.Goal()) return;
@@ -141,9 +140,8 @@ void Mission::UpdateMission() {
         made = true;
       }
       if (made)
-        on(QRVRelay::OnCollectJewel, [this](int32_t color, int32_t remain) {
-          SetMissionItem(fmt::format("BLOCK_{}", Name(static_cast<COLOR_TYPE>(color))), remain);
-        });
+        on(QRVRelay::OnCollectJewel,
+           [this](int32_t color, int32_t remain) { OnCollectJewel(color, remain); });
     }
     if (lv.isCollectSinkerGame) {
       if (!b.Goal()) return;
@@ -159,7 +157,7 @@ void Mission::UpdateMission() {
       }
       if (QRVRelay::OnCollectTreasureForDisplay.ListenerCount() == 0)
         on(QRVRelay::OnCollectTreasureForDisplay,
-           [this](SINKER_TYPE kind, int32_t remain) { SetMissionItem(std::string(Name(kind)), remain); });
+           [this](SINKER_TYPE kind, int32_t remain) { OnCollectSinkerForDisplay(kind, remain); });
     }
     if (lv.isCollectBoosterGame) {
       if (!b.Goal()) return;
@@ -178,36 +176,36 @@ void Mission::UpdateMission() {
         made = true;
       }
       if (made)
-        on(QRVRelay::OnCollectSpecialJewel, [this](SJ_COMBINE_TYPE kind, int32_t count) {
-          SetMissionItem(fmt::format("BOOSTER_{}", Name(kind)), count);
-        });
+        on(QRVRelay::OnCollectSpecialJewel,
+           [this](SJ_COMBINE_TYPE kind, int32_t count) { OnCollectSpecialJewel(kind, count); });
     }
     if (lv.isClearClimberGame) {
       if (!b.Goal()) return;
       b.Slot("CLIMBER", "icon_goal_marsh", lv.climberTargetCount, 1.0f, MISSION_TYPE::CLIMBER);
-      on(QRVRelay::OnChangeRemainPenguinForDisplay, [this](int32_t c) { SetMissionItem("CLIMBER", c); });
+      on(QRVRelay::OnChangeRemainPenguinForDisplay,
+         [this](int32_t c) { OnChangeRemainClimberForDisplay(c); });
     }
     if (lv.isPawsuseLevel) {
       if (!b.Goal()) return;
       SetTargetOnlyPawsMissionInfo(b.n, "PAWS", "mover_murlo01", kSmallIcon, false);
       b.AddRecord(MISSION_TYPE::PAWS, false);
-      on(QRVRelay::OnChangeRemainPenguinForDisplay, [this](int32_t c) { SetMissionItem("PAWS", c); });
+      on(QRVRelay::OnChangeRemainPenguinForDisplay, [this](int32_t c) { OnChangeRemainPawsForDisplay(c); });
     }
     if (lv.isClearBigBlokcerGame) {
       if (!b.Goal()) return;
       if (gm->isBurstCakeLevel) {
         b.Slot("BIG_BURST_BLOCKER", "icon_goal_burstcake", gm->BurstCakeCount(), 1.0f,
                MISSION_TYPE::BIG_BURST_BLOCKER);
-        on(QRVRelay::OnChangeRemainBurstCake, [this](int32_t c) { SetMissionItem("BIG_BURST_BLOCKER", c); });
+        on(QRVRelay::OnChangeRemainBurstCake, [this](int32_t c) { OnChangeRemainBurstCake(c); });
       } else {
         b.Slot("BIG_BLOCKER", "icon_goal_icecreamcake", gm->CakeCount(), 1.0f, MISSION_TYPE::BIG_BLOCKER);
-        on(QRVRelay::OnChangeRemainCake, [this](int32_t c) { SetMissionItem("BIG_BLOCKER", c); });
+        on(QRVRelay::OnChangeRemainCake, [this](int32_t c) { OnChangeRemainCake(c); });
       }
     }
     if (lv.isClearChameleonGame) {
       if (!b.Goal()) return;
       b.Slot("CHAMELEON", "icon_goal_ch", lv.chameleonTargetCount, 1.0f, MISSION_TYPE::CHAMELEON);
-      on(QRVRelay::OnChangeRemainChameleon, [this](int32_t c) { SetMissionItem("CHAMELEON", c); });
+      on(QRVRelay::OnChangeRemainChameleon, [this](int32_t c) { OnChangeRemainChameleon(c); });
     }
     if (lv.isClearMultiColorBlocker) {
       if (!b.Goal()) return;
@@ -215,30 +213,29 @@ void Mission::UpdateMission() {
       Debugger::Assert(colors > kPieMinColors, fmt::format("colorpie error - lv : {}", lv.GlobalIndex()));
       b.Slot("MULTI_COLOR_BLOCKER", fmt::format("icon_goal_colorpie{}", colors),
              lv.multiColorBlockerTargetCount, 1.0f, MISSION_TYPE::MULTI_COLOR_BLOCKER);
-      on(QRVRelay::OnChangeRemainPie, [this](int32_t c) { SetMissionItem("MULTI_COLOR_BLOCKER", c); });
+      on(QRVRelay::OnChangeRemainPie, [this](int32_t c) { OnChangeRemainPie(c); });
     }
     if (lv.isClearHiddenPiece) {
       if (!b.Goal()) return;
       b.Slot("HIDDEN_BLOCK", "hidden_block", lv.hiddnePieceTargetCount, 1.0f, MISSION_TYPE::HIDDEN_BLOCK);
-      on(QRVRelay::OnChangeRemainGold, [this](int32_t c) { SetMissionItem("HIDDEN_BLOCK", c); });
+      on(QRVRelay::OnChangeRemainGold, [this](int32_t c) { OnChangeRemainGold(c); });
     }
     if (lv.puzzleInfos) {
       if (!b.Goal()) return;
       b.Slot("PUZZLE", "icon_goal_tickets", static_cast<int32_t>(lv.puzzleInfos->size()), 1.0f,
              MISSION_TYPE::PUZZLE);
-      on(QRVRelay::OnChangeRemainPuzzle, [this](int32_t c) { SetMissionItem("PUZZLE", c); });
+      on(QRVRelay::OnChangeRemainPuzzle, [this](int32_t c) { OnChangeRemainPuzzle(c); });
     }
     if (lv.isMovingMoleGame) {
       if (!b.Goal()) return;
       b.Slot("MOVING_MOLE", "movingmole_closemouth", lv.movingMoleTargetCount, 1.0f,
              MISSION_TYPE::MOVING_MOLE);
-      on(QRVRelay::OnChangeRemainCocoaMarshmallow, [this](int32_t c) { SetMissionItem("MOVING_MOLE", c); });
+      on(QRVRelay::OnChangeRemainCocoaMarshmallow, [this](int32_t c) { OnChangeRemainCocoaMarshmallow(c); });
     }
     if (lv.isTwoTwoGame) {
       if (!b.Goal()) return;
-      // The 2 x 2 slot keeps its starting count: its handler ignores the event.
       b.Slot("TWOTWO", "twotwo_blue", lv.twoTwoPieceCount, 1.0f, std::nullopt);
-      on(QRVRelay::OnChangeRemainTwotwo, [](int32_t) {});
+      on(QRVRelay::OnChangeRemainTwotwo, [this](int32_t c) { OnChangeRemainTwotwo(c); });
     }
   };
   build();

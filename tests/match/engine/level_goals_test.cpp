@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/pool/kx_pool.h"
 #include "data/model.h"
 #include "match/board/qrv_relay.h"
+#include "match/effects/board_decor.h"
 #include "match/engine/drawn_board.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/mission_collect_manager.h"
@@ -54,15 +56,11 @@ class LevelGoals : public test::DrawnBoard {
     gm->DragFromHere(from, to);
   }
 
-  /// Bonus time's banner has no pool template yet, and the clear step reads the level set's name,
-  /// which tests do not ship: those errors are expected, and no other.
+  /// The clear step reads the level set's name, which tests do not ship: that error is expected,
+  /// and no other.
   static void ExpectOnlyMissingAssets(const test::ExpectErrors& errors) {
-    for (const std::string& line : errors.Errors()) {
-      const bool expected = line.find("WordEffect") != std::string::npos ||
-                            line.find("wordeffect") != std::string::npos ||
-                            line.find("level set") != std::string::npos;
-      EXPECT_TRUE(expected) << line;
-    }
+    for (const std::string& line : errors.Errors())
+      EXPECT_NE(line.find("level set"), std::string::npos) << line;
   }
 
   static constexpr int kSettleFrames = 120;
@@ -114,12 +112,33 @@ TEST_F(LevelGoals, BonusTimeTurnsTheMovesLeftIntoPointsAndGradesTheWin) {
   PlayTheMove({3, 2}, {2, 2});
   Step(60 * 30);
   ExpectOnlyMissingAssets(errors);
+  // The banner that opened bonus time was lent from the game's own template, under the engine.
+  const std::vector<rt::Object*> banners = KXPool::GetUsingItems<WordEffect>("WordEffect");
+  ASSERT_EQ(banners.size(), 1u);
+  EXPECT_EQ(banners[0]->Parent(), &gm->Obj());
   ASSERT_TRUE(won.has_value());
   EXPECT_TRUE(*won);
   EXPECT_EQ(gm->Moves(), 5);
   // The move leaves two, and two conversions of 3000 points each reach the second star.
   EXPECT_GE(gm->Score(), 2 * gm->bonusScore);
   EXPECT_EQ(grade, 2);
+}
+
+TEST_F(LevelGoals, WithTheClearButtonOneMoveStaysUnconverted) {
+  level.allowedMoves = 5;
+  Draw({"r r g r p o", "g b y p o r", "b y p o r g"});
+  gm->SetMoves(2);
+  gm->ischkClearBtn = true;
+  std::optional<bool> won;
+  auto sub = QRVRelay::OnGameOver.Subscribe([&](bool isWin, int32_t, int32_t) { won = isWin; });
+  test::ExpectErrors errors;
+  PlayTheMove({3, 2}, {2, 2});
+  Step(60 * 30);
+  ExpectOnlyMissingAssets(errors);
+  ASSERT_TRUE(won.has_value());
+  EXPECT_TRUE(*won);
+  // The move leaves two; one is converted and the last is kept back.
+  EXPECT_EQ(gm->Moves(), 4);
 }
 
 TEST_F(LevelGoals, AWinBelowTheFirstThresholdIsLiftedToOneStar) {
@@ -190,9 +209,7 @@ TEST_F(PlayedLevel, GoalsMetByTheLastMoveAreWonNotLost) {
   test::ExpectErrors errors;
   level.Swap({3, 1}, {2, 1}).Step(60 * 20);
   MissionCollectManager::SetIns(nullptr);
-  for (const std::string& line : errors.Errors())
-    EXPECT_TRUE(line.find("WordEffect") != std::string::npos || line.find("wordeffect") != std::string::npos)
-        << line;
+  EXPECT_TRUE(errors.Errors().empty()) << errors.Errors().front();
   EXPECT_EQ(level.GM().JewelMatchCounts[0], 3);
   ASSERT_TRUE(won.has_value());
   EXPECT_TRUE(*won);

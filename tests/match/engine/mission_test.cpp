@@ -164,6 +164,24 @@ TEST_F(GoalPanel, ACountForASlotThePanelLacksChangesNothing) {
   EXPECT_EQ(panel_->GetTargetPosition("BLOCK_BLUE"), glm::vec3(0.0f));
 }
 
+TEST_F(GoalPanel, AGoalBeyondTheConfiguredSlotsAssertsAndTouchesNoOtherSlot) {
+  panel_->multiTargets.resize(2);
+  int32_t n = 0;
+  panel_->SetTargetInfo(n, "BLOCK_RED", "block_red", 4, 0.7f, false);
+  panel_->SetTargetInfo(n, "BLOCK_BLUE", "block_blue", 6, 0.7f, false);
+  test::ExpectErrors errors;
+  panel_->SetTargetInfo(n, "CAGE", "wire_cage", 9, 1.0f, false);
+  EXPECT_TRUE(errors.Saw("Mission.SetTargetInfo_:_no_slot_2"));
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(CountText(1), "6");
+  EXPECT_FALSE(panel_->IsContainTarget("CAGE"));
+
+  panel_->multiTargets.clear();
+  n = 0;
+  panel_->SetTargetInfo(n, "CAGE", "wire_cage", 9, 1.0f, false);
+  EXPECT_EQ(n, 0);
+}
+
 TEST_F(GoalPanel, RapidCountsDoNotStackThePop) {
   int32_t n = 0;
   panel_->SetTargetInfo(n, "BLOCK_RED", "block_red", 9, 0.7f, false);
