@@ -9,6 +9,7 @@
 #include "app/pool/kx_pool.h"
 #include "app/sound/kx_sound_helper.h"
 #include "app/tools/point.h"
+#include "economy/local_daily_quest_mgr.h"
 #include "match/board/board.h"
 #include "match/board/board_panel.h"
 #include "match/board/game_piece.h"
@@ -270,7 +271,10 @@ void SpecialOfferManager::SendSpecialOffer() {
     UpdateProgress();
     return;
   }
-  if (auto& quest = MatchHooks::Instance().dailyQuestBoosterGaugeUsed) quest();
+  if (LocalDailyQuestMgr* quests = gm->gameDayQuestData.Get()) {
+    ++quests->Quest_UseBoostergaugeCount;
+    ++quests->Quest_UseBoostergaugeCount_Singular;
+  }
   pendingBoosters = specialofferCnt;
   for (int32_t i = 0; i < specialofferCnt; ++i) StartTask(CoSendSpecialOffer(i));
 }

@@ -11,6 +11,7 @@
 
 #include "app/pool/kx_pool.h"
 #include "data/model.h"
+#include "economy/local_daily_quest_mgr.h"
 #include "match/board/game_piece.h"
 #include "match/effects/default_effect.h"
 #include "match/effects/pool_assets.h"
@@ -147,9 +148,13 @@ TEST_F(Gauge, ADeliveryLandsEveryBoosterOnItsOwnCellAndGivesTheTurnBack) {
   level.howManyTargetBlockForSpecialOffer = 2;
   gauge->Init();
   gauge->currentCollectingBlockNumberForSpecialOffer = 2;
+  auto* quests = rt::Object::Create("quests")->Add<LocalDailyQuestMgr>();
+  gm->gameDayQuestData = quests;
   SpecialOfferPump& pump = *gm->specialOfferpump;
   ASSERT_EQ(pump.Next(), &pump);
   EXPECT_TRUE(SpecialOfferPump::processing);
+  EXPECT_EQ(quests->Quest_UseBoostergaugeCount, 1) << "one delivery, counted once";
+  EXPECT_EQ(quests->Quest_UseBoostergaugeCount_Singular, 1);
   StepSeconds(1.6f);
   EXPECT_TRUE(BombCells().empty()) << "the balls land 1.7 s after the start";
   EXPECT_EQ(pump.Next(), &pump);
