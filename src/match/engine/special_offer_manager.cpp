@@ -414,6 +414,12 @@ std::vector<Board*> SpecialOfferManager::GetCandidates(int32_t colorIndex) {
   std::vector<Board*> out;
   GameManager* gm = QRVUtils::GM;
   if (!gm) return out;
+  for (auto it = fixedTagetPositions.begin(); it != fixedTagetPositions.end(); ++it) {
+    Board* bd = gm->Item(*it);
+    if (!bd || !Receives(*bd)) continue;
+    fixedTagetPositions.erase(it);
+    return {bd};
+  }
   for (const auto& cell : gm->boards) {
     Board& bd = *cell;
     if (Receives(bd) && bd.ColorIndex() == colorIndex && NextToBooster(bd, false)) out.push_back(&bd);

@@ -55,8 +55,9 @@ class SpecialOfferManager : public rt::Component {
   Board* NewBoosterGetCandidates(int32_t colorIndex, int32_t createBlockCnt);
   rt::Task ShowArriveEffect(bool isBig, glm::vec3 position);
   rt::Task Recycle(rt::Ref<rt::Object> obj);
-  /// An older cell choice (the neighbour rule for every booster, no repeat check), as a list of the
-  /// one cell chosen, empty when none; nothing calls it.
+  /// An older cell choice (the first usable fixed cell, taken from the list, else the neighbour rule
+  /// for every booster; no refill, no repeat check), as a list of the one cell chosen, empty when
+  /// none; nothing calls it.
   std::vector<Board*> GetCandidates(int32_t colorIndex);
 
   /// The live gauge, or null.

@@ -211,6 +211,21 @@ TEST_F(Gauge, FixedCellsAreUsedOnceUnlessTheListLoops) {
   }
 }
 
+TEST_F(Gauge, TheOlderChoiceAlsoTakesAFixedCellFirst) {
+  Draw({"r r r",  //
+        "r b r",  //
+        "r r r"});
+  level.specialOfferReceiveCells = std::vector<int32_t>{1, 1};
+  gauge->Init();
+  const std::vector<Board*> first = gauge->GetCandidates(0);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0]->PT(), (Point{1, 1})) << "the fixed cell, whatever its colour";
+  EXPECT_TRUE(SpecialOfferManager::fixedTagetPositions.empty()) << "and it is used up";
+  const std::vector<Board*> next = gauge->GetCandidates(0);
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_EQ(next[0]->ColorIndex(), 0) << "then a piece of the colour";
+}
+
 TEST_F(Gauge, ADeliveryWithNothingToSendStillEmptiesTheGaugeAndGoesOn) {
   SpecialOfferPump& pump = *gm->specialOfferpump;
   // No boosters per delivery.
