@@ -172,6 +172,8 @@ bool SpecialOfferManager::IsFull() const {
 void SpecialOfferManager::Init() {
   SO = this;
   StopAllTasks();
+  // A delivery stopped here never lands, so it cannot be the one to free the turn loop.
+  SpecialOfferPump::processing = false;
   GameManager* gm = QRVUtils::GM;
   const Data::Level* level = gm ? gm->CurrentLevel() : nullptr;
   selectCharicBoosterIndex = gm ? std::clamp(gm->collectedBlockForSpecialOffer, 0, 5) : 0;

@@ -11,9 +11,9 @@
 /// animates it only while a live gauge exists. One per play overlay; main thread only.
 ///
 /// A delivery's boosters are tasks on the gauge: stopping them (a new `Init`, hiding the gauge)
-/// gives their balls back and nothing lands. The characters are objects whose `rt::Animator` has
-/// a state per animation name (prefix + "_01normal", ...); a character without the state stays as
-/// it is. Random choices use the rules stream.
+/// gives their balls back and nothing lands; a new `Init` also frees the turn loop's gauge step. The
+/// characters are objects whose `rt::Animator` has a state per animation name (prefix + "_01normal", ...); a
+/// character without the state stays as it is. Random choices use the rules stream.
 #include <cstdint>
 #include <string>
 #include <vector>

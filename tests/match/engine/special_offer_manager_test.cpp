@@ -251,6 +251,17 @@ TEST_F(Gauge, ADeliveryWithNothingToSendStillEmptiesTheGaugeAndGoesOn) {
   SpecialOfferPump::processing = true;
   pump.ResetPump();
   EXPECT_FALSE(SpecialOfferPump::processing);
+
+  // So does a fresh start of the gauge, which stops the delivery's boosters.
+  Draw({"r r b"});
+  level.specialOfferBlockCreateCnt = 1;
+  gauge->currentCollectingBlockNumberForSpecialOffer = 1;
+  ASSERT_EQ(pump.Next(), &pump);
+  StepSeconds(0.2f);
+  gauge->Init();
+  EXPECT_NE(pump.Next(), &pump) << "the turn loop is not kept waiting for a booster that never lands";
+  StepSeconds(2.0f);
+  EXPECT_TRUE(BombCells().empty());
 }
 
 TEST_F(Gauge, WithoutTheGaugeTheStepHandsOverAtOnce) {
