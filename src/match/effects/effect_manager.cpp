@@ -133,11 +133,10 @@ void EffectManager::ShowEffect(glm::vec3 position, const std::string& templateNa
 
 void EffectManager::ShowLinkEffect(rt::Object& parent, glm::vec3 position, const std::string& templateName,
                                    float seconds) {
-  rt::Object* obj = CreateShowLinkEffect(parent, position, templateName, seconds);
-  if (!obj) return;
-  glm::vec3 local = obj->LocalPosition();
-  obj->SetLocalPosition({local.x, local.y, kLinkZ});
-  Timer(obj->Get<DefaultEffect>(), seconds);
+  DefaultEffect* fx = LinkPlace(parent, position, templateName, kLinkZ);
+  if (!fx) return;
+  fx->ShowEffect();
+  Timer(fx, seconds);
 }
 
 void EffectManager::ShowLocalPosLinkEffect(rt::Object& parent, glm::vec3 /*position*/,
@@ -151,13 +150,20 @@ void EffectManager::ShowLocalPosLinkEffect(rt::Object& parent, glm::vec3 /*posit
 
 rt::Object* EffectManager::CreateShowLinkEffect(rt::Object& parent, glm::vec3 position,
                                                 const std::string& templateName, float /*seconds*/) {
+  DefaultEffect* fx = LinkPlace(parent, position, templateName, kCreateLinkZ);
+  if (!fx) return nullptr;
+  fx->ShowEffect();
+  return &fx->Obj();
+}
+
+DefaultEffect* EffectManager::LinkPlace(rt::Object& parent, glm::vec3 position,
+                                        const std::string& templateName, float localZ) {
   DefaultEffect* fx = Place(templateName, position, kBoardDepth);
   if (!fx) return nullptr;
   fx->Obj().SetParent(&parent, true);
-  glm::vec3 local = fx->Obj().LocalPosition();
-  fx->Obj().SetLocalPosition({local.x, local.y, kCreateLinkZ});
-  fx->ShowEffect();
-  return &fx->Obj();
+  const glm::vec3 local = fx->Obj().LocalPosition();
+  fx->Obj().SetLocalPosition({local.x, local.y, localZ});
+  return fx;
 }
 
 void EffectManager::ShowTouchEffect(glm::vec3 position) {

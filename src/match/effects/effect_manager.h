@@ -119,6 +119,10 @@ class EffectManager : public rt::Component {
   /// Lends `templateName` under `parent`, placed at (x, y, depth) with a uniform local scale.
   DefaultEffect* Lend(const std::string& templateName, rt::Object* parent);
   DefaultEffect* Place(const std::string& templateName, glm::vec3 position, float depth, float scale = 1.0f);
+  /// Places like `Place`, then moves the effect under `parent` (keeping its world position) at local
+  /// z `localZ`; it is started only once it stands there.
+  DefaultEffect* LinkPlace(rt::Object& parent, glm::vec3 position, const std::string& templateName,
+                           float localZ);
   /// Gives the effect back after `seconds`.
   void Timer(DefaultEffect* fx, float seconds);
   /// Place at z -53, play, give back after `seconds`: most of the crush bursts.

@@ -24,6 +24,7 @@ RT_DESCRIBE(TimeOrMove, rt::Component) {
 RT_DESCRIBE(ScoreProgress, rt::Component) {
   d.Field("scoreText", &ScoreProgress::scoreText);
   d.Field("progressFg", &ScoreProgress::progressFg);
+  d.Field("stars", &ScoreProgress::stars);
 }
 
 namespace {
@@ -223,7 +224,7 @@ void ScoreProgress::OnChangeScore(int64_t score) {
 }
 
 void ScoreProgress::OnAchieveStar(int32_t grade) {
-  for (size_t i = 0; i < stars.size(); ++i) {
+  for (size_t i = 0; i < std::min(stars.size(), isAchievedScores.size()); ++i) {
     const bool lit = static_cast<int32_t>(i) < grade;
     rt::SpriteRenderer* star = stars[i].Get();
     if (star) star->SetSprite(lit ? "obj_star_progress_on" : "obj_star_progress_off");

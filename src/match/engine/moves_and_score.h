@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -62,7 +63,8 @@ class ScoreProgress : public rt::Component {
 
   rt::Ref<rt::Label> scoreText;
   rt::Ref<rt::SpriteRenderer> progressFg;
-  std::array<rt::Ref<rt::SpriteRenderer>, 3> stars;
+  /// The three star marks along the bar, configured with the component.
+  std::vector<rt::Ref<rt::SpriteRenderer>> stars = std::vector<rt::Ref<rt::SpriteRenderer>>(3);
   std::array<bool, 3> isAchievedScores{};
   float boarder = 1.0f / 3.0f;
   /// The slice borders the bar is drawn with at its present width.

@@ -9,6 +9,7 @@
 #include "app/pool/kx_pool.h"
 #include "app/sound/kx_sound_helper.h"
 #include "app/tools/point.h"
+#include "economy/local_daily_quest_mgr.h"
 #include "match/board/board.h"
 #include "match/board/board_panel.h"
 #include "match/board/game_piece.h"
@@ -171,6 +172,8 @@ bool SpecialOfferManager::IsFull() const {
 void SpecialOfferManager::Init() {
   SO = this;
   StopAllTasks();
+  // A delivery stopped here never lands, so it cannot be the one to free the turn loop.
+  SpecialOfferPump::processing = false;
   GameManager* gm = QRVUtils::GM;
   const Data::Level* level = gm ? gm->CurrentLevel() : nullptr;
   selectCharicBoosterIndex = gm ? std::clamp(gm->collectedBlockForSpecialOffer, 0, 5) : 0;
@@ -270,7 +273,10 @@ void SpecialOfferManager::SendSpecialOffer() {
     UpdateProgress();
     return;
   }
-  if (auto& quest = MatchHooks::Instance().dailyQuestBoosterGaugeUsed) quest();
+  if (LocalDailyQuestMgr* quests = gm->gameDayQuestData.Get()) {
+    ++quests->Quest_UseBoostergaugeCount;
+    ++quests->Quest_UseBoostergaugeCount_Singular;
+  }
   pendingBoosters = specialofferCnt;
   for (int32_t i = 0; i < specialofferCnt; ++i) StartTask(CoSendSpecialOffer(i));
 }
@@ -410,6 +416,12 @@ std::vector<Board*> SpecialOfferManager::GetCandidates(int32_t colorIndex) {
   std::vector<Board*> out;
   GameManager* gm = QRVUtils::GM;
   if (!gm) return out;
+  for (auto it = fixedTagetPositions.begin(); it != fixedTagetPositions.end(); ++it) {
+    Board* bd = gm->Item(*it);
+    if (!bd || !Receives(*bd)) continue;
+    fixedTagetPositions.erase(it);
+    return {bd};
+  }
   for (const auto& cell : gm->boards) {
     Board& bd = *cell;
     if (Receives(bd) && bd.ColorIndex() == colorIndex && NextToBooster(bd, false)) out.push_back(&bd);

@@ -11,9 +11,9 @@
 /// animates it only while a live gauge exists. One per play overlay; main thread only.
 ///
 /// A delivery's boosters are tasks on the gauge: stopping them (a new `Init`, hiding the gauge)
-/// gives their balls back and nothing lands. The characters are objects whose `rt::Animator` has
-/// a state per animation name (prefix + "_01normal", ...); a character without the state stays as
-/// it is. Random choices use the rules stream.
+/// gives their balls back and nothing lands; a new `Init` also frees the turn loop's gauge step. The
+/// characters are objects whose `rt::Animator` has a state per animation name (prefix + "_01normal", ...); a
+/// character without the state stays as it is. Random choices use the rules stream.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,8 +55,9 @@ class SpecialOfferManager : public rt::Component {
   Board* NewBoosterGetCandidates(int32_t colorIndex, int32_t createBlockCnt);
   rt::Task ShowArriveEffect(bool isBig, glm::vec3 position);
   rt::Task Recycle(rt::Ref<rt::Object> obj);
-  /// An older cell choice (the neighbour rule for every booster, no repeat check), as a list of the
-  /// one cell chosen, empty when none; nothing calls it.
+  /// An older cell choice (the first usable fixed cell, taken from the list, else the neighbour rule
+  /// for every booster; no refill, no repeat check), as a list of the one cell chosen, empty when
+  /// none; nothing calls it.
   std::vector<Board*> GetCandidates(int32_t colorIndex);
 
   /// The live gauge, or null.

@@ -221,3 +221,15 @@ TEST_F(Counter, AtGameReadyTheNumberCountsUpFromWhatItShows) {
   EXPECT_EQ(Number().Text(), "20");
   EXPECT_EQ(Number().GetColor(), (rt::Color{1.0f, 0.931f, 0.0f, 1.0f}));
 }
+
+TEST_F(Counter, ACopiedScoreBarKeepsItsOwnStarMarks) {
+  // The play screen makes its overlay from a template: the marks are configured, not built.
+  Object* copy = Object::Instantiate(score->Obj());
+  auto* copied = copy->Get<ScoreProgress>();
+  ASSERT_NE(copied, nullptr);
+  ASSERT_EQ(copied->stars.size(), 3u);
+  for (auto& star : copied->stars) {
+    ASSERT_TRUE(star);
+    EXPECT_EQ(star->Obj().Parent(), copy) << "each mark is the copy's own";
+  }
+}

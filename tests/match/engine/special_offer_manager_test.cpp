@@ -11,6 +11,7 @@
 
 #include "app/pool/kx_pool.h"
 #include "data/model.h"
+#include "economy/local_daily_quest_mgr.h"
 #include "match/board/game_piece.h"
 #include "match/effects/default_effect.h"
 #include "match/effects/pool_assets.h"
@@ -147,9 +148,13 @@ TEST_F(Gauge, ADeliveryLandsEveryBoosterOnItsOwnCellAndGivesTheTurnBack) {
   level.howManyTargetBlockForSpecialOffer = 2;
   gauge->Init();
   gauge->currentCollectingBlockNumberForSpecialOffer = 2;
+  auto* quests = rt::Object::Create("quests")->Add<LocalDailyQuestMgr>();
+  gm->gameDayQuestData = quests;
   SpecialOfferPump& pump = *gm->specialOfferpump;
   ASSERT_EQ(pump.Next(), &pump);
   EXPECT_TRUE(SpecialOfferPump::processing);
+  EXPECT_EQ(quests->Quest_UseBoostergaugeCount, 1) << "one delivery, counted once";
+  EXPECT_EQ(quests->Quest_UseBoostergaugeCount_Singular, 1);
   StepSeconds(1.6f);
   EXPECT_TRUE(BombCells().empty()) << "the balls land 1.7 s after the start";
   EXPECT_EQ(pump.Next(), &pump);
@@ -206,6 +211,21 @@ TEST_F(Gauge, FixedCellsAreUsedOnceUnlessTheListLoops) {
   }
 }
 
+TEST_F(Gauge, TheOlderChoiceAlsoTakesAFixedCellFirst) {
+  Draw({"r r r",  //
+        "r b r",  //
+        "r r r"});
+  level.specialOfferReceiveCells = std::vector<int32_t>{1, 1};
+  gauge->Init();
+  const std::vector<Board*> first = gauge->GetCandidates(0);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0]->PT(), (Point{1, 1})) << "the fixed cell, whatever its colour";
+  EXPECT_TRUE(SpecialOfferManager::fixedTagetPositions.empty()) << "and it is used up";
+  const std::vector<Board*> next = gauge->GetCandidates(0);
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_EQ(next[0]->ColorIndex(), 0) << "then a piece of the colour";
+}
+
 TEST_F(Gauge, ADeliveryWithNothingToSendStillEmptiesTheGaugeAndGoesOn) {
   SpecialOfferPump& pump = *gm->specialOfferpump;
   // No boosters per delivery.
@@ -231,6 +251,17 @@ TEST_F(Gauge, ADeliveryWithNothingToSendStillEmptiesTheGaugeAndGoesOn) {
   SpecialOfferPump::processing = true;
   pump.ResetPump();
   EXPECT_FALSE(SpecialOfferPump::processing);
+
+  // So does a fresh start of the gauge, which stops the delivery's boosters.
+  Draw({"r r b"});
+  level.specialOfferBlockCreateCnt = 1;
+  gauge->currentCollectingBlockNumberForSpecialOffer = 1;
+  ASSERT_EQ(pump.Next(), &pump);
+  StepSeconds(0.2f);
+  gauge->Init();
+  EXPECT_NE(pump.Next(), &pump) << "the turn loop is not kept waiting for a booster that never lands";
+  StepSeconds(2.0f);
+  EXPECT_TRUE(BombCells().empty());
 }
 
 TEST_F(Gauge, WithoutTheGaugeTheStepHandsOverAtOnce) {
