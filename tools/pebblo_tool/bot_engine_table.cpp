@@ -104,7 +104,7 @@ Board* CellAt(const GameManager& gm, Point p) { return gm.Item(p.X, p.Y); }
 }  // namespace
 
 EngineTable::EngineTable() = default;
-EngineTable::~EngineTable() = default;
+EngineTable::~EngineTable() { MatchHooks::Reset(); }
 
 bool EngineTable::Start(const playtest::GameRequest& request) {
   gm_ = nullptr;
@@ -113,6 +113,8 @@ bool EngineTable::Start(const playtest::GameRequest& request) {
   KXPool::Clear();
   QRVRelay::Reset();
   MatchHooks::Reset();
+  handedToNextStage_ = false;
+  MatchHooks::Instance().nextTutorialStage = [this](int32_t) { handedToNextStage_ = true; };
   rt::Random::SeedAll(request.seed);
   if (!OpenRecord(request.freshRecord)) return false;
   LoadAtlasesOnce();
@@ -168,9 +170,12 @@ std::string EngineTable::StepName() const {
 
 bool EngineTable::WaitsForMove() const { return gm_ && gm_->IsStable() && gm_->CanMove(); }
 
-bool EngineTable::Ended() const { return !gm_ || gm_->State() == QRV_GAMESTATE::OVER; }
+bool EngineTable::Ended() const { return !gm_ || handedToNextStage_ || gm_->State() == QRV_GAMESTATE::OVER; }
 
-bool EngineTable::Won() const { return Ended() && gm_ && gm_->GameoverReason == GAMEOVER_REASON::NONE; }
+bool EngineTable::Won() const {
+  return gm_ && (handedToNextStage_ ||
+                 (gm_->State() == QRV_GAMESTATE::OVER && gm_->GameoverReason == GAMEOVER_REASON::NONE));
+}
 
 int32_t EngineTable::Moves() const { return gm_ ? gm_->Moves() : 0; }
 

@@ -7,7 +7,8 @@
 /// comes from the packed set by number or from a level file; the match engine is made on its own
 /// object, with the default piece and panel kinds, sets the board up through its own level set-up
 /// and starts the level. No higher floor takes part: the rules' hooks stay empty, as when no screen
-/// is there.
+/// is there, but one: the early scripted levels are won by handing over to the next stage, which
+/// the play screen would show, so the table takes that hand-over as the level's end.
 ///
 /// The bot drags as a finger does: a press on the piece view's tracker, the held touch entering
 /// the neighbour's view, the release. The legal moves are the engine's own move search's.
@@ -47,6 +48,7 @@ class EngineTable : public Table {
   GameManager* gm_ = nullptr;  // owned by its scene object
   Data::Level* level_ = nullptr;
   std::unique_ptr<Data::Level> fileLevel_;  // a level read from a file
+  bool handedToNextStage_ = false;
 };
 
 }  // namespace tool::bot
