@@ -40,6 +40,7 @@ TEST(BotGames, OneSeedGivesOneDigestWhateverTheJobs) {
     return out;
   };
   auto one = play({{"1", 0, 3}, {"2", 0, 3}}, 1);
+  // Cut otherwise, some games start a worker of their own, as a replay of one game does.
   auto three = play({{"1", 0, 1}, {"1", 1, 3}, {"2", 0, 2}, {"2", 2, 3}}, 3);
   unsetenv(test::kRealBotVariable);
   ASSERT_EQ(one.size(), 6u);

@@ -101,6 +101,20 @@ void LoadAtlasesOnce() {
 
 Board* CellAt(const GameManager& gm, Point p) { return gm.Item(p.X, p.Y); }
 
+/// The values a fresh run of the program starts with, for the rules' statics that no level set-up
+/// restores: a game played after others in one process then plays as it does alone, so a replay of
+/// one game of a run meets the same board.
+void FreshStatics() {
+  Board::tryRightFirst = false;
+  Board::droppingBds.clear();
+  PieceTracker::dragOrigin = Point{};
+  PieceTracker::isBeingDragged = false;
+  GameManager::reverseGravityY = -1;
+  GameManager::startItems = {};
+  GameManager::howManyFlyingTwotwo = 0;
+  GameManager::isGamecontinue = false;
+}
+
 }  // namespace
 
 EngineTable::EngineTable() = default;
@@ -113,6 +127,7 @@ bool EngineTable::Start(const playtest::GameRequest& request) {
   KXPool::Clear();
   QRVRelay::Reset();
   MatchHooks::Reset();
+  FreshStatics();
   handedToNextStage_ = false;
   MatchHooks::Instance().nextTutorialStage = [this](int32_t) { handedToNextStage_ = true; };
   rt::Random::SeedAll(request.seed);
