@@ -101,6 +101,12 @@ TEST(BotChooser, TheGoalsBotPrefersWantedColoursSpecialsAndGoalCells) {
   EXPECT_EQ(ChooseMove(q, {{{2, 0}, {2, 1}}, {{0, 1}, {1, 1}}}, {}, Bot::Goals, random),
             (Move{{0, 1}, {1, 1}}));
 
+  // A special beside a plain piece, with no line to make, still beats a plain line of three.
+  Position r = Board({"* g b", "g b g"});
+  r.At({0, 1}).matchable = false;  // as a rainbow: it takes part in no line
+  EXPECT_EQ(ChooseMove(r, {{{1, 0}, {1, 1}}, {{0, 1}, {1, 1}}}, {}, Bot::Goals, random),
+            (Move{{0, 1}, {1, 1}}));
+
   EXPECT_EQ(ChooseMove(q, {}, {}, Bot::Goals, random), std::nullopt);
 }
 

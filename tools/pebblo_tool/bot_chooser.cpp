@@ -17,6 +17,7 @@ constexpr int32_t kGoalBeside = 3;
 constexpr int32_t kLineOfFour = 8;
 constexpr int32_t kLineOfFive = 16;
 constexpr int32_t kSpecialPair = 25;
+constexpr int32_t kSpecialWithPlain = 10;
 
 Point Step(Point p, Point d) { return {p.X + d.X, p.Y + d.Y}; }
 
@@ -113,9 +114,9 @@ int32_t ScoreMove(const Position& position, const Move& move, const Goals& goals
   if (goals.targets)
     for (auto [x, y] : beside)
       if (position.At({x, y}).goalTarget) score += kGoalBeside;
-  // A move the search offers that our copy cannot explain (a special's combination with a plain
-  // piece, say) is still worth more than nothing.
-  if (score == 0 && (a.special > 0 || b.special > 0)) score = kMatchedPiece;
+  // A special that matches nothing in our copy sets off its combination with the plain piece (a
+  // rainbow takes every piece of that colour): worth more than a plain line.
+  if (cells.empty() && (a.special > 0) != (b.special > 0)) score += kSpecialWithPlain + a.special + b.special;
   return score;
 }
 
