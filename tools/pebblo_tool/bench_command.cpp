@@ -97,11 +97,11 @@ int RunBench(bool json) {
         "\"levelSetLevels\": {}, \"levelSetBytes\": {}, \"levelSetDecodeMs\": {:.2f}, \"levelSetTargetMs\": "
         "{}, \"gameCount\": {}, \"gameFrames\": {}, \"gameFramesPerSecond\": {:.0f}, \"gameFramesTarget\": "
         "{}, "
-        "\"gameProblems\": {}}}\n",
+        "\"gameFramesPerSecondWithBot\": {:.0f}, \"gameProblems\": {}}}\n",
         counts.sprites, counts.tweens, counts.tasks, f.startupMs, f.stepMicros, kStepTargetMicros,
         f.stepsPerSecond, f.drawCalls, kDrawCallTarget, f.triangles, f.frameMs, f.rssMiB, f.peakMiB,
         set.levels, set.bytes, set.decodeMs, kLevelSetTargetMs, games.games, games.frames,
-        games.FramesPerSecond(), kGameFramesTarget, games.problems);
+        games.FramesPerSecond(), kGameFramesTarget, games.GameFramesPerSecond(), games.problems);
     return 0;
   }
   auto verdict = [](bool ok) { return ok ? "within target" : "OVER TARGET"; };
@@ -122,6 +122,7 @@ int RunBench(bool json) {
              games.FramesPerSecond(), kGameFramesTarget,
              verdict(games.FramesPerSecond() >= kGameFramesTarget), games.games, games.frames,
              games.problems ? fmt::format(", {} with a stall or error", games.problems) : std::string());
+  fmt::print("  with the bot's set-up and play {:8.0f} frames/s\n", games.GameFramesPerSecond());
   return 0;
 }
 
