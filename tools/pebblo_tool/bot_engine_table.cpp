@@ -34,6 +34,8 @@ namespace {
 
 constexpr const char* kProgram = "pebblo-match";
 constexpr const char* kTitle = "Pebblo Match";
+// The bot plays the game's default level set.
+constexpr const char* kLevelSet = "MASTER";
 
 /// The views' live counters and the piece kinds each one counts.
 struct Counter {
@@ -152,6 +154,7 @@ bool EngineTable::LoadLevel(const std::string& level) {
   if (IsNumber(level)) {
     // Each game reads the set afresh, so that the records it holds are this game's.
     DataContainer<Data::Root>::Reset();
+    DataContainer<Data::Root>::SetPostfix(kLevelSet);
     Data::Root* set = DataContainer<Data::Root>::Data();
     if (!set) return false;  // logged by the loader
     set->Initialize();
