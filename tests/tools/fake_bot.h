@@ -6,6 +6,9 @@
 
 namespace test {
 
+/// Set in the environment, the workers this program starts play with the real bot instead.
+inline constexpr const char* kRealBotVariable = "PEBBLO_TEST_REAL_BOT";
+
 tool::playtest::GameResult FakeGame(const tool::playtest::GameRequest& request);
 void InstallFakeBot();
 
