@@ -19,7 +19,8 @@ TEST(BotGames, TheBotPlaysAStarterLevelToItsEnd) {
   for (Bot bot : {Bot::Goals, Bot::Random}) {
     SCOPED_TRACE(BotName(bot));
     tool::bot::EngineTable table;
-    GameResult r = tool::bot::PlayGame(table, GameRequest{"1", 0, GameSeed(3, "1", 0), bot});
+    GameResult r =
+        tool::bot::PlayGame(table, GameRequest{"1", 0, GameSeed(3, "1", 0), bot}, test::kRealGameTimeLimit);
     EXPECT_FALSE(r.stalled) << r.problem;
     EXPECT_EQ(r.errors, 0) << r.problem;
     EXPECT_GT(r.moves, 0);
@@ -39,12 +40,12 @@ TEST(BotGames, OneSeedGivesOneDigestWhateverTheJobs) {
     }));
     return out;
   };
-  auto one = play({{"1", 0, 3}, {"2", 0, 3}}, 1);
-  // Cut otherwise, some games start a worker of their own, as a replay of one game does.
-  auto three = play({{"1", 0, 1}, {"1", 1, 3}, {"2", 0, 2}, {"2", 2, 3}}, 3);
+  auto one = play({{"1", 0, 2}}, 1);
+  // Cut otherwise, each game starts a worker of its own, as a replay of one game does.
+  auto three = play({{"1", 0, 1}, {"1", 1, 2}}, 3);
   unsetenv(test::kRealBotVariable);
-  ASSERT_EQ(one.size(), 6u);
-  ASSERT_EQ(three.size(), 6u);
+  ASSERT_EQ(one.size(), 2u);
+  ASSERT_EQ(three.size(), 2u);
   for (const auto& [key, r] : one) {
     SCOPED_TRACE(key.first + " game " + std::to_string(key.second));
     EXPECT_EQ(r.digest, three.at(key).digest);

@@ -12,8 +12,11 @@
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "playtest") {
-    // The real bot's own tests ask their workers to keep it.
-    if (!std::getenv(test::kRealBotVariable)) test::InstallFakeBot();
+    // The real bot's own tests ask their workers to keep it, bounded in game time.
+    if (std::getenv(test::kRealBotVariable))
+      test::InstallBoundedRealBot();
+    else
+      test::InstallFakeBot();
     return tool::RunCli(argc, argv);
   }
   testing::InitGoogleTest(&argc, argv);
