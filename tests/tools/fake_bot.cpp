@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "bot_engine_table.h"
+#include "bot_play.h"
+
 namespace test {
 
 tool::playtest::GameResult FakeGame(const tool::playtest::GameRequest& request) {
@@ -22,5 +25,12 @@ tool::playtest::GameResult FakeGame(const tool::playtest::GameRequest& request) 
 }
 
 void InstallFakeBot() { tool::playtest::SetGamePlayer(FakeGame); }
+
+void InstallBoundedRealBot() {
+  tool::playtest::SetGamePlayer([](const tool::playtest::GameRequest& request) {
+    tool::bot::EngineTable table;
+    return tool::bot::PlayGame(table, request, kRealGameTimeLimit);
+  });
+}
 
 }  // namespace test

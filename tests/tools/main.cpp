@@ -2,6 +2,7 @@
 // command line, so such a call runs the tool, with a stand-in bot, instead of the tests.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string_view>
 
 #include "commands.h"
@@ -11,7 +12,11 @@
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "playtest") {
-    test::InstallFakeBot();
+    // The real bot's own tests ask their workers to keep it, bounded in game time.
+    if (std::getenv(test::kRealBotVariable))
+      test::InstallBoundedRealBot();
+    else
+      test::InstallFakeBot();
     return tool::RunCli(argc, argv);
   }
   testing::InitGoogleTest(&argc, argv);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "bench_games.h"
 #include "bench_levels.h"
 #include "bench_scene.h"
 #include "commands.h"
@@ -33,6 +34,10 @@ constexpr glm::ivec2 kFrameSize{1080, 1920};
 // The campaign's size, and how long its set may take to decode at start-up.
 constexpr int kCampaignLevels = 906;
 constexpr double kLevelSetTargetMs = 25;
+// Real games: the bot plays the starter levels headless on this one thread.
+constexpr int kGameLevels = 5;
+constexpr int kGamesPerLevel = 2;
+constexpr double kGameFramesTarget = 60000;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -82,6 +87,7 @@ int RunBench(bool json) {
   if (rt::log::ErrorCount() > 0) return Fail("bench: errors while running the scene");
   LevelSetFigures set = MeasureLevelSetDecode(kCampaignLevels);
   if (set.levels == 0) return Fail("bench: the level set did not decode");
+  GameSpeed games = MeasureGameSpeed(kGameLevels, kGamesPerLevel);
 
   if (json) {
     fmt::print(
@@ -89,10 +95,13 @@ int RunBench(bool json) {
         "\"stepTargetMicros\": {}, \"stepsPerSecond\": {:.0f}, \"drawCalls\": {}, \"drawCallTarget\": {}, "
         "\"triangles\": {}, \"softwareFrameMs\": {:.2f}, \"rssMiB\": {:.1f}, \"peakRssMiB\": {:.1f}, "
         "\"levelSetLevels\": {}, \"levelSetBytes\": {}, \"levelSetDecodeMs\": {:.2f}, \"levelSetTargetMs\": "
-        "{}}}\n",
+        "{}, \"gameCount\": {}, \"gameFrames\": {}, \"gameFramesPerSecond\": {:.0f}, \"gameFramesTarget\": "
+        "{}, "
+        "\"gameFramesPerSecondWithBot\": {:.0f}, \"gameProblems\": {}}}\n",
         counts.sprites, counts.tweens, counts.tasks, f.startupMs, f.stepMicros, kStepTargetMicros,
         f.stepsPerSecond, f.drawCalls, kDrawCallTarget, f.triangles, f.frameMs, f.rssMiB, f.peakMiB,
-        set.levels, set.bytes, set.decodeMs, kLevelSetTargetMs);
+        set.levels, set.bytes, set.decodeMs, kLevelSetTargetMs, games.games, games.frames,
+        games.FramesPerSecond(), kGameFramesTarget, games.GameFramesPerSecond(), games.problems);
     return 0;
   }
   auto verdict = [](bool ok) { return ok ? "within target" : "OVER TARGET"; };
@@ -109,6 +118,11 @@ int RunBench(bool json) {
              f.peakMiB);
   fmt::print("level set of {} levels decoded  {:8.2f} ms   ({} bytes; target {} ms: {})\n", set.levels,
              set.decodeMs, set.bytes, kLevelSetTargetMs, verdict(set.decodeMs <= kLevelSetTargetMs));
+  fmt::print("real games, one core            {:8.0f} frames/s (target {:.0f}: {}; {} games, {} frames{})\n",
+             games.FramesPerSecond(), kGameFramesTarget,
+             verdict(games.FramesPerSecond() >= kGameFramesTarget), games.games, games.frames,
+             games.problems ? fmt::format(", {} with a stall or error", games.problems) : std::string());
+  fmt::print("  with the bot's set-up and play {:8.0f} frames/s\n", games.GameFramesPerSecond());
   return 0;
 }
 

@@ -21,8 +21,8 @@ std::string Describe(const Move& m) {
 
 class Game {
  public:
-  Game(Table& table, const playtest::GameRequest& request)
-      : table_(table), request_(request), random_(request.seed ^ kBotStream) {}
+  Game(Table& table, const playtest::GameRequest& request, double timeLimit)
+      : table_(table), request_(request), timeLimit_(timeLimit), random_(request.seed ^ kBotStream) {}
 
   playtest::GameResult Play() {
     if (!table_.Start(request_)) {
@@ -32,8 +32,8 @@ class Game {
     while (!table_.Ended() && !stall_) {
       Frame();
       if (!stall_ && table_.WaitsForMove() && !table_.Ended()) Turn();
-      if (!stall_ && frames_ * kFrame >= kGameTimeLimit)
-        stall_ = fmt::format("the level did not end in {:.0f} s of game time", kGameTimeLimit);
+      if (!stall_ && static_cast<double>(frames_) * kFrame >= timeLimit_)
+        stall_ = fmt::format("the level did not end in {:.0f} s of game time", timeLimit_);
     }
     if (!stall_) Finish();
     return Result();
@@ -114,6 +114,7 @@ class Game {
 
   Table& table_;
   const playtest::GameRequest& request_;
+  double timeLimit_;
   BotRandom random_;
   ErrorWatch watch_;
   StallClock clock_;
@@ -129,8 +130,8 @@ class Game {
 
 }  // namespace
 
-playtest::GameResult PlayGame(Table& table, const playtest::GameRequest& request) {
-  return Game(table, request).Play();
+playtest::GameResult PlayGame(Table& table, const playtest::GameRequest& request, double gameTimeLimit) {
+  return Game(table, request, gameTimeLimit).Play();
 }
 
 }  // namespace tool::bot

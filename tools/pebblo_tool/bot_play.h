@@ -16,7 +16,9 @@ namespace tool::bot {
 /// Game time after which a game that has not ended counts as stalled.
 constexpr double kGameTimeLimit = 3600.0;
 
-/// Plays one game of `request` at `table`.
-playtest::GameResult PlayGame(Table& table, const playtest::GameRequest& request);
+/// Plays one game of `request` at `table`; a game that has not ended after `gameTimeLimit` seconds
+/// of game time counts as stalled (tests pass a short limit, so that a hang fails quickly).
+playtest::GameResult PlayGame(Table& table, const playtest::GameRequest& request,
+                              double gameTimeLimit = kGameTimeLimit);
 
 }  // namespace tool::bot

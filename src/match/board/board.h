@@ -21,6 +21,7 @@
 /// STABLE, so a completion that never runs hangs the level.
 ///
 /// Main thread only.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -143,6 +144,11 @@ class Board {
   const CellInfoPtr& PuzzleInfo() const { return puzzleInfo_; }
   /// The cell's puzzle picture view (empty without one); a found picture flies to its goal slot.
   const rt::Ref<rt::Object>& PuzzleView() const { return puzzle_; }
+  /// The views of the cell's own layers (under layer, gold, belt, path, puzzle, portal), each
+  /// empty when the layer shows none; for tools that check every lent view has a holder.
+  std::array<rt::Ref<rt::Object>, 6> LayerViews() const {
+    return {backlayers_, gold_, conveyor_, paws_, puzzle_, portal_};
+  }
 
   // Piece and panel questions ----------------------------------------------------------------------
   /// A piece object is present and has a kind.

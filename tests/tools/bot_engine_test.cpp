@@ -1,0 +1,58 @@
+// The real bot at the real game: a starter level played to its end, and the same digests whether
+// the games run in one worker or three.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "bot_engine_table.h"
+#include "bot_play.h"
+#include "fake_bot.h"
+#include "playtest.h"
+#include "playtest_workers.h"
+
+namespace {
+
+using namespace tool::playtest;
+
+TEST(BotGames, TheBotPlaysAStarterLevelToItsEnd) {
+  for (Bot bot : {Bot::Goals, Bot::Random}) {
+    SCOPED_TRACE(BotName(bot));
+    tool::bot::EngineTable table;
+    GameResult r =
+        tool::bot::PlayGame(table, GameRequest{"1", 0, GameSeed(3, "1", 0), bot}, test::kRealGameTimeLimit);
+    EXPECT_FALSE(r.stalled) << r.problem;
+    EXPECT_EQ(r.errors, 0) << r.problem;
+    EXPECT_GT(r.moves, 0);
+    EXPECT_TRUE(table.Ended());
+  }
+}
+
+TEST(BotGames, OneSeedGivesOneDigestWhateverTheJobs) {
+  setenv(test::kRealBotVariable, "1", 1);
+  auto play = [](const std::vector<Unit>& units, int jobs) {
+    RunOptions options;
+    options.runSeed = 11;
+    options.jobs = jobs;
+    std::map<std::pair<std::string, int>, GameResult> out;
+    EXPECT_TRUE(RunUnits(units, options, [&](const Unit& unit, int game, const GameResult& r) {
+      out[{unit.level, game}] = r;
+    }));
+    return out;
+  };
+  auto one = play({{"1", 0, 2}}, 1);
+  // Cut otherwise, each game starts a worker of its own, as a replay of one game does.
+  auto three = play({{"1", 0, 1}, {"1", 1, 2}}, 3);
+  unsetenv(test::kRealBotVariable);
+  ASSERT_EQ(one.size(), 2u);
+  ASSERT_EQ(three.size(), 2u);
+  for (const auto& [key, r] : one) {
+    SCOPED_TRACE(key.first + " game " + std::to_string(key.second));
+    EXPECT_EQ(r.digest, three.at(key).digest);
+    EXPECT_EQ(r.moves, three.at(key).moves);
+    EXPECT_EQ(r.problem, "");
+  }
+  EXPECT_NE(one.at({"1", 0}).digest, one.at({"1", 1}).digest) << "games get seeds of their own";
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+/// The real-games case of `pebblo-tool bench`: how many headless frames a second the game runs
+/// while the bot plays the starter levels, on this one thread (so one core).
+
+namespace tool {
+
+struct GameSpeed {
+  int games = 0;
+  long long frames = 0;
+  double stepSeconds = 0;  ///< wall time inside the game's frames
+  double gameSeconds = 0;  ///< wall time of the whole games: set-up, the bot's choices and checks too
+  int problems = 0;        ///< games that stalled or had errors (the figures are then suspect)
+  double FramesPerSecond() const { return stepSeconds > 0 ? static_cast<double>(frames) / stepSeconds : 0; }
+  double GameFramesPerSecond() const {
+    return gameSeconds > 0 ? static_cast<double>(frames) / gameSeconds : 0;
+  }
+};
+
+/// Plays `gamesPerLevel` bot games on each of levels 1 .. `levels` of the packed set.
+GameSpeed MeasureGameSpeed(int levels, int gamesPerLevel);
+
+}  // namespace tool

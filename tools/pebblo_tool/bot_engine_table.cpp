@@ -1,0 +1,322 @@
+#include "bot_engine_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "app/pool/kx_pool.h"
+#include "data/data_container.h"
+#include "data/level_json.h"
+#include "data/model.h"
+#include "match/board/block.h"
+#include "match/board/board.h"
+#include "match/board/qrv_relay.h"
+#include "match/board/touch_trackers.h"
+#include "match/elements/element_pieces.h"
+#include "match/elements/panel_definition.h"
+#include "match/engine/game_manager.h"
+#include "match/engine/game_pump.h"
+#include "match/engine/play_hooks.h"
+#include "match/pieces/piece_definition.h"
+#include "runtime/assets/resources.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/core/object.h"
+#include "runtime/draw/sprite_frame.h"
+#include "runtime/services/random.h"
+#include "runtime/store/prefs.h"
+#include "runtime/store/user_dirs.h"
+
+namespace tool::bot {
+namespace {
+
+constexpr const char* kProgram = "pebblo-match";
+constexpr const char* kTitle = "Pebblo Match";
+// The bot plays the game's default level set.
+constexpr const char* kLevelSet = "MASTER";
+
+/// The views' live counters and the piece kinds each one counts.
+struct Counter {
+  const char* kind;
+  int32_t* live;
+  std::vector<PIECETYPE> types;
+};
+
+std::vector<Counter> Counters() {
+  return {
+      {"Sinker1", &Block::TotalCount_Sinker1, {PIECETYPE::SINKER_1}},
+      {"Sinker2", &Block::TotalCount_Sinker2, {PIECETYPE::SINKER_2}},
+      {"Sinker3", &Block::TotalCount_Sinker3, {PIECETYPE::SINKER_3}},
+      {"Sinker4", &Block::TotalCount_Sinker4, {PIECETYPE::SINKER_4}},
+      {"Sinker5", &Block::TotalCount_Sinker5, {PIECETYPE::SINKER_5}},
+      {"MoveBomb", &Block::TotalCount_MoveBomb, {PIECETYPE::MOVEBOMB}},
+      {"DefaultBlocker", &Block::TotalCount_DefaultBlocker, {PIECETYPE::DEFAULT_BLOCKER}},
+      {"climber", &Block::TotalCount_climber, {PIECETYPE::CLIMBER}},
+      {"RandomChanger", &Block::TotalCount_RandomChanger, {PIECETYPE::RANDOM_CHANGER}},
+      {"Chameleon", &Block::TotalCount_Chameleon, {PIECETYPE::CHAMELEON}},
+      {"MultiBlocker",
+       &Block::TotalCount_MultiBlocker,
+       {PIECETYPE::MULTI_BLOCKER_1, PIECETYPE::MULTI_BLOCKER_2}},
+      {"IncreaseHolder", &Block::TotalCount_IncreaseHolder, {PIECETYPE::INCREASER_HOLDER}},
+      {"changer_to_normalblock",
+       &Block::TotalCount_changer_to_normalblock,
+       {PIECETYPE::CHANGER_TO_NORMALBLOCK}},
+      {"DoubleLife", &Block::TotalCount_DoubleLife, {PIECETYPE::DOUBLE_LIFE}},
+      {"TwoTwo", &Block::TotalCount_TwoTwo, {PIECETYPE::TWOTWO}},
+      {"BoosterEffectAbsorber",
+       &Block::TotalCount_BoosterEffectAbsorber,
+       {PIECETYPE::BOOSTER_EFFECT_ABSORBER}},
+  };
+}
+
+bool IsNumber(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+/// The record: a fresh one in memory, or the player's stored profile.
+bool OpenRecord(bool fresh) {
+  rt::Prefs::Close();
+  if (fresh) {
+    rt::Prefs::OpenInMemory();
+    return true;
+  }
+  std::optional<std::filesystem::path> dir = rt::DefaultDataDir(kProgram);
+  if (!dir) {
+    rt::log::Error("playtest: no home folder holds a stored record");
+    return false;
+  }
+  if (auto error = rt::Prefs::Open(*dir, kTitle)) {
+    rt::log::Error("playtest: the stored record cannot be opened: {}", error->message);
+    return false;
+  }
+  return true;
+}
+
+void LoadAtlasesOnce() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
+}
+
+Board* CellAt(const GameManager& gm, Point p) { return gm.Item(p.X, p.Y); }
+
+/// The values a fresh run of the program starts with, for the rules' statics that no level set-up
+/// restores: a game played after others in one process then plays as it does alone, so a replay of
+/// one game of a run meets the same board.
+void FreshStatics() {
+  Board::tryRightFirst = false;
+  Board::droppingBds.clear();
+  PieceTracker::dragOrigin = Point{};
+  PieceTracker::isBeingDragged = false;
+  GameManager::reverseGravityY = -1;
+  GameManager::startItems = {};
+  GameManager::howManyFlyingTwotwo = 0;
+  GameManager::isGamecontinue = false;
+}
+
+}  // namespace
+
+EngineTable::EngineTable() = default;
+EngineTable::~EngineTable() { MatchHooks::Reset(); }
+
+bool EngineTable::Start(const playtest::GameRequest& request) {
+  gm_ = nullptr;
+  level_ = nullptr;
+  rt::Engine::Reset();
+  KXPool::Clear();
+  QRVRelay::Reset();
+  MatchHooks::Reset();
+  FreshStatics();
+  handedToNextStage_ = false;
+  MatchHooks::Instance().nextTutorialStage = [this](int32_t) { handedToNextStage_ = true; };
+  rt::Random::SeedAll(request.seed);
+  if (!OpenRecord(request.freshRecord)) return false;
+  LoadAtlasesOnce();
+  if (!LoadLevel(request.level)) return false;
+
+  rt::Object* root = rt::Object::Create("GameManager");
+  rt::Object* pieces = rt::Object::Create("PieceDefinitions", root);
+  rt::Object* panels = rt::Object::Create("PanelDefinitions", root);
+  gm_ = root->Add<GameManager>();
+  gm_->pieceDefField = pieces;
+  gm_->panelDefField = panels;
+  gm_->SetPieceTypes();
+  gm_->SetPanelField();
+  gm_->Reset(level_, false);
+  gm_->StartGame();
+  return true;
+}
+
+bool EngineTable::LoadLevel(const std::string& level) {
+  if (IsNumber(level)) {
+    // Each game reads the set afresh, so that the records it holds are this game's.
+    DataContainer<Data::Root>::Reset();
+    DataContainer<Data::Root>::SetPostfix(kLevelSet);
+    Data::Root* set = DataContainer<Data::Root>::Data();
+    if (!set) return false;  // logged by the loader
+    set->Initialize();
+    level_ = set->GetLevelFromIndex(std::stoi(level));
+    if (!level_) rt::log::Error("playtest: the level set has no level {}", level);
+    return level_ != nullptr;
+  }
+  std::ifstream in(level, std::ios::binary);
+  if (!in) {
+    rt::log::Error("playtest: cannot read the level file '{}'", level);
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  Data::LevelTextResult read = Data::ReadLevelText(text.str());
+  if (auto* problems = std::get_if<std::vector<Data::TextProblem>>(&read)) {
+    rt::log::Error("playtest: {}: {}", level, problems->empty() ? "unreadable" : problems->front().Text());
+    return false;
+  }
+  fileLevel_ = std::move(std::get<std::unique_ptr<Data::Level>>(read));
+  level_ = fileLevel_.get();
+  return true;
+}
+
+void EngineTable::Step() { rt::Engine::Step(); }
+
+std::string EngineTable::StepName() const {
+  if (!gm_ || !gm_->enabledPump || !gm_->Pump()) return "none";
+  return std::string(Name(gm_->Pump()->State()));
+}
+
+bool EngineTable::WaitsForMove() const { return gm_ && gm_->IsStable() && gm_->CanMove(); }
+
+bool EngineTable::Ended() const { return !gm_ || handedToNextStage_ || gm_->State() == QRV_GAMESTATE::OVER; }
+
+bool EngineTable::Won() const {
+  return gm_ && (handedToNextStage_ ||
+                 (gm_->State() == QRV_GAMESTATE::OVER && gm_->GameoverReason == GAMEOVER_REASON::NONE));
+}
+
+int32_t EngineTable::Moves() const { return gm_ ? gm_->Moves() : 0; }
+
+Position EngineTable::Snapshot() const {
+  Position p;
+  if (!gm_) return p;
+  p.score = gm_->Score();
+  p.moves = gm_->Moves();
+  for (int32_t y = 0; y < Position::kSize; ++y)
+    for (int32_t x = 0; x < Position::kSize; ++x) {
+      const Board* bd = gm_->Item(x, y);
+      if (!bd) continue;
+      Cell& c = p.At({x, y});
+      c.shaded = bd->ShadedDurability();
+      if (const BoardPanel* panel = bd->Panel(); panel && panel->PND()) {
+        c.panel = panel->PND()->ClassName();
+        c.panelLives = panel->Durability();
+        c.panelColor = panel->ColorIndex();
+        c.swappable = panel->IsSwitchable();
+        c.goalTarget = panel->IsSplashHitable() && panel->Durability() >= 0;
+      }
+      if (PieceDefinition* pd = bd->PD()) {
+        c.piece = pd->ClassName();
+        c.color = bd->ColorIndex();
+        c.matchable = bd->IsMatchable();
+        c.special = GameManager::GetSpecialPDScore(pd);
+        c.hasView = static_cast<bool>(bd->Piece()->GO());
+        c.fallBackTime = bd->Piece()->FallBackTime();
+        c.goalTarget = c.goalTarget || (pd->isSplashHitable && !pd->isMatchable);
+      }
+    }
+  return p;
+}
+
+Goals EngineTable::RemainingGoals() const {
+  Goals g;
+  if (!gm_ || !level_) return g;
+  if (level_->isClearNormalBlockGame && level_->numToGet)
+    for (size_t c = 0; c < g.colorsLeft.size() && c < level_->numToGet->size(); ++c)
+      g.colorsLeft[c] = std::max(0, (*level_->numToGet)[c] - gm_->JewelMatchCounts[c]);
+  g.underLayers = level_->isClearUnderLayerGame && gm_->UnderLayerCount() > 0;
+  g.targets = level_->isClearBlockerGame || level_->isClearCageGame || level_->isClearFixedMultiBlocker ||
+              level_->isClearColorMatchBlocker || level_->isClearMoveBombGame ||
+              level_->isClearRandomChangerGame || level_->isClearBigBlokcerGame ||
+              level_->isClearChameleonGame || level_->isClearMultiColorBlocker ||
+              level_->isClearIncreaserGame;
+  return g;
+}
+
+std::vector<Move> EngineTable::LegalMoves() const {
+  std::vector<Move> out;
+  if (!gm_) return out;
+  for (const auto& [from, targets] : gm_->GetSuggestablePieces())
+    for (const Board* to : targets) out.push_back({from->PT(), to->PT()});
+  // The search answers a map keyed by cell address; board order keeps the bot's picks the same in
+  // every process.
+  std::sort(out.begin(), out.end(), [](const Move& a, const Move& b) {
+    auto key = [](const Move& m) { return std::tuple(m.from.Y, m.from.X, m.to.Y, m.to.X); };
+    return key(a) < key(b);
+  });
+  return out;
+}
+
+void EngineTable::Drag(const Move& move) {
+  Board* from = CellAt(*gm_, move.from);
+  Board* to = CellAt(*gm_, move.to);
+  auto tracker = [](Board* bd) -> PieceTracker* {
+    if (!bd || !bd->Piece()) return nullptr;
+    rt::Ref<rt::Object> view = bd->Piece()->GO();
+    return view ? view->Get<PieceTracker>() : nullptr;
+  };
+  PieceTracker* down = tracker(from);
+  PieceTracker* enter = tracker(to);
+  if (!down || !enter) {
+    rt::log::Error("playtest: no piece view takes a touch at [{},{}]", down ? move.to.X : move.from.X,
+                   down ? move.to.Y : move.from.Y);
+    return;
+  }
+  rt::PointerEventData e;
+  e.position = e.pressPosition = {0, 0};
+  e.world = e.pressWorld = from->Position();
+  e.target = &down->Obj();
+  e.over = true;
+  down->OnPointerDown(e);
+  e.world = to->Position();
+  e.target = &enter->Obj();
+  enter->OnPointerEnter(e);
+  e.over = false;
+  enter->OnPointerUp(e);
+}
+
+std::vector<CounterReading> EngineTable::Counters() const {
+  std::vector<CounterReading> out;
+  if (!gm_) return out;
+  for (const Counter& counter : tool::bot::Counters()) {
+    CounterReading r{counter.kind, *counter.live, 0};
+    for (const auto& bd : gm_->boards)
+      if (bd->IsFilled() &&
+          std::count(counter.types.begin(), counter.types.end(), bd->Piece()->GetPieceType()))
+        ++r.onBoard;
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<LentView> EngineTable::UnheldViews() const {
+  std::vector<LentView> out;
+  if (!gm_) return out;
+  std::set<const rt::Object*> held;
+  for (const auto& bd : gm_->boards) {
+    if (bd->Piece())
+      if (rt::Ref<rt::Object> v = bd->Piece()->GO()) held.insert(&*v);
+    if (const BoardPanel* panel = bd->Panel())
+      for (BoardPanel::TYPE layer :
+           {BoardPanel::TYPE::DEFAULT, BoardPanel::TYPE::BACK, BoardPanel::TYPE::FRONT})
+        if (rt::Ref<rt::Object> v = (*panel)[layer]) held.insert(&*v);
+    for (const rt::Ref<rt::Object>& v : bd->LayerViews())
+      if (v) held.insert(&*v);
+  }
+  for (rt::Object* o : KXPool::GetUsingItems())
+    if (!held.count(o) && !o->IsDestroying())
+      out.push_back({static_cast<uint64_t>(o->InstanceId()), o->Name()});
+  return out;
+}
+
+}  // namespace tool::bot

@@ -1,0 +1,18 @@
+// The bot becomes the play-test harness's player as soon as the tool starts: each game is played
+// at a fresh seat at the real game.
+#include "bot_engine_table.h"
+#include "bot_play.h"
+#include "playtest.h"
+
+namespace tool::bot {
+namespace {
+
+playtest::GameResult PlayEngineGame(const playtest::GameRequest& request) {
+  EngineTable table;
+  return PlayGame(table, request);
+}
+
+const bool kInstalled = (playtest::SetGamePlayer(PlayEngineGame), true);
+
+}  // namespace
+}  // namespace tool::bot
