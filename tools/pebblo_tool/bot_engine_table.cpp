@@ -18,6 +18,7 @@
 #include "match/elements/panel_definition.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/game_pump.h"
+#include "match/engine/mission_collect_manager.h"
 #include "match/engine/play_hooks.h"
 #include "match/pieces/piece_definition.h"
 #include "runtime/assets/resources.h"
@@ -120,11 +121,15 @@ void FreshStatics() {
 }  // namespace
 
 EngineTable::EngineTable() = default;
-EngineTable::~EngineTable() { MatchHooks::Reset(); }
+EngineTable::~EngineTable() {
+  MissionCollectManager::SetIns(nullptr);
+  MatchHooks::Reset();
+}
 
 bool EngineTable::Start(const playtest::GameRequest& request) {
   gm_ = nullptr;
   level_ = nullptr;
+  MissionCollectManager::SetIns(nullptr);
   rt::Engine::Reset();
   KXPool::Clear();
   QRVRelay::Reset();
@@ -143,6 +148,8 @@ bool EngineTable::Start(const playtest::GameRequest& request) {
   gm_ = root->Add<GameManager>();
   gm_->pieceDefField = pieces;
   gm_->panelDefField = panels;
+  // The goal collector counts what the goals ask for; the play screen adds it beside the engine.
+  MissionCollectManager::SetIns(root->Add<MissionCollectManager>());
   gm_->SetPieceTypes();
   gm_->SetPanelField();
   gm_->Reset(level_, false);
