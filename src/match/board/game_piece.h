@@ -151,6 +151,10 @@ class GamePiece : public std::enable_shared_from_this<GamePiece> {
   float fFixedSpecialScale_ = 0.0f;
   bool isFixedScele_ = false;
 
+  /// One step of a fall (either way) onto the owner cell, at the current velocity; a fall that ends
+  /// here lands with the bounce against `bounceDirection`.
+  void FallToCell(bool isEndOfDrop, bool isDropFromSide, glm::vec3 bounceDirection, bool isReverse,
+                  Callback onComplete);
   /// The landing bounce of a fall that ends here, against `bounceDirection`.
   void Land(rt::Ref<rt::Object> view, glm::vec3 target, glm::vec3 bounceDirection, Callback onComplete,
             bool isReverse);

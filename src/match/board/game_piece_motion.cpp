@@ -30,37 +30,8 @@ void GamePiece::Drop(bool isEndOfDrop, bool isDropFromSide, QRV_DIRECTION dropDi
   else
     velocity += rt::time::Delta() * gm->gravity;
   velocity = std::min(gm->maxVelocity, velocity);
-
-  glm::vec3 target = owner_->Position();
-  target.z = piece_->Position().z;
-  state_ = STATE::DROP;
-  const int64_t id = piece_->InstanceId();
-  rt::TweenEngine::Complete(id + 1);
-  rt::TweenEngine::Kill(id + 2);
-
-  if (gm->useJellyBounce && !isDropFromSide) {
-    const float span = gm->maxVelocity - gm->startVelocity;
-    const float r = std::min(gm->sloshingRatio, span != 0.0f ? (velocity - gm->startVelocity) / span : 0.0f);
-    piece_->SetLocalScale({orgScale.x - orgScale.x * r, orgScale.y + orgScale.y * r, orgScale.z});
-  }
-  ReSizePiece();
-
-  std::shared_ptr<GamePiece> self = weak_from_this().lock();
-  rt::Ref<rt::Object> view = piece_;
-  piece_->MoveTo(target, velocity)
-      .SetSpeedBased()
-      .SetEase(rt::Ease::Linear)
-      .SetId(id)
-      .OnComplete([this, self, view, target, isEndOfDrop, isDropFromSide, dropDirection,
-                   done = std::move(onComplete)]() mutable {
-        if (!isEndOfDrop || isDropFromSide) {
-          state_ = STATE::STABLE;
-          if (piece_ && owner_) piece_->SetPosition(owner_->Position());
-          if (done) done();
-          return;
-        }
-        Land(view, target, GameManager::GetDropDirection(dropDirection), std::move(done), false);
-      });
+  FallToCell(isEndOfDrop, isDropFromSide, GameManager::GetDropDirection(dropDirection), false,
+             std::move(onComplete));
 }
 
 void GamePiece::DropReverse(bool isEndOfDrop, bool isDropFromSide, Callback onComplete) {
@@ -71,12 +42,19 @@ void GamePiece::DropReverse(bool isEndOfDrop, bool isDropFromSide, Callback onCo
     return;
   }
   velocity = std::min(gm->maxVelocity, velocity + rt::time::Delta() * gm->gravity);
+  FallToCell(isEndOfDrop, isDropFromSide, kDown, true, std::move(onComplete));
+}
+
+void GamePiece::FallToCell(bool isEndOfDrop, bool isDropFromSide, glm::vec3 bounceDirection, bool isReverse,
+                           Callback onComplete) {
+  GameManager* gm = GM();
   glm::vec3 target = owner_->Position();
   target.z = piece_->Position().z;
   state_ = STATE::DROP;
   const int64_t id = piece_->InstanceId();
   rt::TweenEngine::Complete(id + 1);
   rt::TweenEngine::Kill(id + 2);
+
   if (gm->useJellyBounce && !isDropFromSide) {
     const float span = gm->maxVelocity - gm->startVelocity;
     const float r = std::min(gm->sloshingRatio, span != 0.0f ? (velocity - gm->startVelocity) / span : 0.0f);
@@ -90,16 +68,16 @@ void GamePiece::DropReverse(bool isEndOfDrop, bool isDropFromSide, Callback onCo
       .SetSpeedBased()
       .SetEase(rt::Ease::Linear)
       .SetId(id)
-      .OnComplete(
-          [this, self, view, target, isEndOfDrop, isDropFromSide, done = std::move(onComplete)]() mutable {
-            if (!isEndOfDrop || isDropFromSide) {
-              state_ = STATE::STABLE;
-              if (piece_ && owner_) piece_->SetPosition(owner_->Position());
-              if (done) done();
-              return;
-            }
-            Land(view, target, kDown, std::move(done), true);
-          });
+      .OnComplete([this, self, view, target, isEndOfDrop, isDropFromSide, bounceDirection, isReverse,
+                   done = std::move(onComplete)]() mutable {
+        if (!isEndOfDrop || isDropFromSide) {
+          state_ = STATE::STABLE;
+          if (piece_ && owner_) piece_->SetPosition(owner_->Position());
+          if (done) done();
+          return;
+        }
+        Land(view, target, bounceDirection, std::move(done), isReverse);
+      });
 }
 
 void GamePiece::Land(rt::Ref<rt::Object> view, glm::vec3 target, glm::vec3 bounceDirection,
