@@ -1,7 +1,8 @@
 #pragma once
 /// The piece kinds of the pieces folder: the plain coloured piece, the specials a match makes or a
 /// booster places, the mystery piece, the booster-effect absorber and the small kinds without
-/// behaviour of their own. Each is a `PieceDefinition`; none derives from another. A kind's own
+/// behaviour of their own. Each is a `PieceDefinition`; none derives from another. The line, X and
+/// bomb pieces and the absorber have headers of their own, included here. A kind's own
 /// behaviour (its overrides of the base's virtual operations) is declared here with its class as it
 /// is built; until then it behaves as the base.
 ///
@@ -13,7 +14,12 @@
 
 #include <glm/vec3.hpp>
 
+#include "match/board/enum_names.h"
+#include "match/pieces/absorber_piece.h"
+#include "match/pieces/bomb_piece.h"
+#include "match/pieces/line_pieces.h"
 #include "match/pieces/piece_definition.h"
+#include "match/pieces/x_piece.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/task.h"
@@ -58,42 +64,6 @@ class NormalPiece : public PieceDefinition {
   static rt::Tween Bounce(rt::Object& obj, float max, int32_t count, float period);
 };
 
-/// Clears its row when fired.
-class HorizontalPiece : public PieceDefinition {
-  RT_COMPONENT(HorizontalPiece)
- public:
-  /// Four in a column: the column run when it holds three cells or more.
-  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
-                                       const std::vector<Board*>& linkY) override;
-};
-
-/// Clears its column when fired.
-class VerticalPiece : public PieceDefinition {
-  RT_COMPONENT(VerticalPiece)
- public:
-  /// Four in a row: the row run when it holds three cells or more.
-  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
-                                       const std::vector<Board*>& linkY) override;
-};
-
-class BombPiece : public PieceDefinition {
-  RT_COMPONENT(BombPiece)
- public:
-  /// Two crossing lines: the row run then the column run when both hold two cells or more.
-  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
-                                       const std::vector<Board*>& linkY) override;
-};
-
-/// Clears both diagonals when fired.
-class XPiece : public PieceDefinition {
-  RT_COMPONENT(XPiece)
- public:
-  /// The row run then the column run when both hold two or three cells (where they cross is not
-  /// asked here).
-  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
-                                       const std::vector<Board*>& linkY) override;
-};
-
 /// The rainbow: five in a line; clears a colour, combines with any matchable piece.
 class SpecialFive : public PieceDefinition {
   RT_COMPONENT(SpecialFive)
@@ -112,6 +82,21 @@ class TwotwoPiece : public PieceDefinition {
   /// empties both whenever the board settles.
   static std::vector<Board*> candidateBlocks;
   static std::vector<Board*> candidateNormalBlocks;
+
+  // Declared for the line, X and bomb kinds, which hand their power to a 2 x 2 piece; the 2 x 2
+  // kind gives it its meaning.
+#define PEBBLO_TWOTWO_COMBINATIONS(M) \
+  M(NONE, 0)                          \
+  M(H_, 1)                            \
+  M(V_, 2)                            \
+  M(X_, 3)                            \
+  M(BOMB_, 4)                         \
+  M(TWOTWO_, 5)
+  /// The power a flying 2 x 2 piece carries.
+  PEBBLO_NESTED_ENUM(Combination_type, PEBBLO_TWOTWO_COMBINATIONS)
+#undef PEBBLO_TWOTWO_COMBINATIONS
+  /// The power the next arriving flight carries; kind-wide, set by a combination.
+  Combination_type comboType = Combination_type::NONE;
 };
 
 /// Fires a line in the direction it faces.
@@ -134,11 +119,6 @@ class MysteryPiece : public PieceDefinition {
   /// Draws r below the sum of the level's `randomchangerConvertProbability` and answers the first
   /// index whose running sum exceeds r; -1 when none does.
   int32_t GetMysteryConversionCaseIndex();
-};
-
-/// Stops the power of a special that reaches it; the refill spawns it on levels that ask for it.
-class BoosterEffectAbsorberPiece : public PieceDefinition {
-  RT_COMPONENT(BoosterEffectAbsorberPiece)
 };
 
 /// The hidden block a land panel uncovers; its `destroyScore` is what the uncovering earns.

@@ -16,6 +16,7 @@
 ///     Hr Vr Xr Br Tr  a line, X, bomb or 2 x 2 piece of that colour
 ///     R               a rainbow piece
 ///     Mr Pr           a mystery piece, a penguin
+///     A               a booster-effect absorber
 /// A token may end in "+" (an under layer of one life) or "++" (two lives).
 ///
 /// The level record is built from the drawing as the level files give it (cell arrays top row
