@@ -163,7 +163,8 @@ TEST_F(Twotwo, APictureGoalAsksForItsShadedCellsAndPassesOverThoseOffTheBoard) {
   level.At(8, 0).SetupPuzzle(picture(8, 0));
   std::vector<Point> cells;
   for (Board* bd : Kind(level).GetPuzzleBoard()) cells.push_back(bd->PT());
-  EXPECT_EQ(cells, (std::vector<Point>{{1, 0}, {8, 0}}));
+  // By the pictures' cells in index order: (8, 0) holds the second picture.
+  EXPECT_EQ(cells, (std::vector<Point>{{8, 0}, {1, 0}}));
   Mission::missionInfoList = {MissionInfo(MISSION_TYPE::PUZZLE, false)};
   Board* target = Kind(level).GetDestroyTarget();
   ASSERT_NE(target, nullptr);
