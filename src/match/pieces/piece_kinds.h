@@ -1,11 +1,12 @@
 #pragma once
 /// The piece kinds of the pieces folder: the plain coloured piece, the specials a match makes or a
 /// booster places, the mystery piece, the booster-effect absorber and the small kinds without
-/// behaviour of their own. Each is a `PieceDefinition`; none derives from another. The line, X and
-/// bomb pieces and the absorber have headers of their own, included here. A kind's own
+/// behaviour of their own. Each is a `PieceDefinition`; none derives from another. A kind's own
 /// behaviour (its overrides of the base's virtual operations) is declared here with its class as it
 /// is built; until then it behaves as the base.
 ///
+/// The line, X and bomb pieces, the absorber, the 2 x 2 piece, the line cake and the mystery piece
+/// have headers of their own, included here.
 /// The sinkers are in pieces/treasure_pieces.h; blockers and element pieces in elements/, the boss
 /// piece in elements/boss/.
 #include <cstdint>
@@ -14,11 +15,13 @@
 
 #include <glm/vec3.hpp>
 
-#include "match/board/enum_names.h"
 #include "match/pieces/absorber_piece.h"
 #include "match/pieces/bomb_piece.h"
+#include "match/pieces/line_cake_piece.h"
 #include "match/pieces/line_pieces.h"
+#include "match/pieces/mystery_piece.h"
 #include "match/pieces/piece_definition.h"
+#include "match/pieces/twotwo_piece.h"
 #include "match/pieces/x_piece.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
@@ -74,51 +77,12 @@ class SpecialFive : public PieceDefinition {
   std::string rainbowTail;
 };
 
-/// The 2 x 2 piece, made by a square; flies to a target when fired.
-class TwotwoPiece : public PieceDefinition {
-  RT_COMPONENT(TwotwoPiece)
- public:
-  /// Cells flying 2 x 2 pieces may target; a destroyed piece's cell leaves them, and the drop step
-  /// empties both whenever the board settles.
-  static std::vector<Board*> candidateBlocks;
-  static std::vector<Board*> candidateNormalBlocks;
-
-  // Declared for the line, X and bomb kinds, which hand their power to a 2 x 2 piece; the 2 x 2
-  // kind gives it its meaning.
-#define PEBBLO_TWOTWO_COMBINATIONS(M) \
-  M(NONE, 0)                          \
-  M(H_, 1)                            \
-  M(V_, 2)                            \
-  M(X_, 3)                            \
-  M(BOMB_, 4)                         \
-  M(TWOTWO_, 5)
-  /// The power a flying 2 x 2 piece carries.
-  PEBBLO_NESTED_ENUM(Combination_type, PEBBLO_TWOTWO_COMBINATIONS)
-#undef PEBBLO_TWOTWO_COMBINATIONS
-  /// The power the next arriving flight carries; kind-wide, set by a combination.
-  Combination_type comboType = Combination_type::NONE;
-};
-
-/// Fires a line in the direction it faces.
-class LineCakePiece : public PieceDefinition {
-  RT_COMPONENT(LineCakePiece)
-};
-
 class RainbowXPiece : public PieceDefinition {
   RT_COMPONENT(RainbowXPiece)
 };
 
 class RainbowBombPiece : public PieceDefinition {
   RT_COMPONENT(RainbowBombPiece)
-};
-
-/// A piece that turns into another kind when hit, chosen by the level's conversion weights.
-class MysteryPiece : public PieceDefinition {
-  RT_COMPONENT(MysteryPiece)
- public:
-  /// Draws r below the sum of the level's `randomchangerConvertProbability` and answers the first
-  /// index whose running sum exceeds r; -1 when none does.
-  int32_t GetMysteryConversionCaseIndex();
 };
 
 /// The hidden block a land panel uncovers; its `destroyScore` is what the uncovering earns.
