@@ -5,7 +5,8 @@
 /// behaviour (its overrides of the base's virtual operations) is declared here with its class as it
 /// is built; until then it behaves as the base.
 ///
-/// The sinkers are in pieces/treasure_pieces.h; blockers and element pieces in elements/, the boss
+/// The rainbow and the two kinds its combinations make are in pieces/rainbow_kinds.h; the sinkers are
+/// in pieces/treasure_pieces.h; blockers and element pieces in elements/, the boss
 /// piece in elements/boss/.
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "match/pieces/piece_definition.h"
+#include "match/pieces/rainbow_kinds.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/task.h"
@@ -94,16 +96,6 @@ class XPiece : public PieceDefinition {
                                        const std::vector<Board*>& linkY) override;
 };
 
-/// The rainbow: five in a line; clears a colour, combines with any matchable piece.
-class SpecialFive : public PieceDefinition {
-  RT_COMPONENT(SpecialFive)
- public:
-  /// Five in a line: the row run when it holds four cells or more, else the column run when it does.
-  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
-                                       const std::vector<Board*>& linkY) override;
-  std::string rainbowTail;
-};
-
 /// The 2 x 2 piece, made by a square; flies to a target when fired.
 class TwotwoPiece : public PieceDefinition {
   RT_COMPONENT(TwotwoPiece)
@@ -117,14 +109,6 @@ class TwotwoPiece : public PieceDefinition {
 /// Fires a line in the direction it faces.
 class LineCakePiece : public PieceDefinition {
   RT_COMPONENT(LineCakePiece)
-};
-
-class RainbowXPiece : public PieceDefinition {
-  RT_COMPONENT(RainbowXPiece)
-};
-
-class RainbowBombPiece : public PieceDefinition {
-  RT_COMPONENT(RainbowBombPiece)
 };
 
 /// A piece that turns into another kind when hit, chosen by the level's conversion weights.

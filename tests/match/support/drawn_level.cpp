@@ -26,9 +26,11 @@ constexpr int32_t kSide = GameManager::WIDTH;
 constexpr int32_t kCells = GameManager::kCellCount;
 constexpr int32_t kHoleCode = 1;  // EmptyPanel in the default panel table
 
-/// The default piece table's code for a token's leading letter; -1 for a plain piece.
-int32_t KindCode(char letter) {
-  switch (letter) {
+/// The default piece table's code for a token (mostly its leading letter); -1 for a plain piece.
+int32_t KindCode(const std::string& token) {
+  if (token == "RB") return 36;
+  if (token == "RX") return 35;
+  switch (token.front()) {
     case 'H':
       return 1;
     case 'V':
@@ -109,7 +111,7 @@ void Level::Draw(const std::vector<std::string>& rows) {
         continue;
       }
       if (token == "?") continue;
-      const int32_t kind = KindCode(token.front());
+      const int32_t kind = KindCode(token);
       if (kind >= 0) pieces[k] = kind;
       if (token.size() > 1 || kind < 0) colors[k] = ColourCode(token.back());
     }
