@@ -17,6 +17,10 @@
 ///     R               a rainbow piece
 ///     RB RX           a rainbow bomb, a rainbow X
 ///     Mr Pr           a mystery piece, a penguin
+///     A               a booster-effect absorber
+///     Lr3             a line cake of that colour pointing the way of the digit (1 up, 3 right,
+///                     5 down, 7 left; the even digits the diagonals between)
+///     S1 .. S5        a sinker of that type
 /// A token may end in "+" (an under layer of one life) or "++" (two lives).
 ///
 /// The level record is built from the drawing as the level files give it (cell arrays top row
