@@ -102,6 +102,7 @@ TEST_F(RainbowCombination, ASpecialPartnerTurnsItsColourIntoSpecialsThatGoOffOne
     std::set<std::string> kinds;  // what the plain reds may become
     std::vector<SJ_COMBINE_TYPE> goals;
     int32_t rainbows, bombs;
+    bool partnerMoves = false;  // the partner is dragged onto the rainbow, not the other way
   };
   const std::vector<Case> cases{
       {"Hr",
@@ -125,11 +126,17 @@ TEST_F(RainbowCombination, ASpecialPartnerTurnsItsColourIntoSpecialsThatGoOffOne
        1,
        0},
       {"Tr", {"TwotwoPiece"}, {}, 0, 0},
+      {"Br",
+       {"RainbowBombPiece"},
+       {SJ_COMBINE_TYPE::BOMB, SJ_COMBINE_TYPE::RAINBOW, SJ_COMBINE_TYPE::BOMB_RAINBOW},
+       1,
+       1,
+       true},
   };
   const Points converted{{4, 0}, {0, 2}, {3, 2}};
   const Point caged{4, 3};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.partner);
+    SCOPED_TRACE(std::string(c.partner) + (c.partnerMoves ? ", moved" : ""));
     Level level{""};
     level.Draw(BoardWithPartner(c.partner));
     CountSpecialGoals(level);
@@ -138,7 +145,10 @@ TEST_F(RainbowCombination, ASpecialPartnerTurnsItsColourIntoSpecialsThatGoOffOne
     const std::string partnerKind = level.At(2, 0).PD()->ClassName();
     const Lifetime before = Lifetime::Now();
     DestroyLog log;
-    level.Swap({1, 0}, {2, 0}).Step(Frames(kMerge) + 1);
+    // The partner always ends at the target, and the rainbow leaves the other cell.
+    const Point from = c.partnerMoves ? Point{2, 0} : Point{1, 0};
+    const Point to = c.partnerMoves ? Point{1, 0} : Point{2, 0};
+    level.Swap(from, to).Step(Frames(kMerge) + 1);
     for (int type = 0; type < static_cast<int>(SJ_COMBINE_TYPE::MAX_COUNT); ++type) {
       const auto t = static_cast<SJ_COMBINE_TYPE>(type);
       const bool counted = std::find(c.goals.begin(), c.goals.end(), t) != c.goals.end();
@@ -163,11 +173,11 @@ TEST_F(RainbowCombination, ASpecialPartnerTurnsItsColourIntoSpecialsThatGoOffOne
     std::vector<DestroyLog::Entry> chain = log.By("");
     ASSERT_GE(chain.size(), 4u);
     chain.resize(4);
-    EXPECT_EQ(chain[0].cell, (Point{2, 0}));
+    EXPECT_EQ(chain[0].cell, to);
     EXPECT_EQ(chain[0].kind, partnerKind);
     Points cells;
     for (const DestroyLog::Entry& e : chain) cells.push_back(e.cell);
-    EXPECT_EQ(cells, (Points{{2, 0}, {4, 0}, {0, 2}, {3, 2}}));
+    EXPECT_EQ(cells, (Points{to, {4, 0}, {0, 2}, {3, 2}}));
     EXPECT_GE(chain[0].seconds, kMerge + 2.0);
     for (size_t i = 1; i < chain.size(); ++i)
       EXPECT_NEAR(chain[i].seconds - chain[i - 1].seconds, kFrame, kFrame / 2);

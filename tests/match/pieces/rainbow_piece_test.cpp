@@ -77,15 +77,17 @@ TEST_F(Rainbow, ABaseLeftOnAMysteryPieceMakesNoRainbow) {
     std::string row;
     int rainbows;
     Point at;
+    int32_t baseScore;  // a plain piece scores nothing by a match; a mystery piece its 10
   };
   const std::vector<Case> cases{
-      {"the base moves to the first plain piece of the run", "Mr r r r r", 1, {1, 0}},
-      {"no plain piece in the run", "Mr Mr Mr Mr Mr", 0, {0, 0}},
+      {"the base moves to the first plain piece of the run", "Mr r g r g", 1, {1, 0}, 0},
+      {"no plain piece in the run", "Mr Mg Mr Mg Mr", 0, {0, 0}, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // The runs are handed to the kind as a match step would; the drawing itself holds no line.
     Level level{c.row};
-    if (!level.At(0, 0).PD()->Is<MysteryPiece>()) GTEST_SKIP() << "the mystery piece is not built yet";
+    ASSERT_TRUE(level.At(0, 0).PD()->Is<MysteryPiece>());
     SpecialFive* rainbow = level.GM().GetPieceType<SpecialFive>();
     Board* base = &level.At(0, 0);
     std::vector<Board*> linkX{&level.At(1, 0), &level.At(2, 0), &level.At(3, 0), &level.At(4, 0)};
@@ -94,7 +96,7 @@ TEST_F(Rainbow, ABaseLeftOnAMysteryPieceMakesNoRainbow) {
     int32_t score = 0;
     EXPECT_TRUE(rainbow->Match(base, linkX, linkY, square, score));
     EXPECT_EQ(base->PT(), c.at);
-    EXPECT_EQ(score, rainbow->createScore);
+    EXPECT_EQ(score, rainbow->createScore + c.baseScore);
     level.Settle();
     EXPECT_EQ(level.Count<SpecialFive>(), c.rainbows);
     if (c.rainbows > 0) EXPECT_TRUE(level.At(c.at).PD()->Is<SpecialFive>());
