@@ -26,9 +26,11 @@ constexpr int32_t kSide = GameManager::WIDTH;
 constexpr int32_t kCells = GameManager::kCellCount;
 constexpr int32_t kHoleCode = 1;  // EmptyPanel in the default panel table
 
-/// The default piece table's code for a token's leading letter; -1 for a plain piece.
-int32_t KindCode(char letter) {
-  switch (letter) {
+/// The default piece table's code for a token (mostly its leading letter); -1 for a plain piece.
+int32_t KindCode(const std::string& token) {
+  if (token == "RB") return 36;
+  if (token == "RX") return 35;
+  switch (token.front()) {
     case 'H':
       return 1;
     case 'V':
@@ -121,12 +123,12 @@ void Level::Draw(const std::vector<std::string>& rows) {
       }
       // A line cake: "L", its colour, then the digit of the way it points ("Lr3" points right).
       if (token.size() == 3 && token[0] == 'L' && token[2] >= '0' && token[2] <= '8') {
-        pieces[k] = KindCode('L');
+        pieces[k] = KindCode("L");
         colors[k] = ColourCode(token[1]);
         lineCakeDirs[k] = token[2] - '0';
         continue;
       }
-      const int32_t kind = KindCode(token.front());
+      const int32_t kind = KindCode(token);
       if (kind >= 0) pieces[k] = kind;
       if (token.size() > 1 || kind < 0) colors[k] = ColourCode(token.back());
     }

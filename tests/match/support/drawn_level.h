@@ -15,6 +15,7 @@
 ///     #               a hole
 ///     Hr Vr Xr Br Tr  a line, X, bomb or 2 x 2 piece of that colour
 ///     R               a rainbow piece
+///     RB RX           a rainbow bomb, a rainbow X
 ///     Mr Pr           a mystery piece, a penguin
 ///     A               a booster-effect absorber
 ///     Lr3             a line cake of that colour pointing the way of the digit (1 up, 3 right,
