@@ -39,14 +39,14 @@ int32_t KindCode(char letter) {
       return 4;
     case 'X':
       return 5;
+    case 'A':
+      return 16;
     case 'T':
       return 6;
     case 'P':
       return 19;
     case 'M':
       return 20;
-    case 'A':
-      return 16;
     case 'L':
       return 39;
     default:
