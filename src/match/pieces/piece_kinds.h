@@ -69,8 +69,6 @@ class NormalPiece : public PieceDefinition {
   /// Shakes `obj` along `count` random points shrinking from `max`, over `period` seconds.
   static rt::Tween Bounce(rt::Object& obj, float max, int32_t count, float period);
 };
-}
-;
 
 /// The hidden block a land panel uncovers; its `destroyScore` is what the uncovering earns.
 class GoldPiece : public PieceDefinition {

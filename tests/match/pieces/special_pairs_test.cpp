@@ -7,6 +7,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/engine/goal_enums.h"
@@ -63,12 +64,19 @@ const std::vector<std::string> kDiamond3{"...x...",  //
                                          "..xxx..",  //
                                          "...x..."};
 
+const std::vector<std::string> kNothing(kSide, std::string(kSide, '.'));
+const std::vector<std::string> kAllButTheTwo{"xxxxxxx",  //
+                                             "xxxxxxx",  //
+                                             "xxxxxxx",  //
+                                             "xx..xxx",  //
+                                             "xxxxxxx",  //
+                                             "xxxxxxx",  //
+                                             "xxxxxxx"};
+
 constexpr int32_t kTwoSpecials = 20;
 
 using T = SJ_COMBINE_TYPE;
 const char* const kTwotwo = "the 2 x 2 piece's flight and its choice of target are still to be built";
-const char* const kRainbow = "the rainbow combinations are still to be built";
-const char* const kRainbowSpecials = "the rainbow bomb and rainbow X pieces are still to be built";
 const char* const kLineCake = "the line cake piece is still to be built";
 
 std::vector<PairRow> Rows() {
@@ -95,12 +103,28 @@ std::vector<PairRow> Rows() {
     rows.push_back({special, "Tp", {}, 0, {}, kTwotwo});
     rows.push_back({"Ty", special[0] == 'T' ? "Tp" : special, {}, 0, {}, kTwotwo});
   }
-  for (const char* special : {"Hy", "Vy", "Xy", "By", "Ty", "R"}) {
-    rows.push_back({"R", special, {}, 0, {}, kRainbow});
-    if (special[0] != 'R') rows.push_back({special, "R", {}, 0, {}, kRainbow});
+  // The rainbow with a line, X, bomb or 2 x 2 partner, whichever is dragged: the board holds no
+  // plain yellow piece, so the partner alone is left to set off, and the chain does so once the turn
+  // is back at rest, after the wave (the rainbow's own tests watch the chain). The wave sees the
+  // uses counted and nothing destroyed.
+  const std::vector<std::pair<const char*, Goals>> rainbowPartners{
+      {"Hy", {{T::LINE, 1}, {T::RAINBOW, 1}, {T::LINE_RAINBOW, 1}}},
+      {"Vy", {{T::LINE, 1}, {T::RAINBOW, 1}, {T::LINE_RAINBOW, 1}}},
+      {"Xy", {{T::X, 1}, {T::RAINBOW, 1}, {T::RAINBOW_X, 1}}},
+      {"By", {{T::BOMB, 1}, {T::RAINBOW, 1}, {T::BOMB_RAINBOW, 1}}},
+      {"Ty", {}},
+  };
+  for (const auto& [special, goals] : rainbowPartners) {
+    rows.push_back({"R", special, kNothing, 0, goals});
+    rows.push_back({special, "R", kNothing, 0, goals});
   }
-  rows.push_back({"R", "rainbow bomb", {}, 0, {}, kRainbowSpecials});
-  rows.push_back({"R", "rainbow X", {}, 0, {}, kRainbowSpecials});
+  // Two rainbows clear every cell of the board, ring by ring; the partner rainbow earns its 10.
+  rows.push_back({"R", "R", kAllButTheTwo, 10, {{T::RAINBOW, 2}, {T::RAINBOWS, 1}}});
+  // Neither the rainbow bomb nor the rainbow X is matchable: the swap makes nothing and slides back.
+  rows.push_back({"R", "RB", kNothing, 0, {}});
+  rows.push_back({"R", "RX", kNothing, 0, {}});
+  rows.push_back({"RB", "R", kNothing, 0, {}});
+  rows.push_back({"RX", "R", kNothing, 0, {}});
   rows.push_back({"R", "line cake", {}, 0, {}, kLineCake});
   return rows;
 }

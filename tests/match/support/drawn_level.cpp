@@ -41,8 +41,6 @@ int32_t KindCode(const std::string& token) {
       return 4;
     case 'X':
       return 5;
-    case 'A':
-      return 16;
     case 'T':
       return 6;
     case 'P':
