@@ -139,7 +139,7 @@ class PowerTest : public DrawnLevelTest {
     for (const char* name :
          {"crash_red", "crash_yellow", "crash_green", "crash_blue", "crash_purple", "crash_orange",
           "line_orange", "crash_bomb", "makelinebreakerh", "makelinebreakerv", "makelinebreakercross",
-          "makebomb", "swipeeffect", "touchblock"})
+          "makebomb", "swipeeffect", "touchblock", "smokeeffect"})
       assets_->Effect(name);
   }
   void TearDown() override {
