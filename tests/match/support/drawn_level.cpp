@@ -47,8 +47,6 @@ int32_t KindCode(const std::string& token) {
       return 19;
     case 'M':
       return 20;
-    case 'A':
-      return 16;
     case 'L':
       return 39;
     default:
