@@ -110,6 +110,25 @@ TEST(BotChooser, TheGoalsBotPrefersWantedColoursSpecialsAndGoalCells) {
   EXPECT_EQ(ChooseMove(q, {}, {}, Bot::Goals, random), std::nullopt);
 }
 
+TEST(BotChooser, OnACrowdedBoardTheBotSwapsSpecialsInItsShareOfTurns) {
+  // A line of five against a special swapped with a plain piece (a rainbow: it makes no line).
+  Position p = Board({"r r g r r", "* b r b g"});
+  p.At({0, 0}).matchable = false;
+  const Move five{{2, 0}, {2, 1}};
+  const Move special{{0, 0}, {1, 0}};
+  BotRandom random(5);
+  EXPECT_EQ(ChooseMove(p, {five, special}, {}, Bot::Goals, random), five);
+  EXPECT_EQ(ChooseMove(p, {five, special}, {}, Bot::Goals, random, 1.0), special);
+  int specials = 0;
+  for (int i = 0; i < 400; ++i)
+    specials += ChooseMove(p, {five, special}, {}, Bot::Goals, random, 0.5) == special;
+  EXPECT_GT(specials, 120);
+  EXPECT_LT(specials, 280);
+  // Without a special on the board the share changes nothing.
+  Position plain = Board({"r r g r r", "g b r b g"});
+  EXPECT_EQ(ChooseMove(plain, {five, special}, {}, Bot::Goals, random, 1.0), five);
+}
+
 TEST(BotChooser, TheRandomBotTakesEveryLegalMoveAndFollowsItsSeed) {
   Position p = Board({"r y r r", "y r y y"});
   const std::vector<Move> legal = {{{1, 1}, {1, 0}}, {{0, 1}, {0, 0}}, {{3, 1}, {3, 0}}};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "bot_specials.h"
+
 namespace tool::bot {
 namespace {
 
@@ -18,6 +20,8 @@ constexpr int32_t kLineOfFour = 8;
 constexpr int32_t kLineOfFive = 16;
 constexpr int32_t kSpecialPair = 25;
 constexpr int32_t kSpecialWithPlain = 10;
+// The special-swap share is drawn in thousandths.
+constexpr uint64_t kShareSteps = 1000;
 
 Point Step(Point p, Point d) { return {p.X + d.X, p.Y + d.Y}; }
 
@@ -121,12 +125,25 @@ int32_t ScoreMove(const Position& position, const Move& move, const Goals& goals
 }
 
 std::optional<Move> ChooseMove(const Position& position, const std::vector<Move>& legal, const Goals& goals,
-                               playtest::Bot bot, BotRandom& random) {
+                               playtest::Bot bot, BotRandom& random, double specialSwapShare) {
   if (legal.empty()) return std::nullopt;
   if (bot == playtest::Bot::Random) return legal[random.Below(legal.size())];
+  std::vector<size_t> among;
+  if (specialSwapShare > 0 &&
+      static_cast<double>(random.Below(kShareSteps)) < specialSwapShare * kShareSteps) {
+    auto special = [&](Point p) { return !SpecialName(position.At(p).piece).empty(); };
+    auto swapped = [&](Point p) { return IsSwappedSpecial(position.At(p).piece); };
+    for (size_t i = 0; i < legal.size(); ++i)
+      if (swapped(legal[i].from) && swapped(legal[i].to)) among.push_back(i);
+    if (among.empty())
+      for (size_t i = 0; i < legal.size(); ++i)
+        if (special(legal[i].from) || special(legal[i].to)) among.push_back(i);
+  }
+  if (among.empty())
+    for (size_t i = 0; i < legal.size(); ++i) among.push_back(i);
   std::vector<size_t> best;
   int32_t bestScore = -1;
-  for (size_t i = 0; i < legal.size(); ++i) {
+  for (size_t i : among) {
     int32_t s = ScoreMove(position, legal[i], goals);
     if (s > bestScore) {
       bestScore = s;

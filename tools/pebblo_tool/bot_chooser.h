@@ -51,8 +51,10 @@ std::vector<Point> CellsMatchedBy(const Position& position, const Move& move);
 /// How much the goals bot likes `move`; above 0 for any move that matches or combines.
 int32_t ScoreMove(const Position& position, const Move& move, const Goals& goals);
 
-/// The bot's pick among `legal`; nothing when `legal` is empty.
+/// The bot's pick among `legal`; nothing when `legal` is empty. With `specialSwapShare` above 0 the
+/// goals bot, in that share of its turns (drawn from `random`), keeps to the moves that swap two
+/// specials, or else a special and another piece, when there are any.
 std::optional<Move> ChooseMove(const Position& position, const std::vector<Move>& legal, const Goals& goals,
-                               playtest::Bot bot, BotRandom& random);
+                               playtest::Bot bot, BotRandom& random, double specialSwapShare = 0);
 
 }  // namespace tool::bot
