@@ -110,6 +110,26 @@ TEST(BotChooser, TheGoalsBotPrefersWantedColoursSpecialsAndGoalCells) {
   EXPECT_EQ(ChooseMove(q, {}, {}, Bot::Goals, random), std::nullopt);
 }
 
+TEST(BotChooser, UnderLayersInTheReachOfASpecialTheMoveSetsOffCount) {
+  // The red line of the middle row takes in a line piece, which would clear the rest of the row.
+  Position plain = Board({"g b g b g", "r y r g b", "b r b y g"});
+  const Move red{{1, 0}, {1, 1}};
+  Position line = plain;
+  line.At({0, 1}).piece = "HorizontalPiece";
+  line.At({0, 1}).special = 1;
+  for (Position* p : {&plain, &line}) p->At({4, 1}).shaded = p->At({3, 2}).shaded = 0;
+  Goals layers;
+  layers.underLayers = true;
+  EXPECT_GT(ScoreMove(line, red, layers), ScoreMove(plain, red, layers)) << "the layer at the row's end";
+  EXPECT_EQ(ScoreMove(line, red, {}) - ScoreMove(plain, red, {}), 0) << "no goal: the reach counts nothing";
+  // A layer outside the row is out of the line piece's reach.
+  Position off = line;
+  off.At({4, 1}).shaded = -1;
+  Position offPlain = plain;
+  offPlain.At({4, 1}).shaded = -1;
+  EXPECT_EQ(ScoreMove(off, red, layers), ScoreMove(offPlain, red, layers));
+}
+
 TEST(BotChooser, OnACrowdedBoardTheBotSwapsSpecialsInItsShareOfTurns) {
   // A line of five against a special swapped with a plain piece (a rainbow: it makes no line).
   Position p = Board({"r r g r r", "* b r b g"});

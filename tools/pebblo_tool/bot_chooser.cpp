@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "bot_specials.h"
 
@@ -72,6 +73,27 @@ void AddMatchesThrough(const Position& p, const Move& m, Point at, std::set<std:
   if (any) out.insert({at.X, at.Y});
 }
 
+/// The cells a line, bomb or X piece standing at `at` clears when it fires, by the kind's class
+/// name; none for the other kinds, whose reach the bot does not guess.
+void AddReach(std::string_view kind, Point at, std::set<std::pair<int32_t, int32_t>>& out) {
+  auto add = [&](Point q) {
+    if (Position::Inside(q)) out.insert({q.X, q.Y});
+  };
+  if (kind == "HorizontalPiece") {
+    for (int32_t x = 0; x < Position::kSize; ++x) add({x, at.Y});
+  } else if (kind == "VerticalPiece") {
+    for (int32_t y = 0; y < Position::kSize; ++y) add({at.X, y});
+  } else if (kind == "BombPiece") {
+    for (int32_t dx = -1; dx <= 1; ++dx)
+      for (int32_t dy = -1; dy <= 1; ++dy) add({at.X + dx, at.Y + dy});
+  } else if (kind == "XPiece") {
+    for (int32_t d = -Position::kSize; d <= Position::kSize; ++d) {
+      add({at.X + d, at.Y + d});
+      add({at.X + d, at.Y - d});
+    }
+  }
+}
+
 }  // namespace
 
 uint64_t BotRandom::Next() { return Mix(state_); }
@@ -118,6 +140,26 @@ int32_t ScoreMove(const Position& position, const Move& move, const Goals& goals
   if (goals.targets)
     for (auto [x, y] : beside)
       if (position.At({x, y}).goalTarget) score += kGoalBeside;
+  // The specials the move sets off (matched, or swapped onto each other) clear more than their line:
+  // under layers and goal cells in their reach count as well.
+  if (goals.underLayers || goals.targets) {
+    std::set<std::pair<int32_t, int32_t>> reach;
+    for (auto [x, y] : cells) {
+      Point at{x, y};
+      const Cell& source = position.At(at == move.from ? move.to : at == move.to ? move.from : at);
+      AddReach(source.piece, at, reach);
+    }
+    if (a.special > 0 && b.special > 0) {
+      AddReach(a.piece, move.to, reach);
+      AddReach(b.piece, move.to, reach);
+    }
+    for (auto [x, y] : reach) {
+      if (cells.count({x, y})) continue;
+      const Cell& c = position.At({x, y});
+      if (goals.underLayers && c.shaded >= 0) score += kUnderLayer;
+      if (goals.targets && c.goalTarget) score += kGoalTarget;
+    }
+  }
   // A special that matches nothing in our copy sets off its combination with the plain piece (a
   // rainbow takes every piece of that colour): worth more than a plain line.
   if (cells.empty() && (a.special > 0) != (b.special > 0)) score += kSpecialWithPlain + a.special + b.special;

@@ -4,8 +4,9 @@
 /// The goals bot plays as a player who reads the board and the goal panel: it tries each move on
 /// its copy of the board (pieces swapped, lines and squares of three found), and prefers moves that
 /// collect colours still wanted, clear under layers, hit goal pieces and panels or the cells beside
-/// them, make specials and set off pairs of specials. It never looks at what will fall in: only the
-/// pieces on the board take part. Ties go to the bot's own random stream. The random bot takes any
+/// them, make specials and set off pairs of specials; the under layers and goal cells that a line,
+/// bomb or X piece it sets off would clear count as well. It never looks at what will fall in: only
+/// the pieces on the board take part. Ties go to the bot's own random stream. The random bot takes any
 /// legal move with equal chance.
 #include <array>
 #include <cstdint>

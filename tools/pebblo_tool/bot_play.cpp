@@ -19,10 +19,11 @@ constexpr uint64_t kBotStream = 0x626f74ull;
 // when there is one, so that the combinations come up.
 constexpr double kSpecialSwapShare = 0.5;
 
-/// "bomb+line-h": the kinds of a swap, special ones by their short names, in name order.
+/// "bomb+line-h": the kinds of a swap that may set a combination off (two specials, or a rainbow
+/// and any piece), by their short names in name order; nothing for another swap.
 std::optional<std::string> SwapName(const Position& p, const Move& m) {
   std::string_view a = SpecialName(p.At(m.from).piece), b = SpecialName(p.At(m.to).piece);
-  if (a.empty() && b.empty()) return std::nullopt;
+  if ((a.empty() || b.empty()) && a != "rainbow" && b != "rainbow") return std::nullopt;
   if (a.empty()) a = "plain";
   if (b.empty()) b = "plain";
   if (b < a) std::swap(a, b);

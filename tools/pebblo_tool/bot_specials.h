@@ -6,7 +6,8 @@
 /// specials (`Board::ResetPiece`), so the games run the specials' powers and their combinations far
 /// more often than the levels alone would. The tally says what was exercised: the uses the engine
 /// counts for the goals (each special's power and each pair's combination), the specials that left
-/// the board by kind, and the pairs the bot set off by a swap.
+/// the board by kind, and the pairs the bot swapped that may set a combination off (two specials,
+/// or a rainbow and any piece).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -50,7 +51,8 @@ int SprinkleSpecials(GameManager& gm, double share, uint64_t seed);
 
 /// What the specials did in one game, by key: "use LINE" (the engine's counted uses, by the kinds
 /// of the pair table), "gone bomb" (specials that left the board, fired, hit or converted) and
-/// "swap bomb+line-h" (pairs the bot swapped; the names in order).
+/// "swap bomb+line-h" (pairs the bot swapped that may combine, "plain" for a plain piece beside a
+/// rainbow; the names in order).
 using Tally = std::map<std::string, int64_t>;
 
 /// Adds `from` to `into`.

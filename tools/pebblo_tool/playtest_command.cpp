@@ -109,7 +109,7 @@ void PrintTally(const Options& o, const std::map<std::string, int64_t>& tally) {
   constexpr std::pair<const char*, const char*> kGroups[] = {
       {"use ", "uses the engine counted (specials and pairs fired)"},
       {"gone ", "specials that left the board (fired, hit or converted)"},
-      {"swap ", "pairs the bot swapped"}};
+      {"swap ", "pairs the bot swapped that may combine"}};
   for (const auto& [prefix, title] : kGroups) {
     std::printf("\n%s\n", title);
     const std::string_view p(prefix);
