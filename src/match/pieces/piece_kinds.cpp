@@ -12,11 +12,8 @@ RT_DESCRIBE(HorizontalPiece, PieceDefinition) {}
 RT_DESCRIBE(VerticalPiece, PieceDefinition) {}
 RT_DESCRIBE(BombPiece, PieceDefinition) {}
 RT_DESCRIBE(XPiece, PieceDefinition) {}
-RT_DESCRIBE(SpecialFive, PieceDefinition) { d.Field("rainbowTail", &SpecialFive::rainbowTail); }
 RT_DESCRIBE(TwotwoPiece, PieceDefinition) {}
 RT_DESCRIBE(LineCakePiece, PieceDefinition) {}
-RT_DESCRIBE(RainbowXPiece, PieceDefinition) {}
-RT_DESCRIBE(RainbowBombPiece, PieceDefinition) {}
 RT_DESCRIBE(MysteryPiece, PieceDefinition) {}
 RT_DESCRIBE(BoosterEffectAbsorberPiece, PieceDefinition) {}
 RT_DESCRIBE(GoldPiece, PieceDefinition) {}

@@ -5,6 +5,8 @@
 /// behaviour (its overrides of the base's virtual operations) is declared here with its class as it
 /// is built; until then it behaves as the base.
 ///
+/// The 2 x 2 piece, the line cake and the mystery piece have headers of their own, included here,
+/// and so have the rainbow and the two kinds its combinations make (pieces/rainbow_kinds.h).
 /// The sinkers are in pieces/treasure_pieces.h; blockers and element pieces in elements/, the boss
 /// piece in elements/boss/.
 #include <cstdint>
@@ -13,7 +15,11 @@
 
 #include <glm/vec3.hpp>
 
+#include "match/pieces/line_cake_piece.h"
+#include "match/pieces/mystery_piece.h"
 #include "match/pieces/piece_definition.h"
+#include "match/pieces/rainbow_kinds.h"
+#include "match/pieces/twotwo_piece.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/task.h"
@@ -62,6 +68,9 @@ class NormalPiece : public PieceDefinition {
 class HorizontalPiece : public PieceDefinition {
   RT_COMPONENT(HorizontalPiece)
  public:
+  /// Set by a 2 x 2 combination for the one destroy of its partner: that piece goes without its
+  /// own power, while other pieces of the kind keep theirs. (The kind's power honours it.)
+  bool doNotShowEffect = false;
   /// Four in a column: the column run when it holds three cells or more.
   std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
                                        const std::vector<Board*>& linkY) override;
@@ -71,6 +80,9 @@ class HorizontalPiece : public PieceDefinition {
 class VerticalPiece : public PieceDefinition {
   RT_COMPONENT(VerticalPiece)
  public:
+  /// Set by a 2 x 2 combination for the one destroy of its partner: that piece goes without its
+  /// own power, while other pieces of the kind keep theirs. (The kind's power honours it.)
+  bool doNotShowEffect = false;
   /// Four in a row: the row run when it holds three cells or more.
   std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
                                        const std::vector<Board*>& linkY) override;
@@ -79,6 +91,9 @@ class VerticalPiece : public PieceDefinition {
 class BombPiece : public PieceDefinition {
   RT_COMPONENT(BombPiece)
  public:
+  /// Set by a 2 x 2 combination for the one destroy of its partner: that piece goes without its
+  /// own power, while other pieces of the kind keep theirs. (The kind's power honours it.)
+  bool doNotShowEffect = false;
   /// Two crossing lines: the row run then the column run when both hold two cells or more.
   std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
                                        const std::vector<Board*>& linkY) override;
@@ -88,52 +103,13 @@ class BombPiece : public PieceDefinition {
 class XPiece : public PieceDefinition {
   RT_COMPONENT(XPiece)
  public:
+  /// Set by a 2 x 2 combination for the one destroy of its partner: that piece goes without its
+  /// own power, while other pieces of the kind keep theirs. (The kind's power honours it.)
+  bool doNotShowEffect = false;
   /// The row run then the column run when both hold two or three cells (where they cross is not
   /// asked here).
   std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
                                        const std::vector<Board*>& linkY) override;
-};
-
-/// The rainbow: five in a line; clears a colour, combines with any matchable piece.
-class SpecialFive : public PieceDefinition {
-  RT_COMPONENT(SpecialFive)
- public:
-  /// Five in a line: the row run when it holds four cells or more, else the column run when it does.
-  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
-                                       const std::vector<Board*>& linkY) override;
-  std::string rainbowTail;
-};
-
-/// The 2 x 2 piece, made by a square; flies to a target when fired.
-class TwotwoPiece : public PieceDefinition {
-  RT_COMPONENT(TwotwoPiece)
- public:
-  /// Cells flying 2 x 2 pieces may target; a destroyed piece's cell leaves them, and the drop step
-  /// empties both whenever the board settles.
-  static std::vector<Board*> candidateBlocks;
-  static std::vector<Board*> candidateNormalBlocks;
-};
-
-/// Fires a line in the direction it faces.
-class LineCakePiece : public PieceDefinition {
-  RT_COMPONENT(LineCakePiece)
-};
-
-class RainbowXPiece : public PieceDefinition {
-  RT_COMPONENT(RainbowXPiece)
-};
-
-class RainbowBombPiece : public PieceDefinition {
-  RT_COMPONENT(RainbowBombPiece)
-};
-
-/// A piece that turns into another kind when hit, chosen by the level's conversion weights.
-class MysteryPiece : public PieceDefinition {
-  RT_COMPONENT(MysteryPiece)
- public:
-  /// Draws r below the sum of the level's `randomchangerConvertProbability` and answers the first
-  /// index whose running sum exceeds r; -1 when none does.
-  int32_t GetMysteryConversionCaseIndex();
 };
 
 /// Stops the power of a special that reaches it; the refill spawns it on levels that ask for it.

@@ -66,10 +66,28 @@ int32_t KindPlace(char letter) {
       return 19;
     case 'M':
       return 20;
+    case 'A':
+      return 16;
+    case 'L':
+      return 39;
     default:
       return -1;
   }
 }
+
+namespace {
+
+/// The default piece table's code for a token (mostly its leading letter); -1 for a plain piece.
+int32_t KindCode(const std::string& token) {
+  if (token == "RB") return 36;
+  if (token == "RX") return 35;
+  return KindPlace(token.front());
+}
+
+/// A level's colour code for a colour letter: 1 to 6; 0 for any other.
+int32_t ColourCode(char c) { return ColourOf(c).value_or(-1) + 1; }
+
+}  // namespace
 
 Level::Level(std::initializer_list<std::string> rows) { Draw(std::vector<std::string>(rows)); }
 
@@ -85,7 +103,7 @@ void Level::Draw(const std::vector<std::string>& rows) {
   height = static_cast<int32_t>(rows.size());
   width = 0;
   std::vector<int32_t> pieces(kCells, 0), panels(kCells, kHoleCode), colors(kCells, 0),
-      backlayers(kCells, -1);
+      backlayers(kCells, -1), lineCakeDirs(kCells, 0);
   std::vector<bool> startPieces(kCells, true);
   for (int32_t r = 0; r < height && r < kSide; ++r) {
     const int32_t y = height - 1 - r;
@@ -108,10 +126,22 @@ void Level::Draw(const std::vector<std::string>& rows) {
         continue;
       }
       if (token == "?") continue;
-      // The level's piece codes are the places of the default table; its colour codes count from 1.
-      const int32_t kind = KindPlace(token.front());
+      // A sinker: "S1" to "S5", the kinds after the 2 x 2's neighbours in the default table.
+      if (token.size() == 2 && token[0] == 'S' && token[1] >= '1' && token[1] <= '5') {
+        constexpr int32_t kFirstSinker = 8;
+        pieces[k] = kFirstSinker + (token[1] - '1');
+        continue;
+      }
+      // A line cake: "L", its colour, then the digit of the way it points ("Lr3" points right).
+      if (token.size() == 3 && token[0] == 'L' && token[2] >= '0' && token[2] <= '8') {
+        pieces[k] = KindCode("L");
+        colors[k] = ColourCode(token[1]);
+        lineCakeDirs[k] = token[2] - '0';
+        continue;
+      }
+      const int32_t kind = KindCode(token);
       if (kind >= 0) pieces[k] = kind;
-      if (token.size() > 1 || kind < 0) colors[k] = ColourOf(token.back()).value_or(-1) + 1;
+      if (token.size() > 1 || kind < 0) colors[k] = ColourCode(token.back());
     }
   }
   data.pieces = pieces;
@@ -119,6 +149,7 @@ void Level::Draw(const std::vector<std::string>& rows) {
   data.colors = colors;
   data.backlayers = backlayers;
   data.startPieces = startPieces;
+  data.lineCakeDir = lineCakeDirs;
   constexpr int32_t kEqualWeight = 10;
   data.hardProbability = std::vector<int32_t>(6, kEqualWeight);
   data.allowedMoves = 20;

@@ -15,7 +15,12 @@
 ///     #               a hole
 ///     Hr Vr Xr Br Tr  a line, X, bomb or 2 x 2 piece of that colour
 ///     R               a rainbow piece
+///     RB RX           a rainbow bomb, a rainbow X
 ///     Mr Pr           a mystery piece, a penguin
+///     A               a booster-effect absorber
+///     Lr3             a line cake of that colour pointing the way of the digit (1 up, 3 right,
+///                     5 down, 7 left; the even digits the diagonals between)
+///     S1 .. S5        a sinker of that type
 /// A token may end in "+" (an under layer of one life) or "++" (two lives).
 ///
 /// The level record is built from the drawing as the level files give it (cell arrays top row
@@ -54,7 +59,7 @@ std::vector<std::string> Tokens(const std::string& row);
 /// The colour of a letter of `Level::kColours` (r y g b p o: 0 to 5); nothing for any other.
 std::optional<int32_t> ColourOf(char letter);
 /// The place in the engine's default piece table of a token's leading kind letter: H 1, V 2, B 3,
-/// R 4, X 5, T 6, P 19, M 20; -1 for any other letter (a plain piece).
+/// R 4, X 5, T 6, A 16, P 19, M 20, L 39; -1 for any other letter (a plain piece).
 int32_t KindPlace(char letter);
 
 /// The game's sprites and a silent sound device on the present assets root, so that views and
