@@ -55,6 +55,8 @@ TEST_F(BoardSetup, RandomColoursNeverStartInALine) {
               "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?",
               "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ? ?"};
   level.data.hardProbability = std::vector<int32_t>{10, 10, 10, 0, 0, 0};
+  // The start removes lines, not squares: without 2 x 2 pieces a square stays put.
+  level.configure = [](GameManager& gm) { gm.isTwoTwoAvailiable = false; };
   const int score = static_cast<int>(level.Start().GM().Score());
   EXPECT_EQ(score, 0);
   for (const std::string& row : level.Rows())

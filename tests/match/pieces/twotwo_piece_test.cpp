@@ -11,6 +11,7 @@
 #include "match/board/qrv_relay.h"
 #include "match/effects/effect_manager.h"
 #include "match/effects/pool_assets.h"
+#include "match/elements/element_records.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/mission.h"
 #include "match/pieces/piece_kinds.h"
@@ -146,6 +147,28 @@ TEST_F(Twotwo, TheFlightGoesToTheUnmetGoalsFirstThenToPlainPieces) {
     }
     Mission::missionInfoList.clear();
   }
+}
+
+TEST_F(Twotwo, APictureGoalAsksForItsShadedCellsAndPassesOverThoseOffTheBoard) {
+  test::Level level{"r y g b p o r y g", "y g+ b p o r y g b+"};
+  level.Start();
+  auto picture = [](int32_t x, int32_t y) {
+    auto info = std::make_shared<PuzzleControl::Info>();
+    info->ImageType = PuzzleControl::IMAGE_TYPE::PUZZLE2x2;
+    info->CellIndex = x + 9 * y;
+    return info;
+  };
+  // One picture on the board, one hanging over its right and bottom edges.
+  level.At(0, 1).SetupPuzzle(picture(0, 1));
+  level.At(8, 0).SetupPuzzle(picture(8, 0));
+  std::vector<Point> cells;
+  for (Board* bd : Kind(level).GetPuzzleBoard()) cells.push_back(bd->PT());
+  // By the pictures' cells in index order: (8, 0) holds the second picture.
+  EXPECT_EQ(cells, (std::vector<Point>{{8, 0}, {1, 0}}));
+  Mission::missionInfoList = {MissionInfo(MISSION_TYPE::PUZZLE, false)};
+  Board* target = Kind(level).GetDestroyTarget();
+  ASSERT_NE(target, nullptr);
+  EXPECT_TRUE(target == &level.At(1, 0) || target == &level.At(8, 0));
 }
 
 TEST_F(Twotwo, TheFirstFlightOfEachAttemptAtLevelElevenGoesToTheCentre) {
