@@ -8,14 +8,9 @@ std::vector<Board*> TwotwoPiece::candidateNormalBlocks;
 bool ChestKeyPiece::DestroyedThisTurn = false;
 
 RT_DESCRIBE(NormalPiece, PieceDefinition) { d.Field("rainbowTail", &NormalPiece::rainbowTail); }
-RT_DESCRIBE(HorizontalPiece, PieceDefinition) {}
-RT_DESCRIBE(VerticalPiece, PieceDefinition) {}
-RT_DESCRIBE(BombPiece, PieceDefinition) {}
-RT_DESCRIBE(XPiece, PieceDefinition) {}
 RT_DESCRIBE(TwotwoPiece, PieceDefinition) {}
 RT_DESCRIBE(LineCakePiece, PieceDefinition) {}
 RT_DESCRIBE(MysteryPiece, PieceDefinition) {}
-RT_DESCRIBE(BoosterEffectAbsorberPiece, PieceDefinition) {}
 RT_DESCRIBE(GoldPiece, PieceDefinition) {}
 RT_DESCRIBE(BlueberryPuddingPiece, PieceDefinition) {}
 RT_DESCRIBE(GhostPiece, PieceDefinition) {}

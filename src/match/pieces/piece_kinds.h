@@ -1,7 +1,8 @@
 #pragma once
 /// The piece kinds of the pieces folder: the plain coloured piece, the specials a match makes or a
 /// booster places, the mystery piece, the booster-effect absorber and the small kinds without
-/// behaviour of their own. Each is a `PieceDefinition`; none derives from another. A kind's own
+/// behaviour of their own. Each is a `PieceDefinition`; none derives from another. The line, X and
+/// bomb pieces and the absorber have headers of their own, included here. A kind's own
 /// behaviour (its overrides of the base's virtual operations) is declared here with its class as it
 /// is built; until then it behaves as the base.
 ///
@@ -15,11 +16,16 @@
 
 #include <glm/vec3.hpp>
 
+#include "match/board/enum_names.h"
+#include "match/pieces/absorber_piece.h"
+#include "match/pieces/bomb_piece.h"
 #include "match/pieces/line_cake_piece.h"
+#include "match/pieces/line_pieces.h"
 #include "match/pieces/mystery_piece.h"
 #include "match/pieces/piece_definition.h"
 #include "match/pieces/rainbow_kinds.h"
 #include "match/pieces/twotwo_piece.h"
+#include "match/pieces/x_piece.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/task.h"
@@ -64,57 +70,6 @@ class NormalPiece : public PieceDefinition {
   static rt::Tween Bounce(rt::Object& obj, float max, int32_t count, float period);
 };
 
-/// Clears its row when fired.
-class HorizontalPiece : public PieceDefinition {
-  RT_COMPONENT(HorizontalPiece)
- public:
-  /// Set by a 2 x 2 combination for the one destroy of its partner: that piece goes without its
-  /// own power, while other pieces of the kind keep theirs. (The kind's power honours it.)
-  bool doNotShowEffect = false;
-  /// Four in a column: the column run when it holds three cells or more.
-  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
-                                       const std::vector<Board*>& linkY) override;
-};
-
-/// Clears its column when fired.
-class VerticalPiece : public PieceDefinition {
-  RT_COMPONENT(VerticalPiece)
- public:
-  /// Set by a 2 x 2 combination for the one destroy of its partner: that piece goes without its
-  /// own power, while other pieces of the kind keep theirs. (The kind's power honours it.)
-  bool doNotShowEffect = false;
-  /// Four in a row: the row run when it holds three cells or more.
-  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
-                                       const std::vector<Board*>& linkY) override;
-};
-
-class BombPiece : public PieceDefinition {
-  RT_COMPONENT(BombPiece)
- public:
-  /// Set by a 2 x 2 combination for the one destroy of its partner: that piece goes without its
-  /// own power, while other pieces of the kind keep theirs. (The kind's power honours it.)
-  bool doNotShowEffect = false;
-  /// Two crossing lines: the row run then the column run when both hold two cells or more.
-  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
-                                       const std::vector<Board*>& linkY) override;
-};
-
-/// Clears both diagonals when fired.
-class XPiece : public PieceDefinition {
-  RT_COMPONENT(XPiece)
- public:
-  /// Set by a 2 x 2 combination for the one destroy of its partner: that piece goes without its
-  /// own power, while other pieces of the kind keep theirs. (The kind's power honours it.)
-  bool doNotShowEffect = false;
-  /// The row run then the column run when both hold two or three cells (where they cross is not
-  /// asked here).
-  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
-                                       const std::vector<Board*>& linkY) override;
-};
-
-/// Stops the power of a special that reaches it; the refill spawns it on levels that ask for it.
-class BoosterEffectAbsorberPiece : public PieceDefinition {
-  RT_COMPONENT(BoosterEffectAbsorberPiece)
 };
 
 /// The hidden block a land panel uncovers; its `destroyScore` is what the uncovering earns.

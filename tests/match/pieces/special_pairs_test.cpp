@@ -1,0 +1,141 @@
+// Every ordered pair of specials swapped into each other on one drawn board: the cells the
+// combination destroys, its own points and the special-piece uses it counts. The dragged special
+// stands left of the target, at the middle of a 7 x 7 board of plain pieces; the target cell is
+// (3, 3). A row whose kinds are still to be built says why and is skipped.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "match/engine/goal_enums.h"
+#include "match/pieces/piece_kinds.h"
+#include "match/pieces/power_fixture.h"
+
+namespace {
+
+using test::Level;
+using Goals = std::map<SJ_COMBINE_TYPE, int32_t>;
+
+constexpr int32_t kSide = 7;
+constexpr Point kFrom{2, 3};
+constexpr Point kTo{3, 3};
+constexpr int32_t kPlainPoints = 10;
+
+struct PairRow {
+  const char* dragged;                 ///< token of the dragged special, at (2, 3)
+  const char* target;                  ///< token of the target, at (3, 3)
+  std::vector<std::string> destroyed;  ///< "x" where a piece is destroyed, top row first
+  int32_t points;  ///< the combination's own points, beside 10 for each plain piece destroyed
+  Goals goals;
+  const char* pending = nullptr;  ///< why the row cannot run yet
+};
+
+// The shapes of what the combinations clear, on the 7 x 7 board with the target at (3, 3); the
+// two swapped cells are emptied without a destroy.
+const std::vector<std::string> kRowAndColumn{"...x...",  //
+                                             "...x...",  //
+                                             "...x...",  //
+                                             "xx..xxx",  //
+                                             "...x...",  //
+                                             "...x...",  //
+                                             "...x..."};
+const std::vector<std::string> kLineX{"x..x..x",  //
+                                      ".x.x.x.",  //
+                                      "..xxx..",  //
+                                      "xx..xxx",  //
+                                      "..xxx..",  //
+                                      ".x.x.x.",  //
+                                      "x..x..x"};
+const std::vector<std::string> kThreeWide{"..xxx..",  //
+                                          "..xxx..",  //
+                                          "xxxxxxx",  //
+                                          "xx..xxx",  //
+                                          "xxxxxxx",  //
+                                          "..xxx..",  //
+                                          "..xxx.."};
+const std::vector<std::string> kDiamond3{"...x...",  //
+                                         "..xxx..",  //
+                                         ".xxxxx.",  //
+                                         "xx..xxx",  //
+                                         ".xxxxx.",  //
+                                         "..xxx..",  //
+                                         "...x..."};
+
+constexpr int32_t kTwoSpecials = 20;
+
+using T = SJ_COMBINE_TYPE;
+const char* const kTwotwo = "the 2 x 2 piece's flight and its choice of target are still to be built";
+const char* const kRainbow = "the rainbow combinations are still to be built";
+const char* const kRainbowSpecials = "the rainbow bomb and rainbow X pieces are still to be built";
+const char* const kLineCake = "the line cake piece is still to be built";
+
+std::vector<PairRow> Rows() {
+  std::vector<PairRow> rows{
+      {"Hy", "Hp", kRowAndColumn, kTwoSpecials, {{T::LINE, 2}, {T::LINES, 1}}},
+      {"Hy", "Vp", kRowAndColumn, kTwoSpecials, {{T::LINE, 2}, {T::LINES, 1}}},
+      {"Vy", "Hp", kRowAndColumn, kTwoSpecials, {{T::LINE, 2}, {T::LINES, 1}}},
+      {"Vy", "Vp", kRowAndColumn, kTwoSpecials, {{T::LINE, 2}, {T::LINES, 1}}},
+      {"Hy", "Xp", kLineX, kTwoSpecials, {{T::X, 1}, {T::LINE, 1}, {T::LINE_X, 1}}},
+      {"Xy", "Hp", kLineX, kTwoSpecials, {{T::X, 1}, {T::LINE, 1}, {T::LINE_X, 1}}},
+      {"Vy", "Xp", kLineX, kTwoSpecials, {{T::X, 1}, {T::LINE, 1}, {T::LINE_X, 1}}},
+      {"Xy", "Vp", kLineX, kTwoSpecials, {{T::X, 1}, {T::LINE, 1}, {T::LINE_X, 1}}},
+      {"Xy", "Xp", kLineX, kTwoSpecials, {{T::X, 2}, {T::XX, 1}}},
+      {"By", "Xp", kLineX, kTwoSpecials, {{T::X, 1}, {T::BOMB, 1}, {T::BOMB_X, 1}}},
+      {"Xy", "Bp", kLineX, kTwoSpecials, {{T::X, 1}, {T::BOMB, 1}, {T::BOMB_X, 1}}},
+      {"Hy", "Bp", kThreeWide, kTwoSpecials, {{T::BOMB, 1}, {T::LINE, 1}, {T::LINE_BOMB, 1}}},
+      {"By", "Hp", kThreeWide, kTwoSpecials, {{T::BOMB, 1}, {T::LINE, 1}, {T::LINE_BOMB, 1}}},
+      {"Vy", "Bp", kThreeWide, kTwoSpecials, {{T::BOMB, 1}, {T::LINE, 1}, {T::LINE_BOMB, 1}}},
+      {"By", "Vp", kThreeWide, kTwoSpecials, {{T::BOMB, 1}, {T::LINE, 1}, {T::LINE_BOMB, 1}}},
+      {"By", "Bp", kDiamond3, kTwoSpecials, {{T::BOMB, 2}, {T::BOMBS, 1}}},
+  };
+  // Pairs whose kinds are built elsewhere; their owners fill in the expectations and clear `pending`.
+  for (const char* special : {"Hy", "Vy", "Xy", "By", "Ty"}) {
+    rows.push_back({special, "Tp", {}, 0, {}, kTwotwo});
+    rows.push_back({"Ty", special[0] == 'T' ? "Tp" : special, {}, 0, {}, kTwotwo});
+  }
+  for (const char* special : {"Hy", "Vy", "Xy", "By", "Ty", "R"}) {
+    rows.push_back({"R", special, {}, 0, {}, kRainbow});
+    if (special[0] != 'R') rows.push_back({special, "R", {}, 0, {}, kRainbow});
+  }
+  rows.push_back({"R", "rainbow bomb", {}, 0, {}, kRainbowSpecials});
+  rows.push_back({"R", "rainbow X", {}, 0, {}, kRainbowSpecials});
+  rows.push_back({"R", "line cake", {}, 0, {}, kLineCake});
+  return rows;
+}
+
+/// Names the row in test output by its two tokens.
+void PrintTo(const PairRow& row, std::ostream* out) { *out << row.dragged << " onto " << row.target; }
+
+class SpecialPairs : public test::PowerTest, public ::testing::WithParamInterface<PairRow> {};
+
+}  // namespace
+
+TEST_P(SpecialPairs, ClearTheirCellsScoreAndCountTheirGoals) {
+  const PairRow& row = GetParam();
+  if (row.pending != nullptr) GTEST_SKIP() << row.pending;
+  Level level{"r"};
+  level.Draw(test::Plain(kSide, kSide, {{kFrom, row.dragged}, {kTo, row.target}}));
+  test::CountSpecialGoals(level);
+  const test::Wave wave = test::Drag(level, kFrom, kTo);
+  EXPECT_EQ(wave.Mask(kSide, kSide), row.destroyed);
+  int32_t plain = 0;
+  for (const test::Destroyed& d : wave.destroyed) plain += d.kind == "NormalPiece" ? 1 : 0;
+  EXPECT_EQ(wave.points, row.points + kPlainPoints * plain);
+  for (size_t i = 0; i < wave.goals.size(); ++i) {
+    const auto type = static_cast<SJ_COMBINE_TYPE>(i);
+    const auto expected = row.goals.find(type);
+    EXPECT_EQ(wave.goals[i], expected == row.goals.end() ? 0 : expected->second) << Name(type);
+  }
+  level.Settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOrderedPair, SpecialPairs, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<PairRow>& info) {
+                           std::string name = std::to_string(info.index) + "_" + info.param.dragged +
+                                              "_onto_" + info.param.target;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
