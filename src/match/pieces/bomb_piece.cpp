@@ -74,8 +74,8 @@ void BombPiece::PerformPower(GamePiece& gp) {
 void BombPiece::PerformBombPower(Board& bd, int32_t radius, bool showEffect, int32_t color) {
   if (showEffect && EffectManager::ins != nullptr)
     EffectManager::ins->ColorCrushBomb(bd.Position(), BombPieceColor);
-  SpecialPowers::WalkBlast(*this, bd.GetRhombusBoardsFromDistance(radius), bd.PT(), color, startDelay, 0.0f,
-                           0);
+  SpecialPowers::DestroyBySequencial(*this, bd.GetRhombusBoardsFromDistance(radius), startDelay, 0.0f, 0,
+                                     bd.PT(), color);
   KXSoundHelper::Play("bomb");
 }
 
@@ -120,13 +120,13 @@ float BombPiece::PerformCombinationPower(Board& from, Board& to, GamePiece& gp, 
 
 void BombPiece::ThreeWideCross(Board& to, int32_t color) {
   if (EffectManager::ins != nullptr) EffectManager::ins->ShowBombLineCombinationEffect(to.Position(), color);
-  SpecialPowers::WalkBlast(*this, to.GetBoardsFromArea(0, 1), to.PT(), color, startDelay, 0.0f, 0);
+  SpecialPowers::DestroyBySequencial(*this, to.GetBoardsFromArea(0, 1), startDelay, 0.0f, 0, to.PT(), color);
   // Each line's first cell is in the ring, which has hit it already.
   const auto line = [this, color](const Board* start, QRV_DIRECTION a, QRV_DIRECTION b) {
     if (start == nullptr) return;
     for (QRV_DIRECTION way : {a, b})
-      SpecialPowers::WalkBlast(*this, start->GetBoardsInDirection(way, 0), start->PT(), color, startDelay,
-                               sequenceDelay, 1);
+      SpecialPowers::DestroyBySequencial(*this, start->GetBoardsInDirection(way, 0), startDelay,
+                                         sequenceDelay, 1, start->PT(), color);
   };
   line(&to, QRV_DIRECTION::LEFT, QRV_DIRECTION::RIGHT);
   line(&to, QRV_DIRECTION::UP, QRV_DIRECTION::DOWN);

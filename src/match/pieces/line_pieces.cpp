@@ -55,8 +55,8 @@ void CountUse(Board& bd, PieceDefinition* kind, SJ_COMBINE_TYPE type) {
 /// Walks the two halves from `bd` with the kind's line timing.
 void WalkHalves(PieceDefinition& kind, Board& bd, const QRV_DIRECTION (&halves)[2], int32_t color) {
   for (QRV_DIRECTION half : halves)
-    SpecialPowers::WalkLine(kind, bd.GetBoardsInDirection(half, 0), bd.PT(), color, kind.startDelay,
-                            kind.sequenceDelay);
+    SpecialPowers::DestroyBySequencial(kind, bd.GetBoardsInDirection(half, 0), bd.PT(), color,
+                                       kind.startDelay, kind.sequenceDelay);
 }
 
 /// The kind's own line from `bd`: its sweep, its two halves and its sound.

@@ -19,8 +19,8 @@ Board::HitParams PowerHit(PieceDefinition& kind, Point source, int32_t color, fl
 
 }  // namespace
 
-void WalkLine(PieceDefinition& kind, const Cells& cells, Point source, int32_t color, float start,
-              float step) {
+void DestroyBySequencial(PieceDefinition& kind, const Cells& cells, Point source, int32_t color, float start,
+                         float step) {
   for (size_t i = 0; i < cells.size(); ++i) {
     Board& bd = *cells[i];
     if (bd.PND() != nullptr && bd.PND()->Is<LandPanel>()) {
@@ -34,8 +34,8 @@ void WalkLine(PieceDefinition& kind, const Cells& cells, Point source, int32_t c
   }
 }
 
-void WalkAll(PieceDefinition& kind, const Cells& cells, Point source, int32_t color, float start,
-             float step) {
+void DestroyAlong(PieceDefinition& kind, const Cells& cells, Point source, int32_t color, float start,
+                  float step) {
   for (size_t i = 0; i < cells.size(); ++i) {
     Board& bd = *cells[i];
     const bool absorber = IsAbsorber(bd);
@@ -44,8 +44,8 @@ void WalkAll(PieceDefinition& kind, const Cells& cells, Point source, int32_t co
   }
 }
 
-void WalkBlast(PieceDefinition& kind, const Cells& cells, Point source, int32_t color, float start,
-               float step, int32_t skip) {
+void DestroyBySequencial(PieceDefinition& kind, const Cells& cells, float start, float step, int32_t skip,
+                         Point source, int32_t color) {
   for (size_t i = static_cast<size_t>(std::max(skip, 0)); i < cells.size(); ++i) {
     Board& bd = *cells[i];
     bd.Hit(PowerHit(kind, source, color, start + step * static_cast<float>(i)));

@@ -20,16 +20,17 @@ using Cells = std::vector<Board*>;
 /// The line walk: a cell whose panel is a land panel has the panel hit at once (forced, no colour)
 /// and its piece spared; a penguin is passed over; every other cell is hit after `start` +
 /// `step` x i seconds, i its place in the list. The absorber is recognised before its hit.
-void WalkLine(PieceDefinition& kind, const Cells& cells, Point source, int32_t color, float start,
-              float step);
+void DestroyBySequencial(PieceDefinition& kind, const Cells& cells, Point source, int32_t color, float start,
+                         float step);
 /// The diagonal walk: every cell, land and penguins included, hit after `start` + `step` x i
 /// seconds. The absorber is recognised before its hit.
-void WalkAll(PieceDefinition& kind, const Cells& cells, Point source, int32_t color, float start, float step);
+void DestroyAlong(PieceDefinition& kind, const Cells& cells, Point source, int32_t color, float start,
+                  float step);
 /// The blast walk: the cells from place `skip` on, each hit after `start` + `step` x i seconds with
 /// a full hit. The absorber is recognised after the hit is issued, so in a diamond or ring the
 /// cells listed after it are spared.
-void WalkBlast(PieceDefinition& kind, const Cells& cells, Point source, int32_t color, float start,
-               float step, int32_t skip);
+void DestroyBySequencial(PieceDefinition& kind, const Cells& cells, float start, float step, int32_t skip,
+                         Point source, int32_t color);
 
 /// The points of a destroyed special of `kind`: its `destroyScore`, plus the engine's under-layer
 /// points when the piece's cell has a shaded under layer, which loses a life.

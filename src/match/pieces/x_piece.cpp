@@ -77,12 +77,13 @@ void XPiece::PerformXPower(Board& bd, int32_t color, bool showEffect) {
   if (showEffect && EffectManager::ins != nullptr)
     EffectManager::ins->ShowXLineEffect(bd.Position(), color, LINE_EFFECT_TYPE::NORMAL);
   for (QRV_DIRECTION way : kDiagonals)
-    SpecialPowers::WalkAll(*this, bd.GetBoardsInDirection(way, 0), bd.PT(), color, startDelay, 0.0f);
+    SpecialPowers::DestroyAlong(*this, bd.GetBoardsInDirection(way, 0), bd.PT(), color, startDelay, 0.0f);
 }
 
 void XPiece::PerformRowAndColumn(Board& bd, int32_t color) {
   for (QRV_DIRECTION way : kRowAndColumn)
-    SpecialPowers::WalkAll(*this, bd.GetBoardsInDirection(way, 0), bd.PT(), color, startDelay, sequenceDelay);
+    SpecialPowers::DestroyAlong(*this, bd.GetBoardsInDirection(way, 0), bd.PT(), color, startDelay,
+                                sequenceDelay);
 }
 
 bool XPiece::IsCombinable(GamePiece&, GamePiece& other) {

@@ -221,5 +221,8 @@ TEST_F(Matching, AMatchSplashesEachNeighbourOnceAndAnIcingOnlyInItsOwnColour) {
   MatchOnce();
   EXPECT_EQ(At(1, 1).Panel()->Durability(), 1);
   EXPECT_EQ(At(1, 2).Panel()->Durability(), 1);
-  EXPECT_EQ(Row(0, 3), "...");
+  // The L leaves its bomb on the corner.
+  EXPECT_EQ(Row(0, 3), "r..");
+  ASSERT_TRUE(At(0, 0).IsFilled());
+  EXPECT_TRUE(At(0, 0).PD()->Is<BombPiece>());
 }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,9 @@ std::vector<PairRow> Rows() {
   rows.push_back({"R", "line cake", {}, 0, {}, kLineCake});
   return rows;
 }
+
+/// Names the row in test output by its two tokens.
+void PrintTo(const PairRow& row, std::ostream* out) { *out << row.dragged << " onto " << row.target; }
 
 class SpecialPairs : public test::PowerTest, public ::testing::WithParamInterface<PairRow> {};
 

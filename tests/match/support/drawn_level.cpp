@@ -39,8 +39,6 @@ int32_t KindCode(char letter) {
       return 4;
     case 'X':
       return 5;
-    case 'A':
-      return 16;
     case 'T':
       return 6;
     case 'P':
