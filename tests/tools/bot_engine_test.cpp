@@ -28,12 +28,13 @@ TEST(BotGames, TheBotPlaysAStarterLevelToItsEnd) {
   }
 }
 
-TEST(BotGames, OneSeedGivesOneDigestWhateverTheJobs) {
+void OneSeedOneDigest(double specials) {
   setenv(test::kRealBotVariable, "1", 1);
-  auto play = [](const std::vector<Unit>& units, int jobs) {
+  auto play = [specials](const std::vector<Unit>& units, int jobs) {
     RunOptions options;
     options.runSeed = 11;
     options.jobs = jobs;
+    options.specials = specials;
     std::map<std::pair<std::string, int>, GameResult> out;
     EXPECT_TRUE(RunUnits(units, options, [&](const Unit& unit, int game, const GameResult& r) {
       out[{unit.level, game}] = r;
@@ -51,8 +52,17 @@ TEST(BotGames, OneSeedGivesOneDigestWhateverTheJobs) {
     EXPECT_EQ(r.digest, three.at(key).digest);
     EXPECT_EQ(r.moves, three.at(key).moves);
     EXPECT_EQ(r.problem, "");
+    EXPECT_EQ(r.tally, three.at(key).tally);
+    EXPECT_EQ(r.tally.empty(), specials == 0);
   }
   EXPECT_NE(one.at({"1", 0}).digest, one.at({"1", 1}).digest) << "games get seeds of their own";
+}
+
+TEST(BotGames, OneSeedGivesOneDigestWhateverTheJobs) {
+  for (double specials : {0.0, 0.3}) {
+    SCOPED_TRACE(specials > 0 ? "a crowded board" : "the level's board");
+    OneSeedOneDigest(specials);
+  }
 }
 
 }  // namespace

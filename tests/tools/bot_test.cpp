@@ -110,6 +110,45 @@ TEST(BotChooser, TheGoalsBotPrefersWantedColoursSpecialsAndGoalCells) {
   EXPECT_EQ(ChooseMove(q, {}, {}, Bot::Goals, random), std::nullopt);
 }
 
+TEST(BotChooser, UnderLayersInTheReachOfASpecialTheMoveSetsOffCount) {
+  // The red line of the middle row takes in a line piece, which would clear the rest of the row.
+  Position plain = Board({"g b g b g", "r y r g b", "b r b y g"});
+  const Move red{{1, 0}, {1, 1}};
+  Position line = plain;
+  line.At({0, 1}).piece = "HorizontalPiece";
+  line.At({0, 1}).special = 1;
+  for (Position* p : {&plain, &line}) p->At({4, 1}).shaded = p->At({3, 2}).shaded = 0;
+  Goals layers;
+  layers.underLayers = true;
+  EXPECT_GT(ScoreMove(line, red, layers), ScoreMove(plain, red, layers)) << "the layer at the row's end";
+  EXPECT_EQ(ScoreMove(line, red, {}) - ScoreMove(plain, red, {}), 0) << "no goal: the reach counts nothing";
+  // A layer outside the row is out of the line piece's reach.
+  Position off = line;
+  off.At({4, 1}).shaded = -1;
+  Position offPlain = plain;
+  offPlain.At({4, 1}).shaded = -1;
+  EXPECT_EQ(ScoreMove(off, red, layers), ScoreMove(offPlain, red, layers));
+}
+
+TEST(BotChooser, OnACrowdedBoardTheBotSwapsSpecialsInItsShareOfTurns) {
+  // A line of five against a special swapped with a plain piece (a rainbow: it makes no line).
+  Position p = Board({"r r g r r", "* b r b g"});
+  p.At({0, 0}).matchable = false;
+  const Move five{{2, 0}, {2, 1}};
+  const Move special{{0, 0}, {1, 0}};
+  BotRandom random(5);
+  EXPECT_EQ(ChooseMove(p, {five, special}, {}, Bot::Goals, random), five);
+  EXPECT_EQ(ChooseMove(p, {five, special}, {}, Bot::Goals, random, 1.0), special);
+  int specials = 0;
+  for (int i = 0; i < 400; ++i)
+    specials += ChooseMove(p, {five, special}, {}, Bot::Goals, random, 0.5) == special;
+  EXPECT_GT(specials, 120);
+  EXPECT_LT(specials, 280);
+  // Without a special on the board the share changes nothing.
+  Position plain = Board({"r r g r r", "g b r b g"});
+  EXPECT_EQ(ChooseMove(plain, {five, special}, {}, Bot::Goals, random, 1.0), five);
+}
+
 TEST(BotChooser, TheRandomBotTakesEveryLegalMoveAndFollowsItsSeed) {
   Position p = Board({"r y r r", "y r y y"});
   const std::vector<Move> legal = {{{1, 1}, {1, 0}}, {{0, 1}, {0, 0}}, {{3, 1}, {3, 0}}};

@@ -107,8 +107,12 @@ TEST(Playtest, TheCommandPrintsARowALevelAndTheReplayOfEachStall) {
 
 TEST(Playtest, AResultLineReadsBackAndAnythingElseIsRefused) {
   GameResult g{true, false, 2, 17, 1234, 20.5, 0xfedcba9876543210ull, "an \"odd\" line\n"};
+  g.tally = {{"use LINE", 3}, {"swap bomb+line-h", 1}};
   auto back = ReadResultLine(ResultLine({"12", 4, 99}, g));
   ASSERT_TRUE(back);
+  EXPECT_EQ(back->second.tally, g.tally);
+  g.tally.clear();
+  EXPECT_EQ(ResultLine({"12", 4, 99}, g).find("tally"), std::string::npos) << "no tally, no field";
   EXPECT_EQ(back->first, 4);
   EXPECT_EQ(back->second.digest, g.digest);
   EXPECT_EQ(back->second.problem, g.problem);

@@ -1,5 +1,5 @@
 // `pebblo-tool bench [--json]`: start-up time, headless step cost, draw calls of a drawn frame,
-// memory, headless speed.
+// memory, headless speed, and a rainbow swapped onto a rainbow on a full drawn board.
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "bench_combination.h"
 #include "bench_games.h"
 #include "bench_levels.h"
 #include "bench_scene.h"
@@ -38,6 +39,9 @@ constexpr double kLevelSetTargetMs = 25;
 constexpr int kGameLevels = 5;
 constexpr int kGamesPerLevel = 2;
 constexpr double kGameFramesTarget = 60000;
+// The rainbow pair on a full board: update and draw submission of a frame, and its draw calls.
+constexpr double kCombinationTargetMs = 2;
+constexpr int kCombinationDrawCallTarget = 30;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -56,6 +60,8 @@ struct Figures {
 };
 
 int RunBench(bool json) {
+  // Only the figures go to the output; the engine's warnings and errors still show and count.
+  rt::log::SetVerbose(false);
   BenchCounts counts;
   Figures f;
   {
@@ -88,6 +94,8 @@ int RunBench(bool json) {
   LevelSetFigures set = MeasureLevelSetDecode(kCampaignLevels);
   if (set.levels == 0) return Fail("bench: the level set did not decode");
   GameSpeed games = MeasureGameSpeed(kGameLevels, kGamesPerLevel);
+  CombinationFigures pair = MeasureRainbowPair(kFrameSize.x, kFrameSize.y);
+  if (pair.frames == 0) return Fail("bench: the rainbow pair could not be set up");
 
   if (json) {
     fmt::print(
@@ -97,11 +105,17 @@ int RunBench(bool json) {
         "\"levelSetLevels\": {}, \"levelSetBytes\": {}, \"levelSetDecodeMs\": {:.2f}, \"levelSetTargetMs\": "
         "{}, \"gameCount\": {}, \"gameFrames\": {}, \"gameFramesPerSecond\": {:.0f}, \"gameFramesTarget\": "
         "{}, "
-        "\"gameFramesPerSecondWithBot\": {:.0f}, \"gameProblems\": {}}}\n",
+        "\"gameFramesPerSecondWithBot\": {:.0f}, \"gameProblems\": {}, \"rainbowPairFrames\": {}, "
+        "\"rainbowPairSettled\": {}, \"rainbowPairUpdateP50Ms\": {:.3f}, \"rainbowPairUpdateP99Ms\": {:.3f}, "
+        "\"rainbowPairSubmitP50Ms\": {:.3f}, \"rainbowPairSubmitP99Ms\": {:.3f}, \"rainbowPairFrameP99Ms\": "
+        "{:.3f}, \"rainbowPairTargetMs\": {}, \"rainbowPairDrawCallsMax\": {}, \"rainbowPairDrawCallsMean\": "
+        "{:.1f}, \"rainbowPairDrawCallTarget\": {}, \"rainbowPairErrors\": {}}}\n",
         counts.sprites, counts.tweens, counts.tasks, f.startupMs, f.stepMicros, kStepTargetMicros,
         f.stepsPerSecond, f.drawCalls, kDrawCallTarget, f.triangles, f.frameMs, f.rssMiB, f.peakMiB,
         set.levels, set.bytes, set.decodeMs, kLevelSetTargetMs, games.games, games.frames,
-        games.FramesPerSecond(), kGameFramesTarget, games.GameFramesPerSecond(), games.problems);
+        games.FramesPerSecond(), kGameFramesTarget, games.GameFramesPerSecond(), games.problems, pair.frames,
+        pair.settled, pair.updateP50, pair.updateP99, pair.submitP50, pair.submitP99, pair.frameP99,
+        kCombinationTargetMs, pair.drawCallsMax, pair.drawCallsMean, kCombinationDrawCallTarget, pair.errors);
     return 0;
   }
   auto verdict = [](bool ok) { return ok ? "within target" : "OVER TARGET"; };
@@ -123,6 +137,16 @@ int RunBench(bool json) {
              verdict(games.FramesPerSecond() >= kGameFramesTarget), games.games, games.frames,
              games.problems ? fmt::format(", {} with a stall or error", games.problems) : std::string());
   fmt::print("  with the bot's set-up and play {:8.0f} frames/s\n", games.GameFramesPerSecond());
+  fmt::print("rainbow onto rainbow, full board: {} frames{}{}\n", pair.frames,
+             pair.settled ? "" : " (the board never waited again)",
+             pair.errors ? fmt::format(", {} error(s) logged", pair.errors) : std::string());
+  fmt::print("  update             p50 {:6.3f} ms  p99 {:6.3f} ms\n", pair.updateP50, pair.updateP99);
+  fmt::print("  draw submission    p50 {:6.3f} ms  p99 {:6.3f} ms\n", pair.submitP50, pair.submitP99);
+  fmt::print("  both, per frame            p99 {:6.3f} ms   (target {} ms: {})\n", pair.frameP99,
+             kCombinationTargetMs, verdict(pair.frameP99 <= kCombinationTargetMs));
+  fmt::print("  draw calls         mean {:5.1f}  most {:3d}    (target {}: {})\n", pair.drawCallsMean,
+             pair.drawCallsMax, kCombinationDrawCallTarget,
+             verdict(pair.drawCallsMax <= kCombinationDrawCallTarget));
   return 0;
 }
 

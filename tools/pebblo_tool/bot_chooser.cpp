@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
+
+#include "bot_specials.h"
 
 namespace tool::bot {
 namespace {
@@ -18,6 +21,8 @@ constexpr int32_t kLineOfFour = 8;
 constexpr int32_t kLineOfFive = 16;
 constexpr int32_t kSpecialPair = 25;
 constexpr int32_t kSpecialWithPlain = 10;
+// The special-swap share is drawn in thousandths.
+constexpr uint64_t kShareSteps = 1000;
 
 Point Step(Point p, Point d) { return {p.X + d.X, p.Y + d.Y}; }
 
@@ -68,6 +73,27 @@ void AddMatchesThrough(const Position& p, const Move& m, Point at, std::set<std:
   if (any) out.insert({at.X, at.Y});
 }
 
+/// The cells a line, bomb or X piece standing at `at` clears when it fires, by the kind's class
+/// name; none for the other kinds, whose reach the bot does not guess.
+void AddReach(std::string_view kind, Point at, std::set<std::pair<int32_t, int32_t>>& out) {
+  auto add = [&](Point q) {
+    if (Position::Inside(q)) out.insert({q.X, q.Y});
+  };
+  if (kind == "HorizontalPiece") {
+    for (int32_t x = 0; x < Position::kSize; ++x) add({x, at.Y});
+  } else if (kind == "VerticalPiece") {
+    for (int32_t y = 0; y < Position::kSize; ++y) add({at.X, y});
+  } else if (kind == "BombPiece") {
+    for (int32_t dx = -1; dx <= 1; ++dx)
+      for (int32_t dy = -1; dy <= 1; ++dy) add({at.X + dx, at.Y + dy});
+  } else if (kind == "XPiece") {
+    for (int32_t d = -Position::kSize; d <= Position::kSize; ++d) {
+      add({at.X + d, at.Y + d});
+      add({at.X + d, at.Y - d});
+    }
+  }
+}
+
 }  // namespace
 
 uint64_t BotRandom::Next() { return Mix(state_); }
@@ -114,6 +140,26 @@ int32_t ScoreMove(const Position& position, const Move& move, const Goals& goals
   if (goals.targets)
     for (auto [x, y] : beside)
       if (position.At({x, y}).goalTarget) score += kGoalBeside;
+  // The specials the move sets off (matched, or swapped onto each other) clear more than their line:
+  // under layers and goal cells in their reach count as well.
+  if (goals.underLayers || goals.targets) {
+    std::set<std::pair<int32_t, int32_t>> reach;
+    for (auto [x, y] : cells) {
+      Point at{x, y};
+      const Cell& source = position.At(at == move.from ? move.to : at == move.to ? move.from : at);
+      AddReach(source.piece, at, reach);
+    }
+    if (a.special > 0 && b.special > 0) {
+      AddReach(a.piece, move.to, reach);
+      AddReach(b.piece, move.to, reach);
+    }
+    for (auto [x, y] : reach) {
+      if (cells.count({x, y})) continue;
+      const Cell& c = position.At({x, y});
+      if (goals.underLayers && c.shaded >= 0) score += kUnderLayer;
+      if (goals.targets && c.goalTarget) score += kGoalTarget;
+    }
+  }
   // A special that matches nothing in our copy sets off its combination with the plain piece (a
   // rainbow takes every piece of that colour): worth more than a plain line.
   if (cells.empty() && (a.special > 0) != (b.special > 0)) score += kSpecialWithPlain + a.special + b.special;
@@ -121,12 +167,25 @@ int32_t ScoreMove(const Position& position, const Move& move, const Goals& goals
 }
 
 std::optional<Move> ChooseMove(const Position& position, const std::vector<Move>& legal, const Goals& goals,
-                               playtest::Bot bot, BotRandom& random) {
+                               playtest::Bot bot, BotRandom& random, double specialSwapShare) {
   if (legal.empty()) return std::nullopt;
   if (bot == playtest::Bot::Random) return legal[random.Below(legal.size())];
+  std::vector<size_t> among;
+  if (specialSwapShare > 0 &&
+      static_cast<double>(random.Below(kShareSteps)) < specialSwapShare * kShareSteps) {
+    auto special = [&](Point p) { return !SpecialName(position.At(p).piece).empty(); };
+    auto swapped = [&](Point p) { return IsSwappedSpecial(position.At(p).piece); };
+    for (size_t i = 0; i < legal.size(); ++i)
+      if (swapped(legal[i].from) && swapped(legal[i].to)) among.push_back(i);
+    if (among.empty())
+      for (size_t i = 0; i < legal.size(); ++i)
+        if (special(legal[i].from) || special(legal[i].to)) among.push_back(i);
+  }
+  if (among.empty())
+    for (size_t i = 0; i < legal.size(); ++i) among.push_back(i);
   std::vector<size_t> best;
   int32_t bestScore = -1;
-  for (size_t i = 0; i < legal.size(); ++i) {
+  for (size_t i : among) {
     int32_t s = ScoreMove(position, legal[i], goals);
     if (s > bestScore) {
       bestScore = s;

@@ -4,8 +4,9 @@
 /// The goals bot plays as a player who reads the board and the goal panel: it tries each move on
 /// its copy of the board (pieces swapped, lines and squares of three found), and prefers moves that
 /// collect colours still wanted, clear under layers, hit goal pieces and panels or the cells beside
-/// them, make specials and set off pairs of specials. It never looks at what will fall in: only the
-/// pieces on the board take part. Ties go to the bot's own random stream. The random bot takes any
+/// them, make specials and set off pairs of specials; the under layers and goal cells that a line,
+/// bomb or X piece it sets off would clear count as well. It never looks at what will fall in: only
+/// the pieces on the board take part. Ties go to the bot's own random stream. The random bot takes any
 /// legal move with equal chance.
 #include <array>
 #include <cstdint>
@@ -51,8 +52,10 @@ std::vector<Point> CellsMatchedBy(const Position& position, const Move& move);
 /// How much the goals bot likes `move`; above 0 for any move that matches or combines.
 int32_t ScoreMove(const Position& position, const Move& move, const Goals& goals);
 
-/// The bot's pick among `legal`; nothing when `legal` is empty.
+/// The bot's pick among `legal`; nothing when `legal` is empty. With `specialSwapShare` above 0 the
+/// goals bot, in that share of its turns (drawn from `random`), keeps to the moves that swap two
+/// specials, or else a special and another piece, when there are any.
 std::optional<Move> ChooseMove(const Position& position, const std::vector<Move>& legal, const Goals& goals,
-                               playtest::Bot bot, BotRandom& random);
+                               playtest::Bot bot, BotRandom& random, double specialSwapShare = 0);
 
 }  // namespace tool::bot

@@ -6,6 +6,9 @@
 #include <set>
 #include <sstream>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "app/pool/kx_pool.h"
 #include "data/data_container.h"
 #include "data/level_json.h"
@@ -25,6 +28,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
+#include "runtime/draw/camera.h"
 #include "runtime/draw/sprite_frame.h"
 #include "runtime/services/random.h"
 #include "runtime/store/prefs.h"
@@ -95,12 +99,19 @@ bool OpenRecord(bool fresh) {
   return true;
 }
 
-void LoadAtlasesOnce() {
-  static bool loaded = false;
-  if (loaded) return;
-  loaded = true;
-  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
+/// The game's sprites, loaded once for all headless games; a drawn game loads them afresh with
+/// their pictures, for the canvas that is attached now.
+void LoadAtlases(bool drawn) {
+  enum class Loaded { None, Headless, Drawn };
+  static Loaded loaded = Loaded::None;
+  if (!drawn && loaded == Loaded::Headless) return;
+  if (loaded != Loaded::None) rt::Sprites::Clear();
+  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), !drawn);
+  loaded = drawn ? Loaded::Drawn : Loaded::Headless;
 }
+
+// Room around the board in a drawn game, in cells.
+constexpr float kBoardMargin = 0.6f;
 
 Board* CellAt(const GameManager& gm, Point p) { return gm.Item(p.X, p.Y); }
 
@@ -129,6 +140,9 @@ EngineTable::~EngineTable() {
 bool EngineTable::Start(const playtest::GameRequest& request) {
   gm_ = nullptr;
   level_ = nullptr;
+  tally_.clear();
+  watch_ = SpecialsWatch();
+  watchSpecials_ = request.specials > 0;
   MissionCollectManager::SetIns(nullptr);
   rt::Engine::Reset();
   KXPool::Clear();
@@ -139,7 +153,7 @@ bool EngineTable::Start(const playtest::GameRequest& request) {
   MatchHooks::Instance().nextTutorialStage = [this](int32_t) { handedToNextStage_ = true; };
   rt::Random::SeedAll(request.seed);
   if (!OpenRecord(request.freshRecord)) return false;
-  LoadAtlasesOnce();
+  LoadAtlases(drawn_);
   if (!LoadLevel(request.level)) return false;
 
   rt::Object* root = rt::Object::Create("GameManager");
@@ -149,10 +163,17 @@ bool EngineTable::Start(const playtest::GameRequest& request) {
   gm_->pieceDefField = pieces;
   gm_->panelDefField = panels;
   // The goal collector counts what the goals ask for; the play screen adds it beside the engine.
-  MissionCollectManager::SetIns(root->Add<MissionCollectManager>());
+  auto* collector = root->Add<CountingCollector>();
+  if (watchSpecials_) collector->tally = &tally_;
+  MissionCollectManager::SetIns(collector);
   gm_->SetPieceTypes();
   gm_->SetPanelField();
   gm_->Reset(level_, false);
+  if (drawn_) FrameBoard();
+  if (watchSpecials_) {
+    SprinkleSpecials(*gm_, request.specials, request.seed);
+    watch_.Look(*gm_, tally_);
+  }
   gm_->StartGame();
   return true;
 }
@@ -186,7 +207,29 @@ bool EngineTable::LoadLevel(const std::string& level) {
   return true;
 }
 
-void EngineTable::Step() { rt::Engine::Step(); }
+void EngineTable::FrameBoard() {
+  glm::vec3 low{1e9f}, high{-1e9f};
+  for (const auto& bd : gm_->boards) {
+    low = glm::min(low, bd->Position());
+    high = glm::max(high, bd->Position());
+  }
+  const float pitch =
+      gm_->boards.size() > 1 ? glm::distance(gm_->boards[0]->Position(), gm_->boards[1]->Position()) : 1.0f;
+  rt::Object* camera = rt::Object::Create("BoardCamera");
+  glm::vec3 middle = (low + high) * 0.5f;
+  camera->SetLocalPosition({middle.x, middle.y, middle.z - 10});
+  auto* cam = camera->Add<rt::Camera>();
+  const float halfWidth = (high.x - low.x) * 0.5f + pitch * (0.5f + kBoardMargin);
+  const float halfHeight = (high.y - low.y) * 0.5f + pitch * (0.5f + kBoardMargin);
+  cam->SetOrthographicSize(std::max(halfHeight, halfWidth / std::max(cam->Aspect(), 0.01f)));
+  cam->SetClear(rt::ClearMode::Color);
+  cam->SetBackground(rt::Color::FromHex(0x2a3550));
+}
+
+void EngineTable::Step() {
+  rt::Engine::Step();
+  if (watchSpecials_ && gm_) watch_.Look(*gm_, tally_);
+}
 
 std::string EngineTable::StepName() const {
   if (!gm_ || !gm_->enabledPump || !gm_->Pump()) return "none";

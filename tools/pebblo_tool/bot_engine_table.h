@@ -10,10 +10,17 @@
 /// is there, but one: the early scripted levels are won by handing over to the next stage, which
 /// the play screen would show, so the table takes that hand-over as the level's end.
 ///
+/// A drawn table (`SetDrawn`) loads the sprites with their pictures and puts a camera over the
+/// board, for a canvas (runtime/draw/offscreen_canvas.h) made before `Start` to draw.
+///
+/// With `specials` above 0 the set-up board is crowded with specials (bot_specials.h) before the
+/// level starts, and every frame the table follows what they do.
+///
 /// The bot drags as a finger does: a press on the piece view's tracker, the held touch entering
 /// the neighbour's view, the release. The legal moves are the engine's own move search's.
 #include <memory>
 
+#include "bot_specials.h"
 #include "bot_table.h"
 
 class GameManager;
@@ -28,6 +35,11 @@ class EngineTable : public Table {
   EngineTable();
   ~EngineTable() override;
 
+  /// Draws the game from the next `Start` on (false: headless, the default).
+  void SetDrawn(bool drawn) { drawn_ = drawn; }
+  /// The running engine; null before `Start`.
+  GameManager* GM() const { return gm_; }
+
   bool Start(const playtest::GameRequest& request) override;
   void Step() override;
   std::string StepName() const override;
@@ -41,14 +53,21 @@ class EngineTable : public Table {
   void Drag(const Move& move) override;
   std::vector<CounterReading> Counters() const override;
   std::vector<LentView> UnheldViews() const override;
+  std::map<std::string, int64_t> Tally() const override { return tally_; }
 
  private:
   bool LoadLevel(const std::string& level);
+  /// An orthographic camera that shows the whole board, in the middle of the screen.
+  void FrameBoard();
 
   GameManager* gm_ = nullptr;  // owned by its scene object
   Data::Level* level_ = nullptr;
   std::unique_ptr<Data::Level> fileLevel_;  // a level read from a file
   bool handedToNextStage_ = false;
+  bool drawn_ = false;
+  bool watchSpecials_ = false;
+  SpecialsWatch watch_;
+  std::map<std::string, int64_t> tally_;
 };
 
 }  // namespace tool::bot

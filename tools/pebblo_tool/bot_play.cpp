@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "bot_error_watch.h"
+#include "bot_specials.h"
 #include "bot_stall_clock.h"
 
 namespace tool::bot {
@@ -14,6 +15,20 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 // Keeps the bot's picks apart from the engine's streams, which the same seed also seeds.
 constexpr uint64_t kBotStream = 0x626f74ull;
+// On a board crowded with specials, the share of turns in which the bot goes for a swap of specials
+// when there is one, so that the combinations come up.
+constexpr double kSpecialSwapShare = 0.5;
+
+/// "bomb+line-h": the kinds of a swap that may set a combination off (two specials, or a rainbow
+/// and any piece), by their short names in name order; nothing for another swap.
+std::optional<std::string> SwapName(const Position& p, const Move& m) {
+  std::string_view a = SpecialName(p.At(m.from).piece), b = SpecialName(p.At(m.to).piece);
+  if ((a.empty() || b.empty()) && a != "rainbow" && b != "rainbow") return std::nullopt;
+  if (a.empty()) a = "plain";
+  if (b.empty()) b = "plain";
+  if (b < a) std::swap(a, b);
+  return "swap " + std::string(a) + "+" + std::string(b);
+}
 
 std::string Describe(const Move& m) {
   return fmt::format("[{},{}] -> [{},{}]", m.from.X, m.from.Y, m.to.X, m.to.Y);
@@ -69,6 +84,7 @@ class Game {
     // The last drag, if any, was refused: the same board waits with the same move count.
     if (lastDrag_ && lastDragMoves_ == moves) refused_.push_back(*lastDrag_);
     lastDrag_.reset();
+    CountSwap();
 
     std::vector<Move> legal = table_.LegalMoves();
     if (legal.empty()) return;  // the idle step shuffles; the stall clock watches that it does
@@ -79,14 +95,24 @@ class Game {
       stall_ = fmt::format("every move the search offers is refused, among them {}", Describe(legal.front()));
       return;
     }
-    std::optional<Move> move = ChooseMove(position, open, table_.RemainingGoals(), request_.bot, random_);
+    const bool crowded = request_.specials > 0;
+    std::optional<Move> move = ChooseMove(position, open, table_.RemainingGoals(), request_.bot, random_,
+                                          crowded ? kSpecialSwapShare : 0);
+    if (crowded) swapped_ = SwapName(position, *move);
     table_.Drag(*move);
     clock_.Moved();
     lastDrag_ = move;
     lastDragMoves_ = moves;
   }
 
+  /// The last drag swapped specials and the game took it: one more of its pair.
+  void CountSwap() {
+    if (swapped_ && table_.Moves() != lastDragMoves_) ++swaps_[*swapped_];
+    swapped_.reset();
+  }
+
   void Finish() {
+    CountSwap();
     Settled();
     // Effects may hold views a little past the end; what is still out after the limit never comes back.
     const int64_t limit = frames_ + static_cast<int64_t>(kGiveBackLimit / kFrame);
@@ -109,6 +135,8 @@ class Game {
     r.seconds = static_cast<double>(frames_) * kFrame;
     r.digest = digest_;
     r.problem = stall_ ? *stall_ : watch_.First();
+    r.tally = table_.Tally();
+    AddTally(r.tally, swaps_);
     return r;
   }
 
@@ -126,6 +154,8 @@ class Game {
   int32_t lastDragMoves_ = 0;
   std::vector<Move> refused_;
   uint64_t refusedOn_ = 0;
+  std::optional<std::string> swapped_;  // the pair of the last drag, until the game takes or refuses it
+  Tally swaps_;
 };
 
 }  // namespace

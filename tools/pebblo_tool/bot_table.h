@@ -3,6 +3,7 @@
 /// else of the game: it steps frames, reads the settled board, asks for the legal moves and drags.
 /// `EngineTable` (bot_engine_table.h) seats it at the real game, booted headless in this process.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ class Table {
   virtual std::vector<CounterReading> Counters() const = 0;
   /// Views the pool has lent out that no cell holds.
   virtual std::vector<LentView> UnheldViews() const = 0;
+  /// What the specials have done so far this game (bot_specials.h); empty where nothing counts it.
+  virtual std::map<std::string, int64_t> Tally() const { return {}; }
 };
 
 }  // namespace tool::bot

@@ -19,8 +19,8 @@ int RunCli(int argc, char** argv) {
   CLI::App app{"pebblo-tool " PEBBLO_VERSION ": makes and checks the content of Pebblo Match"};
   app.set_version_flag("--version", "pebblo-tool " PEBBLO_VERSION);
   app.require_subcommand(1);
-  std::vector<Command> commands{AddContentCommand(app), AddShotCommand(app), AddBenchCommand(app),
-                                AddPlaytestCommand(app), AddLevelsCommand(app)};
+  std::vector<Command> commands{AddContentCommand(app),  AddShotCommand(app),   AddBenchCommand(app),
+                                AddPlaytestCommand(app), AddLevelsCommand(app), AddStripCommand(app)};
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -20,6 +20,7 @@ Command AddBenchCommand(CLI::App& app);
 Command AddContentCommand(CLI::App& app);
 Command AddPlaytestCommand(CLI::App& app);
 Command AddLevelsCommand(CLI::App& app);
+Command AddStripCommand(CLI::App& app);
 
 /// Prints "pebblo-tool: <message>" as one line on stderr and answers 1, for failures.
 int Fail(const std::string& message);

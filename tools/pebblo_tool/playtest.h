@@ -11,6 +11,7 @@
 /// the same however the run was cut up, and `--game K` replays game K of a run on its own.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ struct GameRequest {
   uint64_t seed = 0;  // seeds the game's random streams
   Bot bot = Bot::Goals;
   bool freshRecord = true;  // false plays on the player's stored progress
+  double specials = 0;      // the share of the set-up board's plain pieces made specials
 };
 
 /// How one game went.
@@ -39,9 +41,10 @@ struct GameResult {
   int errors = 0;        // logged errors, failed assertions, empty handles and broken board invariants
   int moves = 0;
   int64_t frames = 0;
-  double seconds = 0;   // game time
-  uint64_t digest = 0;  // the board and score after every move, hashed
-  std::string problem;  // the first stall or error, as one line
+  double seconds = 0;                         // game time
+  uint64_t digest = 0;                        // the board and score after every move, hashed
+  std::string problem;                        // the first stall or error, as one line
+  std::map<std::string, int64_t> tally = {};  // what the specials did (bot_specials.h); with --specials only
 };
 
 using GamePlayer = std::function<GameResult(const GameRequest&)>;

@@ -1,5 +1,6 @@
-// `pebblo-tool playtest [FILE...] --levels A-B --games N --seed S --jobs J [--bot goals|random] [--json]`:
-// the bot plays levels headless in worker processes; one row a level.
+// `pebblo-tool playtest [FILE...] --levels A-B --games N --seed S --jobs J [--bot goals|random]
+// [--specials P] [--json]`: the bot plays levels headless in worker processes; one row a level, and
+// with --specials the tally of what the specials did.
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -8,11 +9,13 @@
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <thread>
 
 #include "commands.h"
 #include "playtest.h"
 #include "playtest_workers.h"
+#include "runtime/core/log.h"
 
 namespace tool {
 namespace {
@@ -35,6 +38,7 @@ struct Options {
   bool keepRecord = false;
   bool worker = false;
   bool verbose = false;
+  double specials = 0;
 };
 
 /// What a level's games added up to.
@@ -56,7 +60,7 @@ int RunWorker(const Options& o, Bot bot) {
   const GamePlayer* play = InstalledGamePlayer();
   if (!play) return Fail("playtest: this build has no bot to play with");
   for (int g = o.firstGame; g < o.firstGame + o.games; ++g) {
-    GameRequest request{o.levels, g, GameSeed(o.seed, o.levels, g), bot, !o.keepRecord};
+    GameRequest request{o.levels, g, GameSeed(o.seed, o.levels, g), bot, !o.keepRecord, o.specials};
     GameResult result = (*play)(request);
     std::printf("%s\n", ResultLine(request, result).c_str());
     std::fflush(stdout);
@@ -65,8 +69,9 @@ int RunWorker(const Options& o, Bot bot) {
 }
 
 std::string ReplayCommand(const Options& o, const std::string& level, int game, bool isFile) {
-  return fmt::format("pebblo-tool playtest {}{} --game {} --seed {} --bot {}{}", isFile ? "" : "--levels ",
-                     level, game, o.seed, o.bot, o.keepRecord ? " --keep-record" : "");
+  return fmt::format("pebblo-tool playtest {}{} --game {} --seed {} --bot {}{}{}", isFile ? "" : "--levels ",
+                     level, game, o.seed, o.bot, o.keepRecord ? " --keep-record" : "",
+                     o.specials > 0 ? fmt::format(" --specials {}", o.specials) : std::string());
 }
 
 void PrintRows(const Options& o, const std::vector<std::string>& order,
@@ -90,6 +95,31 @@ void PrintRows(const Options& o, const std::vector<std::string>& order,
                   r.stalls, r.errors, moves, static_cast<long long>(r.frames), r.seconds,
                   static_cast<unsigned long long>(digest));
     }
+  }
+}
+
+/// The run's tally, summed over every game: the engine's counted uses, the specials that left the
+/// board and the pairs the bot swapped, each group on lines of its own.
+void PrintTally(const Options& o, const std::map<std::string, int64_t>& tally) {
+  if (tally.empty()) return;
+  if (o.json) {
+    std::printf("%s\n", nlohmann::ordered_json{{"tally", tally}}.dump().c_str());
+    return;
+  }
+  constexpr std::pair<const char*, const char*> kGroups[] = {
+      {"use ", "uses the engine counted (specials and pairs fired)"},
+      {"gone ", "specials that left the board (fired, hit or converted)"},
+      {"swap ", "pairs the bot swapped that may combine"}};
+  for (const auto& [prefix, title] : kGroups) {
+    std::printf("\n%s\n", title);
+    const std::string_view p(prefix);
+    bool any = false;
+    for (const auto& [key, n] : tally)
+      if (key.rfind(p, 0) == 0) {
+        std::printf("  %-28s %10lld\n", key.substr(p.size()).c_str(), static_cast<long long>(n));
+        any = true;
+      }
+    if (!any) std::printf("  (none)\n");
   }
 }
 
@@ -120,6 +150,9 @@ int RunPlaytest(Options o) {
                                                : std::nullopt;
   if (!bot) return Fail("playtest: --bot is 'goals' or 'random', not '" + o.bot + "'");
   if (o.games < 1) return Fail("playtest: --games must be at least 1");
+  if (!(o.specials >= 0 && o.specials <= 1)) return Fail("playtest: --specials is a share from 0 to 1");
+  // The engine's info lines would bury the rows; warnings and errors still show and count.
+  rt::log::SetVerbose(o.verbose);
   if (o.worker) return RunWorker(o, *bot);
 
   std::vector<std::string> levels;
@@ -147,12 +180,14 @@ int RunPlaytest(Options o) {
   run.bot = *bot;
   run.freshRecord = !o.keepRecord;
   run.quietWorkers = !o.verbose;
+  run.specials = o.specials;
   int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   run.jobs = o.jobs > 0 ? o.jobs : std::min(cores, kMaxDefaultJobs);
 
   std::map<std::string, Row> rows;
   for (const std::string& l : levels) rows[l];
   std::vector<Problem> problems;
+  std::map<std::string, int64_t> tally;
   bool ok;
   {
     Progress progress(static_cast<int>(levels.size()) * (end - first));
@@ -166,12 +201,14 @@ int RunPlaytest(Options o) {
       row.frames += r.frames;
       row.seconds += r.seconds;
       row.digests[game] = r.digest;
+      for (const auto& [key, n] : r.tally) tally[key] += n;
       if (r.stalled || r.errors > 0) problems.push_back({unit.level, game, r.stalled, r.problem});
       progress.Step();
     });
   }
   if (!ok) return 1;
   PrintRows(o, levels, rows);
+  PrintTally(o, tally);
   for (const Problem& p : problems) {
     bool isFile = std::find(o.files.begin(), o.files.end(), p.level) != o.files.end();
     std::fprintf(stderr, "%s: level %s, game %d: %s\n  replay: %s\n", p.stalled ? "stall" : "error",
@@ -193,9 +230,12 @@ Command AddPlaytestCommand(CLI::App& app) {
       ->capture_default_str();
   cmd->add_option("--jobs", o->jobs, "worker processes at a time (default: the cores, at most 4)");
   cmd->add_option("--bot", o->bot, "goals, or random for any legal move")->capture_default_str();
+  cmd->add_option("--specials", o->specials,
+                  "a share (0 to 1) of the set-up board's plain pieces made random specials; the bot then "
+                  "also swaps specials now and then, and a tally of what they did follows the rows");
   cmd->add_flag("--json", o->json, "one JSON object a row");
   cmd->add_flag("--keep-record", o->keepRecord, "play on the stored progress, not a fresh record");
-  cmd->add_flag("--verbose", o->verbose, "let the workers' log lines through");
+  cmd->add_flag("--verbose", o->verbose, "let the engine's info lines and the workers' log lines through");
   cmd->add_flag("--worker", o->worker)->group("");
   cmd->add_option("--first-game", o->firstGame)->group("");
   return {cmd, [o] { return RunPlaytest(*o); }};

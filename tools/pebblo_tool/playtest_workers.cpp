@@ -76,6 +76,11 @@ std::vector<std::string> WorkerArguments(const Unit& unit, const RunOptions& opt
                                 "--seed",       std::to_string(options.runSeed),
                                 "--bot",        BotName(options.bot)};
   if (!options.freshRecord) args.push_back("--keep-record");
+  if (!options.quietWorkers) args.push_back("--verbose");
+  if (options.specials > 0) {
+    args.push_back("--specials");
+    args.push_back(fmt::format("{}", options.specials));
+  }
   return args;
 }
 
@@ -83,6 +88,7 @@ std::string ResultLine(const GameRequest& request, const GameResult& r) {
   json j = {{"level", request.level},  {"game", request.game}, {"won", r.won},       {"stalled", r.stalled},
             {"errors", r.errors},      {"moves", r.moves},     {"frames", r.frames}, {"seconds", r.seconds},
             {"digest", Hex(r.digest)}, {"problem", r.problem}};
+  if (!r.tally.empty()) j["tally"] = r.tally;
   return j.dump();
 }
 
@@ -99,6 +105,7 @@ std::optional<std::pair<int, GameResult>> ReadResultLine(const std::string& line
     r.seconds = j.at("seconds").get<double>();
     r.digest = std::stoull(j.at("digest").get<std::string>(), nullptr, 16);
     r.problem = j.at("problem").get<std::string>();
+    if (j.contains("tally")) r.tally = j.at("tally").get<std::map<std::string, int64_t>>();
     return std::pair{j.at("game").get<int>(), r};
   } catch (const std::exception&) {
     return std::nullopt;

@@ -21,6 +21,7 @@ struct RunOptions {
   bool freshRecord = true;
   int jobs = 1;
   bool quietWorkers = true;  // the workers' own log lines go nowhere
+  double specials = 0;       // GameRequest::specials
 };
 
 /// A game's result as the one line a worker prints, and back; a line that is not one answers

@@ -94,7 +94,10 @@ rt::Task KXPool::CoRecycle() {
     while (!queue.empty()) {
       rt::Ref<KXRecycler> item = queue.front();
       queue.pop_front();
-      if (KXRecycler* r = item.Get(); r && !r->IsDestroying()) r->SetState(RecycleState::Prepared);
+      if (KXRecycler* r = item.Get(); r && !r->IsDestroying()) {
+        r->SetState(RecycleState::Prepared);
+        instance_->Shelve(*r);
+      }
     }
     co_await rt::NextFrame();
   }
@@ -102,7 +105,47 @@ rt::Task KXPool::CoRecycle() {
 
 void KXPool::Register(const std::string& lname, Mold mold) {
   molds_[lname] = std::move(mold);
+  // Objects of an earlier list of this name are never lent again.
+  for (const auto& entry : pools_[lname])
+    if (KXRecycler* r = entry.Get()) r->poolName_.clear();
   pools_[lname].clear();
+  shelves_.erase(lname);
+}
+
+void KXPool::Enlist(const std::string& lname, KXRecycler& item) {
+  item.poolName_ = lname;
+  item.poolSerial_ = ++nextSerial_;
+  item.shelved_ = false;
+  pools_[lname].emplace_back(&item);
+}
+
+void KXPool::Shelve(KXRecycler& item) {
+  if (item.shelved_ || item.poolName_.empty() || !pools_.contains(item.poolName_)) return;
+  shelves_[item.poolName_].emplace(item.poolSerial_, rt::Ref<KXRecycler>(&item));
+  item.shelved_ = true;
+}
+
+KXRecycler* KXPool::TakeFromShelf(const std::string& lname) {
+  auto shelf = shelves_.find(lname);
+  if (shelf == shelves_.end()) return nullptr;
+  for (auto it = shelf->second.begin(); it != shelf->second.end();) {
+    KXRecycler* r = it->second.Get();
+    if (!r || r->IsDestroying() || r->State() != RecycleState::Prepared) {
+      // Gone, or given back again: the recycle step shelves it anew once it is prepared.
+      if (r) r->shelved_ = false;
+      it = shelf->second.erase(it);
+      continue;
+    }
+    // Prepared but still in use by its owner (active): it stays for a later request.
+    if (!r->IsRecycleable()) {
+      ++it;
+      continue;
+    }
+    r->shelved_ = false;
+    shelf->second.erase(it);
+    return r;
+  }
+  return nullptr;
 }
 
 bool KXPool::Contains(std::string_view itemName) { return Instance().molds_.contains(Lower(itemName)); }
@@ -131,13 +174,7 @@ rt::Object* KXPool::GetItem(std::string_view itemName, rt::Object* parent) {
   Debugger::Assert(known, "Can't find item - " + std::string(itemName));
   if (!known) return nullptr;
   std::string lname = Lower(itemName);
-  auto& list = pool.pools_[lname];
-  KXRecycler* item = nullptr;
-  for (const auto& entry : list)
-    if (KXRecycler* r = entry.Get(); r && !r->IsDestroying() && r->IsPrepared()) {
-      item = r;
-      break;
-    }
+  KXRecycler* item = pool.TakeFromShelf(lname);
   if (!item) {
     rt::Object* copy = pool.molds_[lname].Copy();
     if (!copy) {
@@ -147,7 +184,7 @@ rt::Object* KXPool::GetItem(std::string_view itemName, rt::Object* parent) {
     copy->SetName(std::string(itemName));
     item = copy->Get<KXRecycler>();
     if (!item) return nullptr;  // reported when the mold was registered; the copy stays behind
-    list.emplace_back(item);
+    pool.Enlist(lname, *item);
   }
   if (parent) item->Obj().SetParent(parent, true);
   item->Reset();
@@ -172,15 +209,15 @@ void KXPool::WarmUpItem(std::string_view itemName, int count) {
   Debugger::Assert(known, "Can't find item - " + std::string(itemName));
   if (!known) return;
   std::string lname = Lower(itemName);
-  auto& list = pool.pools_[lname];
-  const int existing = static_cast<int>(list.size());
+  const int existing = static_cast<int>(pool.pools_[lname].size());
   for (int i = 0; i < count - existing; ++i) {
     rt::Object* copy = pool.molds_[lname].Copy();
     KXRecycler* r = copy ? copy->Get<KXRecycler>() : nullptr;
     if (!r) return;
     copy->SetName(std::string(itemName) + "_" + std::to_string(i));
     r->Release();
-    list.emplace_back(r);
+    pool.Enlist(lname, *r);
+    if (r->State() == RecycleState::Prepared) pool.Shelve(*r);
   }
 }
 
@@ -208,7 +245,11 @@ bool KXPool::IsOccupied(rt::Object* go) {
   return r->State() == RecycleState::InUse;
 }
 
-void KXPool::DestroyList(std::vector<rt::Ref<KXRecycler>>& list) {
+void KXPool::DestroyList(const std::string& lname) {
+  shelves_.erase(lname);
+  auto found = pools_.find(lname);
+  if (found == pools_.end()) return;
+  std::vector<rt::Ref<KXRecycler>>& list = found->second;
   for (const auto& entry : list)
     if (KXRecycler* r = entry.Get()) rt::Object::Destroy(&r->Obj());
   // A destroyed object must not be touched by the next recycle step.
@@ -220,7 +261,7 @@ void KXPool::DestroyList(std::vector<rt::Ref<KXRecycler>>& list) {
 
 void KXPool::Clear() {
   KXPool& pool = Instance();
-  for (auto& [name, list] : pool.pools_) pool.DestroyList(list);
+  for (auto& [name, list] : pool.pools_) pool.DestroyList(name);
   pool.pools_.clear();
   pool.molds_.clear();
   rt::Resources::ClearCache();
@@ -228,12 +269,12 @@ void KXPool::Clear() {
 
 void KXPool::ClearPool() {
   KXPool& pool = Instance();
-  for (auto& [name, list] : pool.pools_) pool.DestroyList(list);
+  for (auto& [name, list] : pool.pools_) pool.DestroyList(name);
 }
 
 void KXPool::ClearSpecificObj(std::string_view name) {
   KXPool& pool = Instance();
-  if (auto it = pool.pools_.find(Lower(name)); it != pool.pools_.end()) pool.DestroyList(it->second);
+  pool.DestroyList(Lower(name));
 }
 
 std::optional<KXPool::Mold> KXPool::GetMold(std::string_view itemName) {

@@ -6,7 +6,8 @@
 /// has a mold (what new objects are copied from) and a list of every object ever made for it, lent
 /// or not, in creation order. A given-back object becomes lendable only at the next step of the
 /// pool's recycle task, which runs once a frame, so it is never handed out again in the frame in
-/// which it was released.
+/// which it was released. Beside its list each name keeps its lendable objects ordered by creation,
+/// so lending and giving back cost the same however many objects are out.
 ///
 /// The pool is one settings asset for the whole run, "settings/KXPoolSetting.yaml":
 ///
@@ -96,13 +97,22 @@ class KXPool {
   KXPool() = default;
   void Initialize();
   void Register(const std::string& lname, Mold mold);
-  void DestroyList(std::vector<rt::Ref<KXRecycler>>& list);
+  void DestroyList(const std::string& lname);
+  /// Adds a new object to the end of the list of `lname`.
+  void Enlist(const std::string& lname, KXRecycler& item);
+  /// Makes a prepared object of a list lendable.
+  void Shelve(KXRecycler& item);
+  /// Takes the oldest lendable object of `lname` off its shelf; null when there is none.
+  KXRecycler* TakeFromShelf(const std::string& lname);
   static rt::Task CoRecycle();
 
   std::vector<std::string> templates_;
   std::string templatePath_;
   std::map<std::string, Mold> molds_;
   std::map<std::string, std::vector<rt::Ref<KXRecycler>>> pools_;
+  /// Per name, the prepared objects by creation serial: the first is the oldest one.
+  std::map<std::string, std::map<uint64_t, rt::Ref<KXRecycler>>> shelves_;
+  uint64_t nextSerial_ = 0;
   std::deque<rt::Ref<KXRecycler>> prepareQueue_;
   rt::TaskHandle recycleTask_;
   bool initialized_ = false;

@@ -3,6 +3,7 @@
 /// and the three operations `KXPool` calls on it; view classes derive from it and override
 /// `Release` and `Reset` (usually calling these defaults as well).
 #include <cstdint>
+#include <string>
 
 #include "runtime/core/component.h"
 
@@ -29,5 +30,11 @@ class KXRecycler : public rt::Component {
   virtual void Reset();
 
  private:
+  friend class KXPool;
   RecycleState state_ = RecycleState::Prepared;
+  // The pool's bookkeeping: the list this object belongs to, its place in that list's creation
+  // order, and whether it sits among the list's lendable objects.
+  std::string poolName_;
+  uint64_t poolSerial_ = 0;
+  bool shelved_ = false;
 };

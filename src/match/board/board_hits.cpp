@@ -87,7 +87,9 @@ int32_t Board::Destroy(const HitParams& params) {
     }
     const int32_t color = piece_->ColorIndex();
     return piece_->Destroy(params.isByMatch, params.performPower, false, params.hitPD, params.isShowEffect,
-                           params.matchColor, [this, pd, color, done] {
+                           params.matchColor, [this, ticket = TakeTicket(), pd, color, done] {
+                             // A destroy that outlives its level (or the cells) completes nothing.
+                             if (!ticket.Valid()) return;
                              IsNeedDropCheck = true;
                              pd->FireOnPieceDestroyed(*this, color);
                              if (done) done();

@@ -40,7 +40,8 @@ class MissionCollectManager : public rt::Component {
 
   void CollectBlocker(rt::Object* view, PieceDefinition& pd, Point cell);
   void CollectBlock(Board& cell, PieceDefinition& pd, int32_t colorIndex);
-  void CollectBoosterBlock(Board& cell, PieceDefinition* pd, SJ_COMBINE_TYPE type);
+  /// Counts one use of a special or a pair. Virtual so that a tool can see every use.
+  virtual void CollectBoosterBlock(Board& cell, PieceDefinition* pd, SJ_COMBINE_TYPE type);
   /// Collects the sinkers standing on goal cells; true when one was collected. A level without a
   /// full goal list collects nothing.
   bool CollectSinker();

@@ -9,8 +9,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/pool/kx_pool.h"
-#include "app/sound/kx_sound_helper.h"
 #include "data/model.h"
 #include "data/records.h"
 #include "economy/game_record.h"
@@ -19,15 +17,13 @@
 #include "match/board/board.h"
 #include "match/board/qrv_utils.h"
 #include "match/effects/effect_manager.h"
-#include "match/elements/panel_kinds.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/mission_collect_manager.h"
 #include "match/engine/pumps.h"
 #include "match/engine/special_offer_manager.h"
 #include "match/pieces/piece_kinds.h"
-#include "runtime/assets/scene_loader.h"
+#include "match/pieces/rainbow_sweep.h"
 #include "runtime/core/task.h"
-#include "runtime/draw/sprite_renderer.h"
 #include "runtime/services/random.h"
 #include "runtime/tween/tween.h"
 
@@ -223,91 +219,15 @@ rt::Task NormalPiece::CoPerformRainbowPower(Board* bd, int32_t colorIndex) {
     Board* cell;
     ~Release() { cell->SetUnstableCount(std::max(0, cell->UnstableCount() - 1)); }
   } release{bd};
-  GameManager* gm = GM();
-  constexpr float kStartWait = 0.02f;
-  constexpr float kTurnSeconds = 0.6f;
-  constexpr float kFadeSeconds = 0.75f;
-  const rt::Color kFaded{1.0f, 1.0f, 1.0f, 0.2f};
+  // The picture's rainbow stands 10 units in front of its cell and reaches pieces on land too.
   constexpr float kAnimationForward = 10.0f;
-  constexpr float kTrailFlight = 0.74f;
-  constexpr float kAfterHits = 0.06f;
-  co_await rt::Seconds(kStartWait);
-
-  const int32_t target = colorIndex >= 0 ? colorIndex : gm->GetExistColorIndex();
-  rt::Object* animation = KXPool::GetItem("RainbowAnimation");
-  rt::Ref<rt::Object> animationRef = animation;
-  if (animation != nullptr) {
-    if (rt::Object* image = animation->Find("Root/RainbowImage")) {
-      image->KillTweens(false);
-      image->SetLocalEuler({0.0f, 0.0f, 0.0f});
-      image->SetLocalPosition({0.0f, 0.0f, 1.0f});
-      image->RotateTo({0.0f, 0.0f, 360.0f}, kTurnSeconds, true).SetLoops(-1, rt::LoopType::Restart);
-      if (rt::SpriteRenderer* sprite = image->Get<rt::SpriteRenderer>()) {
-        sprite->SetColor(rt::Color::White());
-        rt::tween::To([sprite] { return sprite->GetColor(); },
-                      [sprite](const rt::Color& c) { sprite->SetColor(c); }, kFaded, kFadeSeconds, sprite);
-      }
-      Bounce(*image, 0.18f, 40, 0.75f);
-    }
-    glm::vec3 at = bd->Position();
-    at.z -= kAnimationForward;
-    animation->SetPosition(at);
-  }
-  co_await rt::Seconds(0.01f);
-
-  KXSoundHelper::Play("rainbow_effect");
-  std::vector<Board*> targets;
-  std::vector<rt::Ref<rt::Object>> trails;
-  for (const std::unique_ptr<Board>& cell : gm->boards) {
-    if (!cell->IsFilled() || !cell->PD()->isMatchable || cell->ColorIndex() != target) continue;
-    targets.push_back(cell.get());
-    rt::Object* trail = nullptr;
-    if (animation != nullptr && !rainbowTail.empty())
-      trail = rt::SceneLoader::Instantiate(rainbowTail, animation);
-    if (trail != nullptr) {
-      trails.emplace_back(trail);
-      StartTask(CoShowTrail(cell.get(), colorIndex, trail, animation->Position(), cell->Position()));
-    }
-  }
-  co_await rt::Seconds(kTrailFlight);
-
-  KXSoundHelper::Play("bomb");
-  for (const rt::Ref<rt::Object>& trail : trails) {
-    if (rt::Object* t = trail.Get()) rt::Object::Destroy(t);
-  }
-  NormalPiece* self = this;
-  for (Board* cell : targets) {
-    cell->Hit({.onComplete = {}, .hitPD = self, .hitPoint = bd->PT(), .matchColor = cell->ColorIndex()});
-  }
-  co_await rt::Seconds(kAfterHits);
-  if (rt::Object* a = animationRef.Get()) KXPool::Abandon(a);
+  co_await RainbowSweep::CoColourSweep(bd, colorIndex, {.kind = this, .forward = kAnimationForward},
+                                       rainbowTail);
 }
 
 rt::Task NormalPiece::CoShowTrail(Board* bd, int32_t colorIndex, rt::Ref<rt::Object> trail, glm::vec3 from,
                                   glm::vec3 to) {
-  constexpr float kStretchSeconds = 0.25f;
-  constexpr float kWobbleSeconds = 0.48f;
-  if (rt::Object* t = trail.Get()) {
-    t->SetLocalPosition({0.0f, 0.0f, -1.0f});
-    t->SetLocalScale(glm::vec3(1.0f));
-    t->SetLocalEuler({0.0f, 0.0f, 0.0f});
-    const float height = std::max(QRVUtils::findObjectBounds(*t).size.y, 1e-4f);
-    const float dist = std::hypot(to.x - from.x, to.y - from.y);
-    t->SetLocalEuler({0.0f, 0.0f, GetAngle(to, from) - 90.0f});
-    t->SetLocalScale({std::min(1.0f, dist / height), 0.0f, 1.0f});
-    t->ScaleTo({1.0f, dist / height, 1.0f}, kStretchSeconds);
-  }
-  co_await rt::Seconds(kStretchSeconds);
-  if (!bd->IsFilled() || !bd->Piece()->GO()) co_return;
-  rt::Object& view = *bd->Piece()->GO();
-  const PanelDefinition* pnd = bd->PND();
-  const bool covered =
-      pnd != nullptr && (pnd->Is<CagePanel>() || pnd->Is<LockedPanel>() || pnd->Is<FrostPanel>());
-  if (!covered) {
-    if (Block* block = view.Get<Block>()) block->ShowBlend(colorIndex);
-  }
-  Bounce(view, 0.18f, 20, kWobbleSeconds);
-  co_await rt::Seconds(kWobbleSeconds);
+  co_await RainbowSweep::CoTrail(bd, colorIndex, std::move(trail), from, to, nullptr);
 }
 
 float NormalPiece::GetAngle(glm::vec3 start, glm::vec3 end) {

@@ -8,11 +8,8 @@ std::vector<Board*> TwotwoPiece::candidateNormalBlocks;
 bool ChestKeyPiece::DestroyedThisTurn = false;
 
 RT_DESCRIBE(NormalPiece, PieceDefinition) { d.Field("rainbowTail", &NormalPiece::rainbowTail); }
-RT_DESCRIBE(SpecialFive, PieceDefinition) { d.Field("rainbowTail", &SpecialFive::rainbowTail); }
 RT_DESCRIBE(TwotwoPiece, PieceDefinition) {}
 RT_DESCRIBE(LineCakePiece, PieceDefinition) {}
-RT_DESCRIBE(RainbowXPiece, PieceDefinition) {}
-RT_DESCRIBE(RainbowBombPiece, PieceDefinition) {}
 RT_DESCRIBE(MysteryPiece, PieceDefinition) {}
 RT_DESCRIBE(GoldPiece, PieceDefinition) {}
 RT_DESCRIBE(BlueberryPuddingPiece, PieceDefinition) {}

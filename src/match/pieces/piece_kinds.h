@@ -5,8 +5,9 @@
 /// behaviour (its overrides of the base's virtual operations) is declared here with its class as it
 /// is built; until then it behaves as the base.
 ///
-/// The line, X and bomb pieces, the absorber, the 2 x 2 piece, the line cake and the mystery piece
-/// have headers of their own, included here.
+/// The line, X and bomb pieces, the absorber, the 2 x 2 piece, the line cake, the mystery piece,
+/// and the rainbow with the two kinds its combinations make (pieces/rainbow_kinds.h) have headers
+/// of their own, included here.
 /// The sinkers are in pieces/treasure_pieces.h; blockers and element pieces in elements/, the boss
 /// piece in elements/boss/.
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "match/pieces/line_pieces.h"
 #include "match/pieces/mystery_piece.h"
 #include "match/pieces/piece_definition.h"
+#include "match/pieces/rainbow_kinds.h"
 #include "match/pieces/twotwo_piece.h"
 #include "match/pieces/x_piece.h"
 #include "runtime/core/object.h"
@@ -65,24 +67,6 @@ class NormalPiece : public PieceDefinition {
   static float GetAngle(glm::vec3 start, glm::vec3 end);
   /// Shakes `obj` along `count` random points shrinking from `max`, over `period` seconds.
   static rt::Tween Bounce(rt::Object& obj, float max, int32_t count, float period);
-};
-
-/// The rainbow: five in a line; clears a colour, combines with any matchable piece.
-class SpecialFive : public PieceDefinition {
-  RT_COMPONENT(SpecialFive)
- public:
-  /// Five in a line: the row run when it holds four cells or more, else the column run when it does.
-  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
-                                       const std::vector<Board*>& linkY) override;
-  std::string rainbowTail;
-};
-
-class RainbowXPiece : public PieceDefinition {
-  RT_COMPONENT(RainbowXPiece)
-};
-
-class RainbowBombPiece : public PieceDefinition {
-  RT_COMPONENT(RainbowBombPiece)
 };
 
 /// The hidden block a land panel uncovers; its `destroyScore` is what the uncovering earns.

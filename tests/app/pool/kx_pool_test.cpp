@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -103,6 +104,37 @@ TEST_F(Pool, AGivenBackObjectIsLentAgainFromTheNextFrameOnOldestFirst) {
   EXPECT_EQ(a->Get<GemView>()->resets, 2);
   EXPECT_EQ(a->Get<GemView>()->releases, 1);
   EXPECT_EQ(KXPool::GetUsingItems("gem").size(), 3u);
+}
+
+TEST_F(Pool, LendableObjectsGoOutOldestFirstWhateverTheOrderOfGivingBack) {
+  std::vector<Object*> made;
+  for (int i = 0; i < 6; ++i) made.push_back(KXPool::GetItem("Gem"));
+  // Given back out of order, one of them twice, one re-activated by its owner before the recycle.
+  for (int i : {4, 1, 5, 1, 2}) KXPool::Abandon(made[static_cast<size_t>(i)]);
+  Step();
+  made[2]->SetActive(true);
+  EXPECT_EQ(KXPool::GetItem("Gem"), made[1]);
+  EXPECT_EQ(KXPool::GetItem("Gem"), made[4]) << "an active object is not lent";
+  EXPECT_EQ(KXPool::GetItem("Gem"), made[5]);
+  Object* fresh = KXPool::GetItem("Gem");
+  EXPECT_EQ(std::find(made.begin(), made.end(), fresh), made.end()) << "given back twice, lent once";
+  made[2]->SetActive(false);
+  EXPECT_EQ(KXPool::GetItem("Gem"), made[2]) << "lendable again once inactive";
+
+  // A round trip through the pool, lent and given back in one order: each frame's requests are met
+  // by the objects given back before it, and the list does not grow.
+  std::vector<Object*> out;
+  for (int i = 0; i < 4; ++i) out.push_back(KXPool::GetItem("Panel"));
+  for (int round = 0; round < 3; ++round) {
+    for (Object* o : out) KXPool::Abandon(o);
+    Step();
+    std::vector<Object*> again;
+    for (int i = 0; i < 4; ++i) again.push_back(KXPool::GetItem("Panel"));
+    EXPECT_EQ(again, out);
+  }
+  EXPECT_EQ(KXPool::GetUsingItems("Panel").size(), 4u);
+  KXPool::WarmUpItem("Panel", 4);
+  EXPECT_EQ(KXPool::GetUsingItems("Panel").size(), 4u) << "the list holds four already";
 }
 
 TEST_F(Pool, NamesDifferingInCaseShareOneMoldAndOneList) {

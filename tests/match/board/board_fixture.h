@@ -25,6 +25,7 @@
 #include "match/engine/game_manager.h"
 #include "match/engine/kind_defaults.h"
 #include "match/pieces/piece_kinds.h"
+#include "match/support/drawn_level.h"
 #include "runtime/assets/resources.h"
 #include "runtime/core/object.h"
 #include "support/engine_fixture.h"
@@ -33,49 +34,11 @@ namespace board_test {
 
 inline constexpr float kPitch = 1.15f;
 
-/// A throw-away assets folder: the game's own folders, with the pool templates these tests write.
-class Templates {
- public:
-  Templates() {
-    namespace fs = std::filesystem;
-    oldRoot_ = rt::Resources::Root();
-    const fs::path from = fs::absolute(oldRoot_);
-    root_ = fs::temp_directory_path() / ("pebblo-cells-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "settings");
-    fs::create_directories(root_ / "templates/pool");
-    for (const auto& e : fs::directory_iterator(from)) {
-      const std::string name = e.path().filename().string();
-      if (name != "settings" && name != "templates") fs::create_directory_symlink(e.path(), root_ / name);
-    }
-    for (const auto& e : fs::directory_iterator(from / "settings")) {
-      if (e.path().filename() != "KXPoolSetting.yaml")
-        fs::create_symlink(e.path(), root_ / "settings" / e.path().filename());
-    }
-    Write("settings/KXPoolSetting.yaml", "templates: []\ntemplatePath: pool\n");
-    rt::Resources::SetRoot(root_);
-    rt::Resources::ClearCache();
-  }
-  ~Templates() {
-    KXPool::Clear();
-    rt::Resources::SetRoot(oldRoot_);
-    rt::Resources::ClearCache();
-    std::filesystem::remove_all(root_);
-  }
-  Templates(const Templates&) = delete;
-  Templates& operator=(const Templates&) = delete;
-
-  void Write(const std::string& name, const std::string& text) const { std::ofstream(root_ / name) << text; }
-
- private:
-  std::filesystem::path root_, oldRoot_;
-};
-
 class DrawnBoard : public test::EngineTest {
  protected:
   void SetUp() override {
     test::EngineTest::SetUp();
-    assets = std::make_unique<Templates>();
+    assets = std::make_unique<test::PoolAssets>();
     assets->Write("templates/pool/piece.yaml",
                   "object:\n  name: piece\n  components:\n    - {type: Block}\n    - {type: PieceTracker}\n"
                   "    - {type: SpriteRenderer}\n");
@@ -119,6 +82,7 @@ class DrawnBoard : public test::EngineTest {
   void TearDown() override {
     GameManager::reverseGravityY = -1;
     test::EngineTest::TearDown();
+    KXPool::Clear();
     assets.reset();
   }
 
@@ -133,7 +97,7 @@ class DrawnBoard : public test::EngineTest {
     for (int32_t row = 0; row < height; ++row) {
       const int32_t y = height - 1 - row;
       int32_t x = 0;
-      for (const std::string& token : Tokens(rows[static_cast<size_t>(row)])) Put(*At(x++, y), token);
+      for (const std::string& token : test::Tokens(rows[static_cast<size_t>(row)])) Put(*At(x++, y), token);
     }
     gm->spawnableBottomBoards = gm->Item(0, 0)->GetSpawnableBottomBoards();
   }
@@ -173,7 +137,7 @@ class DrawnBoard : public test::EngineTest {
     return out;
   }
 
-  std::unique_ptr<Templates> assets;
+  std::unique_ptr<test::PoolAssets> assets;
   GameManager* gm = nullptr;
   NormalPiece* normal = nullptr;
   PenguinPiece* penguin = nullptr;
@@ -201,21 +165,6 @@ class DrawnBoard : public test::EngineTest {
     DefaultValueSetter::SetPanelValue(kind);
     gm->PanelTypes.push_back(kind);
     return kind;
-  }
-
-  static std::vector<std::string> Tokens(const std::string& row) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : row) {
-      if (c == ' ') {
-        if (!cur.empty()) out.push_back(cur);
-        cur.clear();
-      } else {
-        cur += c;
-      }
-    }
-    if (!cur.empty()) out.push_back(cur);
-    return out;
   }
 
   static int32_t Colour(char c) {

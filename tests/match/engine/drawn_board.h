@@ -20,7 +20,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "../effects/pool_assets.h"
 #include "app/pool/kx_pool.h"
 #include "match/board/block.h"
 #include "match/board/board.h"
@@ -30,6 +29,7 @@
 #include "match/engine/game_manager.h"
 #include "match/engine/kind_defaults.h"
 #include "match/pieces/piece_kinds.h"
+#include "match/support/drawn_level.h"
 #include "runtime/assets/resources.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/component.h"
@@ -116,7 +116,7 @@ class DrawnBoard : public EngineTest {
     const int32_t height = static_cast<int32_t>(rows.size());
     for (int32_t r = 0; r < height; ++r) {
       const int32_t y = height - 1 - r;
-      std::vector<std::string> tokens = Split(rows[static_cast<size_t>(r)]);
+      std::vector<std::string> tokens = Tokens(rows[static_cast<size_t>(r)]);
       for (int32_t xx = 0; xx < static_cast<int32_t>(tokens.size()); ++xx)
         Put(At(xx, y), tokens[static_cast<size_t>(xx)]);
     }
@@ -142,13 +142,9 @@ class DrawnBoard : public EngineTest {
     return out;
   }
 
-  static int32_t Colour(char c) {
-    const std::string letters = kColours;
-    const size_t at = letters.find(c);
-    return at == std::string::npos ? 0 : static_cast<int32_t>(at);
-  }
+  static int32_t Colour(char c) { return ColourOf(c).value_or(0); }
 
-  static constexpr const char* kColours = "rygbpo";
+  static constexpr const char* kColours = Level::kColours;
 
   std::unique_ptr<PoolAssets> assets;
   GameManager* gm = nullptr;
@@ -167,20 +163,6 @@ class DrawnBoard : public EngineTest {
   ColorIcingPanel* icing = nullptr;
 
  private:
-  static std::vector<std::string> Split(const std::string& row) {
-    std::vector<std::string> out;
-    std::string token;
-    for (char c : row + ' ') {
-      if (c != ' ') {
-        token += c;
-      } else if (!token.empty()) {
-        out.push_back(token);
-        token.clear();
-      }
-    }
-    return out;
-  }
-
   void Put(Board& bd, const std::string& token) {
     if (token == "#") return;
     bd.ResetPanel(basic, 0, nullptr, -1);
@@ -189,37 +171,10 @@ class DrawnBoard : public EngineTest {
       bd.ResetPanel(icing, token[1] - '1', nullptr, Colour(token.back()));
       return;
     }
-    PieceDefinition* kind = normal;
-    char colour = token.back();
-    switch (token.front()) {
-      case 'H':
-        kind = horizontal;
-        break;
-      case 'V':
-        kind = vertical;
-        break;
-      case 'X':
-        kind = x;
-        break;
-      case 'B':
-        kind = bomb;
-        break;
-      case 'T':
-        kind = twotwo;
-        break;
-      case 'M':
-        kind = mystery;
-        break;
-      case 'P':
-        kind = penguin;
-        break;
-      case 'R':
-        kind = rainbow;
-        colour = 'r';
-        break;
-      default:
-        break;
-    }
+    // The kind letters are the drawn levels' (the places of the default table set up above).
+    const int32_t place = KindPlace(token.front());
+    PieceDefinition* kind = place >= 0 ? gm->PieceTypes[static_cast<size_t>(place)] : normal;
+    const char colour = kind == rainbow ? 'r' : token.back();
     bd.ResetPiece(kind, Colour(colour));
     bd.IsNeedMatchCheck = true;
   }

@@ -8,6 +8,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/engine/goal_enums.h"
@@ -67,6 +68,15 @@ const std::vector<std::string> kDiamond3{"...x...",  //
                                          "..xxx..",  //
                                          "...x..."};
 
+const std::vector<std::string> kNothing(kSide, std::string(kSide, '.'));
+const std::vector<std::string> kAllButTheTwo{"xxxxxxx",  //
+                                             "xxxxxxx",  //
+                                             "xxxxxxx",  //
+                                             "xx..xxx",  //
+                                             "xxxxxxx",  //
+                                             "xxxxxxx",  //
+                                             "xxxxxxx"};
+
 constexpr int32_t kTwoSpecials = 20;
 
 using T = SJ_COMBINE_TYPE;
@@ -111,8 +121,6 @@ constexpr int32_t kTwotwoPair = 20;
 constexpr int32_t kTwoTwotwos = 20;
 /// An under layer's points (the engine's `backlayersScore`).
 constexpr int32_t kUnderLayer = 1060;
-const char* const kRainbow = "the rainbow combinations are still to be built";
-const char* const kRainbowSpecials = "the rainbow bomb and rainbow X pieces are still to be built";
 const char* const kLineCake = "the line cake piece is still to be built";
 
 std::vector<PairRow> Rows() {
@@ -156,12 +164,28 @@ std::vector<PairRow> Rows() {
     rows.push_back({"Ty", c.partner, c.mask, c.points, {}, nullptr, {goal}});
   }
   rows.push_back({"Ty", "Tp", TwotwoMask(goals), kTwoTwotwos + 3 * kUnderLayer, {}, nullptr, goals});
-  for (const char* special : {"Hy", "Vy", "Xy", "By", "Ty", "R"}) {
-    rows.push_back({"R", special, {}, 0, {}, kRainbow});
-    if (special[0] != 'R') rows.push_back({special, "R", {}, 0, {}, kRainbow});
+  // The rainbow with a line, X, bomb or 2 x 2 partner, whichever is dragged: the board holds no
+  // plain yellow piece, so the partner alone is left to set off, and the chain does so once the turn
+  // is back at rest, after the wave (the rainbow's own tests watch the chain). The wave sees the
+  // uses counted and nothing destroyed.
+  const std::vector<std::pair<const char*, Goals>> rainbowPartners{
+      {"Hy", {{T::LINE, 1}, {T::RAINBOW, 1}, {T::LINE_RAINBOW, 1}}},
+      {"Vy", {{T::LINE, 1}, {T::RAINBOW, 1}, {T::LINE_RAINBOW, 1}}},
+      {"Xy", {{T::X, 1}, {T::RAINBOW, 1}, {T::RAINBOW_X, 1}}},
+      {"By", {{T::BOMB, 1}, {T::RAINBOW, 1}, {T::BOMB_RAINBOW, 1}}},
+      {"Ty", {}},
+  };
+  for (const auto& [special, counted] : rainbowPartners) {
+    rows.push_back({"R", special, kNothing, 0, counted});
+    rows.push_back({special, "R", kNothing, 0, counted});
   }
-  rows.push_back({"R", "rainbow bomb", {}, 0, {}, kRainbowSpecials});
-  rows.push_back({"R", "rainbow X", {}, 0, {}, kRainbowSpecials});
+  // Two rainbows clear every cell of the board, ring by ring; the partner rainbow earns its 10.
+  rows.push_back({"R", "R", kAllButTheTwo, 10, {{T::RAINBOW, 2}, {T::RAINBOWS, 1}}});
+  // Neither the rainbow bomb nor the rainbow X is matchable: the swap makes nothing and slides back.
+  rows.push_back({"R", "RB", kNothing, 0, {}});
+  rows.push_back({"R", "RX", kNothing, 0, {}});
+  rows.push_back({"RB", "R", kNothing, 0, {}});
+  rows.push_back({"RX", "R", kNothing, 0, {}});
   rows.push_back({"R", "line cake", {}, 0, {}, kLineCake});
   return rows;
 }

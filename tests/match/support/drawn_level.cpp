@@ -26,8 +26,29 @@ constexpr int32_t kSide = GameManager::WIDTH;
 constexpr int32_t kCells = GameManager::kCellCount;
 constexpr int32_t kHoleCode = 1;  // EmptyPanel in the default panel table
 
-/// The default piece table's code for a token's leading letter; -1 for a plain piece.
-int32_t KindCode(char letter) {
+}  // namespace
+
+std::vector<std::string> Tokens(const std::string& row) {
+  std::vector<std::string> out;
+  std::string token;
+  for (char c : row + ' ') {
+    if (c != ' ') {
+      token += c;
+    } else if (!token.empty()) {
+      out.push_back(token);
+      token.clear();
+    }
+  }
+  return out;
+}
+
+std::optional<int32_t> ColourOf(char letter) {
+  const std::string letters = Level::kColours;
+  const size_t at = letters.find(letter);
+  return at == std::string::npos ? std::nullopt : std::optional(static_cast<int32_t>(at));
+}
+
+int32_t KindPlace(char letter) {
   switch (letter) {
     case 'H':
       return 1;
@@ -52,25 +73,17 @@ int32_t KindCode(char letter) {
   }
 }
 
-int32_t ColourCode(char c) {
-  const std::string letters = Level::kColours;
-  const size_t at = letters.find(c);
-  return at == std::string::npos ? 0 : static_cast<int32_t>(at) + 1;
+namespace {
+
+/// The default piece table's code for a token (mostly its leading letter); -1 for a plain piece.
+int32_t KindCode(const std::string& token) {
+  if (token == "RB") return 36;
+  if (token == "RX") return 35;
+  return KindPlace(token.front());
 }
 
-std::vector<std::string> Split(const std::string& row) {
-  std::vector<std::string> out;
-  std::string token;
-  for (char c : row + ' ') {
-    if (c != ' ') {
-      token += c;
-    } else if (!token.empty()) {
-      out.push_back(token);
-      token.clear();
-    }
-  }
-  return out;
-}
+/// A level's colour code for a colour letter: 1 to 6; 0 for any other.
+int32_t ColourCode(char c) { return ColourOf(c).value_or(-1) + 1; }
 
 }  // namespace
 
@@ -92,7 +105,7 @@ void Level::Draw(const std::vector<std::string>& rows) {
   std::vector<bool> startPieces(kCells, true);
   for (int32_t r = 0; r < height && r < kSide; ++r) {
     const int32_t y = height - 1 - r;
-    const std::vector<std::string> tokens = Split(rows.begin()[r]);
+    const std::vector<std::string> tokens = Tokens(rows.begin()[r]);
     width = std::max(width, static_cast<int32_t>(tokens.size()));
     for (int32_t x = 0; x < static_cast<int32_t>(tokens.size()) && x < kSide; ++x) {
       std::string token = tokens[static_cast<size_t>(x)];
@@ -119,12 +132,12 @@ void Level::Draw(const std::vector<std::string>& rows) {
       }
       // A line cake: "L", its colour, then the digit of the way it points ("Lr3" points right).
       if (token.size() == 3 && token[0] == 'L' && token[2] >= '0' && token[2] <= '8') {
-        pieces[k] = KindCode('L');
+        pieces[k] = KindCode("L");
         colors[k] = ColourCode(token[1]);
         lineCakeDirs[k] = token[2] - '0';
         continue;
       }
-      const int32_t kind = KindCode(token.front());
+      const int32_t kind = KindCode(token);
       if (kind >= 0) pieces[k] = kind;
       if (token.size() > 1 || kind < 0) colors[k] = ColourCode(token.back());
     }
@@ -239,9 +252,8 @@ void DrawnLevelTest::SetUp() {
   QRVRelay::Reset();
   GameManager::reverseGravityY = -1;
   GameManager::startItems = {};
-  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
   // The game's sounds, wherever the test runs from, on a device that plays nothing.
-  rt::Audio::Open({.mode = rt::audio::Mode::Silent}, rt::Resources::Root());
+  UseGameLooks();
   // A counted move marks the game record; the packaged set holds it.
   DataContainer<Data::Root>::SetPostfix("MASTER");
 }

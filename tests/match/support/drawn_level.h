@@ -15,6 +15,7 @@
 ///     #               a hole
 ///     Hr Vr Xr Br Tr  a line, X, bomb or 2 x 2 piece of that colour
 ///     R               a rainbow piece
+///     RB RX           a rainbow bomb, a rainbow X
 ///     Mr Pr           a mystery piece, a penguin
 ///     A               a booster-effect absorber
 ///     Lr3             a line cake of that colour pointing the way of the digit (1 up, 3 right,
@@ -27,20 +28,116 @@
 /// The game starts on the first action: the engine is set up from the record with the seed
 /// `seed`, started, and left to settle. Every level has the six colours at equal weight, 20 moves
 /// and one goal that no test reaches (999 reds), unless `data` says otherwise.
+///
+/// The drawing's tokens, and a throw-away assets folder (`PoolAssets`), serve the fixtures that set
+/// cells up by hand as well.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/model.h"
 #include "match/board/board.h"
 #include "match/engine/game_manager.h"
+#include "runtime/assets/resources.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/draw/sprite_frame.h"
 #include "support/engine_fixture.h"
 
 namespace test {
+
+/// The tokens of a drawn row, split at spaces.
+std::vector<std::string> Tokens(const std::string& row);
+/// The colour of a letter of `Level::kColours` (r y g b p o: 0 to 5); nothing for any other.
+std::optional<int32_t> ColourOf(char letter);
+/// The place in the engine's default piece table of a token's leading kind letter: H 1, V 2, B 3,
+/// R 4, X 5, T 6, A 16, P 19, M 20, L 39; -1 for any other letter (a plain piece).
+int32_t KindPlace(char letter);
+
+/// The game's sprites and a silent sound device on the present assets root, so that views and
+/// sounds of the real content answer (call after the engine is reset).
+inline void UseGameLooks() {
+  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
+  rt::Audio::Open({.mode = rt::audio::Mode::Silent}, rt::Resources::Root());
+}
+
+class PoolAssets {
+ public:
+  PoolAssets() {
+    namespace fs = std::filesystem;
+    oldRoot_ = rt::Resources::Root();
+    // One folder per instance, so that a fixture may make one inside another.
+    static int made = 0;
+    root_ = fs::temp_directory_path() /
+            ("pebblo-fx-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "settings");
+    fs::create_directories(root_ / "templates/pool/effect_templates");
+    for (const auto& e : fs::directory_iterator(oldRoot_)) {
+      const std::string name = e.path().filename().string();
+      if (name != "settings" && name != "templates") fs::create_directory_symlink(e.path(), root_ / name);
+    }
+    // The game's own templates stay; a test's templates are written beside them.
+    for (const auto& e : fs::directory_iterator(oldRoot_ / "templates"))
+      if (e.path().filename() != "pool")
+        fs::create_directory_symlink(e.path(), root_ / "templates" / e.path().filename());
+    if (fs::exists(oldRoot_ / "templates/pool"))
+      for (const auto& e : fs::directory_iterator(oldRoot_ / "templates/pool"))
+        if (e.path().filename() != "effect_templates")
+          fs::create_symlink(e.path(), root_ / "templates/pool" / e.path().filename());
+    for (const auto& e : fs::directory_iterator(oldRoot_ / "settings"))
+      if (e.path().filename() != "KXPoolSetting.yaml")
+        fs::create_symlink(e.path(), root_ / "settings" / e.path().filename());
+    Write("settings/KXPoolSetting.yaml", "templates: []\ntemplatePath: pool\n");
+    // The board's own views come from the game (linked above); a boss view stands in until the
+    // game has one.
+    if (!fs::exists(root_ / "templates/pool/boss.yaml")) View("boss", "Block");
+    rt::Resources::SetRoot(root_);
+    rt::Resources::ClearCache();
+    rt::Sprites::LoadAtlases((root_ / "atlases").string(), true);
+    // Sounds are looked up under the root the device was opened on.
+    rt::Audio::Open({.mode = rt::audio::Mode::Silent}, root_);
+  }
+  ~PoolAssets() {
+    rt::Resources::SetRoot(oldRoot_);
+    rt::Resources::ClearCache();
+    rt::Audio::Open({.mode = rt::audio::Mode::Silent}, oldRoot_);
+    std::filesystem::remove_all(root_);
+  }
+  PoolAssets(const PoolAssets&) = delete;
+  PoolAssets& operator=(const PoolAssets&) = delete;
+
+  /// Writes a file of the test's, in place of the game's file of that name if there is one.
+  void Write(const std::string& name, const std::string& text) const {
+    std::filesystem::remove(root_ / name);
+    std::ofstream(root_ / name) << text;
+  }
+  /// A pool template "pool/<lower-case name>.yaml" holding one recycler component.
+  void View(const std::string& lowerName, const std::string& component) const {
+    Write("templates/pool/" + lowerName + ".yaml",
+          "object:\n  name: " + lowerName + "\n  components:\n    - type: " + component + "\n");
+  }
+  /// A pool template "pool/<lower-case name>.yaml" of an effect: a `DefaultEffect` whose particle
+  /// system sits on the child "Effect", and any extra children given as YAML list entries.
+  void Effect(const std::string& lowerName, const std::string& extraChildren = "") const {
+    Write("templates/pool/" + lowerName + ".yaml",
+          "object:\n  name: " + lowerName +
+              "\n  components:\n    - {type: DefaultEffect, _effect: /Effect}\n  children:\n"
+              "    - name: Effect\n      components:\n        - {type: ParticleSystem, duration: 0.5}\n" +
+              extraChildren);
+  }
+
+ private:
+  std::filesystem::path root_, oldRoot_;
+};
 
 class Level {
  public:
