@@ -70,8 +70,6 @@ class NormalPiece : public PieceDefinition {
   static rt::Tween Bounce(rt::Object& obj, float max, int32_t count, float period);
 };
 
-};
-
 /// The hidden block a land panel uncovers; its `destroyScore` is what the uncovering earns.
 class GoldPiece : public PieceDefinition {
   RT_COMPONENT(GoldPiece)
