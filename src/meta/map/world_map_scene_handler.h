@@ -1,0 +1,167 @@
+#pragma once
+/// `WorldMapSceneHandler`: the lobby, the member "WorldMapScene" of the engine scene "WorldMapScene",
+/// that the player sees between levels: one large play button labelled with the current level
+/// ("LEVEL n"), up to five character figures that appear as the player progresses, the star box (a
+/// chest for every 20 stars) and the level box (a chest every 30 levels), under the world overlay.
+///
+/// It is entered from the title with {"moveType": "NONE"} and from the play screen after every level
+/// with an `Economy::WorldMapParam`; it reads both keys and derives the current level itself, so the
+/// move type changes nothing. On every entry it opens the overlay, chooses the current theme (once a
+/// run) and level (the furthest opened, capped at the last playable level), refreshes the star and
+/// level boxes, plays the star animation when it comes back from a clear (`Director`'s
+/// `CurrentGetStar`), announces achieved daily quests and compares the installed version with the
+/// store's, offering an update at most once a calendar day and only when the store's major.minor is
+/// newer, compared as numbers.
+///
+/// The play button checks lives; without one it opens "HeartRefillPopup". A level click applies the
+/// episode star gate and queues "LevelReadyPopup"; its PLAY changes to "PlayScene" through
+/// "PlayInLobbyLoading". Other screens reach it by name: "OnClickLevel",
+/// "RobbyAndNextReadyPopupDisplay" (which checks lives too), "GoToLastLevel", "OnEscape".
+///
+/// The shown level number is `Economy::subtutoriallevel` (economy/level_numbers.h).
+///
+/// A parameter that is no map logs "TYPE ERROR" and the entry goes on; a missing theme, level or
+/// episode is a failed assertion, after which the operation goes on with what it has. Main thread
+/// only.
+#include <any>
+#include <string>
+#include <vector>
+
+#include "app/scene/handlers.h"
+#include "runtime/core/color.h"
+#include "runtime/core/component.h"
+#include "runtime/core/ref.h"
+#include "runtime/core/task.h"
+#include "runtime/tween/tween.h"
+
+namespace Data {
+class Level;
+class Theme;
+}  // namespace Data
+namespace rt {
+class Animator;
+class Label;
+class Object;
+class SpriteRenderer;
+}  // namespace rt
+class SprProgress;
+
+class WorldMapSceneHandler : public rt::Component, public IGameScene {
+  RT_COMPONENT(WorldMapSceneHandler)
+ public:
+  static constexpr const char* kSceneName = "WorldMapScene";
+  static constexpr const char* kOverlayName = "WorldOverlay";
+  static constexpr const char* kStoreUpdatePopup = "StoreUpdatePopup";
+  static constexpr const char* kDailyQuestPopup = "DailyQuestPopup";
+  static constexpr const char* kStarBoxPopup = "StarBoxPopup";
+  static constexpr const char* kLevelBoxPopup = "LevelBoxPopup";
+  static constexpr const char* kHeartRefillPopup = "HeartRefillPopup";
+  /// The date on which a newer store version was last found, "yyyy/MM/dd"; absent means never.
+  static constexpr const char* kShowUpdatePopupTimeKey = "SHOW_UPDATEPOPUP_TIME";
+  /// How many character figures the lobby has at most.
+  static constexpr int kFigureCount = 5;
+
+  /// A path move runs: the level click, the boxes and the overlay's buttons do nothing meanwhile.
+  /// Cleared when the scene is left.
+  static inline bool isMove = false;
+  /// The level and theme that the path map scrolls to, set by `GoToLastLevel`.
+  static inline Data::Level* currentLevelForScroll = nullptr;
+  static inline Data::Theme* currentThemeForScroll = nullptr;
+  /// The highest global level that the map makes current (`Economy::LastPlayableLevel()`).
+  static int LastLevel();
+  /// The statics back to their start values (a test's fresh game).
+  static void ResetStatics();
+
+  // Set in the scene ------------------------------------------------------------------------------
+  /// The play button's label and object.
+  rt::Ref<rt::Label> WorldMapMainLevelBtn;
+  rt::Ref<rt::Object> levelplaybtn;
+  /// The character figures, at least five.
+  std::vector<rt::Ref<rt::Object>> Charic_Obj_lev;
+  /// The star box: count, bar, opening animator ("idle", "play"), effect, badge and its count, the
+  /// star animator of a clear ("1Star" to "3Star"), and the lesson objects of global level 14.
+  rt::Ref<rt::Label> starCount;
+  rt::Ref<SprProgress> process;
+  rt::Ref<rt::Animator> AniBtnOpenStarBox;
+  rt::Ref<rt::Object> OpenEffectStarBox;
+  rt::Ref<rt::Object> starBadge;
+  rt::Ref<rt::Label> starBadgeCount;
+  rt::Ref<rt::Animator> ClearStarActor;
+  rt::Ref<rt::Object> tutorial_Curtain;
+  rt::Ref<rt::Object> tutorialRoot;
+  rt::Ref<rt::Object> tutorial_7_Mask;
+  /// The level box: badge and its count, the next level's label, opening animator.
+  rt::Ref<rt::Object> levelBadge;
+  rt::Ref<rt::Label> levelBadgeCount;
+  rt::Ref<rt::Label> texNextLevel;
+  rt::Ref<rt::Animator> AniBtnOpenLevelBox;
+  /// The level-select panel; hidden on entry.
+  rt::Ref<rt::Object> SpeedLevelBtnObj;
+  /// The full-screen fade.
+  rt::Ref<rt::SpriteRenderer> image_fade;
+  float _fadeTime = 2.0f;
+  float _waitTime = 0.0f;
+
+  // Scene contract ----------------------------------------------------------------------------------
+  void DoDataExchange() override {}
+  /// Fade-in, the overlay, the current theme and level, the label and figures, the star box (with the
+  /// star animation after a clear), the version check and the level box.
+  void OnEnterScene(const std::any& param) override;
+  /// Clears `isMove`, kills the path map's sequence, stops the star task, closes the overlay.
+  void OnLeaveScene() override;
+
+  // Buttons and messages ----------------------------------------------------------------------------
+  /// The play button (no argument, or a button item): with a life or unlimited lives, the level click
+  /// for the current level; else "button_click" and "HeartRefillPopup". With an object array
+  /// {level item or none, `Data::Theme*`, `Data::Level*`}: the level click for that level; entries of
+  /// other types end the click with no effect.
+  void OnClickLevel(const std::any& param);
+  /// The level click for the current level with the play button's lives check, unless the current
+  /// level lies beyond the highest playable one.
+  void RobbyAndNextReadyPopupDisplay();
+  /// The current theme and level again.
+  void GoToLastLevel();
+  /// "OnEscape" to the world overlay, which asks whether to quit.
+  void OnEscape();
+  /// Fewer than 20 stars: "StarBoxPopup" with the stars missing; else 20 are spent and the box opens.
+  void OnClickStarBox();
+  /// No box earned: "LevelBoxPopup" with the level to reach; else one is spent and the box opens.
+  void OnClickLevelBox();
+
+  // Operations --------------------------------------------------------------------------------------
+  /// The last opened theme (among the themes that start below the last level) becomes current; a
+  /// missing candidate is a failed assertion.
+  void SetCurrentTheme(bool isClickGPSBtn);
+  /// The furthest opened level of the current theme, capped at the last level, becomes current.
+  void SetCurrentLevel(bool isClickGPSBtn);
+  /// The episode gate, then the ready popup.
+  void ClickLevel(Data::Theme* theme, Data::Level* level);
+  /// Queues "LevelReadyPopup" for `level` (the current level when null); PLAY changes to the play
+  /// screen.
+  void ShowReadyPopup(Data::Level* level);
+  /// Opens the current episode when the total star count reaches its requirement.
+  void UpdateEpisodeSign();
+  /// Earns at most one level box per call when the shown level has reached the next box's level.
+  void Update_LevelBox();
+  /// The star box's counts; with a clear, the star animation of `stars` first.
+  rt::Task Update_StarBox(bool isClear, int stars);
+  /// Queues "StoreUpdatePopup" unless one was offered earlier today; stores today's date.
+  void ShowStoreUpdatePopup();
+  /// True when the store's version is newer than the installed one, comparing the first two parts as
+  /// numbers; false when either has fewer than two numeric parts.
+  static bool IsNewerStoreVersion(const std::string& installed, const std::string& store);
+  Data::Level* CurrentLevel() const { return currentLevel; }
+
+ private:
+  rt::Task CoFadeIn();
+  rt::Task AndroidVersionCheck();
+  rt::Task PhoneStoreVersionCheck();
+
+  Data::Level* currentLevel = nullptr;
+  int viewThemeIndex = 0;
+  std::vector<int> viewThemeIndexs;
+  rt::Tween seq;
+  rt::Color _fadeColor{};
+  bool _fadeSetting = false;
+  rt::TaskHandle starBoxTask_;
+};
