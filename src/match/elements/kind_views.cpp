@@ -2,7 +2,10 @@
 
 #include "runtime/core/describe.h"
 
-RT_DESCRIBE(TwoTwo, Block) {}
+RT_DESCRIBE(TwoTwo, Block) {
+  d.Field("twotwoImg", &TwoTwo::twotwoImg);
+  d.Field("twotwoAni2", &TwoTwo::twotwoAni2);
+}
 RT_DESCRIBE(Mystery, Block) {}
 RT_DESCRIBE(IcePop, Block) {}
 RT_DESCRIBE(IcecreamCone, Block) {}

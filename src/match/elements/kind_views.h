@@ -7,6 +7,8 @@
 /// Until an element overrides an operation, its view behaves exactly as the shared one.
 #include "match/board/block.h"
 #include "match/board/panel.h"
+#include "runtime/core/object.h"
+#include "runtime/core/ref.h"
 
 #define PEBBLO_KIND_VIEW(Class, Base) \
   class Class : public Base {         \
@@ -14,7 +16,13 @@
   };
 
 // Piece views.
-PEBBLO_KIND_VIEW(TwoTwo, Block)
+/// The 2 x 2 piece's view, with the picture and the second animation its template sets.
+class TwoTwo : public Block {
+  RT_COMPONENT(TwoTwo)
+ public:
+  rt::Ref<rt::Object> twotwoImg;
+  rt::Ref<rt::Object> twotwoAni2;
+};
 PEBBLO_KIND_VIEW(Mystery, Block)
 PEBBLO_KIND_VIEW(IcePop, Block)
 PEBBLO_KIND_VIEW(IcecreamCone, Block)

@@ -1,13 +1,13 @@
 #pragma once
 /// The piece kinds of the pieces folder: the plain coloured piece, the specials a match makes or a
 /// booster places, the mystery piece, the booster-effect absorber and the small kinds without
-/// behaviour of their own. Each is a `PieceDefinition`; none derives from another. The line, X and
-/// bomb pieces and the absorber have headers of their own, included here. A kind's own
+/// behaviour of their own. Each is a `PieceDefinition`; none derives from another. A kind's own
 /// behaviour (its overrides of the base's virtual operations) is declared here with its class as it
 /// is built; until then it behaves as the base.
 ///
-/// The 2 x 2 piece, the line cake and the mystery piece have headers of their own, included here,
-/// and so have the rainbow and the two kinds its combinations make (pieces/rainbow_kinds.h).
+/// The line, X and bomb pieces, the absorber, the 2 x 2 piece, the line cake, the mystery piece,
+/// and the rainbow with the two kinds its combinations make (pieces/rainbow_kinds.h) have headers
+/// of their own, included here.
 /// The sinkers are in pieces/treasure_pieces.h; blockers and element pieces in elements/, the boss
 /// piece in elements/boss/.
 #include <cstdint>
@@ -16,7 +16,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "match/board/enum_names.h"
 #include "match/pieces/absorber_piece.h"
 #include "match/pieces/bomb_piece.h"
 #include "match/pieces/line_cake_piece.h"

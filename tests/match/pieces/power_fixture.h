@@ -87,7 +87,8 @@ inline Wave Watch(Level& level, const std::function<void()>& action, float maxSe
   const int maxFrames = static_cast<int>(maxSeconds / rt::time::kStep);
   for (int frame = 0; frame < maxFrames; ++frame) {
     level.Step();
-    bool settled = true;
+    // A 2 x 2 piece in flight is still part of the wave.
+    bool settled = GameManager::howManyFlyingTwotwo == 0;
     for (const auto& bd : gm.boards) settled = settled && bd->IsStable();
     if (settled) break;
   }
@@ -139,7 +140,7 @@ class PowerTest : public DrawnLevelTest {
     for (const char* name :
          {"crash_red", "crash_yellow", "crash_green", "crash_blue", "crash_purple", "crash_orange",
           "line_orange", "crash_bomb", "makelinebreakerh", "makelinebreakerv", "makelinebreakercross",
-          "makebomb", "swipeeffect", "touchblock"})
+          "makebomb", "swipeeffect", "touchblock", "smokeeffect", "twotwo", "maketwotwo"})
       assets_->Effect(name);
   }
   void TearDown() override {

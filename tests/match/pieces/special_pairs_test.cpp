@@ -4,12 +4,15 @@
 // (3, 3). A row whose kinds are still to be built says why and is skipped.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/engine/goal_enums.h"
+#include "match/engine/mission.h"
 #include "match/pieces/piece_kinds.h"
 #include "match/pieces/power_fixture.h"
 
@@ -30,6 +33,8 @@ struct PairRow {
   int32_t points;  ///< the combination's own points, beside 10 for each plain piece destroyed
   Goals goals;
   const char* pending = nullptr;  ///< why the row cannot run yet
+  /// Cells given an under layer and made the level's goal, so that a 2 x 2 flight's target is known.
+  std::vector<Point> goalCells = {};
 };
 
 // The shapes of what the combinations clear, on the 7 x 7 board with the target at (3, 3); the
@@ -63,12 +68,59 @@ const std::vector<std::string> kDiamond3{"...x...",  //
                                          "..xxx..",  //
                                          "...x..."};
 
+const std::vector<std::string> kNothing(kSide, std::string(kSide, '.'));
+const std::vector<std::string> kAllButTheTwo{"xxxxxxx",  //
+                                             "xxxxxxx",  //
+                                             "xxxxxxx",  //
+                                             "xx..xxx",  //
+                                             "xxxxxxx",  //
+                                             "xxxxxxx",  //
+                                             "xxxxxxx"};
+
 constexpr int32_t kTwoSpecials = 20;
 
 using T = SJ_COMBINE_TYPE;
-const char* const kTwotwo = "the 2 x 2 piece's flight and its choice of target are still to be built";
-const char* const kRainbow = "the rainbow combinations are still to be built";
-const char* const kRainbowSpecials = "the rainbow bomb and rainbow X pieces are still to be built";
+
+// The 2 x 2 pairs: the two swapped cells, and what the flight hits around its target.
+std::vector<std::string> TwotwoMask(const std::vector<Point>& hit) {
+  std::vector<std::string> rows(kSide, std::string(kSide, '.'));
+  for (Point pt : std::vector<Point>{kFrom, kTo})
+    rows[static_cast<size_t>(kSide - 1 - pt.Y)][static_cast<size_t>(pt.X)] = 'x';
+  for (Point pt : hit) rows[static_cast<size_t>(kSide - 1 - pt.Y)][static_cast<size_t>(pt.X)] = 'x';
+  return rows;
+}
+std::vector<Point> RowOf(Point c) {
+  std::vector<Point> cells;
+  for (int32_t x = 0; x < kSide; ++x) cells.push_back({x, c.Y});
+  return cells;
+}
+std::vector<Point> ColumnOf(Point c) {
+  std::vector<Point> cells;
+  for (int32_t y = 0; y < kSide; ++y) cells.push_back({c.X, y});
+  return cells;
+}
+std::vector<Point> DiagonalsOf(Point c) {
+  std::vector<Point> cells{c};
+  for (int32_t d = 1; d < kSide; ++d)
+    for (auto [dx, dy] : {std::pair{1, 1}, {-1, 1}, {-1, -1}, {1, -1}}) {
+      const Point p{c.X + dx * d, c.Y + dy * d};
+      if (p.X >= 0 && p.X < kSide && p.Y >= 0 && p.Y < kSide) cells.push_back(p);
+    }
+  return cells;
+}
+/// Within two steps of `c`, without `c`: the carried bomb spares its target.
+std::vector<Point> RhombusAround(Point c) {
+  std::vector<Point> cells;
+  for (int32_t y = 0; y < kSide; ++y)
+    for (int32_t x = 0; x < kSide; ++x)
+      if (std::abs(x - c.X) + std::abs(y - c.Y) <= 2 && (x != c.X || y != c.Y)) cells.push_back({x, y});
+  return cells;
+}
+/// The 2 x 2 piece's and its partner's own points.
+constexpr int32_t kTwotwoPair = 20;
+constexpr int32_t kTwoTwotwos = 20;
+/// An under layer's points (the engine's `backlayersScore`).
+constexpr int32_t kUnderLayer = 1060;
 const char* const kLineCake = "the line cake piece is still to be built";
 
 std::vector<PairRow> Rows() {
@@ -90,17 +142,50 @@ std::vector<PairRow> Rows() {
       {"By", "Vp", kThreeWide, kTwoSpecials, {{T::BOMB, 1}, {T::LINE, 1}, {T::LINE_BOMB, 1}}},
       {"By", "Bp", kDiamond3, kTwoSpecials, {{T::BOMB, 2}, {T::BOMBS, 1}}},
   };
-  // Pairs whose kinds are built elsewhere; their owners fill in the expectations and clear `pending`.
-  for (const char* special : {"Hy", "Vy", "Xy", "By", "Ty"}) {
-    rows.push_back({special, "Tp", {}, 0, {}, kTwotwo});
-    rows.push_back({"Ty", special[0] == 'T' ? "Tp" : special, {}, 0, {}, kTwotwo});
+  // A 2 x 2 piece and its partner are both hit, and the flight carries the partner's power to the
+  // goal cell (5, 5); two 2 x 2 pieces make three plain flights, one to each goal cell.
+  const Point goal{5, 5};
+  const std::vector<Point> goals{{5, 5}, {1, 5}, {5, 1}};
+  struct Carried {
+    const char* special;  ///< dragged onto the 2 x 2 piece
+    const char* partner;  ///< the same kind, as the target of the dragged 2 x 2 piece
+    std::vector<std::string> mask;
+    int32_t points;
+  };
+  // The goal cell's under layer earns its points when the power hits it; the bomb spares it.
+  const std::vector<Carried> carried{
+      {"Hy", "Hp", TwotwoMask(RowOf(goal)), kTwotwoPair + kUnderLayer},
+      {"Vy", "Vp", TwotwoMask(ColumnOf(goal)), kTwotwoPair + kUnderLayer},
+      {"Xy", "Xp", TwotwoMask(DiagonalsOf(goal)), kTwotwoPair + kUnderLayer},
+      {"By", "Bp", TwotwoMask(RhombusAround(goal)), kTwotwoPair},
+  };
+  for (const Carried& c : carried) {
+    rows.push_back({c.special, "Tp", c.mask, c.points, {}, nullptr, {goal}});
+    rows.push_back({"Ty", c.partner, c.mask, c.points, {}, nullptr, {goal}});
   }
-  for (const char* special : {"Hy", "Vy", "Xy", "By", "Ty", "R"}) {
-    rows.push_back({"R", special, {}, 0, {}, kRainbow});
-    if (special[0] != 'R') rows.push_back({special, "R", {}, 0, {}, kRainbow});
+  rows.push_back({"Ty", "Tp", TwotwoMask(goals), kTwoTwotwos + 3 * kUnderLayer, {}, nullptr, goals});
+  // The rainbow with a line, X, bomb or 2 x 2 partner, whichever is dragged: the board holds no
+  // plain yellow piece, so the partner alone is left to set off, and the chain does so once the turn
+  // is back at rest, after the wave (the rainbow's own tests watch the chain). The wave sees the
+  // uses counted and nothing destroyed.
+  const std::vector<std::pair<const char*, Goals>> rainbowPartners{
+      {"Hy", {{T::LINE, 1}, {T::RAINBOW, 1}, {T::LINE_RAINBOW, 1}}},
+      {"Vy", {{T::LINE, 1}, {T::RAINBOW, 1}, {T::LINE_RAINBOW, 1}}},
+      {"Xy", {{T::X, 1}, {T::RAINBOW, 1}, {T::RAINBOW_X, 1}}},
+      {"By", {{T::BOMB, 1}, {T::RAINBOW, 1}, {T::BOMB_RAINBOW, 1}}},
+      {"Ty", {}},
+  };
+  for (const auto& [special, counted] : rainbowPartners) {
+    rows.push_back({"R", special, kNothing, 0, counted});
+    rows.push_back({special, "R", kNothing, 0, counted});
   }
-  rows.push_back({"R", "rainbow bomb", {}, 0, {}, kRainbowSpecials});
-  rows.push_back({"R", "rainbow X", {}, 0, {}, kRainbowSpecials});
+  // Two rainbows clear every cell of the board, ring by ring; the partner rainbow earns its 10.
+  rows.push_back({"R", "R", kAllButTheTwo, 10, {{T::RAINBOW, 2}, {T::RAINBOWS, 1}}});
+  // Neither the rainbow bomb nor the rainbow X is matchable: the swap makes nothing and slides back.
+  rows.push_back({"R", "RB", kNothing, 0, {}});
+  rows.push_back({"R", "RX", kNothing, 0, {}});
+  rows.push_back({"RB", "R", kNothing, 0, {}});
+  rows.push_back({"RX", "R", kNothing, 0, {}});
   rows.push_back({"R", "line cake", {}, 0, {}, kLineCake});
   return rows;
 }
@@ -116,9 +201,14 @@ TEST_P(SpecialPairs, ClearTheirCellsScoreAndCountTheirGoals) {
   const PairRow& row = GetParam();
   if (row.pending != nullptr) GTEST_SKIP() << row.pending;
   Level level{"r"};
-  level.Draw(test::Plain(kSide, kSide, {{kFrom, row.dragged}, {kTo, row.target}}));
+  std::vector<std::pair<Point, std::string>> tokens{{kFrom, row.dragged}, {kTo, row.target}};
+  for (Point pt : row.goalCells) tokens.push_back({pt, std::string(1, "rgb"[(pt.X + 2 * pt.Y) % 3]) + "+"});
+  level.Draw(test::Plain(kSide, kSide, tokens));
   test::CountSpecialGoals(level);
+  level.Start();
+  if (!row.goalCells.empty()) Mission::missionInfoList = {MissionInfo(MISSION_TYPE::UNDER_LAYER, false)};
   const test::Wave wave = test::Drag(level, kFrom, kTo);
+  Mission::missionInfoList.clear();
   EXPECT_EQ(wave.Mask(kSide, kSide), row.destroyed);
   int32_t plain = 0;
   for (const test::Destroyed& d : wave.destroyed) plain += d.kind == "NormalPiece" ? 1 : 0;

@@ -60,8 +60,6 @@ int32_t KindPlace(char letter) {
       return 4;
     case 'X':
       return 5;
-    case 'A':
-      return 16;
     case 'T':
       return 6;
     case 'P':
