@@ -62,6 +62,8 @@ int32_t KindPlace(char letter) {
       return 5;
     case 'T':
       return 6;
+    case 'A':
+      return 16;
     case 'P':
       return 19;
     case 'M':
