@@ -68,8 +68,6 @@ int32_t KindPlace(char letter) {
       return 19;
     case 'M':
       return 20;
-    case 'A':
-      return 16;
     case 'L':
       return 39;
     default:
