@@ -84,5 +84,9 @@ class ContinuePopupHandler : public rt::Component, public IPopupWnd {
 
   int timer = kCountdownSeconds;
   bool closedPopup = false;
+  /// Counts the openings, so that a video answer can tell that its opening is over.
+  int opening_ = 0;
+  int walletListener_ = -1;
+  Data::Level* level_ = nullptr;
   rt::TaskHandle timerTask_;
 };
