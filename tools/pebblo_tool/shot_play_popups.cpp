@@ -73,6 +73,21 @@ void BuildReady() {
   Show(p, "Body/Lesson", false);
 }
 
+// The booster lesson once its panel has slid in: the mask over the popup, the hand on slot 0.
+void BuildReadyLesson() {
+  rt::Object* p = Popup("LevelReadyPopup");
+  SetText(p, "Body/Title/Label", "Level 10");
+  OneGoal(p, "Body/Goals", 0);
+  SetText(p, "Body/GoalName", "Captain's \nTidy-up day!");
+  Slot(p, 0, "icon_ready_move", 0.7f, 2, true, false);
+  Slot(p, 1, "icon_ready_move", 0.7f, 0, false, false);
+  Slot(p, 2, "icon_ready_move", 0.7f, 0, false, false);
+  Show(p, "Body/Lesson", true);
+  if (rt::Object* panel = p->Find("Body/Lesson/Panel")) panel->SetLocalPosition({0, 5, -10});
+  if (rt::Object* play = p->Find("Body/PlaySpot/Play")) play->SetLocalPosition({0, 0, -3});
+  SetText(p, "Body/Lesson/Panel/Msg", "Do you need more number of moves?\nTouch here to get 5 more chances!");
+}
+
 void BuildRibbon() {
   rt::Object* p = Popup("RibbonPopup");
   OneGoal(p, "Body/Goals", 1);
@@ -105,6 +120,8 @@ void BuildPause() { Popup("PausePopup"); }
 
 constexpr int kSettle = 120;  // the star animation has played out
 const ShotRegistrar kReady{{"ready-popup", "the pre-level popup with two boosters open", BuildReady, {}, 2}};
+const ShotRegistrar kReadyLesson{
+    {"ready-lesson", "the pre-level popup teaching the extra-move booster", BuildReadyLesson, {}, 2}};
 const ShotRegistrar kRibbon{{"ribbon-popup", "the level-start ribbon", BuildRibbon, {}, 2}};
 const ShotRegistrar kContinue{{"continue-popup", "the continue offer with the video", BuildContinue, {}, 2}};
 const ShotRegistrar kClear{{"clear-popup", "the clear popup with two stars", BuildClear, {}, kSettle}};
