@@ -51,6 +51,8 @@ constexpr const char* kCoin = "coin";
 constexpr const char* kClick = "button_click";
 constexpr float kCoinCountSeconds = 0.5f;
 constexpr float kCloseDelay = 1.0f;
+// The reasons' sizes are given against this one, the size the title has on the popup.
+constexpr float kFullTitleSize = 8.0f;
 // Below this many colours a multi-colour blocker cannot be cleared.
 constexpr int kMinColoursForMultiColourBlocker = 5;
 
@@ -134,7 +136,10 @@ std::string ContinuePopupHandler::GetTileByFailReason(GAMEOVER_REASON reason) {
     rt::log::Info("Unknown GameOver Reason");
     return "Out Of Moves!";
   }
-  if (rt::Label* t = title.Get()) t->SetFontSize(r->size);
+  if (rt::Label* t = title.Get()) {
+    if (titleBaseSize_ <= 0.0f) titleBaseSize_ = t->FontSize();
+    t->SetFontSize(titleBaseSize_ * r->size / kFullTitleSize);
+  }
   return r->text;
 }
 

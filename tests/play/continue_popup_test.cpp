@@ -128,11 +128,12 @@ TEST_F(ContinuePopupTest, TheReasonSetsTitleAndFontSize) {
     const char* text;
     float size;
   };
-  title.SetFontSize(1.0f);
-  for (const Case& c : {Case{GAMEOVER_REASON::MOVE, "Out Of Moves!", 8.0f},
-                        Case{GAMEOVER_REASON::NO_MORE_TO_MATCH, "No More To Match", 6.5f},
-                        Case{GAMEOVER_REASON::TIMEBOMB, "The Bomb Burst!", 7.0f},
-                        Case{GAMEOVER_REASON::QUIT, "Out Of Moves!", 7.0f}}) {
+  // The sizes 8, 6.5 and 7 are relative to the title's size on the popup, which stands for 8.
+  title.SetFontSize(0.8f);
+  for (const Case& c : {Case{GAMEOVER_REASON::NO_MORE_TO_MATCH, "No More To Match", 0.65f},
+                        Case{GAMEOVER_REASON::MOVE, "Out Of Moves!", 0.8f},
+                        Case{GAMEOVER_REASON::TIMEBOMB, "The Bomb Burst!", 0.7f},
+                        Case{GAMEOVER_REASON::QUIT, "Out Of Moves!", 0.7f}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(Continue().GetTileByFailReason(c.reason), c.text);
     EXPECT_FLOAT_EQ(title.FontSize(), c.size) << "an unknown reason leaves the size";
