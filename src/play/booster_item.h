@@ -38,7 +38,7 @@ class BoosterItem : public rt::Component {
   int itemCount = 0;
 
   /// Selects, deselects, or (with none held) opens "BuyPopup", whose BUY selects the slot; plays
-  /// "button_click".
+  /// "button_click". While the scene holds no "BuyPopup" the purchase is skipped with a warning.
   void OnClickButton(const std::any& item);
   void SetUI(bool selected);
   /// Touch on or off, the kind's icon, scale and wallet count, the badge, button or lock.

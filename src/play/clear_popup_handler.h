@@ -90,6 +90,9 @@ class ClearPopupHandler : public rt::Component, public IPopupWnd {
 
   /// The coins that the new stars of this opening pay (0 for a grade not above the old one).
   int CoinsForNewStars() const;
+  /// The animation's event "CoStartEffect": starts that task on the popup.
+  void OnCoStartEffect();
+  bool CanPopupClose() const { return canPopupClose; }
 
  protected:
   void OnDisable() override;

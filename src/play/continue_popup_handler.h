@@ -59,7 +59,8 @@ class ContinuePopupHandler : public rt::Component, public IPopupWnd {
   void SetCurrentCoin();
   /// The reason's text, setting the title's font size: "Out Of Moves!" (8), "No More To Match"
   /// (6.5), "The Bomb Burst!" (7); any other reason "Out Of Moves!" with the size unchanged and the
-  /// log line "Unknown GameOver Reason".
+  /// log line "Unknown GameOver Reason". The sizes are relative: 8 is the size the title was given
+  /// on the popup, so the other two shrink it in proportion.
   std::string GetTileByFailReason(GAMEOVER_REASON reason);
   /// Whether the video may be offered.
   bool GetRemainMission(Data::Level& level) const;
@@ -84,5 +85,11 @@ class ContinuePopupHandler : public rt::Component, public IPopupWnd {
 
   int timer = kCountdownSeconds;
   bool closedPopup = false;
+  /// Counts the openings, so that a video answer can tell that its opening is over.
+  int opening_ = 0;
+  int walletListener_ = -1;
+  Data::Level* level_ = nullptr;
+  /// The title's size as set on the popup, read once; it stands for size 8.
+  float titleBaseSize_ = 0.0f;
   rt::TaskHandle timerTask_;
 };

@@ -18,6 +18,7 @@
 #include "economy/reward_item.h"
 #include "runtime/core/component.h"
 #include "runtime/core/ref.h"
+#include "runtime/tween/tween.h"
 
 namespace Data {
 class Level;
@@ -112,6 +113,12 @@ class LevelReadyPopupHandler : public rt::Component, public IPopupWnd {
   void fadeIn() {}
   void fadeOut() {}
 
+  /// The slot that draw `r` (0 to 99) lights when `size` slots are open: with three, r < 50 slot 2,
+  /// r < 80 slot 1, else slot 0; with two, r < 50 slot 1, else slot 0; otherwise slot 0.
+  static int RewardSlotForDraw(int r, int size);
+  bool IsLocked() const { return isLocked; }
+  int ShownLevel() const { return _level; }
+
  private:
   /// Without internet nothing; else the video, and on success the reward popup and the slot lit.
   void ShowVideoAd();
@@ -123,4 +130,6 @@ class LevelReadyPopupHandler : public rt::Component, public IPopupWnd {
   bool isAvailableRewardVideo = false;
   bool isShownVideoAd = false;
   int ReadyBoosterSize = 1;
+  rt::Tween handTween_;
+  rt::Tween tutorialSeq_;
 };

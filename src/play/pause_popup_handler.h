@@ -32,7 +32,8 @@ class PausePopupHandler : public rt::Component, public IPopupWnd {
   /// RESUME, RESTART, with "button_click".
   void OnClickResume(const std::any& item);
   void OnClickRestart(const std::any& item);
-  /// "HowToPlayPopup" on top; the pause popup stays.
+  /// "HowToPlayPopup" on top (skipped with a warning while the scene has none); the pause popup
+  /// stays.
   void OnClickHelp(const std::any& item);
   /// Takes the life of a level in progress (unless lives are unlimited or none is held), then QUIT.
   void OnClickQuit(const std::any& item);

@@ -149,6 +149,8 @@ class Scene {
   /// `param` goes to its close callback. False, with a warning, while another close or a show
   /// runs, and false when no popup is current.
   static bool ClosePopup(std::string_view popupName, std::any param = {});
+  /// The scene holds a popup of that name (no assertion when it does not).
+  static bool HasPopup(std::string_view popupName);
   static bool IsPopupOpen();
   /// Some stack entry holds the popup of that name.
   static bool IsPopupOpen(std::string_view popupName);
