@@ -1,11 +1,13 @@
 // The booster-effect absorber: every power stops at it, and its spawn counting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "match/board/block.h"
 #include "match/board/qrv_relay.h"
+#include "match/engine/mission.h"
 #include "match/pieces/piece_kinds.h"
 #include "match/pieces/power_fixture.h"
 
@@ -19,10 +21,13 @@ class Absorber : public test::PowerTest {};
 
 struct StopRow {
   const char* name;
-  std::vector<std::pair<Point, std::string>> tokens;
+  std::vector<std::pair<Point, std::string>> tokens;  ///< on a 7 x 7 board of plain pieces
   Point from, to;  ///< fired at `from` when both are the same, else dragged
   std::vector<std::string> destroyed;
-  const char* pending = nullptr;
+  /// Cells given an under layer and made the level's goal, where a 2 x 2 flight lands.
+  std::vector<Point> goalCells = {};
+  /// A drawing of its own instead of the plain board.
+  std::vector<std::string> board = {};
 };
 
 }  // namespace
@@ -56,21 +61,58 @@ TEST_F(Absorber, StopsEveryPowerThatReachesIt) {
        {2, 3},
        {3, 3},
        {"x..x..x", ".x.x.x.", "..xxx..", "xx..xx.", "..xxx..", ".x.x.x.", "x..x..x"}},
-      {"the rainbow's hits", {}, {}, {}, {}, "the rainbow combinations are still to be built"},
-      {"a 2 x 2 piece's carried line", {}, {}, {}, {}, "the 2 x 2 piece's flight is still to be built"},
-      {"a line cake's line", {}, {}, {}, {}, "the line cake piece is still to be built"},
+      {"a line cake's line ends at it",
+       {{{3, 3}, "Lr3"}, {{5, 3}, "A"}},
+       {3, 3},
+       {3, 3},
+       {".......", ".......", ".......", "...xxx.", ".......", ".......", "......."}},
+      // The flight lands on the goal cell (5, 5) and fires the carried row there.
+      {"a 2 x 2 piece's carried line ends at it",
+       {{{2, 3}, "Hy"}, {{3, 3}, "Tp"}, {{3, 5}, "A"}},
+       {2, 3},
+       {3, 3},
+       {".......", "...xxxx", ".......", "..xx...", ".......", ".......", "......."},
+       {{5, 5}}},
+      // The rainbow takes only matchable pieces, so it leaves an absorber of its colour alone.
   };
   for (const StopRow& row : rows) {
     SCOPED_TRACE(row.name);
     KXPool::Clear();
-    if (row.pending != nullptr) continue;
     Level level{"r"};
-    level.Draw(test::Plain(kSide, kSide, row.tokens));
+    std::vector<std::pair<Point, std::string>> tokens = row.tokens;
+    for (Point pt : row.goalCells) tokens.push_back({pt, std::string(1, "rgb"[(pt.X + 2 * pt.Y) % 3]) + "+"});
+    level.Draw(row.board.empty() ? test::Plain(kSide, kSide, tokens) : row.board);
+    level.Start();
+    if (!row.goalCells.empty()) Mission::missionInfoList = {MissionInfo(MISSION_TYPE::UNDER_LAYER, false)};
     const test::Wave wave =
         row.from == row.to ? test::Fire(level, row.from) : test::Drag(level, row.from, row.to);
-    EXPECT_EQ(wave.Mask(kSide, kSide), row.destroyed);
+    Mission::missionInfoList.clear();
+    EXPECT_EQ(wave.Mask(level.width, level.height), row.destroyed);
     level.Settle();
   }
+}
+
+TEST_F(Absorber, TheRainbowTakesOnlyMatchablePiecesAndLeavesOneOfItsColour) {
+  // Absorbers are red (colour 0) but not matchable; the rainbow with a red piece clears the reds.
+  Level level{"g A r g",  //
+              "r R A b",  //
+              "g A r g",  //
+              "o o b o"};
+  level.Settle();
+  std::vector<test::Destroyed> destroyed;
+  auto seen = QRVRelay::OnPieceDestroy.Subscribe([&](GamePiece* gp, PieceDefinition* hitPD) {
+    destroyed.push_back({gp->Owner()->PT(), 0.0, gp->PD()->ClassName(), hitPD ? hitPD->ClassName() : ""});
+  });
+  level.Swap({1, 2}, {0, 2}).Settle();
+  seen.Reset();
+  std::vector<Point> byRainbow;
+  for (const test::Destroyed& d : destroyed) {
+    EXPECT_NE(d.kind, "BoosterEffectAbsorberPiece") << d.pt.ToString();
+    if (d.hitKind == "SpecialFive") byRainbow.push_back(d.pt);
+  }
+  EXPECT_NE(std::find(byRainbow.begin(), byRainbow.end(), Point{2, 3}), byRainbow.end());
+  EXPECT_NE(std::find(byRainbow.begin(), byRainbow.end(), Point{2, 1}), byRainbow.end());
+  EXPECT_EQ(level.Count<BoosterEffectAbsorberPiece>(), 3);
 }
 
 TEST_F(Absorber, SpawnsByMoveIntervalWithinItsLimitsAndNotAfterADestroy) {

@@ -86,6 +86,8 @@ TEST_F(XAndBomb, APowerClearsItsShapeAllAtOnce) {
     EXPECT_EQ(wave.Mask(kSide, kSide), c.destroyed);
     for (const test::Destroyed& d : wave.destroyed)
       if (!(d.pt == c.at)) EXPECT_NEAR(d.seconds, c.delay, 1.5 * kFrame) << d.pt.ToString();
+    // The special's 10 and 10 for each plain piece.
+    EXPECT_EQ(wave.points, 10 * static_cast<int64_t>(wave.destroyed.size()));
     level.Settle();
   }
 }

@@ -62,12 +62,12 @@ int32_t KindPlace(char letter) {
       return 5;
     case 'T':
       return 6;
+    case 'A':
+      return 16;
     case 'P':
       return 19;
     case 'M':
       return 20;
-    case 'A':
-      return 16;
     case 'L':
       return 39;
     default:
