@@ -1,6 +1,7 @@
 // The rainbow swapped with a neighbour: the choice by the partner's kind, the colour destroy with a
 // plain partner, the double rainbow's board sweep, and the conversion of one colour into specials
 // that a chain then sets off one a frame.
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -62,6 +63,28 @@ int32_t PeelUnderLayer(Board& to, const GameManager& gm) {
 }
 
 bool HoldsShownPiece(const Board& bd) { return bd.IsFilled() && static_cast<bool>(bd.Piece()->GO()); }
+
+/// Keeps a cell busy (one more unit of pending work) from its making until it is released or
+/// dropped; nothing is touched once the engine that owns the cell is gone.
+class Hold {
+ public:
+  Hold(Board* bd, GameManager* gm) : bd_(bd), engine_(gm) {
+    if (bd_ != nullptr) bd_->SetUnstableCount(bd_->UnstableCount() + 1);
+  }
+  ~Hold() { Release(); }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+  /// The cell's engine still exists.
+  bool Live() const { return static_cast<bool>(engine_); }
+  void Release() {
+    if (bd_ != nullptr && Live()) bd_->SetUnstableCount(std::max(0, bd_->UnstableCount() - 1));
+    bd_ = nullptr;
+  }
+
+ private:
+  Board* bd_;
+  rt::Ref<GameManager> engine_;
+};
 
 /// The double rainbow spares the later parts of a burst cake (its first part takes the hit for the
 /// cake) and penguins.
@@ -221,7 +244,11 @@ rt::Task SpecialFive::CoChangePiece(Board* changeBd, float delay, PieceDefinitio
 rt::Task SpecialFive::CoChainDestroy(std::vector<Board*> chainList, float delay, float twotwoDelay) {
   GameManager* gm = GM();
   co_await rt::Seconds(delay);
-  co_await rt::Until([gm] { return gm->IsStable(); });
+  co_await rt::Until([gm] { return gm->IsStable() && gm->IsAllBoardStable(); });
+  // From here until the chain is through, some cell stays busy, so the turn does not come to rest
+  // and no move starts while listed pieces are still to go off: first the head of the chain, then
+  // each cell for as long as its destroy takes.
+  Hold head{chainList.empty() ? nullptr : chainList.front(), gm};
   for (Board* bd : chainList) {
     if (!HoldsShownPiece(*bd)) continue;
     co_await rt::Seconds(twotwoDelay);
@@ -237,11 +264,14 @@ rt::Task SpecialFive::CoChainDestroy(std::vector<Board*> chainList, float delay,
     PieceDefinition* kind = piece->PD();
     if (!kind->isDestroyable) continue;
     const int32_t color = piece->ColorIndex();
-    // As after any destroy, the cell asks for a refill and its kind is told.
-    piece->Destroy(false, true, false, color, [engine = rt::Ref<GameManager>(gm), bd, kind, color] {
-      if (!engine) return;
+    // As after any hit, the cell is busy until the destroy is complete, then asks for a refill and
+    // its kind is told.
+    auto busy = std::make_shared<Hold>(bd, gm);
+    piece->Destroy(false, true, false, color, [busy, bd, kind, color] {
+      if (!busy->Live()) return;
       bd->IsNeedDropCheck = true;
       kind->FireOnPieceDestroyed(*bd, color);
     });
+    head.Release();
   }
 }

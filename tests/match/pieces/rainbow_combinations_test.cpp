@@ -243,17 +243,33 @@ TEST_F(RainbowCombination, APieceDestroyedInMidFallStillLetsItsCellFill) {
   Level level{"r R", "g b", "b r", "r g", "g b", "b r"};
   level.Settle();
   SpecialFive* rainbow = level.GM().GetPieceType<SpecialFive>();
-  std::vector<Board*> column;
-  for (int32_t y = 0; y < 6; ++y) column.push_back(&level.At(0, y));
   DestroyLog log;
-  // A tenth of a second apart, the upper cells are reached while the pieces above fall through them.
-  constexpr float kApart = 0.1f;
-  rainbow->StartTask(rainbow->CoChainDestroy(column, 0.0f, kApart));
+  // Once the bottom cell is refilled, the column moves down a cell; the chain reaches (0, 3) while
+  // the piece from above is still falling into it.
+  constexpr float kApart = 0.35f;
+  rainbow->StartTask(rainbow->CoChainDestroy({&level.At(0, 0), &level.At(0, 3)}, 0.0f, kApart));
   level.Step(Frames(1.0)).Settle();
   const std::vector<DestroyLog::Entry> chain = log.By("");
-  EXPECT_TRUE(std::any_of(chain.begin(), chain.end(), [](const DestroyLog::Entry& e) { return e.falling; }));
+  ASSERT_EQ(chain.size(), 2u);
+  EXPECT_EQ(chain[1].cell, (Point{0, 3}));
+  EXPECT_TRUE(chain[1].falling);
   for (const std::string& row : level.Rows()) EXPECT_EQ(row.find('.'), std::string::npos) << row;
   EXPECT_EQ(level.Count<SpecialFive>(), 1);
+}
+
+TEST_F(RainbowCombination, TheBoardIsNotAtRestBetweenTwoPiecesOfTheChain) {
+  // Were it at rest, a move could start there and the next piece's power would hit it mid-swap.
+  Level level{"g b R", "b g b"};
+  level.Settle();
+  SpecialFive* rainbow = level.GM().GetPieceType<SpecialFive>();
+  DestroyLog log;
+  rainbow->StartTask(rainbow->CoChainDestroy({&level.At(0, 0), &level.At(1, 0)}, 0.0f, 0.0f));
+  for (int frame = 0; frame < 30 && log.entries.size() < 2; ++frame) {
+    level.Step();
+    if (log.entries.size() == 1) EXPECT_FALSE(level.GM().IsAllBoardStable()) << frame;
+  }
+  EXPECT_EQ(log.CellsBy(""), (Points{{0, 0}, {1, 0}}));
+  level.Settle();
 }
 
 TEST_F(RainbowCombination, AChangeOfNoCellIsReported) {
