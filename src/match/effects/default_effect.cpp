@@ -1,11 +1,16 @@
 #include "match/effects/default_effect.h"
 
+#include <optional>
+
 #include "app/sound/kx_sound_helper.h"
 #include "match/board/board.h"
 #include "match/board/enum_names.h"
+#include "match/effects/effect_lending.h"
 #include "match/effects/effect_manager.h"
+#include "match/engine/mission_collect_manager.h"
 #include "runtime/anim/sprite_animator.h"
 #include "runtime/core/describe.h"
+#include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/tween/ease.h"
 #include "runtime/tween/tween.h"
@@ -39,6 +44,10 @@ void DefaultEffect::ShowEffect() {
 
 void DefaultEffect::ChageTextureEffect(const std::string& spriteName) {
   if (rt::SpriteRenderer* icon = iconsprite.Get()) icon->SetSprite(spriteName);
+}
+
+void DefaultEffect::ChageSpriteRenderEffect(const std::string& spriteName) {
+  if (rt::SpriteRenderer* picture = spriteRenderer.Get()) picture->SetSprite(spriteName);
 }
 
 void DefaultEffect::ShowLineEffect(LINE_EFFECT_TYPE size) {
@@ -81,37 +90,144 @@ void DefaultEffect::ShowHammerEffect(glm::vec3 to) {
   });
 }
 
-void DefaultEffect::NewShowIngameLinePopEffect(Board& cell, glm::vec3 destination, float dimension,
-                                               QRV_DIRECTION direction, float duration) {
-  // The stick slides along the line; counting the picture and flying it to its goal icon are the
-  // puzzle element's part, which it adds around this flight.
-  static constexpr float kStickStep = 64.0f * 0.022f;
-  (void)cell;
-  (void)destination;
-  float turn = -1;
+namespace {
+
+/// The pop's turn for a line direction, or none for a direction that keeps it.
+std::optional<float> PopTurn(QRV_DIRECTION direction) {
   switch (direction) {
     case QRV_DIRECTION::UP:
-      turn = 270;
-      break;
+      return 270.0f;
     case QRV_DIRECTION::RIGHT:
-      turn = 180;
-      break;
+      return 180.0f;
     case QRV_DIRECTION::DOWN:
-      turn = 90;
-      break;
+      return 90.0f;
     case QRV_DIRECTION::LEFT:
-      turn = 0;
-      break;
+      return 0.0f;
     default:
-      break;
+      return std::nullopt;
   }
-  if (turn >= 0) Obj().SetEuler({0, 0, turn});
+}
+
+void CountPicture(Board& cell) {
+  if (MissionCollectManager* goals = MissionCollectManager::ins()) goals->CollectPuzzle(cell);
+}
+
+}  // namespace
+
+void DefaultEffect::NewShowIngameLinePopEffect(Board& cell, glm::vec3 destination, float dimension,
+                                               QRV_DIRECTION direction, float duration) {
+  static constexpr float kStickStep = 64.0f * 0.022f;
+  rt::log::Info("DesPos before:({}, {}, {})", destination.x, destination.y, destination.z);
+  CountPicture(cell);
+  if (std::optional<float> turn = PopTurn(direction)) Obj().SetEuler({0, 0, *turn});
   rt::SpriteRenderer* stick = spriteRenderer.Get();
   if (!stick) return;
-  const glm::vec3 from = stick->Obj().LocalPosition();
-  rt::Ref<rt::Object> self(&Obj());
-  stick->Obj().MoveLocal({from.x - dimension * kStickStep, from.y, from.z}, duration).OnComplete([self] {
-    if (rt::Object* o = self.Get()) o->SetActive(false);
+  const glm::vec3 rest = stick->Obj().LocalPosition();
+  rt::log::Info("Director ;{}Rot :{}", Name(direction), Obj().Euler().z);
+  const EffectLending lending = EffectLending::Of(&Obj());
+  rt::Ref<rt::Object> stickRef(&stick->Obj());
+  rt::Ref<rt::Object> picture = cell.PuzzleView();
+  stick->Obj()
+      .MoveLocal({rest.x - dimension * kStickStep, rest.y, rest.z}, duration)
+      .OnComplete([lending, stickRef, picture, rest, destination] {
+        if (rt::Object* pic = picture.Get()) {
+          rt::log::Info("DesPos after:({}, {}, {})Name :{}", destination.x, destination.y, destination.z,
+                        pic->Name());
+          pic->SetActive(true);
+          pic->SetPosition(destination);
+        }
+        // The stick goes back where it stood, and the pop is given back once hidden, so that the
+        // next lending starts whole and no pop stays lent for the rest of the level.
+        if (rt::Object* s = stickRef.Get()) s->SetLocalPosition(rest);
+        if (!lending.StillLent()) return;
+        lending.object->SetActive(false);
+        lending.GiveBack(nullptr);
+      });
+}
+
+void DefaultEffect::ShowIngameLinePopEffect(Board& cell, float dimension, QRV_DIRECTION direction,
+                                            float duration) {
+  static constexpr float kStickStep = 0.022f;
+  if (std::optional<float> turn = PopTurn(direction)) Obj().SetEuler({0, 0, *turn});
+  CountPicture(cell);
+  rt::SpriteRenderer* stick = spriteRenderer.Get();
+  if (!stick) return;
+  const glm::vec3 rest = stick->Obj().LocalPosition();
+  rt::Ref<rt::Object> stickRef(&stick->Obj());
+  rt::Ref<rt::Object> picture = cell.PuzzleView();
+  stick->Obj()
+      .MoveLocal({rest.x, rest.y - dimension * kStickStep, rest.z}, duration)
+      .OnComplete([stickRef, picture, rest] {
+        rt::Object* s = stickRef.Get();
+        if (!s) return;
+        if (rt::Object* pic = picture.Get()) {
+          pic->SetActive(true);
+          pic->SetPosition(s->Position());
+        }
+        s->SetLocalPosition(rest);
+      });
+}
+
+namespace {
+
+constexpr float kStrokeWidth = 60.0f;
+
+rt::SpriteRenderer* Part(rt::Object& root, const char* name) {
+  rt::Object* o = root.Find(name);
+  return o ? o->Get<rt::SpriteRenderer>() : nullptr;
+}
+
+rt::Tween FadeOut(rt::SpriteRenderer& r, float seconds) {
+  rt::Ref<rt::SpriteRenderer> ref(&r);
+  return rt::tween::To([ref] { return ref ? ref->GetColor() : rt::Color::White(); },
+                       [ref](const rt::Color& c) {
+                         if (ref) ref->SetColor(c);
+                       },
+                       rt::Color{1, 1, 1, 0}, seconds, &r);
+}
+
+}  // namespace
+
+void DefaultEffect::ResetIngameLineBreakItem() {
+  for (const char* name : {"Left", "Center", "Right", "HoneyStick"})
+    if (rt::SpriteRenderer* r = Part(Obj(), name)) r->SetColor(rt::Color::White());
+  if (rt::SpriteRenderer* centre = Part(Obj(), "Center")) centre->SetSize({kStrokeWidth, 0});
+}
+
+void DefaultEffect::ShowIngameLineBreakItemEffect(float dimension, bool isHorizontal, float duration) {
+  static constexpr float kStep = 0.0205f;
+  ResetIngameLineBreakItem();
+  Obj().SetLocalEuler({0, 0, isHorizontal ? 90.0f : 0.0f});
+  rt::SpriteRenderer* stick = Part(Obj(), "HoneyStick");
+  rt::SpriteRenderer* right = Part(Obj(), "Right");
+  rt::SpriteRenderer* centre = Part(Obj(), "Center");
+  if (stick) stick->SetSprite(isHorizontal ? "img_spreaderbrush" : "img_spreaderstick");
+  rt::Tween seq = rt::tween::Sequence();
+  const float half = duration * 0.5f;
+  glm::vec3 rightRest{0.0f}, stickRest{0.0f};
+  if (right) {
+    rightRest = right->Obj().LocalPosition();
+    const glm::vec3 to{rightRest.x, rightRest.y - dimension * kStep, rightRest.z};
+    seq.Insert(0, right->Obj().MoveLocal(to, duration));
+    if (stick) {
+      stickRest = stick->Obj().LocalPosition();
+      seq.Insert(0, stick->Obj().MoveLocal(to, duration));
+    }
+  }
+  if (centre) {
+    rt::Ref<rt::SpriteRenderer> ref(centre);
+    seq.Insert(0, rt::tween::To([ref] { return ref ? ref->Size() : glm::vec2(0.0f); },
+                                [ref](const glm::vec2& v) {
+                                  if (ref) ref->SetSize(v);
+                                },
+                                glm::vec2{kStrokeWidth, dimension}, duration, centre));
+  }
+  for (rt::SpriteRenderer* r : {Part(Obj(), "Left"), centre, right, stick})
+    if (r) seq.Insert(half, FadeOut(*r, half));
+  rt::Ref<rt::Object> stickRef(stick ? &stick->Obj() : nullptr), rightRef(right ? &right->Obj() : nullptr);
+  seq.OnComplete([stickRef, rightRef, stickRest, rightRest] {
+    if (rt::Object* s = stickRef.Get()) s->SetLocalPosition(stickRest);
+    if (rt::Object* r = rightRef.Get()) r->SetLocalPosition(rightRest);
   });
 }
 

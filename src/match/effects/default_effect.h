@@ -31,15 +31,31 @@ class DefaultEffect : public KXRecycler {
   void ShowEffect();
   /// Sets the icon's sprite (the bomb blast's colour); nothing without an icon.
   void ChageTextureEffect(const std::string& spriteName);
+  /// Sets the picture's sprite (a found picture's pop); nothing without a picture.
+  void ChageSpriteRenderEffect(const std::string& spriteName);
   /// The hammer swing from the effect's place to `to`.
   void ShowHammerEffect(glm::vec3 to);
   /// Scales the sweep: BIG (3, 1, 1), SMALL (1, 0.2, 1), anything else (1, 1, 1); then plays it.
   void ShowLineEffect(LINE_EFFECT_TYPE size);
-  /// The puzzle line power's pop: turns to `direction`, slides its stick `dimension` cells along
-  /// over `duration` and hides itself at the end. Counting the picture for the goals and flying it
-  /// to its goal icon are not done here yet: the puzzle element adds them.
+  /// The picture line power's pop ("PuzzlePopLine"): counts the cell's picture for the goals
+  /// (the goal collector flies it to its goal), turns to `direction` (UP 270, RIGHT 180, DOWN 90,
+  /// LEFT 0 degrees; any other keeps the turn), and slides its stick `dimension` cells along over
+  /// `duration`. Then it shows the picture at `destination`, puts the stick back where it was,
+  /// hides itself and gives itself back to the pool, unless it was given back or lent again
+  /// meanwhile. Without a stick it stops after turning and stays lent.
   void NewShowIngameLinePopEffect(Board& cell, glm::vec3 destination, float dimension,
                                   QRV_DIRECTION direction, float duration);
+  /// The older pop without the flight: counts the picture, turns as above, slides the stick
+  /// `dimension` × 0.022 down over `duration`, then shows the picture where the stick stands and
+  /// puts the stick back.
+  void ShowIngameLinePopEffect(Board& cell, float dimension, QRV_DIRECTION direction, float duration);
+  /// The brush stroke: turned a quarter when `isHorizontal`, the stick ("HoneyStick") and the
+  /// right end of the stroke ("Right") travel `dimension` × 0.0205 down while the centre
+  /// ("Center") grows to `dimension` long, all fading from half way; then the stick and the
+  /// right end go back. Children it lacks are passed over.
+  void ShowIngameLineBreakItemEffect(float dimension, bool isHorizontal, float duration);
+  /// The stroke and stick opaque white again, the centre 60 × 0.
+  void ResetIngameLineBreakItem();
   /// The 2 x 2 piece's flying sprite in `color`, with its combination's sprite unless that is
   /// "none" or "twotwo_", and a puff of smoke at `position`.
   void PlayTwoTwoEffect(glm::vec3 position, int32_t color, const std::string& combinationName);

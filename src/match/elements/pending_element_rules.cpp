@@ -1,14 +1,12 @@
 // The bodies that keep a board playable until each of these elements has its own rule: bosses,
 // cakes and plates, the cocoa marshmallow, creators' picks, belt, path and picture records and
-// views, and the board's outline and bonus banner. Each answers as the board does where the
-// element is absent, and every completion it is handed runs once. An element that gets its rule
-// takes its bodies out of this file.
+// views. Each answers as the board does where the element is absent, and every completion it is
+// handed runs once. An element that gets its rule takes its bodies out of this file.
 #include <algorithm>
 
 #include "app/tools/kx_random.h"
 #include "match/board/board.h"
 #include "match/board/qrv_utils.h"
-#include "match/effects/board_decor.h"
 #include "match/elements/boss/boss.h"
 #include "match/elements/boss/boss_panels.h"
 #include "match/elements/boss/boss_piece.h"
@@ -111,12 +109,3 @@ Board* PawsControl::GetNext(const Board&) { return nullptr; }
 CellInfoPtr PuzzleControl::ConvertToPuzzleInfo(const std::string& text) {
   return UnreadRecord(text, "Picture");
 }
-
-// Board decoration -----------------------------------------------------------------------------------
-
-void DashBound::SetBlockPositions(const std::vector<Point>&) {}
-rt::Task WordEffect::CoShowEffectLollipop(glm::vec3) { co_return; }
-void Shining::OnEnable() {}
-void Shining::OnDisable() {}
-
-RT_DESCRIBE(Shining, rt::Component) { d.Field("duration", &Shining::duration); }

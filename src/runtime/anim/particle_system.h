@@ -75,6 +75,8 @@ class ParticleSystem : public Renderer {
   void SetStartColor(const Color& c) { startColor_ = {c, c}; }
   void SetBursts(std::vector<Burst> bursts) { bursts_ = std::move(bursts); }
   void SetRateOverTime(float perSecond) { rateOverTime_ = perSecond; }
+  /// The sprite each particle shows; empty for plain quads.
+  const std::string& Sprite() const { return sprite_; }
 
   size_t ParticleCount() const { return particles_.size(); }
   const std::vector<Particle>& Particles() const { return particles_; }
