@@ -176,6 +176,10 @@ void ForgetScene(const rt::Scene& scene) {
 
 }  // namespace scene_detail
 
+bool Scene::HasPopup(std::string_view popupName) {
+  return scene_detail::Cached(S().popups, popupName) != nullptr;
+}
+
 bool Scene::ShowPopup(std::string_view popupName, std::any param, PopupCallback onClose) {
   Entry onStack;
   rt::Object* popup = LookUpPopup(popupName, onStack);
