@@ -137,12 +137,13 @@ void PlayOverlayHandler::AnimateGainMissionItem(rt::Object& iconObj, const std::
                                     if (icon) icon->SetPosition(v);
                                   },
                                   SampledPath(start, bend, destination), duration, &iconObj);
-  fly.SetEase(rt::Ease::InOutSine).OnComplete([icon, returned] {
+  fly.SetEase(rt::Ease::InOutSine);
+  rt::Tween seq = rt::tween::Sequence();
+  seq.Insert(t0, fly);
+  seq.InsertCallback(t0 + duration, [icon, returned] {
     *returned = true;
     GiveBack(icon.Get());
   });
-  rt::Tween seq = rt::tween::Sequence();
-  seq.Insert(t0, fly);
   const glm::vec3 startScale = iconObj.LocalScale();
   if (!isPuzzle && !(sinker >= 1 && sinker <= 3))
     seq.Insert(t0, iconObj.ScaleTo(startScale * kGrowFactor, kGrowSeconds).SetEase(rt::Ease::OutQuad));

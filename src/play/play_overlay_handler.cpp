@@ -154,7 +154,6 @@ WORD_TYPE PraiseFor(int combo) {
 }
 
 void ShowWord(rt::Object* parent, WORD_TYPE word) {
-  if (!KXPool::Contains(kWordTemplate)) return;
   if (auto* banner = KXPool::GetItem<WordEffect>(kWordTemplate, parent)) banner->ShowWord(word);
 }
 
@@ -554,7 +553,6 @@ void PlayOverlayHandler::UpdateMaskPositionAndSize(glm::vec3 camPos, bool isBoar
 }
 
 rt::Object* PlayOverlayHandler::MakeMaskFor(Board& board) {
-  if (!KXPool::Contains(kCellMaskTemplate)) return nullptr;
   rt::Object* mask = KXPool::GetItem(kCellMaskTemplate, maskRoot.Get());
   if (!mask) return nullptr;
   const float size = GM() ? GM()->Size() : 1.0f;
