@@ -81,9 +81,9 @@ void ItemButton::Reset(bool locked) {
     Obj().SetName(look.objectName);
     onSprite = look.sprite;
     offSprite = look.sprite;
-    if (auto* sprite = Obj().Get<rt::SpriteRenderer>()) sprite->SetSprite(offSprite);
-    if (rt::UiToggle* toggle = Toggle(); toggle && toggle->OnGraphic())
-      if (auto* on = toggle->OnGraphic()->Get<rt::SpriteRenderer>()) on->SetSprite(onSprite);
+    // The booster's picture is the button's contents; the plate and the ring around it stay.
+    if (rt::Object* picture = contents.Get())
+      if (auto* sprite = picture->Get<rt::SpriteRenderer>()) sprite->SetSprite(offSprite);
   }
   Show(contents, !locked);
   Show(lockIcon, locked);
