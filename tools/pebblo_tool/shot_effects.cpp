@@ -3,6 +3,7 @@
 // (tools/art/contact_sheet_fx.sh).
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -119,6 +120,13 @@ void Build(const Show& show, int ms) {
   rt::Object* engine = rt::Object::Create("Engine");
   QRVUtils::GM = engine->Add<GameManager>();
   auto* manager = rt::Object::Create("Effects")->Add<EffectManager>();
+  // A piece that bursts or goes off leaves its cell; marks on a piece keep it.
+  static const std::vector<std::string> kOnPiece = {
+      "MakeLineBreakerH", "MakeLineBreakerV", "MakeLineBreakerCross", "MakeBomb",    "MakeTwoTwo",
+      "Hinteffect",       "MoveAddFive",      "MurlyCoinTrail",       "MurloBubble", "TouchBlock",
+      "SwipeEffect",      "Spinstar",         "Change_block"};
+  if (std::find(kOnPiece.begin(), kOnPiece.end(), show.name) == kOnPiece.end())
+    centre->Get<rt::SpriteRenderer>()->SetEnabled(false);
   show.play(*manager, *centre);
   rt::Engine::Steps(ms * kFps / 1000);
 }

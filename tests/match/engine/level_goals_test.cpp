@@ -112,10 +112,16 @@ TEST_F(LevelGoals, BonusTimeTurnsTheMovesLeftIntoPointsAndGradesTheWin) {
   PlayTheMove({3, 2}, {2, 2});
   Step(60 * 30);
   ExpectOnlyMissingAssets(errors);
-  // The banner that opened bonus time was lent from the game's own template, under the engine.
-  const std::vector<rt::Object*> banners = KXPool::GetUsingItems<WordEffect>("WordEffect");
-  ASSERT_EQ(banners.size(), 1u);
-  EXPECT_EQ(banners[0]->Parent(), &gm->Obj());
+  // The banner that opened bonus time was lent from the game's own template, under the engine,
+  // and given back once its lollipop hid.
+  EXPECT_TRUE(KXPool::GetUsingItems<WordEffect>("WordEffect").empty());
+  const WordEffect* banner = nullptr;
+  gm->Obj().Walk(true, [&](rt::Object& o) {
+    if (auto* w = o.Get<WordEffect>()) banner = w;
+    return banner == nullptr;
+  });
+  ASSERT_NE(banner, nullptr);
+  EXPECT_NE(banner->State(), RecycleState::InUse);
   ASSERT_TRUE(won.has_value());
   EXPECT_TRUE(*won);
   EXPECT_EQ(gm->Moves(), 5);
