@@ -209,10 +209,7 @@ void PlayOverlayHandler::InstallHooks() {
   MatchHooks& hooks = MatchHooks::Instance();
   rt::Ref<PlayOverlayHandler> self(this);
   hooks.equipment = [self] { return self ? self->Equipment() : GAME_ITEM::NONE; };
-  hooks.addExtraMoveEffectFlag = [self] {
-    if (PlayOverlayHandler* o = self.Get()) o->bAddExtraMoveEffectFlag = true;
-    return self.Get() != nullptr;
-  };
+  hooks.addExtraMoveEffectFlag = [self] { return self.Get() != nullptr; };
   hooks.onBottomMissionUI = [self](bool visible) {
     if (PlayOverlayHandler* o = self.Get()) o->OnBottomMissionUI(visible);
   };
@@ -287,6 +284,11 @@ void PlayOverlayHandler::OnGameReady(const std::any&) {
   Show(BottomBarUI, true);
   // A pick made in the last attempt must not pair with this one's.
   ItemUseManager::RemoveColorSwitcher();
+  // The rules leave the start booster's moves to this effect when they placed it.
+  if (gm && gm->bAddExtraMoveEffectFlag) {
+    bAddExtraMoveEffectFlag = true;
+    gm->bAddExtraMoveEffectFlag = false;
+  }
   if (bAddExtraMoveEffectFlag) {
     if (rt::Object* start = ReadyBoosterEffectStartPoint.Get()) {
       start->SetActive(true);
@@ -532,12 +534,10 @@ void PlayOverlayHandler::UpdateMaskPositionAndSize(glm::vec3 camPos, bool isBoar
   GameManager* gm = GM();
   if (!gm) return;
   int top = -1;
-  int bottom = GameManager::HEIGHT;
   for (const auto& cell : gm->boards) {
     if (!cell || IsMasklessKind(cell->PND())) continue;
     if (rt::Object* mask = MakeMaskFor(*cell)) masks.emplace_back(mask);
     top = std::max(top, cell->Y());
-    bottom = std::min(bottom, cell->Y());
   }
   if (top < 0) top = 0;
   if (rt::Object* root = maskRoot.Get()) root->SetLocalPosition({0, 0, 0});

@@ -106,6 +106,25 @@ TEST_F(Overlay, TheBottomBarThatBonusTimeHidComesBackWhenTheNextGameIsReady) {
   EXPECT_TRUE(o.TopMissionUI->ActiveSelf());
 }
 
+TEST_F(Overlay, ThePreLevelExtraMovesArriveWithTheirEffect) {
+  Level level = Board();
+  PlayOverlayHandler& o = Enter(level);
+  o.ReadyBoosterEffectStartPoint = rt::Object::Create("start", &o.Obj());
+  o.PosMoveCountObj = rt::Object::Create("moves", &o.Obj());
+  o.PosMoveCountObj->SetLocalPosition({-5, 10, 0});
+  const int32_t allowed = level.GM().AllowedMoves();
+  level.GM().bAddExtraMoveEffectFlag = true;
+  o.OnGameReady(1);
+  level.Step(60);
+  EXPECT_EQ(level.GM().AllowedMoves(), allowed) << "the moves land with the effect, 1.9 s on";
+  level.Step(60);
+  EXPECT_EQ(level.GM().AllowedMoves(), allowed + 5);
+  EXPECT_FALSE(o.ReadyBoosterEffectStartPoint->ActiveSelf());
+  o.OnGameReady(1);
+  level.Step(150);
+  EXPECT_EQ(level.GM().AllowedMoves(), allowed + 5) << "once per placed booster";
+}
+
 TEST_F(Overlay, LongCombosArePraisedAndKeptAsTheBest) {
   Level level = Board();
   PlayOverlayHandler& o = Enter(level);
