@@ -33,6 +33,7 @@
 #include "match/board/directions.h"
 #include "match/board/game_item.h"
 #include "runtime/core/component.h"
+#include "runtime/core/event.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/task.h"
 
@@ -44,6 +45,9 @@ class RectMask;
 class SpriteRenderer;
 class UiToggle;
 }  // namespace rt
+namespace Kestrune {
+struct InventoryItem;
+}
 class Board;
 class ItemButton;
 class Mission;
@@ -188,18 +192,35 @@ class PlayOverlayHandler : public rt::Component, public IUIOverlay {
   void OnFinishCombo(int comboCount);
   /// The "SHUFFLE" banner, and its sound half a second later.
   void OnShuffle();
+  /// A board world position mapped through the screen into the overlay camera's space (z kept);
+  /// unchanged while either camera is missing.
+  glm::vec3 BoardToOverlay(glm::vec3 world) const;
 
  protected:
   void Awake() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   void Unequip() { SetEquipment(GAME_ITEM::NONE); }
   void PlayExtraMovesEffect();
+  void InstallHooks();
+  void Unsubscribe();
+  void OpenBuyPopup(GAME_ITEM kind);
+  /// The column half of a brush or stick use; `spend` takes a honey stick from the wallet.
+  void SweepColumn(Point pt, bool spend);
+  /// Switches a toggle without answering its change message.
+  void SetToggle(rt::UiToggle& toggle, bool on);
+  /// The hammer button's world position (the scene object "item_hammer").
+  glm::vec3 HammerButtonPosition() const;
 
   GAME_ITEM equipment = GAME_ITEM::NONE;
   std::vector<rt::Ref<rt::UiToggle>> itemToggleButtons;
   /// One pooled mask per playable cell.
   std::vector<rt::Ref<rt::Object>> masks;
   rt::Ref<rt::SpriteRenderer> targetIcon;
+  bool hooksOwned_ = false;
+  /// Set while the overlay itself switches toggles, whose change messages come back here.
+  bool settingToggles_ = false;
+  rt::Event<const Kestrune::InventoryItem&, int>::Subscription walletSubscription_;
 };
