@@ -152,8 +152,6 @@ class Scene {
   /// The scene holds a popup of that name (no assertion when it does not).
   static bool HasPopup(std::string_view popupName);
   static bool IsPopupOpen();
-  /// The loaded engine scene holds a popup member of that name (no assertion when it does not).
-  static bool HasPopup(std::string_view popupName);
   /// Some stack entry holds the popup of that name.
   static bool IsPopupOpen(std::string_view popupName);
   static rt::Object* CurrentPopup();
