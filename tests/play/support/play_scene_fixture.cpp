@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "app/debugger.h"
 #include "app/director_statics.h"
 #include "app/pool/kx_pool.h"
 #include "app/scene/scene.h"
@@ -16,10 +17,13 @@
 #include "data/json_file_system.h"
 #include "data/model.h"
 #include "economy/heart_system.h"
+#include "economy/pursewell_context.h"
 #include "economy/wallet.h"
 #include "match/board/qrv_relay.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/play_hooks.h"
+#include "platform/analytics/zepta_helper.h"
+#include "platform/context.h"
 #include "play/play_scene_handler.h"
 #include "play/score_reports.h"
 #include "play/tutorial_hooks.h"
@@ -66,6 +70,7 @@ constexpr int kSide = 9;
 constexpr int kCells = kSide * kSide;
 /// An empty panel (a hole) in the engine's default panel table.
 constexpr int kHoleCode = 1;
+constexpr float kNoHints = 1e6f;
 /// The popups that the play screen opens by name.
 constexpr const char* kPopups[] = {"RibbonPopup", "LevelReadyPopup", "ContinuePopup", "ClearPopup",
                                    "FailPopup",   "PausePopup",      "HavingFunPopup"};
@@ -167,6 +172,11 @@ void PlaySceneTest::SetUp() {
   for (const fs::directory_entry& e : fs::directory_iterator(oldRoot_ / "scenes"))
     fs::create_symlink(e.path(), root_ / "scenes" / e.path().filename());
   std::ofstream(root_ / "scenes" / "WorldMapScene.yaml") << kMapScene;
+  // The loading screens' handlers live on the boot floor; a plain scene stands in for them.
+  for (const char* loading : {"Loading", "PlayInLobbyLoading"}) {
+    fs::remove(root_ / "scenes" / (std::string(loading) + ".yaml"));
+    std::ofstream(root_ / "scenes" / (std::string(loading) + ".yaml")) << "objects:\n  - name: Loading\n";
+  }
   rt::Resources::SetRoot(root_);
   rt::Resources::ClearCache();
   static bool atlasesLoaded = false;
@@ -175,9 +185,23 @@ void PlaySceneTest::SetUp() {
     atlasesLoaded = true;
   }
   MakeLevelSet(1, 40);
+  // Hints are not what these tests look at, and their effect is no template of this scene.
+  auto noHints = [] {
+    if (GameManager* gm = QRVRelay::GM()) gm->suggestionTimer = kNoHints;
+  };
+  hintsOff_ = QRVRelay::OnGameReady.Subscribe(noHints);
+  hintsOffAtStart_ = QRVRelay::OnGameStart.Subscribe(noHints);
+  ZEPTAHelper::ResetStatics();
+  PursewellContext::EnsureCreated();
+  // The analytics go to the local log, where the tests read them.
+  Kestrune::Diagnostics::Debugger::SetEnableLocalLog(true);
+  logHandler_ = Kestrune::Diagnostics::Debugger::Application::RegisterLogCallback(
+      [this](std::string_view line, std::string_view, std::string_view) { log_.emplace_back(line); });
 }
 
 void PlaySceneTest::TearDown() {
+  Kestrune::Diagnostics::Debugger::Application::UnregisterLogCallback(logHandler_);
+  Kestrune::Diagnostics::Debugger::SetEnableLocalLog(false);
   Scene::Reset();
   EngineTest::TearDown();
   MatchHooks::Reset();
@@ -187,6 +211,8 @@ void PlaySceneTest::TearDown() {
   PlaySceneHandler::ResetStatics();
   DataContainer<Data::Root>::Reset();
   Kestrune::Wallet::Reset();
+  Kestrune::Context::Reset();
+  ZEPTAHelper::ResetStatics();
   rt::Prefs::Close();
   rt::Resources::SetRoot(oldRoot_);
   rt::Resources::ClearCache();
@@ -281,6 +307,20 @@ std::string PlaySceneTest::MapMove() {
   if (!param) return "";
   auto found = param->find(Economy::kMoveTypeKey);
   return found == param->end() ? "" : std::any_cast<std::string>(found->second);
+}
+
+std::vector<std::string> PlaySceneTest::Logged(const std::string& text) const {
+  std::vector<std::string> lines;
+  for (const std::string& line : log_)
+    if (line.find(text) != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+void PlaySceneTest::GameOver(bool isWin, int grade, int score) {
+  // As the rules end a level: the engine stops (OVER), then reports.
+  GM().SetScore(score);
+  GM().EndGame(isWin ? GAMEOVER_REASON::NONE : GAMEOVER_REASON::MOVE, isWin, grade);
+  For(1.0);
 }
 
 void PlaySceneTest::For(double seconds) { Step(static_cast<int>(seconds * 60) + 1); }

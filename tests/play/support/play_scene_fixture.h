@@ -20,6 +20,7 @@
 #include "app/scene/handlers.h"
 #include "economy/screen_params.h"
 #include "runtime/core/component.h"
+#include "runtime/core/event.h"
 #include "support/engine_fixture.h"
 
 namespace Data {
@@ -92,11 +93,18 @@ class PlaySceneTest : public test::EngineTest {
   /// The "moveType" of the map's parameter, or "" when the map was not entered.
   static std::string MapMove();
   static void For(double seconds);
+  /// The log lines since SetUp that contain `text`.
+  std::vector<std::string> Logged(const std::string& text) const;
+  /// Wins or loses the level as the engine reports it, and steps until the answer stands.
+  void GameOver(bool isWin, int grade = 2, int score = 5000);
 
   static PlaySceneHandler& Handler();
   static GameManager& GM();
 
   std::filesystem::path root_, oldRoot_;
+  std::vector<std::string> log_;
+  int logHandler_ = 0;
+  rt::Event<>::Subscription hintsOff_, hintsOffAtStart_;
 };
 
 }  // namespace play_test
