@@ -1,6 +1,11 @@
 // The camera frames the board's cells that are not holes; the rules read the empty counts.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "data/model.h"
+#include "runtime/draw/sprite_renderer.h"
+
 #include "match/engine/game_manager.h"
 #include "match/engine/play_hooks.h"
 #include "play/play_scene_handler.h"
@@ -52,6 +57,58 @@ TEST_F(PlaySceneFraming, TheTutorialsAreToldTheFramedPositionWithItsHeight) {
   Enter(Global(12));
   ASSERT_TRUE(told.has_value());
   EXPECT_NEAR(told->y, GM().Size(), 1e-4f) << "two empty rows below: one pitch up";
+}
+
+}  // namespace
+}  // namespace play_test
+
+namespace play_test {
+namespace {
+
+struct BackgroundCase {
+  const char* name;
+  std::function<void(Data::Level&)> goal;
+  bool basicShown;
+  const char* fixed;  // the fixed middle layer's sprite when shown
+  const char* back;
+};
+
+class PlaySceneBackground : public PlaySceneTest, public testing::WithParamInterface<BackgroundCase> {};
+
+TEST_P(PlaySceneBackground, TheGoalTypeChoosesTheBackground) {
+  const BackgroundCase& c = GetParam();
+  c.goal(Global(12));
+  Enter(Global(12));
+  PlaySceneHandler& h = Handler();
+  EXPECT_EQ(h.bg_middle_Basic->Obj().ActiveSelf(), c.basicShown);
+  EXPECT_EQ(h.bg_middle_Fixed->Obj().ActiveSelf(), !c.basicShown);
+  if (!c.basicShown) EXPECT_EQ(h.bg_middle_Fixed->Sprite(), c.fixed);
+  EXPECT_EQ(h.Background->Sprite(), c.back);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Goals, PlaySceneBackground,
+    testing::Values(BackgroundCase{"Plain", [](Data::Level&) {}, true, "", "img_bg03"},
+                    BackgroundCase{"UnderLayer", [](Data::Level& l) { l.isClearUnderLayerGame = true; },
+                                   false, "middle_01", "img_bg03"},
+                    BackgroundCase{"Paws", [](Data::Level& l) { l.isPawsuseLevel = true; }, false,
+                                   "middle_01", "img_bg03"},
+                    BackgroundCase{"Sinker", [](Data::Level& l) { l.isCollectSinkerGame = true; }, false,
+                                   "middle_05", "img_bg05"},
+                    BackgroundCase{"HiddenPiece", [](Data::Level& l) { l.isClearHiddenPiece = true; }, false,
+                                   "middle_06", "img_bg06"}),
+    [](const testing::TestParamInfo<BackgroundCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlaySceneFraming, TheCameraFlyInEndsAtThePlayPositionAndOpensNothingTwice) {
+  Enter(Global(12));
+  PassRibbon();
+  Handler().cam->Obj().SetLocalPosition({3.0f, 24.0f, -100.0f});
+  Handler().initMovingSceneCam();
+  For(2.0);
+  glm::vec3 cam = Handler().cam->Obj().LocalPosition();
+  EXPECT_NEAR(cam.x, 0.0f, 0.2f);
+  EXPECT_NEAR(cam.y, 0.0f, 0.2f);
+  EXPECT_EQ(TopPopup(), "") << "the overlay and ribbon open once per handler";
 }
 
 }  // namespace

@@ -219,6 +219,18 @@ TEST_F(PlayResults, QuitFromPauseCountsALossAndGoesToTheMap) {
   EXPECT_EQ(Global(12).StraightFailCount(), 1);
 }
 
+TEST_F(PlayResults, TheLeavingFadeQuitsThroughThePausePopup) {
+  Play(12);
+  Handler().OnEscape();
+  For(0.5);
+  Handler().fadeOut();
+  For(Handler()._waitTime + 1.5);
+  EXPECT_EQ(TopPopup(), "");
+  For(3.0);
+  EXPECT_EQ(MapMove(), "NONE");
+  EXPECT_EQ(Global(12).StraightFailCount(), 1) << "a quit counts a loss";
+}
+
 TEST_F(PlayResults, WithTheTutorialUpTheBackKeyClosesItAndAPauseShowsItsCurtainAfter) {
   bool active = true;
   int deactivated = 0, curtains = 0;
