@@ -19,6 +19,7 @@
 #include "play/level_result_info.h"
 #include "play/play_scene_handler.h"
 #include "play/tutorial_hooks.h"
+#include "runtime/core/engine.h"
 #include "runtime/core/object.h"
 #include "runtime/core/time.h"
 #include "runtime/draw/sprite_renderer.h"
@@ -46,6 +47,13 @@ void ZeroAttemptCounters(GameManager* gm) {
 }
 
 Data::Root* LevelSet() { return DataContainer<Data::Root>::Data(); }
+
+/// The popup root of the loaded scene holds a popup of that name.
+bool HasPopup(std::string_view name) {
+  for (rt::Object* root : rt::Engine::Roots())
+    if (root->Name() == Scene::kPopupWndName && root->Find(name)) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -146,6 +154,11 @@ void PlaySceneHandler::ClearCallback(const std::any& result) {
       GoToDirectNextLevel();
       break;
     case CLEAR_RESULT::NEXT_THX:
+      // The thank-you prompts come with the meta-game; until this scene holds them, the way ends here.
+      if (!HasPopup(kHavingFunPopup)) {
+        Debugger::LogWarning(fmt::format("{} not in this build", kHavingFunPopup));
+        break;
+      }
       Scene::QueuePopup(kHavingFunPopup, std::string(kHavingFunParam));
       break;
   }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -272,7 +273,9 @@ void PlaySceneTest::Enter(Data::Level& level) {
   rt::Object* overlays = RootNamed(Scene::kUIOverlayName);
   ASSERT_TRUE(popups && overlays);
   for (const char* name : kPopups)
-    if (!popups->Find(name)) StandInMember(name, popups)->Add<StandInPopup>();
+    if (!popups->Find(name) &&
+        std::find(absentPopups_.begin(), absentPopups_.end(), name) == absentPopups_.end())
+      StandInMember(name, popups)->Add<StandInPopup>();
   if (!overlays->Find(PlaySceneHandler::kOverlayName))
     StandInMember(PlaySceneHandler::kOverlayName, overlays)->Add<StandInOverlay>();
   Scene::ChangeTo(PlaySceneHandler::kSceneName, &level);

@@ -103,6 +103,8 @@ class PlaySceneTest : public test::EngineTest {
 
   std::filesystem::path root_, oldRoot_;
   std::vector<std::string> log_;
+  /// Popups that `Enter` leaves out of the scene.
+  std::vector<std::string> absentPopups_;
   int logHandler_ = 0;
   rt::Event<>::Subscription hintsOff_, hintsOffAtStart_;
 };
