@@ -47,6 +47,7 @@ class Object;
 class SpriteRenderer;
 }  // namespace rt
 class PlayOverlayHandler;
+class GameManager;
 
 class PlaySceneHandler : public rt::Component, public IGameScene {
   RT_COMPONENT(PlaySceneHandler)
@@ -62,6 +63,14 @@ class PlaySceneHandler : public rt::Component, public IGameScene {
   /// The prompt chain's parameter for the thank-you after global level 36 (show more, no daily
   /// quests, start the next level).
   static constexpr const char* kHavingFunParam = "True,False,True";
+
+  /// The parameter of the message "UpdateMaskPositionAndSize" to the overlay: where the board was
+  /// framed, and how far its masks move (`PlayOverlayHandler::UpdateMaskPositionAndSize`).
+  struct MaskFraming {
+    glm::vec3 camPos{0.0f};
+    bool isBoardCenterFix = false;
+    float fixedRate = 0.0f;
+  };
 
   /// Where the tutorial board slides out to between two stages.
   enum class TUTORIAL_MOVE_STATE : std::int32_t { TOP_AND_BOTTOM = 0, RIGHIT_AND_LEFT = 1 };
@@ -228,14 +237,35 @@ class PlaySceneHandler : public rt::Component, public IGameScene {
   /// Opens the overlay and ribbon once per handler.
   void StartActionScene_Update_TypeC();
 
+  /// The level that the direct next level offers: the one whose global index follows this one's
+  /// (after the scripted stage that follows 2, 5 and 8), or null when there is none or the last
+  /// playable level was played.
+  Data::Level* DirectNextLevel() const;
+
   Data::Level* CurrentLevel() const { return currentLevel; }
   bool IsTutorialBoardMoving() const { return bTutorialBoardMove; }
 
  protected:
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
+  /// The match engine on `gmObject`, or null.
+  GameManager* Engine() const;
+  /// The overlay "PlayOverlay" and the ribbon, whose close starts play.
+  void OpenOverlayAndRibbon();
+  void SubscribeRelay();
+  void UnsubscribeRelay();
+  /// The rules' hooks of the play scene, installed while entered.
+  void InstallHooks();
+  void ClearHooks();
+  /// The analytics stage of a normal start: "000_NORMAL/<theme position>_<theme id>/<global>@<author>".
+  std::string StageName() const;
+  void StartPlay(const std::string& stage, bool withMusic);
+  /// "LevelReadyPopup" for the current level, answered by `LevelReadyCallback`.
+  void OpenReadyPopup();
+
   // Enter, framing and looks (play_scene_handler.cpp, play_scene_framing.cpp).
   rt::Task CoFadeIn();
   rt::Task CoCameraPreview();
@@ -285,4 +315,8 @@ class PlaySceneHandler : public rt::Component, public IGameScene {
   rt::TaskHandle fadeTask_;
   /// The camera fly-in's heading is followed while set.
   bool cameraFlyIn_ = false;
+  int gameOverSub_ = 0, gameReadySub_ = 0, startBonusSub_ = 0;
+  bool hooksInstalled_ = false;
+  /// The stage the tutorial board move brings in (null: a failed assertion when the board is out).
+  Data::Level* nextStage_ = nullptr;
 };

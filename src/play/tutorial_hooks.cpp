@@ -5,22 +5,18 @@ TutorialHooks& TutorialHooks::Instance() {
   return hooks;
 }
 
-void TutorialHooks::Reset() { Instance() = {}; }
+void TutorialHooks::Reset() { Instance() = TutorialHooks{}; }
 
-bool TutorialHooks::IsActive() {
-  const auto& fn = Instance().isActive;
-  return fn && fn();
-}
+bool TutorialHooks::IsActive() { return Instance().isActive && Instance().isActive(); }
 
 void TutorialHooks::SetCamPos(glm::vec3 camPos) {
-  if (const auto& fn = Instance().setCamPos) fn(camPos);
+  if (Instance().setCamPos) Instance().setCamPos(camPos);
 }
 
 void TutorialHooks::ShowCurtain() {
-  if (const auto& fn = Instance().showCurtain) fn();
+  if (Instance().showCurtain) Instance().showCurtain();
 }
 
 std::optional<KXCommon::Point> TutorialHooks::SpotlightCell() {
-  const auto& fn = Instance().spotlightCell;
-  return fn ? fn() : std::nullopt;
+  return Instance().spotlightCell ? Instance().spotlightCell() : std::nullopt;
 }
