@@ -41,9 +41,9 @@ constexpr float kLineStep = 0.05f;
 constexpr float kBlastDelay = 0.4f;
 constexpr int32_t kBombReach = 2;
 constexpr float kCarriedEffectDepth = -50.0f;
-/// The creation mark: in front of the new piece.
+/// The creation mark: in front of the new piece, shown for this long.
 constexpr float kMarkForward = 10.0f;
-constexpr float kMarkScale = 1.0f;
+constexpr float kMarkSeconds = 1.0f;
 
 float Between(float lo, float hi) { return lo >= hi ? lo : rt::Random::Rules().Range(lo, hi); }
 
@@ -83,7 +83,8 @@ void TwotwoPiece::OnPieceCreate(GamePiece& gp) {
   if (GM() != nullptr && GM()->State() == QRV_GAMESTATE::PLAY) KXSoundHelper::Play("4m");
   comboType = Combination::NONE;
   twotwoType = Twotwo_type::NORMAL;
-  // Touch boxes here are flat: only the idle animation applies.
+  // The touch box would be made 0.2 deep, keeping its size; our colliders are flat, so only the
+  // idle animation applies.
   if (rt::Object* view = gp.GO().Get())
     if (auto* block = view->Get<Block>())
       block->StartTwotwoIdleAnimation(piece_images::LowerColorName(gp.ColorIndex()));
@@ -177,7 +178,7 @@ void TwotwoPiece::CallEffect(Board& bd) {
   if (view == nullptr || effects == nullptr) return;
   glm::vec3 at = bd.Position();
   at.z -= kMarkForward;
-  effects->ShowLinkEffect(*view, at, "MakeTwoTwo", kMarkScale);
+  effects->ShowLinkEffect(*view, at, "MakeTwoTwo", kMarkSeconds);
   Kestrune::Diagnostics::Debugger::Log("TwoTwo_Eff");
 }
 

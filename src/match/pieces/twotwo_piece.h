@@ -43,8 +43,8 @@ class TwotwoPiece : public PieceDefinition {
   static std::vector<Board*> candidateNormalBlocks;
 
   // Kind operations ------------------------------------------------------------------------------
-  /// Plays "4m" in play; clears `comboType` and `twotwoType`; starts the view's idle animation and
-  /// makes its touch box 0.2 deep.
+  /// Plays "4m" in play; clears `comboType` and `twotwoType`; starts the view's idle animation (the
+  /// touch box keeps its size: colliders here have no depth to set).
   void OnPieceCreate(GamePiece& gp) override;
   /// Counts a 2 x 2 use for the daily quests; answers `destroyScore` (no under-layer points).
   int32_t OnPieceDestroy(GamePiece& gp, bool isByMatch) override;

@@ -1,5 +1,6 @@
 #include "match/pieces/twotwo_speed_controller.h"
 
+#include "app/popup/popup_direction.h"
 #include "runtime/core/describe.h"
 
 TwotwoSpeedController* TwotwoSpeedController::me = nullptr;
@@ -10,6 +11,8 @@ RT_DESCRIBE(TwotwoSpeedController, rt::Component) {
   d.Field("stayTime", &TwotwoSpeedController::stayTime);
   d.Field("fromNextPosToTarget_Min", &TwotwoSpeedController::fromNextPosToTarget_Min);
   d.Field("fromNextPosToTarget_Max", &TwotwoSpeedController::fromNextPosToTarget_Max);
+  d.Field("easeFromStart2NextPos", &TwotwoSpeedController::easeFromStart2NextPos, EaseCodec());
+  d.Field("easeFromNextPos2Target", &TwotwoSpeedController::easeFromNextPos2Target, EaseCodec());
 }
 
 void TwotwoSpeedController::Awake() { me = this; }

@@ -2,12 +2,14 @@
 // flight with nowhere to go ends.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/pool/kx_pool.h"
+#include "data/data_container.h"
 #include "match/board/qrv_relay.h"
 #include "match/effects/effect_manager.h"
 #include "match/effects/pool_assets.h"
@@ -16,8 +18,12 @@
 #include "match/engine/mission.h"
 #include "match/pieces/piece_kinds.h"
 #include "match/pieces/treasure_pieces.h"
+#include "match/pieces/twotwo_speed_controller.h"
 #include "match/support/drawn_level.h"
+#include "runtime/core/describe.h"
 #include "runtime/core/object.h"
+#include "runtime/core/time.h"
+#include "runtime/core/value.h"
 
 namespace {
 
@@ -186,6 +192,35 @@ TEST_F(Twotwo, TheFirstFlightOfEachAttemptAtLevelElevenGoesToTheCentre) {
   EXPECT_EQ(Kind(level).GetDestroyTarget(), &level.At(4, 4));
 }
 
+TEST_F(Twotwo, OnLevelThirtyOneOfTheCSetTheFlightsTryTheFourBottomCellsOnceEachRun) {
+  using Container = DataContainer<Data::Root>;
+  const std::string before = Container::GetPostfix().value_or("");
+  Container::SetPostfix("C");
+  // Of the bottom row's cells 0, 8, 2 and 6 only 8 is shaded; (4, 6) is the level's other goal cell.
+  std::vector<std::string> rows = PlainBoard();
+  Put(rows, 8, 0, std::string(1, test::Level::kColours[8 % 6]) + "+");
+  Put(rows, 4, 6, std::string(1, test::Level::kColours[(4 + 12) % 6]) + "+");
+  test::Level level{"r"};
+  level.Draw(rows);
+  level.data.Index = 30;
+  level.Start();
+  Mission::missionInfoList = {MissionInfo(MISSION_TYPE::UNDER_LAYER, false)};
+  auto& flags = level.GM().isChkBrokeShadeBlock;
+  // The walk passes cell 0, marks it, and takes cell 8.
+  EXPECT_EQ(Kind(level).GetDestroyTarget(), &level.At(8, 0));
+  EXPECT_EQ(flags, (std::array<bool, 4>{true, true, false, false}));
+  // The next walk marks 2 and 6, finds neither shaded, and leaves the choice to the goals.
+  const Board* second = Kind(level).GetDestroyTarget();
+  EXPECT_EQ(flags, (std::array<bool, 4>{true, true, true, true}));
+  EXPECT_TRUE(second == &level.At(8, 0) || second == &level.At(4, 6));
+  // The marks outlive a new attempt: from now on the goals alone choose.
+  level.GM().Reset(&level.data, false);
+  EXPECT_EQ(flags, (std::array<bool, 4>{true, true, true, true}));
+  const Board* third = Kind(level).GetDestroyTarget();
+  EXPECT_TRUE(third == &level.At(8, 0) || third == &level.At(4, 6));
+  Container::SetPostfix(before);
+}
+
 TEST_F(Twotwo, EachPartnerLendsItsPowerToTheFlightAndGoesWithoutFiringItself) {
   struct Case {
     const char* partner;
@@ -299,6 +334,62 @@ TEST_F(Twotwo, ASquareOnMysteryPiecesThatConvertToNothingMakesNoPieceAndNoMark) 
   level.Start().Settle();
   EXPECT_EQ(level.Count<TwotwoPiece>(), 0);
   EXPECT_EQ(level.Count<MysteryPiece>(), 0);
+}
+
+TEST_F(Twotwo, AFlightLandsAfterLiftOffHoverAndApproachAsTheScenesControllerSetsThem) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, rt::Value>> fields;  // written as a scene file does
+    double seconds;                                         // from the 2 x 2's destroy to the landing
+  };
+  const std::vector<Case> cases{
+      {"no controller: the defaults", {}, 0.15 + 0.7 + 0.3},
+      {"the scene's values",
+       {{"fromStart2NextPos_Min", 0.25},
+        {"fromStart2NextPos_Max", 0.25},
+        {"stayTime", 1.0},
+        {"fromNextPosToTarget_Min", 0.5},
+        {"fromNextPosToTarget_Max", 0.5},
+        {"easeFromStart2NextPos", "OutQuad"},
+        {"easeFromNextPos2Target", "InQuad"}},
+       0.25 + 1.0 + 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NextLevel();
+    std::vector<std::string> rows = PlainBoard();
+    Put(rows, 0, 0, "Tr");
+    Put(rows, 4, 5, std::string(1, test::Level::kColours[(4 + 10) % 6]) + "+");
+    test::Level level{"r"};
+    level.Draw(rows);
+    level.Start();
+    rt::Object* speeds = nullptr;
+    if (!c.fields.empty()) {
+      speeds = rt::Object::Create("Speeds");
+      auto* controller = speeds->Add<TwotwoSpeedController>();
+      for (const auto& [name, value] : c.fields) {
+        const rt::FieldInfo* field = TwotwoSpeedController::StaticType().FindField(name);
+        ASSERT_NE(field, nullptr) << name;
+        ASSERT_EQ(field->read(*controller, value, {}), "") << name;
+      }
+      EXPECT_EQ(TwotwoSpeedController::Current().easeFromStart2NextPos, rt::Ease::OutQuad);
+      EXPECT_EQ(TwotwoSpeedController::Current().easeFromNextPos2Target, rt::Ease::InQuad);
+    }
+    Mission::missionInfoList = {MissionInfo(MISSION_TYPE::UNDER_LAYER, false)};
+    int frame = 0, liftOff = -1, landing = -1;
+    auto sub = QRVRelay::OnPieceDestroy.Subscribe([&](GamePiece* gp, PieceDefinition* by) {
+      if (gp->PD() != nullptr && gp->PD()->Is<TwotwoPiece>()) liftOff = frame;
+      if (by != nullptr && by->Is<TwotwoPiece>()) landing = frame;
+    });
+    level.At(0, 0).Hit();
+    for (; frame < 600 && landing < 0; ++frame) level.Step(1);
+    ASSERT_GE(liftOff, 0);
+    ASSERT_GE(landing, 0);
+    EXPECT_NEAR((landing - liftOff) * rt::time::kStep, c.seconds, 2 * rt::time::kStep);
+    level.Settle();
+    if (speeds != nullptr) rt::Object::Destroy(speeds);
+    Mission::missionInfoList.clear();
+  }
 }
 
 namespace {
