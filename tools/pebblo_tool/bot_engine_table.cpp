@@ -162,6 +162,8 @@ bool EngineTable::Start(const playtest::GameRequest& request) {
   gm_ = root->Add<GameManager>();
   gm_->pieceDefField = pieces;
   gm_->panelDefField = panels;
+  // The play screen allows squares, so the bot's games make 2x2 pieces as a player's do.
+  gm_->isTwoTwoAvailiable = true;
   // The goal collector counts what the goals ask for; the play screen adds it beside the engine.
   auto* collector = root->Add<CountingCollector>();
   if (watchSpecials_) collector->tally = &tally_;
