@@ -73,6 +73,18 @@ void ShowMain(Block& b, const std::string& sprite) {
   if (b.pieceImage) b.pieceImage->SetSprite(sprite);
 }
 
+/// The rainbow's picture turns: it is drawn by the child "Image", whose `Shining` the hint
+/// straightens, rather than by the view's own sprite, which would turn the whole view.
+constexpr const char* kTurningImage = "Image";
+
+void ShowTurningImage(Block& b, const std::string& sprite) {
+  rt::Object* image = b.Obj().Find(kTurningImage);
+  if (image == nullptr) return;
+  if (auto* sr = image->Get<rt::SpriteRenderer>()) sr->SetSprite(sprite);
+  image->SetActive(true);
+  if (b.pieceImage) b.pieceImage->SetEnabled(false);
+}
+
 }  // namespace
 
 void Block::Awake() {
@@ -99,6 +111,7 @@ void Block::Reset() {
   Show(movingMole, false);
   Show(climber, false);
   if (sinkerBackShining) sinkerBackShining->Obj().SetActive(false);
+  if (rt::Object* image = Obj().Find(kTurningImage)) image->SetActive(false);
   if (twotwoAnimator) twotwoAnimator->Stop();
 
   isMoveBombWarning = false;
@@ -156,7 +169,6 @@ void Block::Init(PIECETYPE type, int32_t colorIndex) {
     case PIECETYPE::GRAVITYUP:
     case PIECETYPE::PAW:
     case PIECETYPE::LINE_CAKE:
-    case PIECETYPE::DESTORY_ALL:
     case PIECETYPE::BONUS_X:
     case PIECETYPE::DEFAULT_BLOCKER:
     case PIECETYPE::MULTI_BLOCKER_1:
@@ -166,6 +178,10 @@ void Block::Init(PIECETYPE type, int32_t colorIndex) {
     case PIECETYPE::HIDDEN_BLOCK:
     case PIECETYPE::BOOSTER_EFFECT_ABSORBER:
       ShowMain(*this, ownRow);
+      break;
+    case PIECETYPE::DESTORY_ALL:
+      ShowMain(*this, ownRow);
+      ShowTurningImage(*this, ownRow);
       break;
     case PIECETYPE::BONUS_BOMB:
       ShowMain(*this, piece_images::Name(PIECETYPE::BOMB, colorIndex));

@@ -1,11 +1,22 @@
 #include "match/effects/decor_tweens.h"
 
+#include "app/popup/popup_direction.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
+
+namespace {
+
+const rt::EnumCodec<TweenAnim::TweenType> kTweenTypeCodec({{TweenAnim::TweenType::Position, "Position"},
+                                                           {TweenAnim::TweenType::Rotation, "Rotation"},
+                                                           {TweenAnim::TweenType::Scale, "Scale"}});
+
+}  // namespace
 
 RT_DESCRIBE(TweenAnim, rt::Component) {
   d.Field("delay", &TweenAnim::delay);
   d.Field("duration", &TweenAnim::duration);
+  d.Field("tweenType", &TweenAnim::tweenType, kTweenTypeCodec);
+  d.Field("ease", &TweenAnim::ease, EaseCodec());
   d.Field("targetValue", &TweenAnim::targetValue);
   d.Field("isLoop", &TweenAnim::isLoop);
 }
@@ -17,6 +28,7 @@ RT_DESCRIBE(PuddingAnimation, rt::Component) {
   d.Field("duration", &PuddingAnimation::duration);
   d.Field("playOnce", &PuddingAnimation::playOnce);
   d.Field("yDelay", &PuddingAnimation::yDelay);
+  d.Field("ease", &PuddingAnimation::ease, EaseCodec());
 }
 
 void TweenAnim::Start() {

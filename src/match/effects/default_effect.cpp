@@ -131,8 +131,9 @@ void DefaultEffect::NewShowIngameLinePopEffect(Board& cell, glm::vec3 destinatio
       .MoveLocal({rest.x - dimension * kStickStep, rest.y, rest.z}, duration)
       .OnComplete([lending, stickRef, picture, rest, destination] {
         if (rt::Object* pic = picture.Get()) {
-          rt::log::Info("DesPos after:({}, {}, {})Name :{}", destination.x, destination.y, destination.z,
-                        pic->Name());
+          const glm::vec3 at = stickRef ? stickRef->LocalPosition() : rest;
+          rt::log::Info("DesPos after:({}, {}, {})stickPos :({}, {}, {})Name :{}", destination.x,
+                        destination.y, destination.z, at.x, at.y, at.z, pic->Name());
           pic->SetActive(true);
           pic->SetPosition(destination);
         }

@@ -2,6 +2,7 @@
 // back once whatever happens to them, counters across a replay, and the time bomb's countdown.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/pool/kx_pool.h"
@@ -9,6 +10,7 @@
 #include "match/board/board.h"
 #include "match/board/game_piece.h"
 #include "match/board/qrv_relay.h"
+#include "match/effects/shining.h"
 #include "match/pieces/piece_kinds.h"
 #include "runtime/draw/sprite_renderer.h"
 #include "support/expect_errors.h"
@@ -81,6 +83,28 @@ TEST_F(PieceLayer, ADestroyedPiecesViewGoesBackOnceAndComesBackVisible) {
   EXPECT_EQ(bd.Piece()->GO(), view);
   EXPECT_FLOAT_EQ(view->LocalScale().x, fitted.x);
   EXPECT_EQ(Lent("Piece"), 1u);
+}
+
+TEST_F(PieceLayer, ARainbowsPictureTurnsOnItsOwnChildAndAReusedViewDrawsPlainAgain) {
+  Board& bd = Cell();
+  bd.ResetPiece(Kind<SpecialFive>(), 0);
+  rt::Ref<rt::Object> view = bd.Piece()->GO();
+  rt::Object* image = view->Find("Image");
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image->Get<Shining>(), nullptr) << "the hint straightens this picture";
+  EXPECT_TRUE(image->ActiveSelf());
+  EXPECT_EQ(image->Get<rt::SpriteRenderer>()->Sprite(), "block_rainbow");
+  EXPECT_FALSE(BlockOf(bd).pieceImage->Enabled()) << "drawn once, by the turning picture";
+  Step(60);
+  EXPECT_GT(std::abs(image->LocalEuler().z), 5.0f) << "the picture turns";
+  EXPECT_FLOAT_EQ(view->LocalEuler().z, 0.0f) << "the view itself stays upright";
+
+  Block& block = *view->Get<Block>();
+  block.Reset();
+  block.Init(PIECETYPE::NORMAL, 1);
+  EXPECT_FALSE(image->ActiveSelf());
+  EXPECT_TRUE(block.pieceImage->Enabled());
+  EXPECT_EQ(block.pieceImage->Sprite(), "block_yellow");
 }
 
 TEST_F(PieceLayer, ARestartBeforeADestroyEndsLeavesTheNewPieceAlone) {

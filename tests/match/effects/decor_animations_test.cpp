@@ -4,6 +4,7 @@
 
 #include "match/effects/decor_glows.h"
 #include "match/effects/decor_tweens.h"
+#include "runtime/core/describe.h"
 #include "runtime/draw/sprite_renderer.h"
 #include "support/engine_fixture.h"
 #include "support/expect_errors.h"
@@ -140,4 +141,36 @@ TEST_F(Decorations, ATwinkleLightsYellowWithinFourSecondsForTwoSeconds) {
   star->Obj().SetActive(false);
   StepSeconds(1);
   EXPECT_FLOAT_EQ(star->GetColor().a, left) << "disabled, its fades stop";
+}
+
+TEST_F(Decorations, ATweenAnimTakesItsKindAndEaseFromTheObjectAndRunsOnceAfterItsDelay) {
+  Object* o = Object::Create("Badge");
+  o->SetActive(false);
+  auto* anim = o->Add<TweenAnim>();
+  const std::pair<const char*, rt::Value> settings[] = {
+      {"tweenType", "Scale"},
+      {"ease", "OutQuad"},
+      {"delay", 0.5},
+      {"duration", 1.0},
+      {"targetValue", rt::Value::List{2.0, 3.0, 1.0}},
+  };
+  for (const auto& [field, value] : settings) {
+    const rt::FieldInfo* f = anim->Type().FindField(field);
+    ASSERT_NE(f, nullptr) << field;
+    EXPECT_EQ(f->read(*anim, value, {}), "") << field;
+  }
+  EXPECT_EQ(anim->tweenType, TweenAnim::TweenType::Scale);
+  EXPECT_EQ(anim->ease, rt::Ease::OutQuad);
+  o->SetActive(true);
+  StepSeconds(0.4f);
+  EXPECT_FLOAT_EQ(o->LocalScale().x, 1.0f) << "still waiting out its delay";
+  StepSeconds(0.6f);
+  EXPECT_GT(o->LocalScale().x, 1.5f) << "an out ease is past half way at half time";
+  EXPECT_LT(o->LocalScale().x, 2.0f);
+  o->SetActive(false);
+  o->SetActive(true);
+  StepSeconds(1.0f);
+  EXPECT_FLOAT_EQ(o->LocalScale().x, 2.0f);
+  EXPECT_FLOAT_EQ(o->LocalScale().y, 3.0f);
+  EXPECT_EQ(o->LocalPosition(), glm::vec3(0.0f)) << "a scale tween moves nothing";
 }

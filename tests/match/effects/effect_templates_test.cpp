@@ -12,9 +12,12 @@
 #include "match/effects/effect_manager.h"
 #include "match/effects/pool_assets.h"
 #include "match/engine/game_manager.h"
+#include "match/engine/kind_defaults.h"
+#include "match/pieces/piece_kinds.h"
 #include "runtime/anim/animator.h"
 #include "runtime/anim/particle_system.h"
 #include "runtime/anim/sprite_animator.h"
+#include "runtime/assets/scene_loader.h"
 #include "runtime/draw/sprite_frame.h"
 #include "runtime/draw/sprite_renderer.h"
 #include "support/engine_fixture.h"
@@ -185,4 +188,20 @@ TEST_F(GameEffects, TheFlyingTwoTwoShowsItsColourAndTheSpecialItCarries) {
   fly = manager_->GetTwoTwoEffect({0, 0, 0}, 0, "twotwo_");
   EXPECT_FALSE(fly->Find("TwotwoCombination")->ActiveSelf()) << "a 2 x 2 with a 2 x 2 carries no picture";
   KXPool::Abandon(fly);
+}
+
+TEST_F(GameEffects, TheRainbowsTrailHangsOneUnitBelowItsOriginSoThatItsStretchReachesThePiece) {
+  // The rainbow lays each copy at its own cell, turns it so that its -y axis points at the target
+  // and stretches it by distance / height: only a ribbon from 0 down to -height lands on the piece.
+  Object* kinds = Object::Create("Kinds");
+  auto* rainbow = kinds->Add<SpecialFive>();
+  DefaultValueSetter::SetPieceValue(rainbow);
+  ASSERT_EQ(rainbow->rainbowTail, "Templates/Trail2") << "the trail template is part of the content";
+  Object* trail = rt::SceneLoader::Instantiate(rainbow->rainbowTail, nullptr);
+  ASSERT_NE(trail, nullptr);
+  EXPECT_EQ(MissingSprites(*trail), std::vector<std::string>{});
+  const rt::Bounds b = QRVUtils::findObjectBounds(*trail);
+  EXPECT_NEAR(b.Max().y, 0.0f, 0.02f);
+  EXPECT_NEAR(b.size.y, 1.0f, 0.02f);
+  EXPECT_GT(b.size.x, 0.2f) << "wide enough to be seen";
 }
