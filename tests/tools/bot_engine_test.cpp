@@ -51,10 +51,7 @@ void OneSeedOneDigest(double specials) {
     SCOPED_TRACE(key.first + " game " + std::to_string(key.second));
     EXPECT_EQ(r.digest, three.at(key).digest);
     EXPECT_EQ(r.moves, three.at(key).moves);
-    EXPECT_EQ(r.problem, three.at(key).problem);
-    // A crowded board may meet a fault of a special's rules (the play-test reports those); the
-    // level's own board plays clean.
-    if (specials == 0) EXPECT_EQ(r.problem, "");
+    EXPECT_EQ(r.problem, "");
     EXPECT_EQ(r.tally, three.at(key).tally);
     EXPECT_EQ(r.tally.empty(), specials == 0);
   }

@@ -86,6 +86,12 @@ class Hold {
   rt::Ref<GameManager> engine_;
 };
 
+/// A player's move holds its two cells in a swap until its slide ends.
+bool AMoveIsUnderWay(const GameManager& gm) {
+  return std::any_of(gm.boards.begin(), gm.boards.end(),
+                     [](const auto& bd) { return bd->State() == Board::STATE::SWAP; });
+}
+
 /// The double rainbow spares the later parts of a burst cake (its first part takes the hit for the
 /// cake) and penguins.
 bool SparedBySweep(const Board& bd) {
@@ -252,6 +258,9 @@ rt::Task SpecialFive::CoChainDestroy(std::vector<Board*> chainList, float delay,
   for (Board* bd : chainList) {
     if (!HoldsShownPiece(*bd)) continue;
     co_await rt::Seconds(twotwoDelay);
+    // The chain runs while the turn loop rests, so the player may have started a move: a power
+    // must not land on the swapping cells, so the chain waits for the slide to end.
+    co_await rt::Until([gm] { return !AMoveIsUnderWay(*gm); });
     // By now the board may have fallen: the cell holds whatever piece came down into it.
     if (!HoldsShownPiece(*bd)) continue;
     BoardPanel* panel = bd->Panel();

@@ -239,6 +239,29 @@ TEST_F(RainbowCombination, TheChainPassesOverAPieceThatCannotBeDestroyed) {
   EXPECT_TRUE(level.At(0, 0).PD()->Is<PenguinPiece>());
 }
 
+TEST_F(RainbowCombination, TheChainWaitsForAMoveThePlayerStarted) {
+  // The red at (2, 2), on the X piece's up-right diagonal, swaps with the green beside it to make a
+  // column of greens.
+  Level level{"g b r g", "y Xr g b", "b y g r"};
+  level.Settle();
+  SpecialFive* rainbow = level.GM().GetPieceType<SpecialFive>();
+  DestroyLog log;
+  rainbow->StartTask(rainbow->CoChainDestroy({&level.At(1, 1)}, 0.0f, 0.0f));
+  // The chain has seen the turn loop at rest; the move starts before its first destroy.
+  level.GM().DragFromHere({2, 2}, {3, 2});
+  ASSERT_EQ(level.At(2, 2).State(), Board::STATE::SWAP);
+  level.Step(Frames(1.0)).Settle();
+  const std::vector<DestroyLog::Entry> chain = log.By("");
+  ASSERT_FALSE(chain.empty());
+  EXPECT_EQ(chain.front().kind, "XPiece");
+  EXPECT_GE(chain.front().seconds, kMerge);
+  const std::vector<DestroyLog::Entry> diagonals = log.By("XPiece");
+  const auto upRight = std::find_if(diagonals.begin(), diagonals.end(),
+                                    [](const DestroyLog::Entry& e) { return e.cell == Point{2, 2}; });
+  ASSERT_NE(upRight, diagonals.end());
+  EXPECT_EQ(upRight->kind, "NormalPiece");
+}
+
 TEST_F(RainbowCombination, APieceDestroyedInMidFallStillLetsItsCellFill) {
   Level level{"r R", "g b", "b r", "r g", "g b", "b r"};
   level.Settle();
