@@ -24,7 +24,8 @@ constexpr float kAnimationForward = 40.0f;
 }  // namespace
 
 void SpecialFive::OnPieceCreate(GamePiece&) {
-  if (GM()->State() == QRV_GAMESTATE::PLAY) KXSoundHelper::Play("5m");
+  // A view may be made with no engine running (a preview); only a piece made in play is heard.
+  if (GameManager* gm = GM(); gm != nullptr && gm->State() == QRV_GAMESTATE::PLAY) KXSoundHelper::Play("5m");
 }
 
 int32_t SpecialFive::OnPieceDestroy(GamePiece& gp, bool) {

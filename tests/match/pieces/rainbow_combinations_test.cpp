@@ -251,10 +251,12 @@ TEST_F(RainbowCombination, TheChainWaitsForAMoveThePlayerStarted) {
   level.GM().DragFromHere({2, 2}, {3, 2});
   ASSERT_EQ(level.At(2, 2).State(), Board::STATE::SWAP);
   level.Step(Frames(1.0)).Settle();
+  // The match the move makes is destroyed in no kind's name too; the chain's X is among them.
   const std::vector<DestroyLog::Entry> chain = log.By("");
-  ASSERT_FALSE(chain.empty());
-  EXPECT_EQ(chain.front().kind, "XPiece");
-  EXPECT_GE(chain.front().seconds, kMerge);
+  const auto fired =
+      std::find_if(chain.begin(), chain.end(), [](const DestroyLog::Entry& e) { return e.kind == "XPiece"; });
+  ASSERT_NE(fired, chain.end());
+  EXPECT_GE(fired->seconds, kMerge) << "not before the slide has ended";
   const std::vector<DestroyLog::Entry> diagonals = log.By("XPiece");
   const auto upRight = std::find_if(diagonals.begin(), diagonals.end(),
                                     [](const DestroyLog::Entry& e) { return e.cell == Point{2, 2}; });
