@@ -248,6 +248,12 @@ TEST(BotInvariants, PiecesWithoutViewsCountersAndViewsNeverGivenBack) {
   EXPECT_EQ(CheckSettled(p, {{"MoveBombPiece", 3, 2}, {"ChameleonPiece", 0, 0}}),
             (std::vector<std::string>{"[1,0]: a NormalPiece without a view",
                                       "the live count of MoveBombPiece is 3, the board holds 2"}));
+  // A destroyed piece's view still shrinking away accounts for one more in the live count, no more.
+  EXPECT_TRUE(CheckSettled(Board({"r"}), {{"AbsorberPiece", 1, 0, 1}}).empty());
+  EXPECT_EQ(
+      CheckSettled(Board({"r"}), {{"AbsorberPiece", 3, 1, 1}, {"TwoTwo", 0, 0, 1}}),
+      (std::vector<std::string>{"the live count of AbsorberPiece is 3, the board holds 1 and 1 are leaving",
+                                "the live count of TwoTwo is 0, the board holds 0 and 1 are leaving"}));
   EXPECT_EQ(CheckGivenBack({{7, "pool/gem"}, {9, "pool/frost"}, {12, "pool/gem"}}),
             (std::vector<std::string>{"1 pooled pool/frost never given back, held by no cell",
                                       "2 pooled pool/gem never given back, held by no cell"}));

@@ -337,25 +337,12 @@ void EngineTable::Drag(const Move& move) {
   enter->OnPointerUp(e);
 }
 
-std::vector<CounterReading> EngineTable::Counters() const {
-  std::vector<CounterReading> out;
-  if (!gm_) return out;
-  for (const Counter& counter : tool::bot::Counters()) {
-    CounterReading r{counter.kind, *counter.live, 0};
-    for (const auto& bd : gm_->boards)
-      if (bd->IsFilled() &&
-          std::count(counter.types.begin(), counter.types.end(), bd->Piece()->GetPieceType()))
-        ++r.onBoard;
-    out.push_back(r);
-  }
-  return out;
-}
+namespace {
 
-std::vector<LentView> EngineTable::UnheldViews() const {
-  std::vector<LentView> out;
-  if (!gm_) return out;
+/// The views the cells hold: their pieces' and their panels' layers.
+std::set<const rt::Object*> HeldViews(const GameManager& gm) {
   std::set<const rt::Object*> held;
-  for (const auto& bd : gm_->boards) {
+  for (const auto& bd : gm.boards) {
     if (bd->Piece())
       if (rt::Ref<rt::Object> v = bd->Piece()->GO()) held.insert(&*v);
     if (const BoardPanel* panel = bd->Panel())
@@ -365,6 +352,34 @@ std::vector<LentView> EngineTable::UnheldViews() const {
     for (const rt::Ref<rt::Object>& v : bd->LayerViews())
       if (v) held.insert(&*v);
   }
+  return held;
+}
+
+}  // namespace
+
+std::vector<CounterReading> EngineTable::Counters() const {
+  std::vector<CounterReading> out;
+  if (!gm_) return out;
+  const std::set<const rt::Object*> held = HeldViews(*gm_);
+  for (const Counter& counter : tool::bot::Counters()) {
+    CounterReading r{counter.kind, *counter.live, 0};
+    for (const auto& bd : gm_->boards)
+      if (bd->IsFilled() &&
+          std::count(counter.types.begin(), counter.types.end(), bd->Piece()->GetPieceType()))
+        ++r.onBoard;
+    for (rt::Object* o : KXPool::GetUsingItems())
+      if (!held.count(o) && !o->IsDestroying())
+        if (const Block* block = o->Get<Block>())
+          if (std::count(counter.types.begin(), counter.types.end(), block->myPieceType)) ++r.leaving;
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<LentView> EngineTable::UnheldViews() const {
+  std::vector<LentView> out;
+  if (!gm_) return out;
+  const std::set<const rt::Object*> held = HeldViews(*gm_);
   for (rt::Object* o : KXPool::GetUsingItems())
     if (!held.count(o) && !o->IsDestroying())
       out.push_back({static_cast<uint64_t>(o->InstanceId()), o->Name()});

@@ -14,9 +14,17 @@ std::vector<std::string> CheckSettled(const Position& position, const std::vecto
       if (!c.piece.empty() && !c.hasView)
         out.push_back(fmt::format("[{},{}]: a {} without a view", x, y, c.piece));
     }
-  for (const CounterReading& r : counters)
-    if (r.live != r.onBoard)
+  // The live counts count views, and a destroyed piece's view is given back only after it has
+  // shrunk away, while its cell may already be done (the board can reach the idle step in that
+  // time). Such a view is on its way back, not lost: it counts beside the board's pieces.
+  for (const CounterReading& r : counters) {
+    if (r.live == r.onBoard + r.leaving) continue;
+    if (r.leaving == 0)
       out.push_back(fmt::format("the live count of {} is {}, the board holds {}", r.kind, r.live, r.onBoard));
+    else
+      out.push_back(fmt::format("the live count of {} is {}, the board holds {} and {} are leaving", r.kind,
+                                r.live, r.onBoard, r.leaving));
+  }
   return out;
 }
 

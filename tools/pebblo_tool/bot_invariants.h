@@ -16,6 +16,9 @@ struct CounterReading {
   std::string kind;
   int32_t live = 0;
   int32_t onBoard = 0;
+  /// Views of the kind that no cell holds any more: a destroyed piece's view shrinks away after its
+  /// cell is done with it, and is counted until the pool takes it back.
+  int32_t leaving = 0;
 };
 
 /// The broken rules of a settled board: pieces without a view, and counters that differ.

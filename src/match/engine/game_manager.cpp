@@ -245,6 +245,9 @@ float GameManager::Size() const { return IsWideScreen() ? 1.15f : 1.47f; }
 float GameManager::SizeY() const { return IsWideScreen() ? 1.18f : 1.5f; }
 
 bool GameManager::IsAllBoardStable() const {
+  // A 2 x 2 piece in the air still has a cell to hit: the turn is not over until it lands, or the
+  // idle step would take the player's move and the piece would land in the middle of it.
+  if (howManyFlyingTwotwo > 0) return false;
   for (const auto& bd : boards)
     if (!bd->IsStable()) return false;
   return true;

@@ -90,7 +90,7 @@ class GameManager : public rt::Component {
   static int32_t reverseGravityY;
   /// The start boosters chosen before the level, by `START_ITEM`.
   static std::array<bool, 3> startItems;
-  /// 2 x 2 pieces in flight; the drop step waits while above 0.
+  /// 2 x 2 pieces in flight; the board is not stable and the drop step waits while above 0.
   static int32_t howManyFlyingTwotwo;
   /// The next allocation of start boosters is for a continue.
   static bool isGamecontinue;
@@ -193,6 +193,7 @@ class GameManager : public rt::Component {
   bool IsCollectedAllBlock() const;
   bool IsCollectedAllSpecialBlock() const;
   bool IsFinishDropAndMatch() const;
+  /// Every cell is STABLE and no 2 x 2 piece is in flight (a flight lands on a cell of the board).
   bool IsAllBoardStable() const;
   QRV_DIFFICULT Difficult() const;
   int32_t GetEmptyPieceCount() const;

@@ -31,6 +31,39 @@ TEST_F(TurnLoop, APlainMatchCascadesToARestedBoard) {
   EXPECT_TRUE(level.Rested());
 }
 
+TEST_F(TurnLoop, A2x2PieceInTheAirHoldsThePlayersMoveUntilItLands) {
+  Level level{"Tr g y p", "r r b p", "g y r g"};
+  GameManager& gm = level.Start().GM();
+  level.Settle();
+  // A flight that takes off after the drop step has handed over, as a late hit of a power sends
+  // one: the loop has already gone on to the idle step.
+  Board& from = level.At(0, 2);
+  auto* twotwo = dynamic_cast<TwotwoPiece*>(from.PD());
+  ASSERT_NE(twotwo, nullptr);
+  twotwo->DestoryTwoTwo(*from.Piece());
+  ASSERT_EQ(GameManager::howManyFlyingTwotwo, 1);
+  int landed = 0;
+  auto sub = QRVRelay::OnPieceDestroy.Subscribe([&](GamePiece*, PieceDefinition* by) {
+    if (by != nullptr && by->Is<TwotwoPiece>()) ++landed;
+  });
+  int inFlight = 0;
+  for (int frame = 0; frame < 600 && GameManager::howManyFlyingTwotwo > 0; ++frame, ++inFlight) {
+    EXPECT_FALSE(gm.IsAllBoardStable());
+    EXPECT_FALSE(gm.CanMove());
+    EXPECT_FALSE(level.Rested()) << "at frame " << frame;
+    gm.DragFromHere({2, 1}, {2, 0});
+    level.Step();
+  }
+  EXPECT_GT(inFlight, 1);
+  EXPECT_EQ(GameManager::howManyFlyingTwotwo, 0);
+  // No drag was taken while it flew; its landing is resolved before the board rests.
+  EXPECT_EQ(gm.Moves(), 0);
+  level.Settle();
+  EXPECT_TRUE(level.Rested());
+  EXPECT_EQ(gm.Moves(), 0);
+  EXPECT_EQ(landed, 1);
+}
+
 /// A step whose frame's work makes the wait-stable step current, as a power does, and then answers
 /// the idle step.
 class PowerStep : public GamePump {

@@ -183,7 +183,7 @@ void Level::Seed() {
 }
 
 bool Level::Rested() {
-  if (!gm_->IsStable() || !gm_->IsFinishDropAndMatch()) return false;
+  if (!gm_->IsStable() || !gm_->IsAllBoardStable() || !gm_->IsFinishDropAndMatch()) return false;
   return true;
 }
 

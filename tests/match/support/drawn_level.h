@@ -180,7 +180,8 @@ class Level {
     Start();
     return static_cast<int>(GM().GetPieces<T>().size());
   }
-  /// The board rests: the idle step, every cell stable, no cell flagged for a drop or match.
+  /// The board rests: the idle step, every cell stable, no 2 x 2 piece in flight, no cell flagged
+  /// for a drop or match.
   bool Rested();
 
   int32_t width = 0;
