@@ -93,6 +93,9 @@ int RunBench(bool json) {
   if (rt::log::ErrorCount() > 0) return Fail("bench: errors while running the scene");
   LevelSetFigures set = MeasureLevelSetDecode(kCampaignLevels);
   if (set.levels == 0) return Fail("bench: the level set did not decode");
+  // The games load the game's own atlases, whose names the demo atlas shares.
+  rt::Engine::Reset();
+  rt::Sprites::Clear();
   GameSpeed games = MeasureGameSpeed(kGameLevels, kGamesPerLevel);
   CombinationFigures pair = MeasureRainbowPair(kFrameSize.x, kFrameSize.y);
   if (pair.frames == 0) return Fail("bench: the rainbow pair could not be set up");
