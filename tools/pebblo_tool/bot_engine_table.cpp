@@ -19,6 +19,7 @@
 #include "match/board/touch_trackers.h"
 #include "match/elements/element_pieces.h"
 #include "match/elements/panel_definition.h"
+#include "match/effects/effect_manager.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/game_pump.h"
 #include "match/engine/mission_collect_manager.h"
@@ -164,6 +165,9 @@ bool EngineTable::Start(const playtest::GameRequest& request) {
   gm_->panelDefField = panels;
   // The play screen allows squares, so the bot's games make 2x2 pieces as a player's do.
   gm_->isTwoTwoAvailiable = true;
+  // The effects run as on the play screen, which makes its effect manager after the engine, so
+  // that the effects' pooled objects are lent and given back in every game the bot plays.
+  root->Add<EffectManager>();
   // The goal collector counts what the goals ask for; the play screen adds it beside the engine.
   auto* collector = root->Add<CountingCollector>();
   if (watchSpecials_) collector->tally = &tally_;

@@ -31,8 +31,9 @@ struct LentView {
 };
 
 /// Game time the bot lets run after a game has ended before it asks for every view held by no cell
-/// to be back in the pool: effects may keep a view a little longer than the board needs it.
-constexpr double kGiveBackLimit = 30.0;
+/// to be back in the pool: effects may keep a view longer than the board needs it. The longest an
+/// effect started by a level's end stays is the bonus-time banner's 40 s ("FeverTime").
+constexpr double kGiveBackLimit = 45.0;
 
 /// One line per template of which views are still out, held by no cell, after that time.
 std::vector<std::string> CheckGivenBack(const std::vector<LentView>& unheld);
