@@ -44,10 +44,14 @@ function(pebblo_library name folder)
   pebblo_options(${name})
 endfunction()
 
-# pebblo_tests(NAME FOLDER [DEPS ...]): one GoogleTest binary of every .cpp under tests/FOLDER.
+# pebblo_tests(NAME FOLDER [DEPS ...] [EXCLUDE SUBFOLDER ...]): one GoogleTest binary of every .cpp
+# under tests/FOLDER, except those under the excluded subfolders (built as libraries of their own).
 function(pebblo_tests name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/${folder}/${excluded}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()

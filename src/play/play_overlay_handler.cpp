@@ -33,6 +33,7 @@
 #include "match/engine/special_offer_manager.h"
 #include "play/item_button.h"
 #include "play/item_use_manager.h"
+#include "play/play_scene_handler.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
@@ -80,6 +81,7 @@ RT_DESCRIBE(PlayOverlayHandler, rt::Component) {
   d.Message("OnClickCoin", &PlayOverlayHandler::OnClickCoin);
   d.Message("OnClickCount", &PlayOverlayHandler::OnClickCount);
   d.Message("OnClickEdit", &PlayOverlayHandler::OnClickEdit);
+  d.Message("UpdateMaskPositionAndSize", &PlayOverlayHandler::OnUpdateMaskPositionAndSize);
 }
 
 namespace {
@@ -550,6 +552,15 @@ void PlayOverlayHandler::UpdateMaskPositionAndSize(glm::vec3 camPos, bool isBoar
       glm::vec3 p = root->LocalPosition();
       root->SetLocalPosition({fixedRate, p.y, p.z});
     }
+}
+
+void PlayOverlayHandler::OnUpdateMaskPositionAndSize(const std::any& framing) {
+  const auto* f = std::any_cast<PlaySceneHandler::MaskFraming>(&framing);
+  if (!f) {
+    rt::log::Error("UpdateMaskPositionAndSize wants the play scene's mask framing");
+    return;
+  }
+  UpdateMaskPositionAndSize(f->camPos, f->isBoardCenterFix, f->fixedRate);
 }
 
 rt::Object* PlayOverlayHandler::MakeMaskFor(Board& board) {

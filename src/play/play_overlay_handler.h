@@ -184,6 +184,9 @@ class PlayOverlayHandler : public rt::Component, public IUIOverlay {
   /// Rebuilds one mask per playable cell and places the booster name and the warning above the top
   /// playable row; with `isBoardCenterFix` the masks move by `fixedRate` along x.
   void UpdateMaskPositionAndSize(glm::vec3 camPos, bool isBoardCenterFix, float fixedRate);
+  /// The message "UpdateMaskPositionAndSize" from the play scene: its `PlaySceneHandler::MaskFraming`
+  /// goes to `UpdateMaskPositionAndSize`; a parameter of another type is an error and moves nothing.
+  void OnUpdateMaskPositionAndSize(const std::any& framing);
   /// A pooled cell mask under `maskRoot` at the cell; null when the pool has no mask template.
   rt::Object* MakeMaskFor(Board& board);
   void ShowBoardMask(bool visible);

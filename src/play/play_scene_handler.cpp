@@ -17,6 +17,7 @@
 #include "match/board/qrv_relay.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/play_hooks.h"
+#include "play/play_overlay_handler.h"
 #include "play/tutorial_hooks.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
@@ -35,6 +36,7 @@ RT_DESCRIBE(PlaySceneHandler, rt::Component) {
   d.Field("bg_middle_Basic", &PlaySceneHandler::bg_middle_Basic);
   d.Field("bg_middle_Fixed", &PlaySceneHandler::bg_middle_Fixed);
   d.Field("Background", &PlaySceneHandler::Background);
+  d.Field("playOverlayhandler", &PlaySceneHandler::playOverlayhandler);
   d.Field("image_fade", &PlaySceneHandler::image_fade);
   d.Field("Topimage_Bg", &PlaySceneHandler::Topimage_Bg);
   d.Field("out_back_image_fade", &PlaySceneHandler::out_back_image_fade);

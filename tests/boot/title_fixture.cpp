@@ -19,6 +19,7 @@
 #include "economy/wallet.h"
 #include "meta/quest/quest_manager.h"
 #include "platform/analytics/analytics_service.h"
+#include "platform/analytics/zepta_helper.h"
 #include "platform/consent/kx_consent.h"
 #include "platform/context.h"
 #include "platform/native/alarm.h"
@@ -26,6 +27,10 @@
 #include "platform/platform.h"
 #include "platform/profile.h"
 #include "platform/push.h"
+#include "play/item_use_manager.h"
+#include "play/play_scene_handler.h"
+#include "play/score_reports.h"
+#include "play/tutorial_hooks.h"
 #include "runtime/assets/resources.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/engine.h"
@@ -55,6 +60,11 @@ void ResetStatics() {
   HeartSystem::ResetStatics();
   DataContainer<Data::Root>::Reset();
   DirectorStatics::ResetStatics();
+  PlaySceneHandler::ResetStatics();
+  TutorialHooks::Reset();
+  ScoreReports::Reset();
+  ZEPTAHelper::ResetStatics();
+  ItemUseManager::RemoveColorSwitcher();
   Singleton<LocalizationManager>::Instance().Reset();
   Scene::Reset();
   SetSceneHooks({});

@@ -1,13 +1,16 @@
 // `shot play`: the play screen on level 12 of the shipped level set (or its last, while it is shorter), as it
-// stands once the board has settled, with the localised loading tip and the lagoon behind the board.
+// stands once the board has settled: the lagoon behind the board, the goals, moves, score bar and
+// boosters of the overlay over it.
 #include <algorithm>
 #include <any>
 
+#include "app/scene/handlers.h"
 #include "app/scene/scene.h"
 #include "app/singleton.h"
 #include "app/text/localization_manager.h"
 #include "data/data_container.h"
 #include "data/model.h"
+#include "economy/pursewell_context.h"
 #include "play/play_scene_handler.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
@@ -29,6 +32,7 @@ constexpr int kShownLevel = 12;
 void BuildPlay() {
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
   rt::Prefs::OpenInMemory();
+  PursewellContext::EnsureCreated();  // the wallet, whose counts the booster buttons show
   Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
   DataContainer<Data::Root>::Reset();
   DataContainer<Data::Root>::SetPostfix(kLevelSet);
@@ -43,21 +47,25 @@ void BuildPlay() {
     return;
   }
   rt::Engine::SetActiveScene(*scene);
-  // The screen itself, set up and started as its entry does, without the overlay and the ribbon,
-  // which are drawn by their own shots.
+  Scene::Init();  // the framework learns the screen's members, as a change of screen makes it
+  // The screen itself with its overlay, set up and started as its entry does once the ribbon has
+  // gone (the ribbon is drawn by its own shot).
   for (rt::Object* root : rt::Engine::Roots()) {
     if (root->Name() != Scene::kGameSceneName) continue;
     rt::Object* member = root->Find(PlaySceneHandler::kSceneName);
     if (!member) break;
     member->SetActive(true);
+    Scene::ShowOverlay(PlaySceneHandler::kOverlayName);
     if (PlaySceneHandler* handler = member->Get<PlaySceneHandler>()) {
       handler->ReadyGame(level);
+      Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
       handler->StartGame();
     }
   }
 }
 
-const ShotRegistrar kPlay{{"play", "the play screen on level 12, the board settled", BuildPlay, {}, 150}};
+const ShotRegistrar kPlay{
+    {"play", "the play screen on level 12 with its overlay, the board settled", BuildPlay, {}, 150}};
 
 }  // namespace
 }  // namespace tool

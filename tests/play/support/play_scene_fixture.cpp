@@ -115,6 +115,13 @@ rt::Object* StandInMember(const std::string& name, rt::Object* root) {
   return member;
 }
 
+/// Takes a shipped member out of the framework's sight (renamed at once, freed at the frame's end).
+void Retire(rt::Object* member) {
+  if (!member) return;
+  member->SetName(member->Name() + " (shipped)");
+  rt::Object::Destroy(member);
+}
+
 rt::Object* RootNamed(const std::string& name) {
   for (rt::Object* root : rt::Engine::Roots())
     if (root->Name() == name) return root;
@@ -272,10 +279,13 @@ void PlaySceneTest::Enter(Data::Level& level) {
   rt::Object* popups = RootNamed(Scene::kPopupWndName);
   rt::Object* overlays = RootNamed(Scene::kUIOverlayName);
   ASSERT_TRUE(popups && overlays);
-  for (const char* name : kPopups)
+  for (const char* name : kPopups) {
+    if (!shippedMembers_) Retire(popups->Find(name));
     if (!popups->Find(name) &&
         std::find(absentPopups_.begin(), absentPopups_.end(), name) == absentPopups_.end())
       StandInMember(name, popups)->Add<StandInPopup>();
+  }
+  if (!shippedMembers_) Retire(overlays->Find(PlaySceneHandler::kOverlayName));
   if (!overlays->Find(PlaySceneHandler::kOverlayName))
     StandInMember(PlaySceneHandler::kOverlayName, overlays)->Add<StandInOverlay>();
   Scene::ChangeTo(PlaySceneHandler::kSceneName, &level);

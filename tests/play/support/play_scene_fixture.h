@@ -3,10 +3,11 @@
 /// it, entered with a level of a small level set made by the test, with the player's store in
 /// memory and the sound off.
 ///
-/// The popups and the overlay that the play screen opens by name are stand-ins here, unless their
-/// templates are in the scene: each writes down what it was opened with and the messages it got,
-/// and a test closes it with the result a player's press would give (`Close`). The world map is a
-/// stand-in scene too, whose member keeps the parameter it was entered with (`MapParam`).
+/// The popups and the overlay that the play screen opens by name are stand-ins here, in place of
+/// the shipped ones, unless a test sets `shippedMembers_`: each stand-in writes down what it was
+/// opened with and the messages it got, and a test closes it with the result a player's press
+/// would give (`Close`). The world map is a stand-in scene too, whose member keeps the parameter
+/// it was entered with (`MapParam`).
 ///
 /// The level set holds `themes` themes of `levelsPerTheme` levels each, every level a full 9 x 9
 /// board of random plain pieces with 20 moves and a goal that no test reaches, unless a test draws
@@ -105,6 +106,8 @@ class PlaySceneTest : public test::EngineTest {
   std::vector<std::string> log_;
   /// Popups that `Enter` leaves out of the scene.
   std::vector<std::string> absentPopups_;
+  /// `Enter` keeps the scene's own overlay and popups instead of putting stand-ins in their place.
+  bool shippedMembers_ = false;
   int logHandler_ = 0;
   rt::Event<>::Subscription hintsOff_, hintsOffAtStart_;
 };
