@@ -65,6 +65,19 @@ class PlayOverlayHandler : public rt::Component, public IUIOverlay {
   /// The kinds of the three arranged booster buttons, left to right.
   static constexpr std::array<GAME_ITEM, 3> GulperModeItems{GAME_ITEM::HAMMER, GAME_ITEM::HONEY_BRUSH,
                                                             GAME_ITEM::CHANGE_LOLLIPOP};
+  /// Booster sets named for other kinds of level; nothing arranges them.
+  static constexpr std::array<GAME_ITEM, 5> penguinModeItems{
+      GAME_ITEM::HAMMER, GAME_ITEM::HONEY_BRUSH, GAME_ITEM::HONEY_STICK, GAME_ITEM::CHANGE_LOLLIPOP,
+      GAME_ITEM::MYSTIC_POWDER};
+  static constexpr std::array<GAME_ITEM, 5> backlayersModeItems{GAME_ITEM::HAMMER, GAME_ITEM::HONEY_BRUSH,
+                                                                GAME_ITEM::HONEY_STICK, GAME_ITEM::MAGIC_WAND,
+                                                                GAME_ITEM::CHANGE_LOLLIPOP};
+  static constexpr std::array<GAME_ITEM, 5> etcModeItems{GAME_ITEM::HONEY_BRUSH, GAME_ITEM::HONEY_STICK,
+                                                         GAME_ITEM::MAGIC_WAND, GAME_ITEM::CHANGE_LOLLIPOP,
+                                                         GAME_ITEM::MYSTIC_POWDER};
+  static constexpr std::array<GAME_ITEM, 5> bossModeItems{GAME_ITEM::HAMMER, GAME_ITEM::HONEY_BRUSH,
+                                                          GAME_ITEM::HONEY_STICK, GAME_ITEM::MAGIC_WAND,
+                                                          GAME_ITEM::MYSTIC_POWDER};
 
   // Set in the overlay ------------------------------------------------------------------------------
   /// The overlay camera; others map board positions into the overlay through it.

@@ -119,11 +119,10 @@ void PlaySceneHandler::Repositioning() {
   _topEmptyCount = kLastCell - top;
   TutorialHooks::SetCamPos(pos);
 
-  if (columnShift != 0) {
-    float fixedRate = static_cast<float>(columnShift) * kMaskShiftPerColumn *
-                      (c->Aspect() > kWideAspect ? kWideMaskFactor : 1.0f);
-    SendToOverlay("UpdateMaskPositionAndSize", MaskFraming{pos, true, fixedRate});
-  }
+  // The masks are rebuilt on every framing; only an unbalanced board moves them sideways.
+  float fixedRate = static_cast<float>(columnShift) * kMaskShiftPerColumn *
+                    (c->Aspect() > kWideAspect ? kWideMaskFactor : 1.0f);
+  SendToOverlay("UpdateMaskPositionAndSize", MaskFraming{pos, columnShift != 0, fixedRate});
 }
 
 void PlaySceneHandler::ChooseBackground() {

@@ -7,6 +7,7 @@
 
 #include "app/debugger.h"
 #include "app/director_statics.h"
+#include "app/pool/kx_pool.h"
 #include "app/scene/scene.h"
 #include "app/sound/kx_sound_helper.h"
 #include "app/tools/kx_random.h"
@@ -15,6 +16,7 @@
 #include "economy/local_daily_quest_mgr.h"
 #include "economy/screen_params.h"
 #include "match/board/qrv_relay.h"
+#include "match/elements/boss/boss.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/play_hooks.h"
 #include "play/play_overlay_handler.h"
@@ -176,7 +178,7 @@ void PlaySceneHandler::OnLeaveScene() {
     gm->UseItemCnt = 0;
   }
   if (MatchHooks::Instance().tutorialDeactivate) MatchHooks::Instance().tutorialDeactivate();
-  // A boss view goes back to the pool with the board's next set-up; nothing is held here.
+  if (Boss* boss = Boss::Current()) KXPool::Abandon(&boss->Obj());
 }
 
 void PlaySceneHandler::OnDestroy() {

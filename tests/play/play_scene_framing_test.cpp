@@ -38,6 +38,13 @@ TEST_P(PlaySceneFraming, TheCameraCentresOnTheCellsAndEndsAtHeightZero) {
   EXPECT_EQ(PlaySceneHandler::_bottomEmptyCount, c.bottomEmpty);
   EXPECT_EQ(PlaySceneHandler::_topEmptyCount, c.topEmpty);
   EXPECT_EQ(MatchHooks::Instance().topEmptyCount(), c.topEmpty);
+  // The overlay rebuilds its cell masks on every framing, balanced or not; only an unbalanced
+  // board moves them sideways (less on a wide window).
+  ASSERT_EQ(StandInOverlay::framings.size(), 1u);
+  EXPECT_EQ(StandInOverlay::framings[0].isBoardCenterFix, c.emptyColumns != 0);
+  const float wide = Handler().cam->Aspect() > 0.7f ? 0.75f : 1.0f;
+  EXPECT_NEAR(StandInOverlay::framings[0].fixedRate, static_cast<float>(c.emptyColumns) * -0.72f * wide,
+              1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, PlaySceneFraming,

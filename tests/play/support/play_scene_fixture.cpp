@@ -55,6 +55,7 @@ RT_DESCRIBE(StandInOverlay, rt::Component) {
   d.Message("ArrangeItemButtons", &StandInOverlay::ArrangeItemButtons);
   d.Message("UpdateItems", &StandInOverlay::UpdateItems);
   d.Message("OnTopMissionUI", &StandInOverlay::OnTopMissionUI);
+  d.Message("UpdateMaskPositionAndSize", &StandInOverlay::UpdateMaskPositionAndSize);
 }
 
 RT_DESCRIBE(StandInMap, rt::Component) {
@@ -149,11 +150,16 @@ void StandInOverlay::UpdateItems() { Journal().push_back("PlayOverlay.UpdateItem
 void StandInOverlay::OnTopMissionUI(const std::any& on) {
   Journal().push_back(fmt::format("PlayOverlay.OnTopMissionUI {}", std::any_cast<bool>(on)));
 }
+void StandInOverlay::UpdateMaskPositionAndSize(const std::any& framing) {
+  const auto& f = std::any_cast<const PlaySceneHandler::MaskFraming&>(framing);
+  framings.push_back({f.isBoardCenterFix, f.fixedRate});
+}
 void StandInMap::OnEnterScene(const std::any& param) { lastParam = param; }
 
 void PlaySceneTest::SetUp() {
   EngineTest::SetUp();
   Journal().clear();
+  StandInOverlay::framings.clear();
   StandInMap::lastParam.reset();
   rt::Prefs::OpenInMemory();
   Kestrune::Wallet::Reset();

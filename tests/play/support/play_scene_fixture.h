@@ -57,6 +57,13 @@ class StandInOverlay : public rt::Component, public IUIOverlay {
   void ArrangeItemButtons();
   void UpdateItems();
   void OnTopMissionUI(const std::any& on);
+  /// Keeps the framings it was sent, each as whether the masks move sideways and by how much.
+  void UpdateMaskPositionAndSize(const std::any& framing);
+  struct Framing {
+    bool isBoardCenterFix;
+    float fixedRate;
+  };
+  static inline std::vector<Framing> framings;
 };
 
 class StandInMap : public rt::Component, public IGameScene {
