@@ -154,9 +154,11 @@ void PlaySceneHandler::ClearCallback(const std::any& result) {
       GoToDirectNextLevel();
       break;
     case CLEAR_RESULT::NEXT_THX:
-      // The thank-you prompts come with the meta-game; until this scene holds them, the way ends here.
+      // The thank-you prompts come with the meta-game; until this scene holds them, the player goes
+      // on to the map rather than being left on the ended board.
       if (!HasPopup(kHavingFunPopup)) {
         Debugger::LogWarning(fmt::format("{} not in this build", kHavingFunPopup));
+        GoToWorldMap();
         break;
       }
       Scene::QueuePopup(kHavingFunPopup, std::string(kHavingFunParam));
