@@ -122,8 +122,9 @@ constexpr int32_t kTwotwoPair = 20;
 constexpr int32_t kTwoTwotwos = 20;
 /// An under layer's points (the engine's `backlayersScore`).
 constexpr int32_t kUnderLayer = 1060;
-/// A rainbow's colour sweep hits 0.77 s after the merge; the line cake's own points.
-constexpr float kSweepHits = 1.0f;
+/// Past the 0.77 s from a rainbow's colour sweep to its hits.
+constexpr float kPastTheSweep = 1.0f;
+/// A line cake's own points.
 constexpr int32_t kLineCakePoints = 100;
 
 std::vector<PairRow> Rows() {
@@ -198,14 +199,14 @@ std::vector<PairRow> Rows() {
                   10 + kLineCakePoints,
                   {{T::RAINBOW, 1}},
                   {},
-                  kSweepHits});
+                  kPastTheSweep});
   rows.push_back({"Ly3",
                   "R",
                   {".......", ".......", ".......", "..x.xxx", ".......", ".......", "......."},
                   10 + kLineCakePoints,
                   {{T::RAINBOW, 1}},
                   {},
-                  kSweepHits});
+                  kPastTheSweep});
   return rows;
 }
 
