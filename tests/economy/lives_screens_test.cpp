@@ -26,6 +26,7 @@
 #include "runtime/core/object.h"
 #include "runtime/text/label.h"
 #include "support/expect_errors.h"
+#include "support/framework_member.h"
 
 namespace fs = std::filesystem;
 
@@ -81,18 +82,6 @@ RT_DESCRIBE(StoreProbe, rt::Component) {
   d.Message("OnLeavePopup", &StoreProbe::OnLeavePopup);
 }
 
-// One framework member: its handler (and fields), its camera, its curtain and more children.
-std::string Member(const std::string& name, const std::string& handler, int depth,
-                   const std::string& children = "") {
-  return "      - name: " + name + "\n        components:\n          - " + handler +
-         "\n        children:\n"
-         "          - {name: cam, components: [{type: Camera, depth: " +
-         std::to_string(depth) +
-         "}]}\n"
-         "          - {name: curtain, active: false, components: [{type: BoxCollider}]}\n" +
-         children;
-}
-
 constexpr const char* kLobby = R"(objects:
   - name: GameScene
     children:
@@ -109,26 +98,28 @@ class LivesScreensTest : public test::EconomyTest {
     fs::create_directories(root_ / "templates");
     std::string lobby =
         std::string(kLobby) +
-        Member("Lobby", "{type: LobbyProbe}", 1,
-               "          - name: Lives\n"
-               "            components: [{type: HeartInfo, heartCount: ./Count, heartTime: ./Time,"
-               " infinityHeart: ./Infinite, refillBtn: ./Plus}]\n"
-               "            children:\n"
-               "              - {name: Count, components: [{type: Label}]}\n"
-               "              - {name: Time, components: [{type: Label}]}\n"
-               "              - {name: Infinite}\n"
-               "              - {name: Plus}\n") +
+        test::FrameworkMember(
+            "Lobby", "{type: LobbyProbe}", 1,
+            "          - name: Lives\n"
+            "            components: [{type: HeartInfo, heartCount: ./Count, heartTime: ./Time,"
+            " infinityHeart: ./Infinite, refillBtn: ./Plus}]\n"
+            "            children:\n"
+            "              - {name: Count, components: [{type: Label}]}\n"
+            "              - {name: Time, components: [{type: Label}]}\n"
+            "              - {name: Infinite}\n"
+            "              - {name: Plus}\n") +
         "  - name: PopupWnd\n    children:\n" +
-        Member("HeartRefillPopup",
-               "{type: HeartRefillPopupHandler, curtain: ./Dim, NeedHeartBtnGrp: ./Both,"
-               " NeedHeartOnlyCoinBtn: ./CoinOnly, heartTime: ./Time}",
-               0,
-               "          - {name: Dim, active: false}\n"
-               "          - {name: Both, active: false}\n"
-               "          - {name: CoinOnly, active: false}\n"
-               "          - {name: Time, components: [{type: Label}]}\n") +
-        Member("StorePopup", "{type: StoreProbe}", 0) + "  - name: UIOverlay\n    children:\n" +
-        Member("WorldOverlay", "{type: OverlayProbe}", 3);
+        test::FrameworkMember("HeartRefillPopup",
+                              "{type: HeartRefillPopupHandler, curtain: ./Dim, NeedHeartBtnGrp: ./Both,"
+                              " NeedHeartOnlyCoinBtn: ./CoinOnly, heartTime: ./Time}",
+                              0,
+                              "          - {name: Dim, active: false}\n"
+                              "          - {name: Both, active: false}\n"
+                              "          - {name: CoinOnly, active: false}\n"
+                              "          - {name: Time, components: [{type: Label}]}\n") +
+        test::FrameworkMember("StorePopup", "{type: StoreProbe}", 0) +
+        "  - name: UIOverlay\n    children:\n" +
+        test::FrameworkMember("WorldOverlay", "{type: OverlayProbe}", 3);
     Write("scenes/lobby.yaml", lobby);
     Write("templates/IndicatorWithMessage.yaml",
           "object:\n  name: IndicatorWithMessage\n  components:\n"

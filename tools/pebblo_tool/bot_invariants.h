@@ -24,7 +24,8 @@ struct CounterReading {
 /// The broken rules of a settled board: pieces without a view, and counters that differ.
 std::vector<std::string> CheckSettled(const Position& position, const std::vector<CounterReading>& counters);
 
-/// A view the pool has lent out and that no cell holds.
+/// A view the pool has lent out and that no cell holds, neither itself nor through the view it is
+/// linked under (a penguin's bubble stays for as long as the penguin).
 struct LentView {
   uint64_t id = 0;   ///< the object's instance id
   std::string name;  ///< its template

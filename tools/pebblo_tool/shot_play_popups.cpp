@@ -2,39 +2,19 @@
 // the play screen's popups from their templates, each in a typical state, over a play background.
 #include <string>
 
-#include "app/singleton.h"
-#include "app/text/localization_manager.h"
 #include "runtime/anim/animator.h"
-#include "runtime/assets/resources.h"
-#include "runtime/assets/scene_loader.h"
 #include "runtime/core/object.h"
-#include "runtime/draw/camera.h"
-#include "runtime/draw/sprite_frame.h"
 #include "runtime/draw/sprite_renderer.h"
 #include "runtime/text/label.h"
+#include "shot_popup_stage.h"
 #include "shot_registry.h"
 
 namespace tool {
 namespace {
 
-constexpr float kHalfHeight = 11.75f;
-constexpr const char* kLanguage = "localization_en";
+constexpr uint32_t kSky = 0x6fc3e8;
 
-rt::Object* Popup(const char* name) {
-  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
-  Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
-  rt::Object* cam = rt::Object::Create("MainCamera");
-  cam->SetLocalPosition({0, 0, -10});
-  auto* c = cam->Add<rt::Camera>();
-  c->SetOrthographicSize(kHalfHeight);
-  c->SetClear(rt::ClearMode::Color);
-  c->SetBackground(rt::Color::FromHex(0x6fc3e8));
-  c->SetDepth(-1);
-  rt::Object* bg = rt::Object::Create("Background");
-  bg->SetLocalPosition({0, 0, 10});
-  bg->Add<rt::SpriteRenderer>()->SetSprite("img_bg03");
-  return rt::SceneLoader::Instantiate(std::string("popups/") + name);
-}
+rt::Object* Popup(const char* name) { return StagePopup(name, "img_bg03", kSky); }
 
 void Show(rt::Object* root, const std::string& path, bool on) {
   if (rt::Object* o = root->Find(path)) o->SetActive(on);

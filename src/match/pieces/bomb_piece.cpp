@@ -38,10 +38,10 @@ bool IsLine(const PieceDefinition& pd) { return pd.Is<HorizontalPiece>() || pd.I
 
 }  // namespace
 
-void BombPiece::OnPieceCreate(GamePiece&) {
-  if (GM() != nullptr && GM()->State() == QRV_GAMESTATE::PLAY) KXSoundHelper::Play("tm");
-  doNotShowEffect = false;
-}
+BombPiece::BombPiece()
+    : BreakerPiece({.makeSound = "tm",
+                    .soundOnlyInPlay = true,
+                    .questCount = &LocalDailyQuestMgr::Quest_UseBombBreakerCount}) {}
 
 bool BombPiece::Match(Board*& bd, std::vector<Board*>& linkX, std::vector<Board*>& linkY,
                       std::vector<Board*>&, int32_t& score) {
@@ -52,13 +52,6 @@ bool BombPiece::Match(Board*& bd, std::vector<Board*>& linkX, std::vector<Board*
   score = MatchShape::MakeSpecialAtBase(*this, *bd, true, {"MakeBomb", kMarkSeconds});
   return true;
 }
-
-int32_t BombPiece::OnPieceDestroy(GamePiece& gp, bool) {
-  if (LocalDailyQuestMgr* quests = GM()->gameDayQuestData.Get()) ++quests->Quest_UseBombBreakerCount;
-  return SpecialPowers::DestroyScore(*this, gp);
-}
-
-float BombPiece::ShowDestroyEffect(GamePiece&, PieceDefinition*) { return effectTime; }
 
 void BombPiece::PerformPower(GamePiece& gp) {
   if (doNotShowEffect) return;
@@ -106,14 +99,7 @@ float BombPiece::PerformCombinationPower(Board& from, Board& to, GamePiece& gp, 
     constexpr int32_t kTwoBombs = 2;
     CountLollipops(GM(), kTwoBombs);
   } else if (otherKind->Is<TwotwoPiece>()) {
-    Board* mine = gp.Owner();
-    Board* theirs = other.Owner();
-    doNotShowEffect = true;
-    if (mine != nullptr) mine->Hit();
-    doNotShowEffect = false;
-    if (auto* twotwo = dynamic_cast<TwotwoPiece*>(otherKind))
-      twotwo->comboType = TwotwoPiece::Combination_type::BOMB_;
-    if (theirs != nullptr) theirs->Hit();
+    HandToTwotwo(gp, other, TwotwoPiece::Combination_type::BOMB_);
   }
   return startDelay;
 }

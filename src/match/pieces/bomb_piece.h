@@ -10,18 +10,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "match/pieces/piece_definition.h"
-#include "match/pieces/special_power_flags.h"
+#include "match/pieces/breaker_piece.h"
 #include "runtime/core/task.h"
 
-class BombPiece : public PieceDefinition, public SpecialPowerFlags {
+/// Its making sound is heard only in play.
+class BombPiece : public BreakerPiece {
   RT_COMPONENT(BombPiece)
  public:
+  BombPiece();
+
   /// The colour of the last bomb that fired or was combined with another bomb: the blast's colour.
   int32_t BombPieceColor = 0;
 
-  /// Plays the making sound while the game is in play; clears `doNotShowEffect`.
-  void OnPieceCreate(GamePiece& gp) override;
   /// Both runs two cells or more (`MatchShape::IsCornerShape`): moves the base off a mystery piece
   /// and makes a bomb there in the base's colour, with its creation mark; a base left on a mystery
   /// piece gets no bomb. The score is `createScore` plus the base hit's points.
@@ -30,10 +30,6 @@ class BombPiece : public PieceDefinition, public SpecialPowerFlags {
   /// The row run then the column run when both hold two cells or more.
   std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
                                        const std::vector<Board*>& linkY) override;
-  /// Counts the use for the daily quests; answers `destroyScore` plus the under layer's points.
-  int32_t OnPieceDestroy(GamePiece& gp, bool isByMatch) override;
-  /// Shows nothing; answers `effectTime`.
-  float ShowDestroyEffect(GamePiece& gp, PieceDefinition* hitPD) override;
   /// Blasts the diamond of two steps, counts a BOMB use and, outside bonus time, one more bomb
   /// lollipop in the game record; nothing while `doNotShowEffect`.
   void PerformPower(GamePiece& gp) override;

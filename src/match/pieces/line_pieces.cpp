@@ -16,13 +16,26 @@
 const LineAxis HorizontalPiece::kAxis{.own = {QRV_DIRECTION::LEFT, QRV_DIRECTION::RIGHT},
                                       .cross = {QRV_DIRECTION::UP, QRV_DIRECTION::DOWN},
                                       .horizontal = true,
+                                      .offMystery = true,
                                       .markTemplate = "MakeLineBreakerH",
-                                      .markSeconds = 1.0f};
+                                      .markSeconds = 1.0f,
+                                      .carried = TwotwoPiece::Combination_type::H_};
 const LineAxis VerticalPiece::kAxis{.own = {QRV_DIRECTION::UP, QRV_DIRECTION::DOWN},
                                     .cross = {QRV_DIRECTION::LEFT, QRV_DIRECTION::RIGHT},
                                     .horizontal = false,
+                                    .offMystery = false,
                                     .markTemplate = "MakeLineBreakerV",
-                                    .markSeconds = 0.5f};
+                                    .markSeconds = 0.5f,
+                                    .carried = TwotwoPiece::Combination_type::V_};
+
+HorizontalPiece::HorizontalPiece()
+    : LinePiece(kAxis, {.makeSound = "4m",
+                        .soundOnlyInPlay = false,
+                        .questCount = &LocalDailyQuestMgr::Quest_UseLineBreakerCount}) {}
+VerticalPiece::VerticalPiece()
+    : LinePiece(kAxis, {.makeSound = "4m",
+                        .soundOnlyInPlay = true,
+                        .questCount = &LocalDailyQuestMgr::Quest_UseLineBreakerCount}) {}
 
 RT_DESCRIBE(HorizontalPiece, PieceDefinition) {}
 RT_DESCRIBE(VerticalPiece, PieceDefinition) {}
@@ -59,142 +72,73 @@ void WalkHalves(PieceDefinition& kind, Board& bd, const QRV_DIRECTION (&halves)[
                                        kind.startDelay, kind.sequenceDelay);
 }
 
-/// The kind's own line from `bd`: its sweep, its two halves and its sound.
-template <class Kind>
-void FireLine(Kind& kind, Board& bd, int32_t color) {
-  if (kind.doNotShowEffect) return;
-  ShowSweep(bd, color, Kind::kAxis.horizontal);
-  WalkHalves(kind, bd, Kind::kAxis.own, color);
-  KXSoundHelper::Play("line");
-}
-
 bool IsLine(const PieceDefinition* pd) {
   return pd != nullptr && (pd->Is<HorizontalPiece>() || pd->Is<VerticalPiece>());
 }
 
-template <class Kind>
-void Fire(Kind& kind, GamePiece& gp) {
-  if (kind.doNotShowEffect) return;
-  kind.RecycleIdleEffect();
-  Board* bd = gp.Owner();
-  if (bd == nullptr) return;
-  FireLine(kind, *bd, gp.ColorIndex());
-  CountUse(*bd, &kind, SJ_COMBINE_TYPE::LINE);
+}  // namespace
+
+void LinePiece::FireLine(Board& bd, int32_t color) {
+  if (doNotShowEffect) return;
+  ShowSweep(bd, color, axis_.horizontal);
+  WalkHalves(*this, bd, axis_.own, color);
+  KXSoundHelper::Play("line");
 }
 
-/// Destroys the special without its own power and sends the 2 x 2 piece off carrying `carried`.
-template <class Kind>
-void HandToTwotwo(Kind& kind, GamePiece& gp, GamePiece& other, TwotwoPiece::Combination_type carried) {
-  Board* mine = gp.Owner();
-  Board* theirs = other.Owner();
-  kind.doNotShowEffect = true;
-  if (mine != nullptr) mine->Hit();
-  kind.doNotShowEffect = false;
-  if (auto* twotwo = dynamic_cast<TwotwoPiece*>(other.PD())) twotwo->comboType = carried;
-  if (theirs != nullptr) theirs->Hit();
-}
-
-template <class Kind>
-float Combine(Kind& kind, Board& from, Board& to, GamePiece& gp, GamePiece& other,
-              TwotwoPiece::Combination_type carried) {
-  PieceDefinition* otherKind = other.PD();
-  if (otherKind != nullptr && otherKind->Is<TwotwoPiece>()) {
-    HandToTwotwo(kind, gp, other, carried);
-    return kind.startDelay;
-  }
-  if (!IsLine(otherKind)) return kind.startDelay;
-  // Both pieces leave the board before the lines land, so the colours are read now.
-  kind.StartTask(kind.CoPerformCombinationPower(&from, &to, to.ColorIndex(), other.ColorIndex(),
-                                                kind.destroyScore + otherKind->destroyScore));
-  CountUse(from, &kind, SJ_COMBINE_TYPE::LINE);
-  CountUse(to, otherKind, SJ_COMBINE_TYPE::LINE);
-  CountUse(to, &kind, SJ_COMBINE_TYPE::LINES);
-  return kind.startDelay;
-}
-
-/// The row and the column of `to`: the kind's own line, then the crossing line, both from `to`.
-template <class Kind>
-rt::Task LineLine(Kind* kind, Board* from, Board* to, int32_t toColor, int32_t otherColor, int32_t score) {
-  FireLine(*kind, *to, toColor);
-  ShowSweep(*to, toColor, !Kind::kAxis.horizontal);
-  WalkHalves(*kind, *to, Kind::kAxis.cross, toColor);
-  // The walks' first hits land with this removal and find both cells empty: neither piece fires.
-  if (from->IsFilled()) from->RemovePiece(true, kind->startDelay);
-  if (to->IsFilled()) to->RemovePiece(true, kind->startDelay);
-  co_await rt::Seconds(kind->startDelay);
-  SpecialPowers::ScoreCombination(*to, score, otherColor);
-}
-
-template <class Kind>
-bool MatchLine(Kind& kind, Board*& bd, std::vector<Board*>& linkX, std::vector<Board*>& linkY, int32_t& score,
-               bool made, bool offMystery) {
+bool LinePiece::Match(Board*& bd, std::vector<Board*>& linkX, std::vector<Board*>& linkY,
+                      std::vector<Board*>&, int32_t& score) {
   score = 0;
+  const bool made =
+      axis_.horizontal ? MatchShape::IsFourInColumnShape(linkY) : MatchShape::IsFourInRowShape(linkX);
   if (bd == nullptr || !made) return false;
-  if (offMystery) kind.SwapMysteryPiece(bd, linkX, linkY);
-  score = MatchShape::MakeSpecialAtBase(kind, *bd, true, {Kind::kAxis.markTemplate, Kind::kAxis.markSeconds});
+  if (axis_.offMystery) SwapMysteryPiece(bd, linkX, linkY);
+  score = MatchShape::MakeSpecialAtBase(*this, *bd, true, {axis_.markTemplate, axis_.markSeconds});
   return true;
 }
 
-}  // namespace
-
-// Horizontal ---------------------------------------------------------------------------------------
-
-void HorizontalPiece::OnPieceCreate(GamePiece&) {
-  KXSoundHelper::Play("4m");
-  doNotShowEffect = false;
+std::vector<Board*> LinePiece::GetMatchedBoards(const std::vector<Board*>& linkX,
+                                                const std::vector<Board*>& linkY) {
+  if (axis_.horizontal) return MatchShape::IsFourInColumnShape(linkY) ? linkY : std::vector<Board*>{};
+  return MatchShape::IsFourInRowShape(linkX) ? linkX : std::vector<Board*>{};
 }
 
-bool HorizontalPiece::Match(Board*& bd, std::vector<Board*>& linkX, std::vector<Board*>& linkY,
-                            std::vector<Board*>&, int32_t& score) {
-  return MatchLine(*this, bd, linkX, linkY, score, MatchShape::IsFourInColumnShape(linkY), true);
+void LinePiece::PerformPower(GamePiece& gp) {
+  if (doNotShowEffect) return;
+  RecycleIdleEffect();
+  Board* bd = gp.Owner();
+  if (bd == nullptr) return;
+  FireLine(*bd, gp.ColorIndex());
+  CountUse(*bd, this, SJ_COMBINE_TYPE::LINE);
 }
 
-int32_t HorizontalPiece::OnPieceDestroy(GamePiece& gp, bool) {
-  if (LocalDailyQuestMgr* quests = GM()->gameDayQuestData.Get()) ++quests->Quest_UseLineBreakerCount;
-  return SpecialPowers::DestroyScore(*this, gp);
-}
-
-float HorizontalPiece::ShowDestroyEffect(GamePiece&, PieceDefinition*) { return effectTime; }
-void HorizontalPiece::PerformPower(GamePiece& gp) { Fire(*this, gp); }
-bool HorizontalPiece::IsCombinable(GamePiece&, GamePiece& other) {
+bool LinePiece::IsCombinable(GamePiece&, GamePiece& other) {
   return IsLine(other.PD()) || (other.PD() != nullptr && other.PD()->Is<TwotwoPiece>());
 }
-float HorizontalPiece::PerformCombinationPower(Board& from, Board& to, GamePiece& gp, GamePiece& other) {
-  return Combine(*this, from, to, gp, other, TwotwoPiece::Combination_type::H_);
-}
-void HorizontalPiece::PerformHorizontalPower(Board& bd, int32_t color) { FireLine(*this, bd, color); }
-rt::Task HorizontalPiece::CoPerformCombinationPower(Board* from, Board* to, int32_t toColor,
-                                                    int32_t otherColor, int32_t score) {
-  return LineLine(this, from, to, toColor, otherColor, score);
+
+float LinePiece::PerformCombinationPower(Board& from, Board& to, GamePiece& gp, GamePiece& other) {
+  PieceDefinition* otherKind = other.PD();
+  if (otherKind != nullptr && otherKind->Is<TwotwoPiece>()) {
+    HandToTwotwo(gp, other, axis_.carried);
+    return startDelay;
+  }
+  if (!IsLine(otherKind)) return startDelay;
+  // Both pieces leave the board before the lines land, so the colours are read now.
+  StartTask(CoPerformCombinationPower(&from, &to, to.ColorIndex(), other.ColorIndex(),
+                                      destroyScore + otherKind->destroyScore));
+  CountUse(from, this, SJ_COMBINE_TYPE::LINE);
+  CountUse(to, otherKind, SJ_COMBINE_TYPE::LINE);
+  CountUse(to, this, SJ_COMBINE_TYPE::LINES);
+  return startDelay;
 }
 
-// Vertical -----------------------------------------------------------------------------------------
-
-void VerticalPiece::OnPieceCreate(GamePiece&) {
-  if (GM() != nullptr && GM()->State() == QRV_GAMESTATE::PLAY) KXSoundHelper::Play("4m");
-  doNotShowEffect = false;
-}
-
-bool VerticalPiece::Match(Board*& bd, std::vector<Board*>& linkX, std::vector<Board*>& linkY,
-                          std::vector<Board*>&, int32_t& score) {
-  return MatchLine(*this, bd, linkX, linkY, score, MatchShape::IsFourInRowShape(linkX), false);
-}
-
-int32_t VerticalPiece::OnPieceDestroy(GamePiece& gp, bool) {
-  if (LocalDailyQuestMgr* quests = GM()->gameDayQuestData.Get()) ++quests->Quest_UseLineBreakerCount;
-  return SpecialPowers::DestroyScore(*this, gp);
-}
-
-float VerticalPiece::ShowDestroyEffect(GamePiece&, PieceDefinition*) { return effectTime; }
-void VerticalPiece::PerformPower(GamePiece& gp) { Fire(*this, gp); }
-bool VerticalPiece::IsCombinable(GamePiece&, GamePiece& other) {
-  return IsLine(other.PD()) || (other.PD() != nullptr && other.PD()->Is<TwotwoPiece>());
-}
-float VerticalPiece::PerformCombinationPower(Board& from, Board& to, GamePiece& gp, GamePiece& other) {
-  return Combine(*this, from, to, gp, other, TwotwoPiece::Combination_type::V_);
-}
-void VerticalPiece::PerformVerticalPower(Board& bd, int32_t color) { FireLine(*this, bd, color); }
-rt::Task VerticalPiece::CoPerformCombinationPower(Board* from, Board* to, int32_t toColor, int32_t otherColor,
-                                                  int32_t score) {
-  return LineLine(this, from, to, toColor, otherColor, score);
+rt::Task LinePiece::CoPerformCombinationPower(Board* from, Board* to, int32_t toColor, int32_t otherColor,
+                                              int32_t score) {
+  FireLine(*to, toColor);
+  ShowSweep(*to, toColor, !axis_.horizontal);
+  WalkHalves(*this, *to, axis_.cross, toColor);
+  // The walks' first hits land with this removal and find both cells empty: neither piece fires.
+  if (from->IsFilled()) from->RemovePiece(true, startDelay);
+  if (to->IsFilled()) to->RemovePiece(true, startDelay);
+  co_await rt::Seconds(startDelay);
+  SpecialPowers::ScoreCombination(*to, score, otherColor);
 }

@@ -14,8 +14,7 @@
 #include <vector>
 
 #include "match/board/directions.h"
-#include "match/pieces/piece_definition.h"
-#include "match/pieces/special_power_flags.h"
+#include "match/pieces/breaker_piece.h"
 #include "runtime/core/task.h"
 
 /// What tells the two line kinds apart.
@@ -24,34 +23,31 @@ struct LineAxis {
   QRV_DIRECTION own[2];
   /// The two halves of the crossing line of a line + line combination.
   QRV_DIRECTION cross[2];
-  /// The kind's own line is a row.
+  /// The kind's own line is a row; four in a column make the kind.
   bool horizontal;
+  /// The kind moves its birthplace off a mystery piece.
+  bool offMystery;
   /// The creation mark's template and seconds.
   const char* markTemplate;
   float markSeconds;
+  /// The 2 x 2 piece carries this when the kind is swapped into it.
+  TwotwoPiece::Combination_type carried;
 };
 
-/// Clears its row when fired.
-class HorizontalPiece : public PieceDefinition, public SpecialPowerFlags {
-  RT_COMPONENT(HorizontalPiece)
+/// The body both line kinds share; each names its `LineAxis`.
+class LinePiece : public BreakerPiece {
  public:
-  static const LineAxis kAxis;
-
-  /// Plays the making sound; clears `doNotShowEffect`.
-  void OnPieceCreate(GamePiece& gp) override;
-  /// Four in a column (the column run three cells or more): moves the base off a mystery piece
-  /// and makes a horizontal piece there in the base's colour, with its creation mark; a base left
-  /// on a mystery piece gets no piece. The score is `createScore` plus the base hit's points.
+  /// Four in a column for the horizontal kind, four in a row for the vertical one (the run three
+  /// cells or more): makes the kind's piece at the base in its colour, with its creation mark. The
+  /// horizontal kind first moves the base off a mystery piece; a base on a mystery piece gets no
+  /// piece. The score is `createScore` plus the base hit's points.
   bool Match(Board*& bd, std::vector<Board*>& linkX, std::vector<Board*>& linkY,
              std::vector<Board*>& linkSquare, int32_t& score) override;
-  /// Four in a column: the column run when it holds three cells or more.
+  /// The column run (horizontal kind) or the row run (vertical kind) when it holds three cells or more.
   std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
                                        const std::vector<Board*>& linkY) override;
-  /// Counts the use for the daily quests; answers `destroyScore` plus the under layer's points.
-  int32_t OnPieceDestroy(GamePiece& gp, bool isByMatch) override;
-  /// Shows nothing; answers `effectTime`.
-  float ShowDestroyEffect(GamePiece& gp, PieceDefinition* hitPD) override;
-  /// Fires the row from the piece's cell and counts a LINE use; nothing while `doNotShowEffect`.
+  /// Fires the kind's line from the piece's cell and counts a LINE use; nothing while
+  /// `doNotShowEffect`.
   void PerformPower(GamePiece& gp) override;
   /// True with a line piece or a 2 x 2 piece.
   bool IsCombinable(GamePiece& gp, GamePiece& other) override;
@@ -59,37 +55,36 @@ class HorizontalPiece : public PieceDefinition, public SpecialPowerFlags {
   /// Answers `startDelay`.
   float PerformCombinationPower(Board& from, Board& to, GamePiece& gp, GamePiece& other) override;
 
-  /// Fires the row from `bd` in `color`, with its sweep and sound; nothing while `doNotShowEffect`.
-  void PerformHorizontalPower(Board& bd, int32_t color);
-  /// The line + line combination at `to`.
+  /// The line + line combination at `to`: the kind's own line, then the crossing line, both from `to`.
   rt::Task CoPerformCombinationPower(Board* from, Board* to, int32_t toColor, int32_t otherColor,
                                      int32_t score);
+
+ protected:
+  LinePiece(const LineAxis& axis, Traits traits) : BreakerPiece(traits), axis_(axis) {}
+  /// Fires the kind's line from `bd` in `color`, with its sweep and sound; nothing while
+  /// `doNotShowEffect`.
+  void FireLine(Board& bd, int32_t color);
+
+ private:
+  const LineAxis& axis_;
 };
 
-/// Clears its column when fired.
-class VerticalPiece : public PieceDefinition, public SpecialPowerFlags {
+/// Clears its row when fired; its making sound is heard also outside play.
+class HorizontalPiece : public LinePiece {
+  RT_COMPONENT(HorizontalPiece)
+ public:
+  static const LineAxis kAxis;
+  HorizontalPiece();
+  /// Fires the row from `bd` in `color`, with its sweep and sound; nothing while `doNotShowEffect`.
+  void PerformHorizontalPower(Board& bd, int32_t color) { FireLine(bd, color); }
+};
+
+/// Clears its column when fired; its making sound is heard only in play.
+class VerticalPiece : public LinePiece {
   RT_COMPONENT(VerticalPiece)
  public:
   static const LineAxis kAxis;
-
-  /// Plays the making sound while the game is in play; clears `doNotShowEffect`.
-  void OnPieceCreate(GamePiece& gp) override;
-  /// Four in a row (the row run three cells or more): makes a vertical piece at the base in its
-  /// colour, with its creation mark; a base on a mystery piece gets no piece.
-  bool Match(Board*& bd, std::vector<Board*>& linkX, std::vector<Board*>& linkY,
-             std::vector<Board*>& linkSquare, int32_t& score) override;
-  /// Four in a row: the row run when it holds three cells or more.
-  std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
-                                       const std::vector<Board*>& linkY) override;
-  int32_t OnPieceDestroy(GamePiece& gp, bool isByMatch) override;
-  float ShowDestroyEffect(GamePiece& gp, PieceDefinition* hitPD) override;
-  /// Fires the column from the piece's cell and counts a LINE use; nothing while `doNotShowEffect`.
-  void PerformPower(GamePiece& gp) override;
-  bool IsCombinable(GamePiece& gp, GamePiece& other) override;
-  float PerformCombinationPower(Board& from, Board& to, GamePiece& gp, GamePiece& other) override;
-
+  VerticalPiece();
   /// Fires the column from `bd` in `color`; nothing while `doNotShowEffect`.
-  void PerformVerticalPower(Board& bd, int32_t color);
-  rt::Task CoPerformCombinationPower(Board* from, Board* to, int32_t toColor, int32_t otherColor,
-                                     int32_t score);
+  void PerformVerticalPower(Board& bd, int32_t color) { FireLine(bd, color); }
 };

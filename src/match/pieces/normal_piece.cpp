@@ -97,16 +97,6 @@ int32_t MakeSpecialAtBase(PieceDefinition& kind, Board& base, bool noneOnMystery
 
 // What the hint asks of the special kinds: the cells their match would take from a candidate's runs.
 
-std::vector<Board*> HorizontalPiece::GetMatchedBoards(const std::vector<Board*>&,
-                                                      const std::vector<Board*>& linkY) {
-  return MatchShape::IsFourInColumnShape(linkY) ? linkY : std::vector<Board*>{};
-}
-
-std::vector<Board*> VerticalPiece::GetMatchedBoards(const std::vector<Board*>& linkX,
-                                                    const std::vector<Board*>&) {
-  return MatchShape::IsFourInRowShape(linkX) ? linkX : std::vector<Board*>{};
-}
-
 namespace {
 std::vector<Board*> Joined(const std::vector<Board*>& a, const std::vector<Board*>& b) {
   std::vector<Board*> cells = a;

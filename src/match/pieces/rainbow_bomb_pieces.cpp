@@ -12,6 +12,7 @@
 #include "match/engine/game_manager.h"
 #include "match/engine/mission_collect_manager.h"
 #include "match/pieces/piece_kinds.h"
+#include "match/pieces/special_powers.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 
@@ -29,15 +30,6 @@ void PlayWhilePlaying(const GameManager* gm, std::string_view clip) {
   if (gm != nullptr && gm->State() == QRV_GAMESTATE::PLAY) KXSoundHelper::Play(clip);
 }
 
-int32_t ScoreWithUnderLayer(const PieceDefinition& kind, GamePiece& gp) {
-  int32_t score = kind.destroyScore;
-  if (Board* cell = gp.Owner(); cell != nullptr && cell->ShadedDurability() >= 0) {
-    cell->SetShadedDurability(cell->ShadedDurability() - 1);
-    score += kind.GM()->backlayersScore;
-  }
-  return score;
-}
-
 void CountGoal(Board& cell, PieceDefinition* kind, SJ_COMBINE_TYPE type) {
   if (MissionCollectManager* goals = MissionCollectManager::ins())
     goals->CollectBoosterBlock(cell, kind, type);
@@ -51,7 +43,7 @@ void RainbowBombPiece::OnPieceCreate(GamePiece&) { PlayWhilePlaying(GM(), "tm");
 
 int32_t RainbowBombPiece::OnPieceDestroy(GamePiece& gp, bool) {
   rt::log::Info("{}", "rainbowsBombPiece Destroy");
-  return ScoreWithUnderLayer(*this, gp);
+  return SpecialPowers::DestroyScore(*this, gp);
 }
 
 float RainbowBombPiece::ShowDestroyEffect(GamePiece&, PieceDefinition*) { return effectTime; }
@@ -84,7 +76,7 @@ void RainbowBombPiece::DestroyBySequencial(const std::vector<Board*>& boards, fl
 
 void RainbowXPiece::OnPieceCreate(GamePiece&) { PlayWhilePlaying(GM(), "tm"); }
 
-int32_t RainbowXPiece::OnPieceDestroy(GamePiece& gp, bool) { return ScoreWithUnderLayer(*this, gp); }
+int32_t RainbowXPiece::OnPieceDestroy(GamePiece& gp, bool) { return SpecialPowers::DestroyScore(*this, gp); }
 
 float RainbowXPiece::ShowDestroyEffect(GamePiece&, PieceDefinition*) { return effectTime; }
 

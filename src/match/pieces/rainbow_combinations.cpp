@@ -22,6 +22,7 @@
 #include "match/engine/mission_collect_manager.h"
 #include "match/pieces/piece_kinds.h"
 #include "match/pieces/rainbow_sweep.h"
+#include "match/pieces/special_powers.h"
 
 using Kestrune::Diagnostics::Debugger;
 
@@ -55,13 +56,6 @@ void CountLifetime(const GameManager& gm, int32_t rainbows, int32_t bombs) {
   Economy::SaveGameRecord();
 }
 
-/// The under layer of the combination's cell loses a life and earns its points.
-int32_t PeelUnderLayer(Board& to, const GameManager& gm) {
-  if (to.ShadedDurability() < 0) return 0;
-  to.SetShadedDurability(to.ShadedDurability() - 1);
-  return gm.backlayersScore;
-}
-
 bool HoldsShownPiece(const Board& bd) { return bd.IsFilled() && static_cast<bool>(bd.Piece()->GO()); }
 
 /// Keeps a cell busy (one more unit of pending work) from its making until it is released or
@@ -85,12 +79,6 @@ class Hold {
   Board* bd_;
   rt::Ref<GameManager> engine_;
 };
-
-/// A player's move holds its two cells in a swap until its slide ends.
-bool AMoveIsUnderWay(const GameManager& gm) {
-  return std::any_of(gm.boards.begin(), gm.boards.end(),
-                     [](const auto& bd) { return bd->State() == Board::STATE::SWAP; });
-}
 
 /// The double rainbow spares the later parts of a burst cake (its first part takes the hit for the
 /// cake) and penguins.
@@ -163,8 +151,7 @@ rt::Task SpecialFive::CoPerformRainbowPower(Board* from, Board* to, std::shared_
   const int32_t color = other->ColorIndex();
   Board* rainbowCell = from->IsFilled() && from->PD()->Is<SpecialFive>() ? from : to;
   rainbowCell->RemovePiece(true, startDelay);
-  const int32_t score = destroyScore + PeelUnderLayer(*to, *gm);
-  gm->IncreaseScore(score, to->PT(), color);
+  SpecialPowers::ScoreCombination(*to, destroyScore, color);
   CountGoal(*to, this, SJ_COMBINE_TYPE::RAINBOW);
   CountLifetime(*gm, 1, 0);
   gp.reset();
@@ -173,12 +160,11 @@ rt::Task SpecialFive::CoPerformRainbowPower(Board* from, Board* to, std::shared_
 
 rt::Task SpecialFive::CoPerformRainbowRainbowPower(Board* from, Board* to, std::shared_ptr<GamePiece> gp,
                                                    std::shared_ptr<GamePiece> other) {
-  GameManager* gm = GM();
   const int32_t partnerScore = other->PD() != nullptr ? other->PD()->destroyScore : 0;
   const int32_t color = other->ColorIndex();
   from->RemovePiece(true, startDelay);
   to->RemovePiece(true, startDelay);
-  gm->IncreaseScore(partnerScore + PeelUnderLayer(*to, *gm), to->PT(), color);
+  SpecialPowers::ScoreCombination(*to, partnerScore, color);
   if (EffectManager* effects = EffectManager::ins) effects->ShowRainbowRainbowEffect(to->Position());
   KXSoundHelper::Play("double_rainbow");
   gp.reset();
@@ -252,15 +238,12 @@ rt::Task SpecialFive::CoChainDestroy(std::vector<Board*> chainList, float delay,
   co_await rt::Seconds(delay);
   co_await rt::Until([gm] { return gm->IsStable() && gm->IsAllBoardStable(); });
   // From here until the chain is through, some cell stays busy, so the turn does not come to rest
-  // and no move starts while listed pieces are still to go off: first the head of the chain, then
-  // each cell for as long as its destroy takes.
+  // and no move starts while listed pieces are still to go off (a power would land on the swapping
+  // cells): first the head of the chain, then each cell for as long as its destroy takes.
   Hold head{chainList.empty() ? nullptr : chainList.front(), gm};
   for (Board* bd : chainList) {
     if (!HoldsShownPiece(*bd)) continue;
     co_await rt::Seconds(twotwoDelay);
-    // The chain runs while the turn loop rests, so the player may have started a move: a power
-    // must not land on the swapping cells, so the chain waits for the slide to end.
-    co_await rt::Until([gm] { return !AMoveIsUnderWay(*gm); });
     // By now the board may have fallen: the cell holds whatever piece came down into it.
     if (!HoldsShownPiece(*bd)) continue;
     BoardPanel* panel = bd->Panel();

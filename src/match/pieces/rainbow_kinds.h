@@ -85,8 +85,8 @@ class SpecialFive : public PieceDefinition {
   /// After `delay`, and once the turn loop is idle, sets the listed cells off one after another,
   /// each `twotwoDelay` after the last (0: one a frame): a destroyable piece is destroyed with its
   /// power in its own colour, or its panel is hit when the panel protects it. A cell whose piece
-  /// cannot be destroyed by then (a sinker, a boss that fell in) is passed over. While a move the
-  /// player started holds cells in a swap, the next cell waits for the slide to end.
+  /// cannot be destroyed by then (a sinker, a boss that fell in) is passed over. From its start to
+  /// its last piece some cell stays busy, so that no move starts in between.
   rt::Task CoChainDestroy(std::vector<Board*> chainList, float delay, float twotwoDelay);
 };
 

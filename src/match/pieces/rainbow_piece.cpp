@@ -12,6 +12,7 @@
 #include "match/pieces/normal_piece.h"
 #include "match/pieces/piece_kinds.h"
 #include "match/pieces/rainbow_sweep.h"
+#include "match/pieces/special_powers.h"
 #include "runtime/core/describe.h"
 
 namespace {
@@ -29,14 +30,8 @@ void SpecialFive::OnPieceCreate(GamePiece&) {
 }
 
 int32_t SpecialFive::OnPieceDestroy(GamePiece& gp, bool) {
-  GameManager* gm = GM();
-  if (LocalDailyQuestMgr* quests = gm->gameDayQuestData.Get()) ++quests->Quest_UseRainbowBreakerCount;
-  int32_t score = destroyScore;
-  if (Board* cell = gp.Owner(); cell != nullptr && cell->ShadedDurability() >= 0) {
-    cell->SetShadedDurability(cell->ShadedDurability() - 1);
-    score += gm->backlayersScore;
-  }
-  return score;
+  if (LocalDailyQuestMgr* quests = GM()->gameDayQuestData.Get()) ++quests->Quest_UseRainbowBreakerCount;
+  return SpecialPowers::DestroyScore(*this, gp);
 }
 
 int32_t SpecialFive::GetColorIndex() { return 0; }

@@ -41,10 +41,10 @@ std::optional<PartnerUse> UseWith(const PieceDefinition& other) {
 
 }  // namespace
 
-void XPiece::OnPieceCreate(GamePiece&) {
-  KXSoundHelper::Play("4m");
-  doNotShowEffect = false;
-}
+XPiece::XPiece()
+    : BreakerPiece({.makeSound = "4m",
+                    .soundOnlyInPlay = false,
+                    .questCount = &LocalDailyQuestMgr::Quest_UseXBreakerCount}) {}
 
 bool XPiece::Match(Board*& bd, std::vector<Board*>& linkX, std::vector<Board*>& linkY, std::vector<Board*>&,
                    int32_t& score) {
@@ -55,13 +55,6 @@ bool XPiece::Match(Board*& bd, std::vector<Board*>& linkX, std::vector<Board*>& 
   score = MatchShape::MakeSpecialAtBase(*this, *bd, false, {"MakeLineBreakerCross", kMarkSeconds});
   return true;
 }
-
-int32_t XPiece::OnPieceDestroy(GamePiece& gp, bool) {
-  if (LocalDailyQuestMgr* quests = GM()->gameDayQuestData.Get()) ++quests->Quest_UseXBreakerCount;
-  return SpecialPowers::DestroyScore(*this, gp);
-}
-
-float XPiece::ShowDestroyEffect(GamePiece&, PieceDefinition*) { return effectTime; }
 
 void XPiece::PerformPower(GamePiece& gp) {
   if (doNotShowEffect) return;
@@ -95,14 +88,7 @@ float XPiece::PerformCombinationPower(Board& from, Board& to, GamePiece& gp, Gam
   PieceDefinition* otherKind = other.PD();
   if (otherKind == nullptr) return startDelay;
   if (otherKind->Is<TwotwoPiece>()) {
-    Board* mine = gp.Owner();
-    Board* theirs = other.Owner();
-    doNotShowEffect = true;
-    if (mine != nullptr) mine->Hit();
-    doNotShowEffect = false;
-    if (auto* twotwo = dynamic_cast<TwotwoPiece*>(otherKind))
-      twotwo->comboType = TwotwoPiece::Combination_type::X_;
-    if (theirs != nullptr) theirs->Hit();
+    HandToTwotwo(gp, other, TwotwoPiece::Combination_type::X_);
     return startDelay;
   }
   const std::optional<PartnerUse> use = UseWith(*otherKind);

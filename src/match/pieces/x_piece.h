@@ -8,15 +8,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "match/pieces/piece_definition.h"
-#include "match/pieces/special_power_flags.h"
+#include "match/pieces/breaker_piece.h"
 #include "runtime/core/task.h"
 
-class XPiece : public PieceDefinition, public SpecialPowerFlags {
+/// Its making sound is heard also outside play.
+class XPiece : public BreakerPiece {
   RT_COMPONENT(XPiece)
  public:
-  /// Plays the making sound; clears `doNotShowEffect`.
-  void OnPieceCreate(GamePiece& gp) override;
+  XPiece();
   /// The T and plus shapes (`MatchShape::IsCrossShape`): moves the base off a mystery piece and
   /// makes an X piece there in the base's colour, with its creation mark, also when the base kept
   /// a mystery piece. The score is `createScore` plus the base hit's points.
@@ -26,10 +25,6 @@ class XPiece : public PieceDefinition, public SpecialPowerFlags {
   /// asked here).
   std::vector<Board*> GetMatchedBoards(const std::vector<Board*>& linkX,
                                        const std::vector<Board*>& linkY) override;
-  /// Counts the use for the daily quests; answers `destroyScore` plus the under layer's points.
-  int32_t OnPieceDestroy(GamePiece& gp, bool isByMatch) override;
-  /// Shows nothing; answers `effectTime`.
-  float ShowDestroyEffect(GamePiece& gp, PieceDefinition* hitPD) override;
   /// Fires both diagonals from the piece's cell and counts an X use; nothing while
   /// `doNotShowEffect`.
   void PerformPower(GamePiece& gp) override;

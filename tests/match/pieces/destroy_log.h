@@ -14,6 +14,11 @@ namespace test {
 
 class DestroyLog {
  public:
+  static constexpr double kFrame = 1.0 / 60.0;
+  /// Each wait of a power ends on a frame, so its hits come up to a few frames after the sum of its
+  /// waits.
+  static constexpr double kLate = 4 * kFrame;
+
   struct Entry {
     Point cell;
     /// The class name of the hitting kind, empty for none.

@@ -22,6 +22,7 @@
 #include "match/effects/pool_assets.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/mission_collect_manager.h"
+#include "match/pieces/special_goals.h"
 #include "match/support/drawn_level.h"
 #include "runtime/core/object.h"
 #include "runtime/core/time.h"
@@ -58,20 +59,11 @@ struct Wave {
   }
 };
 
-/// Seats a goal collector beside the level's engine that counts every special-piece use.
-inline void CountSpecialGoals(Level& level) {
-  level.data.isCollectBoosterGame = true;
-  constexpr int32_t kMany = 999;
-  level.data.specialPieces = std::vector<int32_t>(14, kMany);
-  auto before = level.configure;
-  level.configure = [before](GameManager& gm) {
-    if (before) before(gm);
-    MissionCollectManager::SetIns(gm.Obj().Add<MissionCollectManager>());
-  };
-}
-
-/// Runs `action` on the rested level and watches its wave.
-inline Wave Watch(Level& level, const std::function<void()>& action, float maxSeconds = 10.0f) {
+/// Runs `action` on the rested level and watches its wave, for `minSeconds` at least: a
+/// combination whose first hits wait longer than its swapped cells stay busy leaves the board
+/// settled in between.
+inline Wave Watch(Level& level, const std::function<void()>& action, float maxSeconds = 10.0f,
+                  float minSeconds = 0.0f) {
   level.Settle();
   GameManager& gm = level.GM();
   Wave wave;
@@ -90,7 +82,7 @@ inline Wave Watch(Level& level, const std::function<void()>& action, float maxSe
     // A 2 x 2 piece in flight is still part of the wave.
     bool settled = GameManager::howManyFlyingTwotwo == 0;
     for (const auto& bd : gm.boards) settled = settled && bd->IsStable();
-    if (settled) break;
+    if (settled && rt::time::Now() - start >= minSeconds) break;
   }
   wave.points = gm.Score() - points;
   for (size_t i = 0; i < goals.size(); ++i) wave.goals[i] = gm.SpecialMatchCounts[i] - goals[i];
@@ -102,9 +94,10 @@ inline Wave Fire(Level& level, Point pt) {
   return Watch(level, [&level, pt] { level.At(pt).Hit(); });
 }
 
-/// The player's drag of `from` onto `to`.
-inline Wave Drag(Level& level, Point from, Point to) {
-  return Watch(level, [&level, from, to] { level.GM().DragFromHere(from, to); });
+/// The player's drag of `from` onto `to`, watched for `minSeconds` at least.
+inline Wave Drag(Level& level, Point from, Point to, float minSeconds = 0.0f) {
+  constexpr float kLongest = 10.0f;
+  return Watch(level, [&level, from, to] { level.GM().DragFromHere(from, to); }, kLongest, minSeconds);
 }
 
 /// A board of `width` x `height` plain pieces with no run of three in a row or column (colours

@@ -16,6 +16,7 @@
 #include "match/engine/pumps.h"
 #include "match/pieces/destroy_log.h"
 #include "match/pieces/piece_kinds.h"
+#include "match/pieces/special_goals.h"
 #include "match/support/drawn_level.h"
 #include "support/expect_errors.h"
 
@@ -27,24 +28,9 @@ using test::Level;
 
 class RainbowCombination : public test::DrawnLevelTest {};
 
-constexpr double kFrame = 1.0 / 60.0;
-/// Each wait of a power ends on a frame, so its hits come up to a few frames after the sum of its waits.
-constexpr double kLate = 4 * kFrame;
 constexpr int kFramesPerSecond = 60;
 /// The swap's merge.
 constexpr double kMerge = 0.175;
-
-void CountSpecialGoals(Level& level) {
-  level.data.isCollectBoosterGame = true;
-  level.data.specialPieces = std::vector<int32_t>(14, 99);
-  level.configure = [](GameManager& gm) {
-    MissionCollectManager::SetIns(gm.Obj().Add<MissionCollectManager>());
-  };
-}
-
-int32_t Goal(Level& level, SJ_COMBINE_TYPE type) {
-  return level.GM().SpecialMatchCounts[static_cast<size_t>(type)];
-}
 
 struct Lifetime {
   int32_t rainbows = 0;
@@ -79,18 +65,19 @@ TEST_F(RainbowCombination, APlainPartnerClearsItsColourWhicheverPieceMoved) {
     SCOPED_TRACE(c.name);
     Level level{""};
     level.Draw(BoardWithPartner("r"));
-    CountSpecialGoals(level);
+    test::CountSpecialGoals(level);
     level.Settle();
     const Lifetime before = Lifetime::Now();
     const int64_t score = level.GM().Score();
     DestroyLog log;
     level.Swap(c.from, c.to).Step(Frames(kMerge + 1.0));
     EXPECT_EQ(log.CellsBy("SpecialFive"), (Points{{2, 0}, {4, 0}, {0, 2}, {3, 2}, {4, 3}}));
-    for (const DestroyLog::Entry& e : log.By("SpecialFive")) EXPECT_NEAR(e.seconds, kMerge + 0.77, kLate);
+    for (const DestroyLog::Entry& e : log.By("SpecialFive"))
+      EXPECT_NEAR(e.seconds, kMerge + 0.77, DestroyLog::kLate);
     // The rainbow's 10 at the target, and 10 for each red it cleared.
     EXPECT_EQ(level.GM().Score() - score, 10 + 5 * 10);
     EXPECT_EQ(level.Count<SpecialFive>(), 0);
-    EXPECT_EQ(Goal(level, SJ_COMBINE_TYPE::RAINBOW), 1);
+    EXPECT_EQ(test::SpecialGoal(level, SJ_COMBINE_TYPE::RAINBOW), 1);
     EXPECT_EQ(Lifetime::Now().rainbows - before.rainbows, 1);
     level.Settle();
   }
@@ -139,7 +126,7 @@ TEST_F(RainbowCombination, ASpecialPartnerTurnsItsColourIntoSpecialsThatGoOffOne
     SCOPED_TRACE(std::string(c.partner) + (c.partnerMoves ? ", moved" : ""));
     Level level{""};
     level.Draw(BoardWithPartner(c.partner));
-    CountSpecialGoals(level);
+    test::CountSpecialGoals(level);
     level.Settle();
     level.At(caged).ResetPanel(level.GM().GetPanelType<CagePanel>(), 0, nullptr, -1);
     const std::string partnerKind = level.At(2, 0).PD()->ClassName();
@@ -152,7 +139,7 @@ TEST_F(RainbowCombination, ASpecialPartnerTurnsItsColourIntoSpecialsThatGoOffOne
     for (int type = 0; type < static_cast<int>(SJ_COMBINE_TYPE::MAX_COUNT); ++type) {
       const auto t = static_cast<SJ_COMBINE_TYPE>(type);
       const bool counted = std::find(c.goals.begin(), c.goals.end(), t) != c.goals.end();
-      EXPECT_EQ(Goal(level, t), counted ? 1 : 0) << Name(t);
+      EXPECT_EQ(test::SpecialGoal(level, t), counted ? 1 : 0) << Name(t);
     }
     EXPECT_EQ(Lifetime::Now().rainbows - before.rainbows, c.rainbows);
     EXPECT_EQ(Lifetime::Now().bombs - before.bombs, c.bombs);
@@ -180,7 +167,7 @@ TEST_F(RainbowCombination, ASpecialPartnerTurnsItsColourIntoSpecialsThatGoOffOne
     EXPECT_EQ(cells, (Points{to, {4, 0}, {0, 2}, {3, 2}}));
     EXPECT_GE(chain[0].seconds, kMerge + 2.0);
     for (size_t i = 1; i < chain.size(); ++i)
-      EXPECT_NEAR(chain[i].seconds - chain[i - 1].seconds, kFrame, kFrame / 2);
+      EXPECT_NEAR(chain[i].seconds - chain[i - 1].seconds, DestroyLog::kFrame, DestroyLog::kFrame / 2);
     EXPECT_FALSE(level.At(caged).PND()->Is<CagePanel>());
     level.Settle();
   }
@@ -200,7 +187,7 @@ TEST_F(RainbowCombination, TwoRainbowsClearAFullBoardRingByRing) {
   }
   Level level{""};
   level.Draw(rows);
-  CountSpecialGoals(level);
+  test::CountSpecialGoals(level);
   level.Settle();
   const Lifetime before = Lifetime::Now();
   const int64_t score = level.GM().Score();
@@ -211,15 +198,15 @@ TEST_F(RainbowCombination, TwoRainbowsClearAFullBoardRingByRing) {
   EXPECT_EQ(hits.size(), 79u);
   for (const DestroyLog::Entry& e : hits) {
     const int ring = std::max(std::abs(e.cell.X - 5), std::abs(e.cell.Y - 4));
-    EXPECT_NEAR(e.seconds, kMerge + 0.25 + 0.1 * ring, kLate) << e.cell.X << "," << e.cell.Y;
+    EXPECT_NEAR(e.seconds, kMerge + 0.25 + 0.1 * ring, DestroyLog::kLate) << e.cell.X << "," << e.cell.Y;
   }
   int filled = 0;
   for (const auto& bd : level.GM().boards) filled += bd->IsFilled() ? 1 : 0;
   EXPECT_EQ(filled, 0);
   // 10 for the partner rainbow and 10 for each piece cleared.
   EXPECT_EQ(level.GM().Score() - score, 10 + 79 * 10);
-  EXPECT_EQ(Goal(level, SJ_COMBINE_TYPE::RAINBOW), 2);
-  EXPECT_EQ(Goal(level, SJ_COMBINE_TYPE::RAINBOWS), 1);
+  EXPECT_EQ(test::SpecialGoal(level, SJ_COMBINE_TYPE::RAINBOW), 2);
+  EXPECT_EQ(test::SpecialGoal(level, SJ_COMBINE_TYPE::RAINBOWS), 1);
   EXPECT_EQ(Lifetime::Now().rainbows - before.rainbows, 2);
   level.Settle();
 }

@@ -11,6 +11,7 @@
 #include "match/engine/pumps.h"
 #include "match/pieces/destroy_log.h"
 #include "match/pieces/piece_kinds.h"
+#include "match/pieces/special_goals.h"
 #include "match/support/drawn_level.h"
 
 namespace {
@@ -21,24 +22,8 @@ using test::Level;
 
 class Rainbow : public test::DrawnLevelTest {};
 
-constexpr double kFrame = 1.0 / 60.0;
-/// Each wait of a power ends on a frame, so its hits come up to a few frames after the sum of its waits.
-constexpr double kLate = 4 * kFrame;
 /// From a sweep's start to its hits.
 constexpr double kSweepHits = 0.77;
-
-/// A level that counts the special-piece goals.
-void CountSpecialGoals(Level& level) {
-  level.data.isCollectBoosterGame = true;
-  level.data.specialPieces = std::vector<int32_t>(14, 99);
-  level.configure = [](GameManager& gm) {
-    MissionCollectManager::SetIns(gm.Obj().Add<MissionCollectManager>());
-  };
-}
-
-int32_t Goal(Level& level, SJ_COMBINE_TYPE type) {
-  return level.GM().SpecialMatchCounts[static_cast<size_t>(type)];
-}
 
 int32_t LifetimeRainbows() { return Economy::GameRecord() ? Economy::GameRecord()->RainbowLollipopCount : 0; }
 
@@ -114,7 +99,7 @@ TEST_F(Rainbow, FiredItHitsEveryMatchablePieceOfOneColourAtOnce) {
     SCOPED_TRACE(c.name);
     // Only the red corners are matchable; the other rainbows are not.
     Level level{"r R r", "R R R", "r R r"};
-    CountSpecialGoals(level);
+    test::CountSpecialGoals(level);
     level.Start();
     level.GM().SetState(c.state);
     const int lifetimeBefore = LifetimeRainbows();
@@ -123,8 +108,9 @@ TEST_F(Rainbow, FiredItHitsEveryMatchablePieceOfOneColourAtOnce) {
     EXPECT_EQ(level.GM().Pump(), static_cast<GamePump*>(level.GM().waitStablePump));
     level.Step(60);
     EXPECT_EQ(log.CellsBy("SpecialFive"), (Points{{0, 0}, {2, 0}, {0, 2}, {2, 2}}));
-    for (const DestroyLog::Entry& e : log.By("SpecialFive")) EXPECT_NEAR(e.seconds, kSweepHits, kLate);
-    EXPECT_EQ(Goal(level, SJ_COMBINE_TYPE::RAINBOW), 1);
+    for (const DestroyLog::Entry& e : log.By("SpecialFive"))
+      EXPECT_NEAR(e.seconds, kSweepHits, DestroyLog::kLate);
+    EXPECT_EQ(test::SpecialGoal(level, SJ_COMBINE_TYPE::RAINBOW), 1);
     EXPECT_EQ(LifetimeRainbows() - lifetimeBefore, c.lifetime);
   }
 }
@@ -157,7 +143,7 @@ TEST_F(Rainbow, ABombHitsItsNeighboursOneByOneSixTenthsApart) {
     SCOPED_TRACE(c.name);
     Level level{""};
     level.Draw(c.board);
-    CountSpecialGoals(level);
+    test::CountSpecialGoals(level);
     level.Start();
     DestroyLog log;
     level.At(c.bomb).Hit();
@@ -165,8 +151,8 @@ TEST_F(Rainbow, ABombHitsItsNeighboursOneByOneSixTenthsApart) {
     EXPECT_EQ(log.CellsBy("RainbowBombPiece"), c.hit);
     const std::vector<DestroyLog::Entry> hits = log.By("RainbowBombPiece");
     for (size_t k = 0; k < hits.size(); ++k)
-      EXPECT_NEAR(hits[k].seconds, 0.15 + 0.6 * static_cast<double>(k + 1), kLate) << k;
-    EXPECT_EQ(Goal(level, SJ_COMBINE_TYPE::BOMB), 1);
+      EXPECT_NEAR(hits[k].seconds, 0.15 + 0.6 * static_cast<double>(k + 1), DestroyLog::kLate) << k;
+    EXPECT_EQ(test::SpecialGoal(level, SJ_COMBINE_TYPE::BOMB), 1);
   }
 }
 
@@ -176,15 +162,15 @@ TEST_F(Rainbow, AnXHitsTwoCellsOfEachDiagonalAtOnce) {
               "g b RX g b",  //
               "r g b r g",   //
               "b r g b r"};
-  CountSpecialGoals(level);
+  test::CountSpecialGoals(level);
   level.Start();
   DestroyLog log;
   level.At(2, 2).Hit();
   level.Step(30);
   EXPECT_EQ(log.CellsBy("RainbowXPiece"),
             (Points{{3, 3}, {4, 4}, {1, 3}, {0, 4}, {1, 1}, {0, 0}, {3, 1}, {4, 0}}));
-  for (const DestroyLog::Entry& e : log.By("RainbowXPiece")) EXPECT_NEAR(e.seconds, 0.15, kLate);
-  EXPECT_EQ(Goal(level, SJ_COMBINE_TYPE::X), 1);
+  for (const DestroyLog::Entry& e : log.By("RainbowXPiece")) EXPECT_NEAR(e.seconds, 0.15, DestroyLog::kLate);
+  EXPECT_EQ(test::SpecialGoal(level, SJ_COMBINE_TYPE::X), 1);
 }
 
 TEST_F(Rainbow, BombAndXScoreTwentyAndPeelAnUnderLayer) {

@@ -1,7 +1,7 @@
 // Every ordered pair of specials swapped into each other on one drawn board: the cells the
 // combination destroys, its own points and the special-piece uses it counts. The dragged special
 // stands left of the target, at the middle of a 7 x 7 board of plain pieces; the target cell is
-// (3, 3). A row whose kinds are still to be built says why and is skipped.
+// (3, 3).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,9 +32,10 @@ struct PairRow {
   std::vector<std::string> destroyed;  ///< "x" where a piece is destroyed, top row first
   int32_t points;  ///< the combination's own points, beside 10 for each plain piece destroyed
   Goals goals;
-  const char* pending = nullptr;  ///< why the row cannot run yet
   /// Cells given an under layer and made the level's goal, so that a 2 x 2 flight's target is known.
   std::vector<Point> goalCells = {};
+  /// The wave is watched this long at least: a sweep's first hits come after the swapped cells rest.
+  float watchFor = 0.0f;
 };
 
 // The shapes of what the combinations clear, on the 7 x 7 board with the target at (3, 3); the
@@ -121,7 +122,10 @@ constexpr int32_t kTwotwoPair = 20;
 constexpr int32_t kTwoTwotwos = 20;
 /// An under layer's points (the engine's `backlayersScore`).
 constexpr int32_t kUnderLayer = 1060;
-const char* const kLineCake = "the line cake piece is still to be built";
+/// Past the 0.77 s from a rainbow's colour sweep to its hits.
+constexpr float kPastTheSweep = 1.0f;
+/// A line cake's own points.
+constexpr int32_t kLineCakePoints = 100;
 
 std::vector<PairRow> Rows() {
   std::vector<PairRow> rows{
@@ -160,10 +164,10 @@ std::vector<PairRow> Rows() {
       {"By", "Bp", TwotwoMask(RhombusAround(goal)), kTwotwoPair},
   };
   for (const Carried& c : carried) {
-    rows.push_back({c.special, "Tp", c.mask, c.points, {}, nullptr, {goal}});
-    rows.push_back({"Ty", c.partner, c.mask, c.points, {}, nullptr, {goal}});
+    rows.push_back({c.special, "Tp", c.mask, c.points, {}, {goal}});
+    rows.push_back({"Ty", c.partner, c.mask, c.points, {}, {goal}});
   }
-  rows.push_back({"Ty", "Tp", TwotwoMask(goals), kTwoTwotwos + 3 * kUnderLayer, {}, nullptr, goals});
+  rows.push_back({"Ty", "Tp", TwotwoMask(goals), kTwoTwotwos + 3 * kUnderLayer, {}, goals});
   // The rainbow with a line, X, bomb or 2 x 2 partner, whichever is dragged: the board holds no
   // plain yellow piece, so the partner alone is left to set off, and the chain does so once the turn
   // is back at rest, after the wave (the rainbow's own tests watch the chain). The wave sees the
@@ -186,7 +190,23 @@ std::vector<PairRow> Rows() {
   rows.push_back({"R", "RX", kNothing, 0, {}});
   rows.push_back({"RB", "R", kNothing, 0, {}});
   rows.push_back({"RX", "R", kNothing, 0, {}});
-  rows.push_back({"R", "line cake", {}, 0, {}, kLineCake});
+  // A line cake is a plain coloured piece to the rainbow, which clears its colour (yellow: the cake
+  // alone) and so sets it off: it fires right, from its own cell, which the dragged cake never
+  // left. The rainbow's 10 and the cake's 100 beside the plain pieces.
+  rows.push_back({"R",
+                  "Ly3",
+                  {".......", ".......", ".......", "...xxxx", ".......", ".......", "......."},
+                  10 + kLineCakePoints,
+                  {{T::RAINBOW, 1}},
+                  {},
+                  kPastTheSweep});
+  rows.push_back({"Ly3",
+                  "R",
+                  {".......", ".......", ".......", "..x.xxx", ".......", ".......", "......."},
+                  10 + kLineCakePoints,
+                  {{T::RAINBOW, 1}},
+                  {},
+                  kPastTheSweep});
   return rows;
 }
 
@@ -199,7 +219,6 @@ class SpecialPairs : public test::PowerTest, public ::testing::WithParamInterfac
 
 TEST_P(SpecialPairs, ClearTheirCellsScoreAndCountTheirGoals) {
   const PairRow& row = GetParam();
-  if (row.pending != nullptr) GTEST_SKIP() << row.pending;
   Level level{"r"};
   std::vector<std::pair<Point, std::string>> tokens{{kFrom, row.dragged}, {kTo, row.target}};
   for (Point pt : row.goalCells) tokens.push_back({pt, std::string(1, "rgb"[(pt.X + 2 * pt.Y) % 3]) + "+"});
@@ -207,7 +226,7 @@ TEST_P(SpecialPairs, ClearTheirCellsScoreAndCountTheirGoals) {
   test::CountSpecialGoals(level);
   level.Start();
   if (!row.goalCells.empty()) Mission::missionInfoList = {MissionInfo(MISSION_TYPE::UNDER_LAYER, false)};
-  const test::Wave wave = test::Drag(level, kFrom, kTo);
+  const test::Wave wave = test::Drag(level, kFrom, kTo, row.watchFor);
   Mission::missionInfoList.clear();
   EXPECT_EQ(wave.Mask(kSide, kSide), row.destroyed);
   int32_t plain = 0;

@@ -27,6 +27,7 @@
 #include "runtime/services/reachability.h"
 #include "runtime/store/prefs.h"
 #include "runtime/text/label.h"
+#include "support/framework_member.h"
 
 namespace fs = std::filesystem;
 
@@ -72,17 +73,6 @@ RT_DESCRIBE(ScreenProbe, rt::Component) {
   d.Message("OnLeaveScene", &ScreenProbe::OnLeaveScene);
 }
 
-std::string Member(const std::string& name, const std::string& handler, int depth,
-                   const std::string& children = "") {
-  return "      - name: " + name + "\n        components:\n          - " + handler +
-         "\n        children:\n"
-         "          - {name: cam, components: [{type: Camera, depth: " +
-         std::to_string(depth) +
-         "}]}\n"
-         "          - {name: curtain, active: false, components: [{type: BoxCollider}]}\n" +
-         children;
-}
-
 std::string Kids(const std::vector<std::string>& names, const std::string& extra = "") {
   std::string out;
   for (const auto& n : names) out += "          - {name: " + n + extra + "}\n";
@@ -112,10 +102,11 @@ const std::vector<std::string> kGoalKids{"G0", "G1", "G2", "G3", "G4"};
 
 std::string SceneText() {
   std::string s = "objects:\n  - name: GameScene\n    children:\n" +
-                  Member("Play", "{type: ScreenProbe}", 1) + "  - name: PopupWnd\n    children:\n";
-  s += Member("RibbonPopup", std::string("{type: RibbonPopupHandler, missionTypeTitle: ") + kGoals + "}", 0,
-              Kids(kGoalKids));
-  s += Member(
+                  FrameworkMember("Play", "{type: ScreenProbe}", 1) + "  - name: PopupWnd\n    children:\n";
+  s += FrameworkMember("RibbonPopup",
+                       std::string("{type: RibbonPopupHandler, missionTypeTitle: ") + kGoals + "}", 0,
+                       Kids(kGoalKids));
+  s += FrameworkMember(
       "LevelReadyPopup",
       std::string("{type: LevelReadyPopupHandler, cam: ./cam, title: ./Title, items: [./Slot0, ./Slot1,"
                   " ./Slot2], tutorialRoot: ./Lesson, tutorial: ./Lesson/Panel, msg: ./Lesson/Panel/Msg,"
@@ -130,14 +121,14 @@ std::string SceneText() {
           "              - name: Panel\n                children:\n"
           "                  - {name: Msg, components: [{type: Label}]}\n"
           "              - {name: Mask}\n              - {name: Hand}\n");
-  s += Member(
+  s += FrameworkMember(
       "ContinuePopup",
       "{type: ContinuePopupHandler, title: ./Title, coin: ./Coin, timerText: ./Timer, adButton: ./Video/Ad,"
       " RewardBtnGrp: ./Video, OnlyContinueBtn: ./CoinOnly}",
       0,
       Labels({"Title", "Coin", "Timer"}) + Kids({"CoinOnly"}) +
           "          - name: Video\n            children:\n              - {name: Ad}\n");
-  s += Member(
+  s += FrameworkMember(
       "ClearPopup",
       std::string("{type: ClearPopupHandler, scoreText: ./Score, starBds: [./S1, ./S2, ./S3], particles:"
                   " [./P1], basicLevelFrame: ./Frame, ClearStarAni: ., missionTypeTitle: ") +
@@ -149,15 +140,15 @@ std::string SceneText() {
       0,
       Labels({"Score"}) + Kids({"S1", "S2", "S3"}, ", components: [{type: SpriteRenderer}]") +
           Kids({"P1", "Frame"}) + Kids(kGoalKids));
-  s += Member(
+  s += FrameworkMember(
       "FailPopup",
       std::string("{type: FailPopupHandler, title: ./Title, missiontitleName: ./Name, MissionImage: ") +
           kGoals + "}",
       0, Labels({"Title", "Name"}) + Kids(kGoalKids));
-  s += Member("PausePopup", "{type: PausePopupHandler, sfx: ./Sfx, bgm: ./Bgm}", 0,
-              Kids({"Sfx", "Bgm"}, ", components: [{type: BoxCollider}, {type: UiToggle}]"));
+  s += FrameworkMember("PausePopup", "{type: PausePopupHandler, sfx: ./Sfx, bgm: ./Bgm}", 0,
+                       Kids({"Sfx", "Bgm"}, ", components: [{type: BoxCollider}, {type: UiToggle}]"));
   for (const char* stand : {"BuyPopup", "StorePopup", "RewardPopup", "HeartRefillPopup", "HowToPlayPopup"})
-    s += Member(stand, "{type: PopupStandIn}", 0);
+    s += FrameworkMember(stand, "{type: PopupStandIn}", 0);
   s += "  - name: UIOverlay\n    children: []\n";
   return s;
 }
