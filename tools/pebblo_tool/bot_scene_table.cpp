@@ -1,5 +1,8 @@
 #include "bot_scene_table.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -7,6 +10,8 @@
 #include "app/scene/scene.h"
 #include "app/scene/scene_hooks.h"
 #include "app/sound/kx_sound_helper.h"
+#include "data/data_container.h"
+#include "data/model.h"
 #include "economy/heart_system.h"
 #include "economy/pursewell_context.h"
 #include "economy/wallet.h"
@@ -31,6 +36,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 /// How long the screen may take from its entry to play: the fade, the ribbon's show and close.
 constexpr double kEntryLimit = 10.0;
+// The game's default level set, which the screen reads also when a level file is played.
+constexpr const char* kLevelSet = "MASTER";
+constexpr const char* kFileLevelKey = "playtest.level";
 
 rt::Object* Root(const char* name) {
   for (rt::Object* root : rt::Engine::Roots())
@@ -74,6 +82,16 @@ bool SceneTable::Start(const playtest::GameRequest& request) {
   Scene::Reset();
   if (!Prepare(request)) return false;
   FreshScreen();
+  const bool fromFile = std::any_of(request.level.begin(), request.level.end(),
+                                    [](unsigned char c) { return std::isdigit(c) == 0; });
+  if (fromFile) {
+    // A level file: the screen still reads the set (themes, the last opened level), and keeps the
+    // level's record in the fresh record under a key of its own.
+    DataContainer<Data::Root>::Reset();
+    DataContainer<Data::Root>::SetPostfix(kLevelSet);
+    if (Data::Root* set = DataContainer<Data::Root>::Data()) set->Initialize();
+    if (request.freshRecord) level_->key = kFileLevelKey;
+  }
   PursewellContext::EnsureCreated();
   rt::Scene* scene = rt::SceneLoader::Load(PlaySceneHandler::kSceneName);
   if (!scene) {
