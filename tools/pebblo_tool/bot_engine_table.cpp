@@ -149,6 +149,8 @@ bool EngineTable::Prepare(const playtest::GameRequest& request) {
   KXPool::Clear();
   QRVRelay::Reset();
   MatchHooks::Reset();
+  // A play screen of an earlier game may have left its overlay's goal flight installed.
+  MissionCollectManager::MissionCollecting = {};
   FreshStatics();
   handedToNextStage_ = false;
   rt::Random::SeedAll(request.seed);
