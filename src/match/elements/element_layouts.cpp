@@ -20,6 +20,8 @@ using Kestrune::Diagnostics::Debugger;
 RT_DESCRIBE(Conveyor, KXRecycler) {
   d.Field("sr", &Conveyor::sr);
   d.Field("portal", &Conveyor::portal);
+  d.Field("lights", &Conveyor::lights);
+  d.Field("stripes", &Conveyor::stripes);
 }
 RT_DESCRIBE(Paws, KXRecycler) { d.Field("sr", &Paws::sr); }
 RT_DESCRIBE(Puzzle, KXRecycler) {
@@ -132,8 +134,13 @@ void Conveyor::UpdatePanel(const CellInfoPtr& record) {
   auto info = std::dynamic_pointer_cast<ConveyorControl::Info>(record);
   Debugger::Assert(info != nullptr, "Conveyor.UpdatePanel : the cell has no belt record.");
   if (!info) return;
+  isMoving = false;
+  SetLightIsOn(false);
+  using Image = ConveyorControl::IMAGE_TYPE;
+  IsStraight = info->ImageType == Image::DEFAULT && Opposite(info->In, info->Out);
   LayOut(Obj(), sr.Get(), *info, "conveyor", "_belt");
-  if (portal) portal->SetActive(info->PortalIndex != 0);
+  // Plates pass pieces straight on and show no portal.
+  if (portal) portal->SetActive(info->PortalIndex != 0 && info->ImageType == Image::DEFAULT);
 }
 
 void Paws::UpdatePanel(const CellInfoPtr& record) {
