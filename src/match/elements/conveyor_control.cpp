@@ -18,6 +18,12 @@
 using Kestrune::Diagnostics::Debugger;
 
 RT_DESCRIBE(Plate, KXRecycler) {}
+RT_DESCRIBE(Switch, rt::Component) {
+  d.Field("upSprite", &Switch::upSprite);
+  d.Field("dowunSprite", &Switch::dowunSprite);
+  d.Field("upSprites", &Switch::upSprites);
+  d.Field("downSprites", &Switch::downSprites);
+}
 
 namespace {
 

@@ -20,6 +20,7 @@ using Kestrune::Diagnostics::Debugger;
 RT_DESCRIBE(Conveyor, KXRecycler) {
   d.Field("sr", &Conveyor::sr);
   d.Field("portal", &Conveyor::portal);
+  d.Field("portals", &Conveyor::portals);
   d.Field("lights", &Conveyor::lights);
   d.Field("stripes", &Conveyor::stripes);
 }
@@ -139,6 +140,13 @@ void Conveyor::UpdatePanel(const CellInfoPtr& record) {
   using Image = ConveyorControl::IMAGE_TYPE;
   IsStraight = info->ImageType == Image::DEFAULT && Opposite(info->In, info->Out);
   LayOut(Obj(), sr.Get(), *info, "conveyor", "_belt");
+  for (auto& mouth : portals)
+    if (mouth) mouth->SetActive(false);
+  const auto mouthSide =
+      static_cast<size_t>(info->Type == ConveyorControl::TYPE::BEGIN ? info->In : info->Out);
+  if (info->ImageType == Image::DEFAULT && info->Type != ConveyorControl::TYPE::MIDDLE &&
+      mouthSide < portals.size() && portals[mouthSide])
+    portals[mouthSide]->SetActive(true);
   // Plates pass pieces straight on and show no portal.
   if (portal) portal->SetActive(info->PortalIndex != 0 && info->ImageType == Image::DEFAULT);
 }

@@ -53,12 +53,25 @@ class Conveyor : public KXRecycler {
   rt::Ref<rt::SpriteRenderer> sr;
   /// Shown on the cells that pass pieces through a belt portal.
   rt::Ref<rt::Object> portal;
+  /// The belt's mouth marker on each side (LEFT, DOWN, RIGHT, UP), shown on a first cell's `In`
+  /// side and a last cell's `Out` side; a template may leave them out.
+  std::vector<rt::Ref<rt::Object>> portals;
   /// Shown while a new piece enters the belt.
   std::vector<rt::Ref<rt::Object>> lights;
   /// The belt's stripes, scrolled while the belt runs (optional).
   rt::Ref<rt::MeshRenderer> stripes;
   bool isMoving = false;
   bool IsStraight = false;
+};
+
+/// The switch's view; the template's sprites for its two states, which no rule changes.
+class Switch : public rt::Component {
+  RT_COMPONENT(Switch)
+ public:
+  std::string upSprite;
+  std::string dowunSprite;
+  std::vector<std::string> upSprites;
+  std::vector<std::string> downSprites;
 };
 
 /// A turning plate's view. Nothing in the turn loop turns it.
