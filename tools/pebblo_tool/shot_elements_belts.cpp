@@ -1,8 +1,8 @@
 // `shot belts-elements` and `shot belts-elements-moving`: the floor elements that move or change
 // pieces on one play screen: a row of colour changers, the six switch colours, two belts (straight,
 // corners, plates and a portal at both ends of one), chameleons in the six colours, glazers with
-// glazed pieces and with plain ones; the second shot catches them in the middle of the once-per-move
-// steps, the belts running with their lights on and the pieces turning.
+// glazed pieces and with plain ones; the other two catch them in the middle of the once-per-move
+// steps: the pieces changing colour and turning, then the belts running with their lamps lit.
 #include <string>
 #include <vector>
 
@@ -40,7 +40,9 @@ constexpr int kGlazerCode = 34;
 constexpr int kChameleonCode = 21;
 constexpr int kGlazedCode = 30;
 constexpr int kSettleSteps = 180;
+/// Into the colour change and the switches' turn; then, after both, into the belts' move.
 constexpr int kMidMoveSteps = 24;
+constexpr int kBeltsRunningSteps = 85;
 
 size_t CellOf(int x, int y) { return static_cast<size_t>((kSide - 1 - y) * kSide + x); }
 
@@ -144,6 +146,11 @@ const ShotRegistrar kBeltsMoving{{"belts-elements-moving",
                                   [] { Build(true); },
                                   {},
                                   kMidMoveSteps}};
+const ShotRegistrar kBeltsRunning{{"belts-elements-running",
+                                   "the same board while its belts carry their pieces, lamps lit",
+                                   [] { Build(true); },
+                                   {},
+                                   kBeltsRunningSteps}};
 
 }  // namespace
 }  // namespace tool

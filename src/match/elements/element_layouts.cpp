@@ -54,11 +54,14 @@ float AngleOf(Side side) {
   }
 }
 
+constexpr float kHalfTurn = 180.0f;
+
 bool Opposite(Side a, Side b) { return (static_cast<int>(a) + 2) % 4 == static_cast<int>(b); }
 
 /// A belt or path cell: `stem` + "_belt" / "_path" straight, "_corner" turning, or its plate.
-void LayOut(rt::Object& view, rt::SpriteRenderer* sr, const ConveyorControl::Info& info,
-            const std::string& stem, const char* straight) {
+/// Answers the degrees the view was turned.
+float LayOut(rt::Object& view, rt::SpriteRenderer* sr, const ConveyorControl::Info& info,
+             const std::string& stem, const char* straight) {
   using Image = ConveyorControl::IMAGE_TYPE;
   float angle = AngleOf(info.Out);
   bool flip = false;
@@ -71,13 +74,17 @@ void LayOut(rt::Object& view, rt::SpriteRenderer* sr, const ConveyorControl::Inf
     sprite = stem + straight;
   } else {
     sprite = stem + "_corner";
-    // The corner drawing turns left; a belt turning right is its mirror.
-    flip = (static_cast<int>(info.Out) + 1) % 4 != static_cast<int>(info.In);
+    // The corner drawing comes in from the left and turns out at the bottom (the next side
+    // counterclockwise); it is turned so that its left meets `In`, and a belt that turns out at
+    // the side before `In` is its mirror.
+    angle = AngleOf(info.In) + kHalfTurn;
+    flip = (static_cast<int>(info.In) + 1) % 4 != static_cast<int>(info.Out);
   }
   view.SetLocalEuler({0.0f, 0.0f, angle});
-  if (!sr) return;
+  if (!sr) return angle;
   sr->SetSprite(sprite);
   sr->SetFlip(false, flip);
+  return angle;
 }
 
 std::array<int, 2> Footprint(PuzzleControl::IMAGE_TYPE type) {
@@ -139,7 +146,7 @@ void Conveyor::UpdatePanel(const CellInfoPtr& record) {
   SetLightIsOn(false);
   using Image = ConveyorControl::IMAGE_TYPE;
   IsStraight = info->ImageType == Image::DEFAULT && Opposite(info->In, info->Out);
-  LayOut(Obj(), sr.Get(), *info, "conveyor", "_belt");
+  const float angle = LayOut(Obj(), sr.Get(), *info, "conveyor", "_belt");
   for (auto& mouth : portals)
     if (mouth) mouth->SetActive(false);
   const auto mouthSide =
@@ -148,7 +155,13 @@ void Conveyor::UpdatePanel(const CellInfoPtr& record) {
       mouthSide < portals.size() && portals[mouthSide])
     portals[mouthSide]->SetActive(true);
   // Plates pass pieces straight on and show no portal.
-  if (portal) portal->SetActive(info->PortalIndex != 0 && info->ImageType == Image::DEFAULT);
+  if (portal) {
+    portal->SetActive(info->PortalIndex != 0 && info->ImageType == Image::DEFAULT);
+    // The gate is drawn on the view's left; it stands where pieces come in on a first cell and
+    // where they leave on any other.
+    const Side gate = info->Type == ConveyorControl::TYPE::BEGIN ? info->In : info->Out;
+    portal->SetLocalEuler({0.0f, 0.0f, AngleOf(gate) - angle - kHalfTurn});
+  }
 }
 
 void Paws::UpdatePanel(const CellInfoPtr& record) {
