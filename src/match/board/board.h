@@ -139,6 +139,8 @@ class Board {
   bool IsPaws() const;
   bool IsGold() const;
   const CellInfoPtr& ConveyorInfo() const { return conveyorInfo_; }
+  /// The cell's belt view (empty without a belt); the belt step lights and scrolls it.
+  const rt::Ref<rt::Object>& ConveyorView() const { return conveyor_; }
   const CellInfoPtr& PawsInfo() const { return pawsInfo_; }
   /// The puzzle picture anchored at this cell, or null.
   const CellInfoPtr& PuzzleInfo() const { return puzzleInfo_; }

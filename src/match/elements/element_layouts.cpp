@@ -20,6 +20,9 @@ using Kestrune::Diagnostics::Debugger;
 RT_DESCRIBE(Conveyor, KXRecycler) {
   d.Field("sr", &Conveyor::sr);
   d.Field("portal", &Conveyor::portal);
+  d.Field("portals", &Conveyor::portals);
+  d.Field("lights", &Conveyor::lights);
+  d.Field("stripes", &Conveyor::stripes);
 }
 RT_DESCRIBE(Paws, KXRecycler) { d.Field("sr", &Paws::sr); }
 RT_DESCRIBE(Puzzle, KXRecycler) {
@@ -51,11 +54,14 @@ float AngleOf(Side side) {
   }
 }
 
+constexpr float kHalfTurn = 180.0f;
+
 bool Opposite(Side a, Side b) { return (static_cast<int>(a) + 2) % 4 == static_cast<int>(b); }
 
 /// A belt or path cell: `stem` + "_belt" / "_path" straight, "_corner" turning, or its plate.
-void LayOut(rt::Object& view, rt::SpriteRenderer* sr, const ConveyorControl::Info& info,
-            const std::string& stem, const char* straight) {
+/// Answers the degrees the view was turned.
+float LayOut(rt::Object& view, rt::SpriteRenderer* sr, const ConveyorControl::Info& info,
+             const std::string& stem, const char* straight) {
   using Image = ConveyorControl::IMAGE_TYPE;
   float angle = AngleOf(info.Out);
   bool flip = false;
@@ -68,13 +74,17 @@ void LayOut(rt::Object& view, rt::SpriteRenderer* sr, const ConveyorControl::Inf
     sprite = stem + straight;
   } else {
     sprite = stem + "_corner";
-    // The corner drawing turns left; a belt turning right is its mirror.
-    flip = (static_cast<int>(info.Out) + 1) % 4 != static_cast<int>(info.In);
+    // The corner drawing comes in from the left and turns out at the bottom (the next side
+    // counterclockwise); it is turned so that its left meets `In`, and a belt that turns out at
+    // the side before `In` is its mirror.
+    angle = AngleOf(info.In) + kHalfTurn;
+    flip = (static_cast<int>(info.In) + 1) % 4 != static_cast<int>(info.Out);
   }
   view.SetLocalEuler({0.0f, 0.0f, angle});
-  if (!sr) return;
+  if (!sr) return angle;
   sr->SetSprite(sprite);
   sr->SetFlip(false, flip);
+  return angle;
 }
 
 std::array<int, 2> Footprint(PuzzleControl::IMAGE_TYPE type) {
@@ -132,8 +142,26 @@ void Conveyor::UpdatePanel(const CellInfoPtr& record) {
   auto info = std::dynamic_pointer_cast<ConveyorControl::Info>(record);
   Debugger::Assert(info != nullptr, "Conveyor.UpdatePanel : the cell has no belt record.");
   if (!info) return;
-  LayOut(Obj(), sr.Get(), *info, "conveyor", "_belt");
-  if (portal) portal->SetActive(info->PortalIndex != 0);
+  isMoving = false;
+  SetLightIsOn(false);
+  using Image = ConveyorControl::IMAGE_TYPE;
+  IsStraight = info->ImageType == Image::DEFAULT && Opposite(info->In, info->Out);
+  const float angle = LayOut(Obj(), sr.Get(), *info, "conveyor", "_belt");
+  for (auto& mouth : portals)
+    if (mouth) mouth->SetActive(false);
+  const auto mouthSide =
+      static_cast<size_t>(info->Type == ConveyorControl::TYPE::BEGIN ? info->In : info->Out);
+  if (info->ImageType == Image::DEFAULT && info->Type != ConveyorControl::TYPE::MIDDLE &&
+      mouthSide < portals.size() && portals[mouthSide])
+    portals[mouthSide]->SetActive(true);
+  // Plates pass pieces straight on and show no portal.
+  if (portal) {
+    portal->SetActive(info->PortalIndex != 0 && info->ImageType == Image::DEFAULT);
+    // The gate is drawn on the view's left; it stands where pieces come in on a first cell and
+    // where they leave on any other.
+    const Side gate = info->Type == ConveyorControl::TYPE::BEGIN ? info->In : info->Out;
+    portal->SetLocalEuler({0.0f, 0.0f, AngleOf(gate) - angle - kHalfTurn});
+  }
 }
 
 void Paws::UpdatePanel(const CellInfoPtr& record) {

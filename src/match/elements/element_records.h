@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "match/board/board_fwd.h"
 #include "match/board/enum_names.h"
 
@@ -46,6 +48,23 @@ class ConveyorControl {
 
   /// The record of a cell's text; null (logged) for an empty or malformed one.
   static CellInfoPtr ConvertToPanelInfo(const std::string& text);
+
+  /// The members of a belt cell's record; BEGIN, LEFT and LEFT for a cell without one.
+  static TYPE GetType(const Board& bd);
+  static DIRECTION GetIn(const Board& bd);
+  static DIRECTION GetOut(const Board& bd);
+  /// The cell's neighbour on that side; null off the board.
+  static Board* GetNeighbor(const Board& bd, DIRECTION dir);
+  /// The neighbour on the `In` side, null for a BEGIN cell; `GetNext` the one on the `Out` side,
+  /// null for an END cell. Both assert "Conveyor error : " + the level number unless `bd` is a
+  /// belt cell, and answer null then.
+  static Board* GetPrev(const Board& bd);
+  static Board* GetNext(const Board& bd);
+  /// The cell's world position moved one cell pitch toward `dir`.
+  static glm::vec3 GetNeighborPosition(const Board& bd, DIRECTION dir);
+  /// Where pieces enter and leave the cell: one pitch toward `In` or `Out` (asserted as above).
+  static glm::vec3 GetInPosition(const Board& bd);
+  static glm::vec3 GetOutPosition(const Board& bd);
 };
 
 /// One cell of the hero's path: the same members as a belt cell; the portal index is not used.

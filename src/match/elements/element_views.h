@@ -13,8 +13,10 @@
 #include "match/board/board_fwd.h"
 #include "match/board/panel.h"
 #include "runtime/anim/animator.h"
+#include "runtime/anim/mesh_renderer.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
+#include "runtime/core/task.h"
 #include "runtime/draw/sprite_renderer.h"
 
 /// The under-layer view.
@@ -36,11 +38,49 @@ class Conveyor : public KXRecycler {
   RT_COMPONENT(Conveyor)
  public:
   /// Lays the belt out from the cell's record: a straight or turning belt toward its `Out` side,
-  /// or a turning plate; a record of another kind, or none, is asserted and shows nothing.
+  /// or a turning plate; a record of another kind, or none, is asserted and shows nothing. The
+  /// lights go off and the belt stands still.
   void UpdatePanel(const CellInfoPtr& record);
+  /// Whether the first light is shown.
+  bool IsLightIsOn() const;
+  /// Shows or hides every light.
+  void SetLightIsOn(bool on);
+  /// A straight belt runs its stripes for `duration` seconds; a corner or plate does nothing.
+  void Move(float duration);
+  /// Runs the stripes until `duration` has passed; at once when already running.
+  rt::Task CoMove(float duration);
+
   rt::Ref<rt::SpriteRenderer> sr;
   /// Shown on the cells that pass pieces through a belt portal.
   rt::Ref<rt::Object> portal;
+  /// The belt's mouth marker on each side (LEFT, DOWN, RIGHT, UP), shown on a first cell's `In`
+  /// side and a last cell's `Out` side; a template may leave them out.
+  std::vector<rt::Ref<rt::Object>> portals;
+  /// Shown while a new piece enters the belt.
+  std::vector<rt::Ref<rt::Object>> lights;
+  /// The belt's stripes, scrolled while the belt runs (optional).
+  rt::Ref<rt::MeshRenderer> stripes;
+  bool isMoving = false;
+  bool IsStraight = false;
+};
+
+/// The switch's view; the template's sprites for its two states, which no rule changes.
+class Switch : public rt::Component {
+  RT_COMPONENT(Switch)
+ public:
+  std::string upSprite;
+  std::string dowunSprite;
+  std::vector<std::string> upSprites;
+  std::vector<std::string> downSprites;
+};
+
+/// A turning plate's view. Nothing in the turn loop turns it.
+class Plate : public KXRecycler {
+  RT_COMPONENT(Plate)
+ public:
+  /// Completes the view's running tweens and turns it to -90 degrees for a clockwise plate, 90
+  /// otherwise, in 0.5 s; a missing record is asserted and turns nothing.
+  void RotatePanel(const CellInfoPtr& record);
 };
 
 class Paws : public KXRecycler {

@@ -12,10 +12,15 @@ RT_DESCRIBE(IcecreamCone, Block) {}
 RT_DESCRIBE(Collect04, Block) {}
 RT_DESCRIBE(Collect05, Block) {}
 RT_DESCRIBE(CollectPenguin, Block) {}
-RT_DESCRIBE(Chameleon, Block) {}
+RT_DESCRIBE(Chameleon, Block) {
+  d.Field("defaultIndex", &Chameleon::defaultIndex);
+  d.Field("sprites", &Chameleon::sprites);
+  d.Field("materials", &Chameleon::materials);
+  d.Field("spriteRenderer", &Chameleon::spriteRenderer);
+}
 RT_DESCRIBE(ChocolateCaramel, Block) {}
 RT_DESCRIBE(CocoaMarshmallow, Block) {}
-RT_DESCRIBE(Glazed, Block) {}
+RT_DESCRIBE(Glazed, Block) { d.Field("sugar", &Glazed::sugar); }
 RT_DESCRIBE(Jollyfish, Block) {}
 RT_DESCRIBE(Penguin, Block) {}
 RT_DESCRIBE(SpiralSnow, Block) {}

@@ -5,6 +5,10 @@
 /// piece and panel layers and the live counters treat it as the shared view, and each element adds
 /// what it draws itself (`Block::UpdateBlock`, `Panel::Init`, `Panel::UpdatePanel`) as it is built.
 /// Until an element overrides an operation, its view behaves exactly as the shared one.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "match/board/block.h"
 #include "match/board/panel.h"
 #include "runtime/core/object.h"
@@ -29,10 +33,23 @@ PEBBLO_KIND_VIEW(IcecreamCone, Block)
 PEBBLO_KIND_VIEW(Collect04, Block)
 PEBBLO_KIND_VIEW(Collect05, Block)
 PEBBLO_KIND_VIEW(CollectPenguin, Block)
-PEBBLO_KIND_VIEW(Chameleon, Block)
+/// The chameleon's view; its template may set these, the shared view draws the chameleon.
+class Chameleon : public Block {
+  RT_COMPONENT(Chameleon)
+ public:
+  int32_t defaultIndex = 0;
+  std::vector<std::string> sprites;
+  std::vector<std::string> materials;
+  rt::Ref<rt::SpriteRenderer> spriteRenderer;
+};
 PEBBLO_KIND_VIEW(ChocolateCaramel, Block)
 PEBBLO_KIND_VIEW(CocoaMarshmallow, Block)
-PEBBLO_KIND_VIEW(Glazed, Block)
+/// The glazed piece's view; its template may name the coat, the shared view shows it.
+class Glazed : public Block {
+  RT_COMPONENT(Glazed)
+ public:
+  rt::Ref<rt::Object> sugar;
+};
 PEBBLO_KIND_VIEW(Jollyfish, Block)
 PEBBLO_KIND_VIEW(Penguin, Block)
 PEBBLO_KIND_VIEW(SpiralSnow, Block)

@@ -8,6 +8,7 @@
 /// Each class gives the base its constant capability row. A kind that computes an answer declares
 /// that question pure until it is written, so it cannot be made before.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "match/elements/panel_caps.h"
@@ -142,6 +143,12 @@ class SwitchPanel : public PanelDefinition {
     int32_t Index = 0;
   };
   SwitchPanel() : PanelDefinition(panel_caps::kPlayable) {}
+  /// The record of `{"GroupIndex":g,"Index":i}`; null after an assertion for an empty or malformed
+  /// text, or a group outside 1..6.
+  CellInfoPtr ConvertToPanelInfo(const std::string& data) override;
+  /// The cell's group and place; 0 for a cell without a record.
+  static int32_t GetGroupIndex(const BoardPanel& bp);
+  static int32_t GetIndex(const BoardPanel& bp);
 };
 
 /// Gives the piece that passes over it a sugar coat.

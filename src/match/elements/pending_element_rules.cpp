@@ -101,9 +101,6 @@ std::map<std::string, int32_t> CreatorPieceGlassPanel::GetPieceInfo(Board&) {
 
 // Records and their views ----------------------------------------------------------------------------
 
-CellInfoPtr ConveyorControl::ConvertToPanelInfo(const std::string& text) {
-  return UnreadRecord(text, "Belt");
-}
 CellInfoPtr PawsControl::ConvertToPanelInfo(const std::string& text) { return UnreadRecord(text, "Path"); }
 Board* PawsControl::GetNext(const Board&) { return nullptr; }
 CellInfoPtr PuzzleControl::ConvertToPuzzleInfo(const std::string& text) {

@@ -20,11 +20,6 @@ GamePump* BossPump::Next() {
 }
 
 GamePump* CaramelPump::Next() { return GM()->colorChangerPump; }
-GamePump* ColorChangerPump::Next() { return GM()->switchPump; }
-GamePump* SwitchPump::Next() { return GM()->conveyorPump; }
-GamePump* ConveyorPump::Next() { return GM()->chameleonPump; }
-GamePump* ChameleonPump::Next() { return GM()->glazerPump; }
-GamePump* GlazerPump::Next() { return GetNextPhaseOfEnd(); }
 
 // The hero's jump along the path and the climbers' spawn come with their elements; on a board
 // without a hero there is nothing to move.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "match/elements/belt_pumps.h"
 #include "match/engine/game_pump.h"
 
 /// A step whose class adds nothing to the base.
@@ -73,8 +74,6 @@ class MatchPump : public GamePump {
 PEBBLO_DECLARE_PUMP(PiePump, PIE)
 PEBBLO_DECLARE_PUMP(TimebombPump, TIMEBOMB)
 PEBBLO_DECLARE_PUMP(CaramelPump, CARAMEL)
-PEBBLO_DECLARE_PUMP(ConveyorPump, CONVEYOR)
-PEBBLO_DECLARE_PUMP(ChameleonPump, CHAMELEON)
 /// One hero jump along the path per call.
 class PenguinJumpPump : public GamePump {
  public:
@@ -96,9 +95,6 @@ class ClearPump : public GamePump {
 };
 
 PEBBLO_DECLARE_PUMP(FailPump, FAIL)
-PEBBLO_DECLARE_PUMP(ColorChangerPump, COLORCHANGER)
-PEBBLO_DECLARE_PUMP(SwitchPump, SWITCH)
-PEBBLO_DECLARE_PUMP(GlazerPump, GLAZER)
 PEBBLO_DECLARE_PUMP(JamJarPump, JAMJAR)
 PEBBLO_DECLARE_PUMP(CookieCutterPump, COOKIECUTTER)
 /// Collects uncovered pictures once each; its reset sets the engine's `PuzzleCount`.

@@ -23,7 +23,9 @@ TEST_F(PieceDestroy, AGlazedPieceLeavesAPlainPieceOfItsOwnColourToBeMatched) {
   // The hit's colour (green) is not the one the plain piece takes.
   bd.Piece()->Destroy(false, false, false, 2, [&] { ++done; });
   EXPECT_FALSE(bd.IsFilled());
-  level.Settle();
+  // The destroy was not made through the cell, so the board rests before the glazed piece's
+  // 0.2 s destroy effect ends; give it that time.
+  level.Step(30).Settle();
   EXPECT_EQ(done, 1);
   ASSERT_TRUE(bd.IsFilled());
   EXPECT_TRUE(bd.PD()->Is<NormalPiece>());

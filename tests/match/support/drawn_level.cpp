@@ -159,6 +159,34 @@ void Level::Draw(const std::vector<std::string>& rows) {
   data.numToGet = std::vector<int32_t>{kUnreachable, 0, 0, 0, 0, 0};
 }
 
+namespace {
+
+size_t CellOf(Point pt) { return static_cast<size_t>((kSide - 1 - pt.Y) * kSide + pt.X); }
+
+/// The cell text array of a record field, made when the drawing left it absent.
+std::vector<std::string>& TextsOf(Data::field::Strings& field) {
+  if (!field) field = std::vector<std::string>(kCells);
+  return *field;
+}
+
+}  // namespace
+
+Level& Level::PanelAt(Point pt, int32_t code, const std::string& record) {
+  (*data.panels)[CellOf(pt)] = code;
+  TextsOf(data.panelInfos)[CellOf(pt)] = record;
+  return *this;
+}
+
+Level& Level::PieceAt(Point pt, int32_t code) {
+  (*data.pieces)[CellOf(pt)] = code;
+  return *this;
+}
+
+Level& Level::BeltAt(Point pt, const std::string& record) {
+  TextsOf(data.conveyorInfos)[CellOf(pt)] = record;
+  return *this;
+}
+
 GameManager& Level::GM() {
   Start();
   return *gm_;

@@ -155,6 +155,14 @@ class Level {
 
   /// Writes the drawing into the record (the constructor does); only before the first action.
   void Draw(const std::vector<std::string>& rows);
+  /// Builders for what the drawing has no token for, each on cell `pt` (x, y as the board counts,
+  /// y upward); only before the first action.
+  /// The panel kind of table code `code`, with the cell's panel record (empty for none).
+  Level& PanelAt(Point pt, int32_t code, const std::string& record = "");
+  /// The starting piece kind of table code `code`; the colour stays as drawn.
+  Level& PieceAt(Point pt, int32_t code);
+  /// The cell's belt record.
+  Level& BeltAt(Point pt, const std::string& record);
   /// Sets the game up and starts it, once; later calls do nothing. Every action calls it.
   Level& Start();
   /// Runs frames until the turn loop rests (the idle step, every cell stable, nothing flagged) or

@@ -1,0 +1,16 @@
+#pragma once
+/// The board elements' own rules of `CheckLevel`, one function per group of elements, each
+/// appending the problems it finds in the level, named by field and cell as `CheckLevel` names
+/// them.
+#include <vector>
+
+#include "data/level_check.h"
+#include "data/model.h"
+
+namespace Data {
+
+/// Colour changers, switches, glazers and conveyor belts: strengths within the kinds' skins,
+/// switch records and groups of two or more, belt records whose neighbours agree.
+void CheckBeltsElements(const LevelParams& level, std::vector<LevelProblem>& problems);
+
+}  // namespace Data
