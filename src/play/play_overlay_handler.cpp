@@ -194,8 +194,10 @@ void PlayOverlayHandler::Awake() {
 }
 
 void PlayOverlayHandler::OnDestroy() {
+  // Everything this overlay installed goes with it, even when a reset has already emptied some of
+  // the hooks: the goal flight would otherwise outlive the screen.
   MatchHooks& hooks = MatchHooks::Instance();
-  if (hooks.equipment && hooksOwned_) {
+  if (hooksOwned_) {
     hooks.equipment = {};
     hooks.addExtraMoveEffectFlag = {};
     hooks.onBottomMissionUI = {};

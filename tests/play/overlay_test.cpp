@@ -10,6 +10,8 @@
 #include "match/effects/effect_manager.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/mission.h"
+#include "match/engine/mission_collect_manager.h"
+#include "match/engine/play_hooks.h"
 #include "play/support/overlay_fixture.h"
 #include "runtime/core/object.h"
 #include "runtime/text/label.h"
@@ -177,6 +179,17 @@ TEST_F(Overlay, AGoalItemFliesToItsSlotAndCallsBackOnceEvenWhenItIsGoneFirst) {
   rt::Object::Destroy(icon);  // gone before the slot is told
   level.Step(90);
   EXPECT_EQ(arrived, 1);
+}
+
+TEST_F(Overlay, LeavingTakesTheGoalFlightWithItEvenWhenTheHooksWereEmptiedFirst) {
+  Level level = Board();
+  PlayOverlayHandler& o = Enter(level);
+  ASSERT_TRUE(MissionCollectManager::MissionCollecting);
+  MatchHooks::Instance().equipment = {};  // as an engine reset leaves them
+  rt::Object::Destroy(&o.Obj());
+  level.Step();
+  overlay = nullptr;
+  EXPECT_FALSE(MissionCollectManager::MissionCollecting) << "a later game would fly its goals to a gone screen";
 }
 
 TEST_F(Overlay, AFlownIconLentAgainIsNotTouchedWhenTheSlotIsTold) {
