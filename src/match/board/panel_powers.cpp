@@ -163,7 +163,10 @@ rt::Task Panel::SpreadBlockers(Board* plateCell, Callback onComplete) {
   co_await rt::Seconds(kFlightLands);
   for (auto& view : flights)
     if (view) KXPool::Abandon(view.Get());
-  for (Board* target : targets) target->ResetPiece(kind, color);
+  // Pieces fell while the blockers flew: a target that now holds anything but a plain piece (a
+  // collectible or a special that fell in) keeps it.
+  for (Board* target : targets)
+    if (target->PD() != nullptr && target->PD()->Is<NormalPiece>()) target->ResetPiece(kind, color);
   co_await rt::Seconds(kSpreadSettle);
   if (onComplete) onComplete();
 }

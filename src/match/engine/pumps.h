@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "match/engine/game_pump.h"
+#include "match/engine/pie_caramel_pumps.h"
 
 /// A step whose class adds nothing to the base.
 #define PEBBLO_DECLARE_PUMP(Class, state)                           \
@@ -70,9 +71,7 @@ class MatchPump : public GamePump {
   static bool IsShowEffectPiece(const PieceDefinition* pd);
 };
 
-PEBBLO_DECLARE_PUMP(PiePump, PIE)
 PEBBLO_DECLARE_PUMP(TimebombPump, TIMEBOMB)
-PEBBLO_DECLARE_PUMP(CaramelPump, CARAMEL)
 PEBBLO_DECLARE_PUMP(ConveyorPump, CONVEYOR)
 PEBBLO_DECLARE_PUMP(ChameleonPump, CHAMELEON)
 /// One hero jump along the path per call.
