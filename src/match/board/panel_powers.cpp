@@ -15,6 +15,7 @@
 #include "match/board/qrv_utils.h"
 #include "match/elements/boss/boss.h"
 #include "match/elements/element_views.h"
+#include "match/elements/kind_views.h"
 #include "match/elements/panel_definition.h"
 #include "match/elements/panel_kinds.h"
 #include "match/engine/game_manager.h"
@@ -27,7 +28,6 @@ using Kestrune::Diagnostics::Debugger;
 namespace {
 
 constexpr int32_t kSpreaderLives = 4;
-constexpr int32_t kSpreadTargets = 4;
 /// The spreader's colour code for "any colour of the level".
 constexpr int32_t kAnyColor = 6;
 constexpr int32_t kNoPieceColor = 6;
@@ -128,7 +128,7 @@ rt::Task Panel::SpreadBlockers(Board* plateCell, Callback onComplete) {
   if (!candidates.empty())
     KXCommon::KXTool::ExecuteForEachRandomIndex(0, static_cast<int>(candidates.size()), [&](int i) {
       targets.push_back(candidates[static_cast<size_t>(i)]);
-      return static_cast<int32_t>(targets.size()) < kSpreadTargets;
+      return static_cast<int32_t>(targets.size()) < LavaCakePlate::CONVERT_COUNT;
     });
 
   const Data::Level* level = gm->CurrentLevel();

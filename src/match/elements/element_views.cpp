@@ -89,7 +89,7 @@ void LavaCake::SetSprite() {
 }
 
 void PancakeFountain::Init() {
-  playing_.clear();
+  isPlay.fill(false);
   for (auto& pancake : pancakes) {
     if (!pancake) continue;
     pancake->KillTweens();
@@ -99,21 +99,21 @@ void PancakeFountain::Init() {
 }
 
 rt::Ref<rt::Object> PancakeFountain::GetPancake() {
-  std::erase_if(playing_, [](const rt::Ref<rt::Object>& p) { return !p; });
-  for (auto& pancake : pancakes)
-    if (pancake && pancake->ActiveSelf() && std::ranges::find(playing_, pancake) == playing_.end())
-      return pancake;
+  for (size_t i = 0; i < pancakes.size(); ++i)
+    if (pancakes[i] && pancakes[i]->ActiveSelf() && !(i < isPlay.size() && isPlay[i])) return pancakes[i];
   return pancakes.empty() ? rt::Ref<rt::Object>() : pancakes.front();
 }
 
 void PancakeFountain::ShowPancake(rt::Ref<rt::Object> pancake) {
   if (!pancake) return;
-  playing_.push_back(pancake);
+  const int32_t index = GetPancakeIndex(pancake);
+  if (index < 0 || index >= static_cast<int32_t>(isPlay.size())) return;
+  isPlay[static_cast<size_t>(index)] = true;
   pancake->SetActive(true);
   pancake->SetLocalScale(glm::vec3(0.0f));
   rt::Ref<PancakeFountain> self(this);
-  pancake->ScaleTo(glm::vec3(1.0f), kPancakeGrowSeconds).OnComplete([self, pancake] {
-    if (self) std::erase(self->playing_, pancake);
+  pancake->ScaleTo(glm::vec3(1.0f), kPancakeGrowSeconds).OnComplete([self, index] {
+    if (self) self->isPlay[static_cast<size_t>(index)] = false;
   });
 }
 

@@ -5,6 +5,7 @@
 /// ("Moveroad_goal"), land ("HiddenBlockCover") and jam jars ("JamJar"). Each element's own views
 /// (`ColorPie`, `CookieCutter`, `Creator`, `BossBackPanel`, plates, `TLNEmptyPanel`, the per-kind
 /// piece views) are declared with the element.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -96,10 +97,8 @@ class PancakeFountain : public rt::Component {
   /// answers -1.
   int32_t GetPancakeIndex(const rt::Ref<rt::Object>& pancake) const;
   std::vector<rt::Ref<rt::Object>> pancakes;
-
- private:
-  /// The pancakes growing back, by object.
-  std::vector<rt::Ref<rt::Object>> playing_;
+  /// By place: the pancake is growing back.
+  std::array<bool, 4> isPlay{};
 };
 
 class PortalAnimation : public rt::Component {

@@ -75,7 +75,13 @@ class ColorPie : public Panel {
 PEBBLO_KIND_VIEW(BossBackPanel, Panel)
 PEBBLO_KIND_VIEW(CookieCutter, Panel)
 PEBBLO_KIND_VIEW(Creator, Panel)
-PEBBLO_KIND_VIEW(LavaCakePlate, Panel)
+/// The lava cake's plate view.
+class LavaCakePlate : public Panel {
+  RT_COMPONENT(LavaCakePlate)
+ public:
+  /// The plain pieces turned at a time.
+  static constexpr int32_t CONVERT_COUNT = 4;
+};
 PEBBLO_KIND_VIEW(PancakeFountainPlate, Panel)
 
 #undef PEBBLO_KIND_VIEW
