@@ -78,4 +78,16 @@ TEST_F(Caramel, AFactorySpreadsCaramelOfOneLifeAndBrokenCaramelIsCounted) {
   EXPECT_EQ(remaining, (std::vector<int32_t>{1, 0}));
 }
 
+TEST_F(Caramel, OnlyTheSecondMoveOfALevelThatMissesTheCaramelLetsItSpread) {
+  // Two moves away from the caramel in the corner: reds in the top row, then yellows in the bottom
+  // row. No column holds two alike, so neither move's refill reaches the caramel.
+  test::Level level{"p o p r r y r", "y p o p o p o", "? g b y y o y"};
+  level.SetPanel({0, 0}, kCaramel, 1).Start();
+  level.Swap({5, 2}, {6, 2}).Settle();
+  EXPECT_EQ(CaramelPanel::TotalCount(), 1) << "the level's first caramel step never spreads";
+  level.Swap({5, 0}, {6, 0}).Settle();
+  EXPECT_EQ(CaramelPanel::TotalCount(), 2);
+  EXPECT_TRUE(IsCaramel(level, {1, 0}) || IsCaramel(level, {0, 1}));
+}
+
 }  // namespace
