@@ -50,14 +50,15 @@ constexpr int kDropUp = 2;
 constexpr std::array<std::array<int, 2>, 4> kQuarters{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
 
 bool IsCreator(int code) {
-  return code == kCreator || code == kCreatorPiece || (code >= kFirstTypedCreator && code <= kLastTypedCreator) ||
+  return code == kCreator || code == kCreatorPiece ||
+         (code >= kFirstTypedCreator && code <= kLastTypedCreator) ||
          (code >= kFirstChestCreator && code <= kLastChestCreator);
 }
 
 /// A cell a creator can drop its piece into.
 bool TakesPieces(int code) {
-  for (int c : {kBasic, kFrost, kLocked, kCage, kColorChanger, kSwitch, kGlazer, kLockedChest, kLand, kPortalA,
-                kPortalB})
+  for (int c : {kBasic, kFrost, kLocked, kCage, kColorChanger, kSwitch, kGlazer, kLockedChest, kLand,
+                kPortalA, kPortalB})
     if (code == c) return true;
   return false;
 }
@@ -71,7 +72,9 @@ struct CakeRules {
   static int Index(int x, int y) { return (kBoardSize - 1 - y) * kBoardSize + x; }
   static bool OnBoard(int x, int y) { return x >= 0 && y >= 0 && x < kBoardSize && y < kBoardSize; }
   int Panel(int x, int y) const { return OnBoard(x, y) ? (*l.panels)[Index(x, y)] : -1; }
-  int Strength(int i) const { return l.strengths && i < static_cast<int>(l.strengths->size()) ? (*l.strengths)[i] : -1; }
+  int Strength(int i) const {
+    return l.strengths && i < static_cast<int>(l.strengths->size()) ? (*l.strengths)[i] : -1;
+  }
   std::string Info(int i) const {
     return l.panelInfos && i < static_cast<int>(l.panelInfos->size()) ? (*l.panelInfos)[i] : std::string();
   }
@@ -112,11 +115,13 @@ struct CakeRules {
     for (int q = 0; q < 4; ++q) {
       const int qx = rootX + kQuarters[q][0];
       const int qy = rootY + kQuarters[q][1];
-      const bool fits = cake ? Panel(qx, qy) == codeA + q
-                             : Panel(qx, qy) == code && PlateIndex(Info(Index(qx, qy))) == std::optional<int>(q);
+      const bool fits =
+          cake ? Panel(qx, qy) == codeA + q
+               : Panel(qx, qy) == code && PlateIndex(Info(Index(qx, qy))) == std::optional<int>(q);
       if (!fits) {
         Add(fmt::format("panels {}", CellName(i)),
-            fmt::format("{} is not whole: its cell ({}, {}) is missing", cake ? "a cake" : "a plate", qx, qy));
+            fmt::format("{} is not whole: its cell ({}, {}) is missing", cake ? "a cake" : "a plate", qx,
+                        qy));
         return;
       }
     }
@@ -142,8 +147,8 @@ struct CakeRules {
       const auto missing = [&](int c) {
         if ((*weights)[c] <= 0)
           Add(fmt::format("panels {}", CellName(i)),
-              fmt::format("the pie's {} slice never fills: {}[{}] has no weight", Name(static_cast<COLOR_TYPE>(c)),
-                          name, c));
+              fmt::format("the pie's {} slice never fills: {}[{}] has no weight",
+                          Name(static_cast<COLOR_TYPE>(c)), name, c));
       };
       if (code == kPie5)
         for (int c : kFive) missing(c);
@@ -208,7 +213,8 @@ struct CakeRules {
       }
     if (customCreator && l.specificBlockGenerate) {
       bool weighted = false;
-      for (size_t p = 1; p < l.specificBlockGenerate->size(); p += 2) weighted |= (*l.specificBlockGenerate)[p] > 0;
+      for (size_t p = 1; p < l.specificBlockGenerate->size(); p += 2)
+        weighted |= (*l.specificBlockGenerate)[p] > 0;
       if (!weighted) Add("specificBlockGenerate", "the custom creators' list gives no kind a weight above 0");
     }
   }

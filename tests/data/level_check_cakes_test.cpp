@@ -60,9 +60,11 @@ TEST_F(LevelCheckCakes, EachProblemNamesItsFieldAndCell) {
   };
   for (const Case& c : std::vector<Case>{
            {"caramel of four lives", [](auto& l) { (*l.strengths)[At(1, 3)] = 4; }, "strengths (1, 3)"},
-           {"a cake quarter without lives", [](auto& l) { (*l.strengths)[At(1, 1)] = 0; }, "strengths (1, 1)"},
+           {"a cake quarter without lives", [](auto& l) { (*l.strengths)[At(1, 1)] = 0; },
+            "strengths (1, 1)"},
            {"land without lives", [](auto& l) { (*l.strengths)[At(2, 3)] = -1; }, "strengths (2, 3)"},
-           {"a cake without its top-right quarter", [](auto& l) { (*l.panels)[At(1, 1)] = 0; }, "panels (0, 0)"},
+           {"a cake without its top-right quarter", [](auto& l) { (*l.panels)[At(1, 1)] = 0; },
+            "panels (0, 0)"},
            {"a plain cake's quarter in a burst cake", [](auto& l) { (*l.panels)[At(2, 0)] = kCakeA; },
             "panels (2, 0)"},
            {"a plate cell with another index", [](auto& l) { (*l.panelInfos)[At(5, 1)] = "{\"Index\": 2}"; },

@@ -90,7 +90,8 @@ void Show(Sketch& board, const std::function<void(GameManager&)>& after) {
   camObj->SetPosition({(a.x + b.x) / 2, (a.y + b.y) / 2, -100});
   auto* cam = camObj->Add<rt::Camera>();
   const float cell = gm->Size();
-  cam->SetOrthographicSize(std::max(board.width * 9.0f / 16.0f, static_cast<float>(board.height)) * cell * 0.55f);
+  cam->SetOrthographicSize(std::max(board.width * 9.0f / 16.0f, static_cast<float>(board.height)) * cell *
+                           0.55f);
   cam->SetClear(rt::ClearMode::Color);
   cam->SetBackground(kBackdrop);
 }
@@ -136,7 +137,8 @@ void Land() {
   for (int lives = 1; lives <= 4; ++lives) board.Put((lives - 1) * 2, 4, 38, lives);
   board.Put(0, 2, 38, 2);
   (*board.level.pieces)[Sketch::Index(0, 2)] = 34;
-  for (auto [x, y] : std::vector<std::pair<int, int>>{{3, 0}, {4, 0}, {5, 0}, {3, 1}, {4, 1}, {5, 1}, {3, 2}, {4, 2}})
+  for (auto [x, y] :
+       std::vector<std::pair<int, int>>{{3, 0}, {4, 0}, {5, 0}, {3, 1}, {4, 1}, {5, 1}, {3, 2}, {4, 2}})
     board.Put(x, y, 38, 3);
   Show(board, {});
 }
@@ -149,7 +151,8 @@ void Pies() {
     board.Put(i * 2 + 1, 0, 29, 6);
   }
   Show(board, [](GameManager& gm) {
-    constexpr std::array<std::array<int, 5>, 3> kFills{{{-1, -1, -1, -1, -1}, {0, 2, -1, -1, -1}, {0, 1, 2, 3, -1}}};
+    constexpr std::array<std::array<int, 5>, 3> kFills{
+        {{-1, -1, -1, -1, -1}, {0, 2, -1, -1, -1}, {0, 1, 2, 3, -1}}};
     for (int i = 0; i < 3; ++i)
       for (int y : {2, 0}) {
         auto* pie = gm.Item(i * 2 + 1, y)->Panel()->GO()->Get<ColorPie>();
@@ -189,12 +192,16 @@ void Creators() {
   Show(board, {});
 }
 
-const ShotRegistrar kCakes{{"el-cakes", "plain and burst cakes at 0, 2, 5 and 7 of their 8 hits", Cakes, {}, 2}};
-const ShotRegistrar kCaramel{{"el-caramel", "caramel of one, two and three lives and its factory", Caramel, {}, 2}};
+const ShotRegistrar kCakes{
+    {"el-cakes", "plain and burst cakes at 0, 2, 5 and 7 of their 8 hits", Cakes, {}, 2}};
+const ShotRegistrar kCaramel{
+    {"el-caramel", "caramel of one, two and three lives and its factory", Caramel, {}, 2}};
 const ShotRegistrar kLand{{"el-land", "land of one to four lives, over gold, and joined", Land, {}, 2}};
-const ShotRegistrar kPies{{"el-pies", "five- and six-slice pies empty, part filled and nearly full", Pies, {}, 2}};
+const ShotRegistrar kPies{
+    {"el-pies", "five- and six-slice pies empty, part filled and nearly full", Pies, {}, 2}};
 const ShotRegistrar kPlates{{"el-plates", "the lava cake's four steps and the fountain", Plates, {}, 2}};
-const ShotRegistrar kCreators{{"el-creators", "every creator over the board and two glass creators", Creators, {}, 2}};
+const ShotRegistrar kCreators{
+    {"el-creators", "every creator over the board and two glass creators", Creators, {}, 2}};
 
 }  // namespace
 }  // namespace tool

@@ -44,12 +44,16 @@ struct CakeTexts {
   const char* otherCakes;
   const char* goal;
 };
-constexpr CakeTexts kCakeTexts{"CakePanel.GetRootCake : B board is null.", "CakePanel.GetRootCake : BL board is null.",
-                               "CakePanel.GetRootCake : L board is null.", "CakePanel.GetCake : Type is wrong.",
-                               "CakePanel.GetOtherCakes : Cake set is wrong.", "Cake"};
-constexpr CakeTexts kBurstTexts{"CakePanel.GetRootCake : B board is null.", "CakePanel.GetRootCake : BL board is null.",
-                                "CakePanel.GetRootCake : L board is null.", "CakePanel.GetCake : Type is wrong.",
-                                "BurstCakePanel.GetOtherCakes : Burst Cake Set is wrong.", "BurstCake"};
+constexpr CakeTexts kCakeTexts{
+    "CakePanel.GetRootCake : B board is null.",     "CakePanel.GetRootCake : BL board is null.",
+    "CakePanel.GetRootCake : L board is null.",     "CakePanel.GetCake : Type is wrong.",
+    "CakePanel.GetOtherCakes : Cake set is wrong.", "Cake"};
+constexpr CakeTexts kBurstTexts{"CakePanel.GetRootCake : B board is null.",
+                                "CakePanel.GetRootCake : BL board is null.",
+                                "CakePanel.GetRootCake : L board is null.",
+                                "CakePanel.GetCake : Type is wrong.",
+                                "BurstCakePanel.GetOtherCakes : Burst Cake Set is wrong.",
+                                "BurstCake"};
 
 /// A cell of the family's cake: it exists and its panel kind is one of the family's quarters.
 template <class Family>
@@ -173,7 +177,9 @@ void ExplodeCake(BoardPanel& bp, const CakeTexts& texts) {
   bp.Destroy(false, true, kNoColour, nullptr);
 }
 
-glm::vec3 CellPosition(const BoardPanel& bp) { return bp.Owner() != nullptr ? bp.Owner()->Position() : glm::vec3(0.0f); }
+glm::vec3 CellPosition(const BoardPanel& bp) {
+  return bp.Owner() != nullptr ? bp.Owner()->Position() : glm::vec3(0.0f);
+}
 
 /// The quarter's loss: the icon flies to the goal and, when it lands, the remaining count is raised.
 void Report(BoardPanel& bp, const std::string& goal, Callback onLanded) {
@@ -243,7 +249,9 @@ bool BurstCakePanel::IsCakeDestroyable(BoardPanel& bp) {
 }
 bool BurstCakePanel::IsExplodable(BoardPanel& bp) { return Explodable<BurstCakePanel>(bp, kBurstTexts); }
 bool BurstCakePanel::IsDestroyable(BoardPanel& bp) { return !IsExplodable(bp); }
-BoardPanel* BurstCakePanel::DestroyPanel(BoardPanel& bp) { return HitTarget<BurstCakePanel>(bp, kBurstTexts); }
+BoardPanel* BurstCakePanel::DestroyPanel(BoardPanel& bp) {
+  return HitTarget<BurstCakePanel>(bp, kBurstTexts);
+}
 void BurstCakePanel::Explode(BoardPanel& bp) { ExplodeCake<BurstCakePanel>(bp, kBurstTexts); }
 
 float BurstCakePanel::ShowHitEffect(BoardPanel& bp, int32_t /*matchColor*/) {

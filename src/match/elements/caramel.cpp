@@ -36,7 +36,8 @@ int32_t CaramelPanel::GetCount(const BoardPanel* exceptBoard) {
   if (gm == nullptr) return 0;
   return static_cast<int32_t>(std::ranges::count_if(gm->boards, [exceptBoard](const auto& bd) {
     const BoardPanel* panel = bd->Panel();
-    return panel != nullptr && panel != exceptBoard && panel->PND() != nullptr && panel->PND()->Is<CaramelPanel>();
+    return panel != nullptr && panel != exceptBoard && panel->PND() != nullptr &&
+           panel->PND()->Is<CaramelPanel>();
   }));
 }
 
@@ -46,7 +47,8 @@ void CaramelPanel::OnHit(BoardPanel& /*bp*/) {
 }
 
 float CaramelPanel::ShowHitEffect(BoardPanel& bp, int32_t /*matchColor*/) {
-  if (EffectManager::ins != nullptr && bp.Owner() != nullptr) EffectManager::ins->CrushIncreaser(bp.Owner()->Position());
+  if (EffectManager::ins != nullptr && bp.Owner() != nullptr)
+    EffectManager::ins->CrushIncreaser(bp.Owner()->Position());
   return kCaramelHitSeconds;
 }
 
@@ -70,7 +72,8 @@ std::vector<Board*> CaramelPump::GetProliferatableBoards(Board* bd) {
   Debugger::Assert(bd != nullptr, "GameManager.GetProliferatableBoards : Board is null.");
   std::vector<Board*> out;
   if (bd == nullptr) return out;
-  const bool source = bd->PND() != nullptr && (bd->PND()->Is<CaramelPanel>() || bd->PND()->Is<FactoryPanel>());
+  const bool source =
+      bd->PND() != nullptr && (bd->PND()->Is<CaramelPanel>() || bd->PND()->Is<FactoryPanel>());
   Debugger::Assert(source, "GameManager.GetProliferatableBoards : Board is not Caramel.");
   for (Board* n : {bd->Top(), bd->Bottom(), bd->Left(), bd->Right()})
     if (IsProliferatableBoard(n)) out.push_back(n);

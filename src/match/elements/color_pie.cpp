@@ -17,7 +17,8 @@
 
 namespace {
 
-const rt::EnumCodec<COLORPIE_TYPE> kPieTypeCodec({{COLORPIE_TYPE::FIVE, "FIVE"}, {COLORPIE_TYPE::SIX, "SIX"}});
+const rt::EnumCodec<COLORPIE_TYPE> kPieTypeCodec({{COLORPIE_TYPE::FIVE, "FIVE"},
+                                                  {COLORPIE_TYPE::SIX, "SIX"}});
 
 /// The slice colours of each pie: the five-slice pie has no purple (colour 4).
 constexpr std::array<int32_t, 6> kSixSlices{0, 1, 2, 3, 4, 5};
@@ -59,7 +60,8 @@ void ColorPie::ResetSlices() {
     colorIndexs.assign(kSixSlices.begin(), kSixSlices.end());
   else if (pieType == COLORPIE_TYPE::FIVE)
     colorIndexs.assign(kFiveSlices.begin(), kFiveSlices.end());
-  if (pieType == COLORPIE_TYPE::SIX || pieType == COLORPIE_TYPE::FIVE) _getColors.assign(colorIndexs.size(), false);
+  if (pieType == COLORPIE_TYPE::SIX || pieType == COLORPIE_TYPE::FIVE)
+    _getColors.assign(colorIndexs.size(), false);
   SetImage();
 }
 
@@ -128,7 +130,8 @@ GamePump* PiePump::Next() {
     if (!pie->IsExplodable(*cell->Panel())) continue;
     explodePies.push_back(cell);
     exploded = true;
-    if (MissionCollectManager* mission = MissionCollectManager::ins()) mission->CollectMultiColorBlocker(*cell);
+    if (MissionCollectManager* mission = MissionCollectManager::ins())
+      mission->CollectMultiColorBlocker(*cell);
     gm.IncreaseScore(pie->destroyScore, cell->PT(), kScoreColour);
     pies.erase(it);
     break;

@@ -60,6 +60,7 @@ std::map<std::string, int32_t> CreatorPieceGlassPanel::GetPieceInfo(Board& bd) {
   GameManager* gm = QRVUtils::GM;
   const Data::Level* level = gm != nullptr ? gm->CurrentLevel() : nullptr;
   Debugger::Assert(kind >= 0, "CreatorPieceGlassPanel - lvNumber:" +
-                                  std::to_string(level != nullptr ? level->GlobalIndex() : -1) + " pieceIndex < 0");
+                                  std::to_string(level != nullptr ? level->GlobalIndex() : -1) +
+                                  " pieceIndex < 0");
   return {{"pieceIndex", kind}, {"pieceColor", colour}};
 }

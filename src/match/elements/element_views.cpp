@@ -8,9 +8,9 @@
 
 #include "app/debugger.h"
 #include "app/sound/kx_sound_helper.h"
-#include "match/effects/effect_manager.h"
 #include "match/board/board.h"
 #include "match/board/board_panel.h"
+#include "match/effects/effect_manager.h"
 #include "match/elements/creator_panels.h"
 #include "match/elements/multi_cell_panels.h"
 #include "match/elements/panel_kinds.h"
@@ -84,8 +84,8 @@ void LavaCake::SetSprite() {
   KXSoundHelper::Play(full ? "candytree2" : "candytree1");
   Debugger::Log((full ? "candytree2:" : "Candy:") + std::to_string(step));
   if (EffectManager::ins != nullptr)
-    EffectManager::ins->ShowEffect(particlePos ? particlePos->Position() : Obj().Position(), "CandyTreeEffect",
-                                   kCandyTreeEffectSeconds);
+    EffectManager::ins->ShowEffect(particlePos ? particlePos->Position() : Obj().Position(),
+                                   "CandyTreeEffect", kCandyTreeEffectSeconds);
 }
 
 void PancakeFountain::Init() {

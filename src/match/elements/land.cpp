@@ -140,7 +140,8 @@ void Land::SetSprite(Board& bd) {
 }
 
 void Land::SetDiagonalDeco(bool leftOrRightActived, bool topOrBottomActived, const Board* diagonalBd,
-                           const rt::Ref<rt::Object>& objActiveDeco, const rt::Ref<rt::Object>& objInactiveDeco) {
+                           const rt::Ref<rt::Object>& objActiveDeco,
+                           const rt::Ref<rt::Object>& objInactiveDeco) {
   if (!leftOrRightActived || !topOrBottomActived) {
     Show(objActiveDeco, false);
     Show(objInactiveDeco, false);

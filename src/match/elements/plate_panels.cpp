@@ -15,7 +15,8 @@ struct RootTexts {
   const char* belowLeft;
   const char* left;
 };
-constexpr RootTexts kLavaTexts{"CakePanel.GetRootCake : B board is null.", "CakePanel.GetRootCake : BL board is null.",
+constexpr RootTexts kLavaTexts{"CakePanel.GetRootCake : B board is null.",
+                               "CakePanel.GetRootCake : BL board is null.",
                                "CakePanel.GetRootCake : L board is null."};
 constexpr RootTexts kFountainTexts{
     "PancakeFountainPlatePanel.GetRootPancakeFountainPlate : B board is null.",

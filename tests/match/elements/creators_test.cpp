@@ -50,7 +50,8 @@ TEST_F(Creators, AGlassCellStartsAndRegrowsWithItsOwnPick) {
   level.At(1, 1).RemovePiece();
   level.Settle();
   ASSERT_TRUE(level.At(1, 1).IsFilled());
-  EXPECT_TRUE(level.At(1, 1).PD()->Is<VerticalPiece>()) << "the glass cell regrew its pick, not a piece from above";
+  EXPECT_TRUE(level.At(1, 1).PD()->Is<VerticalPiece>())
+      << "the glass cell regrew its pick, not a piece from above";
 }
 
 TEST_F(Creators, AGlassCellWithoutAPositiveWeightAssertsAndStartsWithAPlainPiece) {

@@ -46,7 +46,9 @@ TEST_F(Lands, BreakingLandOverGoldDigsItOutOnceAndAddsTheGoldsPoints) {
   (*level.data.pieces)[8 * 9 + 1] = kGoldPiece;
   level.data.isClearHiddenPiece = true;
   level.data.hiddnePieceTargetCount = 1;
-  level.configure = [](GameManager& gm) { MissionCollectManager::SetIns(gm.Obj().Add<MissionCollectManager>()); };
+  level.configure = [](GameManager& gm) {
+    MissionCollectManager::SetIns(gm.Obj().Add<MissionCollectManager>());
+  };
   level.Start();
   ASSERT_TRUE(level.At(1, 0).IsGold());
   EXPECT_FALSE(level.At(1, 0).Panel()->IsFillable());
@@ -69,7 +71,10 @@ TEST_F(Lands, NeighbouringLandJoinsItsEdgesAndClosesTheCornersItSurrounds) {
   // Land on (0, 0), (1, 0), (0, 1); (1, 1) is land only in the second board.
   for (bool full : {false, true}) {
     test::Level level{"? ? ?", "? ? ?", "? ? ?"};
-    level.SetPanel({0, 0}, kLand, 2).SetPanel({1, 0}, kLand, 2).SetPanel({0, 1}, kLand, 2).SetPanel({2, 2}, kLand, 2);
+    level.SetPanel({0, 0}, kLand, 2)
+        .SetPanel({1, 0}, kLand, 2)
+        .SetPanel({0, 1}, kLand, 2)
+        .SetPanel({2, 2}, kLand, 2);
     if (full) level.SetPanel({1, 1}, kLand, 2);
     level.Start();
     const Land& corner = *View(level, {0, 0});
@@ -82,8 +87,8 @@ TEST_F(Lands, NeighbouringLandJoinsItsEdgesAndClosesTheCornersItSurrounds) {
     EXPECT_FALSE(Shown(corner.leftTop));
     EXPECT_FALSE(Shown(corner.leftTopDeco));
     const Land& alone = *View(level, {2, 2});
-    for (const auto* part : {&alone.left, &alone.right, &alone.top, &alone.bottom, &alone.leftTop, &alone.rightTop,
-                             &alone.leftBottom, &alone.rightBottom})
+    for (const auto* part : {&alone.left, &alone.right, &alone.top, &alone.bottom, &alone.leftTop,
+                             &alone.rightTop, &alone.leftBottom, &alone.rightBottom})
       EXPECT_FALSE(Shown(*part));
     EXPECT_EQ(Shown(alone.leftBottom), false);
   }

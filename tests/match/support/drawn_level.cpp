@@ -179,7 +179,8 @@ Level& Level::SetCake(Point at, int32_t codeA, int32_t strength) {
 }
 
 Level& Level::SetPlate(Point at, int32_t code) {
-  const std::array<Point, 4> cells{at, Point{at.X + 1, at.Y}, Point{at.X, at.Y + 1}, Point{at.X + 1, at.Y + 1}};
+  const std::array<Point, 4> cells{at, Point{at.X + 1, at.Y}, Point{at.X, at.Y + 1},
+                                   Point{at.X + 1, at.Y + 1}};
   for (size_t i = 0; i < cells.size(); ++i)
     SetPanel(cells[i], code, -1, "{\"Index\": " + std::to_string(i) + "}");
   return *this;
