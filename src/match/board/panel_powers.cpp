@@ -44,6 +44,24 @@ constexpr float kPancakeHit = 0.5f;
 constexpr float kPancakeBack = 0.5f;
 constexpr glm::vec3 kPancakeScoreOffset{0.74f, 0.39f, 0.0f};
 
+/// A hit's completion, run exactly once: when the task asks for it, or when the task is stopped
+/// before (its view went back to the pool or was destroyed), so that the cell is not left waiting.
+class OnceCompletion {
+ public:
+  explicit OnceCompletion(Callback callback) : callback_(std::move(callback)) {}
+  ~OnceCompletion() { Run(); }
+  OnceCompletion(const OnceCompletion&) = delete;
+  OnceCompletion& operator=(const OnceCompletion&) = delete;
+  void Run() {
+    Callback callback = std::move(callback_);
+    callback_ = nullptr;
+    if (callback) callback();
+  }
+
+ private:
+  Callback callback_;
+};
+
 }  // namespace
 
 void Panel::DestroyPanel(BoardPanel& bp, Callback onComplete) {
@@ -106,11 +124,9 @@ rt::Task Panel::PerformPower(BoardPanel& bp, Callback onComplete) {
 }
 
 rt::Task Panel::SpreadBlockers(Board* plateCell, Callback onComplete) {
+  OnceCompletion done(std::move(onComplete));
   GameManager* gm = QRVUtils::GM;
-  if (!plateCell || !gm) {
-    if (onComplete) onComplete();
-    co_return;
-  }
+  if (!plateCell || !gm) co_return;
   co_await rt::Seconds(kSpreadWindUp);
   if (LavaCake* lava = _4matchSpreader ? _4matchSpreader->Get<LavaCake>() : nullptr)
     lava->SetDurability(kSpreaderLives);
@@ -168,10 +184,11 @@ rt::Task Panel::SpreadBlockers(Board* plateCell, Callback onComplete) {
   for (Board* target : targets)
     if (target->PD() != nullptr && target->PD()->Is<NormalPiece>()) target->ResetPiece(kind, color);
   co_await rt::Seconds(kSpreadSettle);
-  if (onComplete) onComplete();
+  done.Run();
 }
 
 rt::Task Panel::DispensePancake(Board* plateCell, int32_t score, Callback onComplete) {
+  OnceCompletion done(std::move(onComplete));
   PancakeFountain* fountain = pancakeFountain ? pancakeFountain->Get<PancakeFountain>() : nullptr;
   rt::Ref<rt::Object> pancake = fountain ? fountain->GetPancake() : nullptr;
   if (pancake) pancake->SetActive(false);
@@ -182,7 +199,7 @@ rt::Task Panel::DispensePancake(Board* plateCell, int32_t score, Callback onComp
   if (MissionCollectManager* mission = MissionCollectManager::ins())
     mission->CollectFixedMultiBlocker(pancake ? pancake->Position() : Obj().Position());
   co_await rt::Seconds(kPancakeHit);
-  if (onComplete) onComplete();
+  done.Run();
   co_await rt::Seconds(kPancakeBack);
   if (fountain && pancake && pancakeFountain) fountain->ShowPancake(pancake);
 }

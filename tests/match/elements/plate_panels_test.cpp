@@ -112,4 +112,16 @@ TEST_F(Plates, TheFountainHandsOutOnePancakeAHitAndGrowsItBack) {
   EXPECT_TRUE(first->ActiveSelf()) << "the pancake grew back";
 }
 
+TEST_F(Plates, AHitCompletesExactlyOnceWhenTheFountainsViewGoesMidway) {
+  test::Level level{"? ? ? ?", "? ? ? ?", "? ? ? ?"};
+  level.SetPlate({0, 0}, kFountain).Start();
+  level.GM().SetAvailableDestroyForPancakeFountain();
+  EXPECT_EQ(HitPlate(level, 5), 0);
+  // The plate is replaced while the pancake is out; its root view goes back to the pool.
+  level.At(0, 0).Panel()->RemovePanel();
+  EXPECT_EQ(completed, 1);
+  level.Step(90);
+  EXPECT_EQ(completed, 1);
+}
+
 }  // namespace
