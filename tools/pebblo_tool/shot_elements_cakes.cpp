@@ -1,10 +1,11 @@
 // `shot el-NAME`: the board elements of creators, land, cakes, plates, colour pies and caramel on a
 // small board of the game, each shown at every stage of its damage side by side, for looking at them
-// beside the game's look.
+// beside the game's look. Draw them square: `pebblo-tool shot el-cakes --size 1200x1200`.
 #include <fmt/format.h>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ const rt::Color kBackdrop = rt::Color::FromHex(0x1d4a97);
 struct Sketch {
   int width = 0;
   int height = 0;
-  Data::Level level;
+  std::unique_ptr<Data::Level> owned = std::make_unique<Data::Level>();
+  Data::Level& level = *owned;
 
   Sketch(int w, int h) : width(w), height(h) {
     level.panels = std::vector<int32_t>(kCells, kHole);
@@ -78,9 +80,9 @@ void Show(Sketch& board, const std::function<void(GameManager&)>& after) {
   rt::Object* engine = rt::Object::Create("GameManager");
   auto* gm = engine->Add<GameManager>();
   // The level lives as long as the shot.
-  static Data::Level level;
-  level = board.level;
-  gm->Reset(&level, false);
+  static std::unique_ptr<Data::Level> level;
+  level = std::move(board.owned);
+  gm->Reset(level.get(), false);
   gm->StartGame();
   rt::Engine::Steps(120);
   if (after) after(*gm);
@@ -89,9 +91,10 @@ void Show(Sketch& board, const std::function<void(GameManager&)>& after) {
   rt::Object* camObj = rt::Object::Create("Camera");
   camObj->SetPosition({(a.x + b.x) / 2, (a.y + b.y) / 2, -100});
   auto* cam = camObj->Add<rt::Camera>();
-  const float cell = gm->Size();
-  cam->SetOrthographicSize(std::max(board.width * 9.0f / 16.0f, static_cast<float>(board.height)) * cell *
-                           0.55f);
+  // The pitch of the cells as laid out; the picture is square (`--size 1200x1200`).
+  const float pitch = board.width > 1 ? gm->Item(1, 0)->Position().x - a.x : gm->Size();
+  constexpr float kMargin = 0.4f;
+  cam->SetOrthographicSize((static_cast<float>(std::max(board.width, board.height)) / 2 + kMargin) * pitch);
   cam->SetClear(rt::ClearMode::Color);
   cam->SetBackground(kBackdrop);
 }
@@ -104,19 +107,18 @@ void Hit(GameManager& gm, int x, int y, int hits) {
   }
 }
 
+/// Where the shots put their 2 x 2 elements on the 9 x 8 board: three to a row, left to right
+/// from the top row down.
+constexpr std::array<std::array<int, 2>, 9> kSpots{
+    {{0, 6}, {3, 6}, {6, 6}, {0, 3}, {3, 3}, {6, 3}, {0, 0}, {3, 0}, {6, 0}}};
+
 void Cakes() {
-  // Plain cakes (top row) and burst cakes (bottom row) at 0, 2, 5 and 7 hits of their 8.
-  Sketch board(12, 5);
-  for (int i = 0; i < 4; ++i) {
-    board.Cake(i * 3, 3, 18, {3, 3, 3, 3});
-    board.Cake(i * 3, 0, 22, {3, 3, 3, 3});
-  }
+  // Plain cakes at 0, 3, 6 and 7 of their 8 hits, then burst cakes at the same stages.
+  Sketch board(9, 8);
+  for (size_t i = 0; i < 8; ++i) board.Cake(kSpots[i][0], kSpots[i][1], i < 4 ? 18 : 22, {3, 3, 3, 3});
   Show(board, [](GameManager& gm) {
-    constexpr std::array<int, 4> kHits{0, 2, 5, 7};
-    for (int i = 0; i < 4; ++i) {
-      Hit(gm, i * 3, 3, kHits[i]);
-      Hit(gm, i * 3, 0, kHits[i]);
-    }
+    constexpr std::array<int, 4> kHits{0, 3, 6, 7};
+    for (size_t i = 0; i < 8; ++i) Hit(gm, kSpots[i][0], kSpots[i][1], kHits[i % 4]);
     rt::Engine::Steps(120);
   });
 }
@@ -163,20 +165,21 @@ void Pies() {
 }
 
 void Plates() {
-  // The lava cake at each step of its growth and the fountain, full and with a pancake out.
-  Sketch board(12, 5);
-  for (int i = 0; i < 4; ++i) board.Plate(i * 3, 3, 30);
-  board.Plate(0, 0, 33);
+  // The lava cake at each step of its growth, then the fountain full and with a pancake out.
+  Sketch board(9, 5);
+  constexpr std::array<std::array<int, 2>, 4> kLava{{{0, 3}, {3, 3}, {6, 3}, {0, 0}}};
+  for (const auto& at : kLava) board.Plate(at[0], at[1], 30);
   board.Plate(3, 0, 33);
+  board.Plate(6, 0, 33);
   board.level.blockSpreaderGeneratePiece = 15;
-  Show(board, [](GameManager& gm) {
-    for (int i = 0; i < 4; ++i) {
-      auto* view = gm.Item(i * 3, 3)->Panel()->GO()->Get<Panel>();
+  Show(board, [&kLava](GameManager& gm) {
+    for (size_t i = 0; i < 4; ++i) {
+      auto* view = gm.Item(kLava[i][0], kLava[i][1])->Panel()->GO()->Get<Panel>();
       if (view && view->_4matchSpreader)
-        if (auto* lava = view->_4matchSpreader->Get<LavaCake>()) lava->SetDurability(4 - i);
+        if (auto* lava = view->_4matchSpreader->Get<LavaCake>()) lava->SetDurability(4 - static_cast<int>(i));
     }
     gm.SetAvailableDestroyForPancakeFountain();
-    gm.Item(4, 1)->Hit({.isSplashHit = true});
+    gm.Item(7, 1)->Hit({.isSplashHit = true});
     rt::Engine::Steps(10);
   });
 }
