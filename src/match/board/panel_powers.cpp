@@ -62,6 +62,25 @@ class OnceCompletion {
   Callback callback_;
 };
 
+/// The spread's flying pieces, given back to the pool when they land or, should the spread be stopped
+/// on the way (its view went back to the pool), when the spread ends.
+class Flights {
+ public:
+  Flights() = default;
+  ~Flights() { GiveBack(); }
+  Flights(const Flights&) = delete;
+  Flights& operator=(const Flights&) = delete;
+  void Add(rt::Object* view) { views_.emplace_back(view); }
+  void GiveBack() {
+    for (auto& view : views_)
+      if (view && !view->IsDestroying() && KXPool::IsOccupied(view.Get())) KXPool::Abandon(view.Get());
+    views_.clear();
+  }
+
+ private:
+  std::vector<rt::Ref<rt::Object>> views_;
+};
+
 }  // namespace
 
 void Panel::DestroyPanel(BoardPanel& bp, Callback onComplete) {
@@ -160,7 +179,7 @@ rt::Task Panel::SpreadBlockers(Board* plateCell, Callback onComplete) {
   int32_t color = level ? level->blockSpreaderGenerateColor : 0;
   if (color == kAnyColor) color = gm->GetRandomColorIndex(-1);
 
-  std::vector<rt::Ref<rt::Object>> flights;
+  Flights flights;
   rt::Tween flight = rt::tween::Sequence();
   for (Board* target : targets) {
     rt::Object* view = KXPool::GetItem("Piece", _4matchSpreader.Get());
@@ -174,11 +193,10 @@ rt::Task Panel::SpreadBlockers(Board* plateCell, Callback onComplete) {
     flight.Insert(0.0f, view->ScaleTo(size * 2.0f, kFlightGrowSeconds).SetEase(rt::Ease::Linear));
     flight.Insert(kFlightStart, view->MoveTo(to, kFlightSeconds).SetEase(rt::Ease::Linear));
     flight.Insert(kFlightGrowSeconds, view->ScaleTo(size, kFlightShrinkSeconds).SetEase(rt::Ease::Linear));
-    flights.emplace_back(view);
+    flights.Add(view);
   }
   co_await rt::Seconds(kFlightLands);
-  for (auto& view : flights)
-    if (view) KXPool::Abandon(view.Get());
+  flights.GiveBack();
   // Pieces fell while the blockers flew: a target that now holds anything but a plain piece (a
   // collectible or a special that fell in) keeps it.
   for (Board* target : targets)
