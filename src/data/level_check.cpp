@@ -188,6 +188,7 @@ std::vector<LevelProblem> CheckLevel(const LevelParams& level) {
   c.Goals();
   c.Thresholds();
   CheckBeltsElements(level, c.problems);
+  CheckCakesElements(level, c.problems);
   return std::move(c.problems);
 }
 

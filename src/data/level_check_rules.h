@@ -12,5 +12,9 @@ namespace Data {
 /// Colour changers, switches, glazers and conveyor belts: strengths within the kinds' skins,
 /// switch records and groups of two or more, belt records whose neighbours agree.
 void CheckBeltsElements(const LevelParams& level, std::vector<LevelProblem>& problems);
+/// Creators, land, cakes, plates, colour pies and caramel: strengths within the kinds' lives, whole
+/// cakes and plates, a pie's colours all in play, creators that feed a cell and have a positive
+/// weight, gold only under land.
+void CheckCakesElements(const LevelParams& level, std::vector<LevelProblem>& problems);
 
 }  // namespace Data

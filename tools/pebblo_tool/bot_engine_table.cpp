@@ -359,7 +359,13 @@ std::set<const rt::Object*> HeldViews(const GameManager& gm) {
     if (const BoardPanel* panel = bd->Panel())
       for (BoardPanel::TYPE layer :
            {BoardPanel::TYPE::DEFAULT, BoardPanel::TYPE::BACK, BoardPanel::TYPE::FRONT})
-        if (rt::Ref<rt::Object> v = (*panel)[layer]) held.insert(&*v);
+        if (rt::Ref<rt::Object> v = (*panel)[layer]) {
+          held.insert(&*v);
+          // A plate's root view holds the lava cake's tree or the pancake fountain standing on it.
+          if (const Panel* view = v->Get<Panel>())
+            for (const rt::Ref<rt::Object>* on : {&view->_4matchSpreader, &view->pancakeFountain})
+              if (*on) held.insert(on->Get());
+        }
     for (const rt::Ref<rt::Object>& v : bd->LayerViews())
       if (v) held.insert(&*v);
   }

@@ -309,8 +309,9 @@ void Board::RegenPiece() {
     auto* glass = dynamic_cast<CreatorPieceGlassPanel*>(PND());
     std::map<std::string, int32_t> pick = glass->GetPieceInfo(*this);
     const int32_t index = pick.contains("pieceIndex") ? pick["pieceIndex"] : -1;
-    if (index < 0) return;
-    kind = KindAt(gm_, index);
+    // A list that picks nothing (asserted by the pick) regrows a plain piece, as at set-up.
+    if (index < 0) pick = {{"pieceIndex", 0}, {"pieceColor", kKindColor}};
+    kind = KindAt(gm_, std::max(index, 0));
     if (kind == nullptr) {
       Debugger::LogError("Board.RegenPiece : no piece kind " + std::to_string(index) + ".");
       return;

@@ -15,6 +15,7 @@
 #include "match/board/qrv_utils.h"
 #include "match/elements/boss/boss.h"
 #include "match/elements/element_views.h"
+#include "match/elements/kind_views.h"
 #include "match/elements/panel_definition.h"
 #include "match/elements/panel_kinds.h"
 #include "match/engine/game_manager.h"
@@ -27,7 +28,6 @@ using Kestrune::Diagnostics::Debugger;
 namespace {
 
 constexpr int32_t kSpreaderLives = 4;
-constexpr int32_t kSpreadTargets = 4;
 /// The spreader's colour code for "any colour of the level".
 constexpr int32_t kAnyColor = 6;
 constexpr int32_t kNoPieceColor = 6;
@@ -43,6 +43,43 @@ constexpr float kTargetDepth = 10.0f;
 constexpr float kPancakeHit = 0.5f;
 constexpr float kPancakeBack = 0.5f;
 constexpr glm::vec3 kPancakeScoreOffset{0.74f, 0.39f, 0.0f};
+
+/// A hit's completion, run exactly once: when the task asks for it, or when the task is stopped
+/// before (its view went back to the pool or was destroyed), so that the cell is not left waiting.
+class OnceCompletion {
+ public:
+  explicit OnceCompletion(Callback callback) : callback_(std::move(callback)) {}
+  ~OnceCompletion() { Run(); }
+  OnceCompletion(const OnceCompletion&) = delete;
+  OnceCompletion& operator=(const OnceCompletion&) = delete;
+  void Run() {
+    Callback callback = std::move(callback_);
+    callback_ = nullptr;
+    if (callback) callback();
+  }
+
+ private:
+  Callback callback_;
+};
+
+/// The spread's flying pieces, given back to the pool when they land or, should the spread be stopped
+/// on the way (its view went back to the pool), when the spread ends.
+class Flights {
+ public:
+  Flights() = default;
+  ~Flights() { GiveBack(); }
+  Flights(const Flights&) = delete;
+  Flights& operator=(const Flights&) = delete;
+  void Add(rt::Object* view) { views_.emplace_back(view); }
+  void GiveBack() {
+    for (auto& view : views_)
+      if (view && !view->IsDestroying() && KXPool::IsOccupied(view.Get())) KXPool::Abandon(view.Get());
+    views_.clear();
+  }
+
+ private:
+  std::vector<rt::Ref<rt::Object>> views_;
+};
 
 }  // namespace
 
@@ -106,11 +143,9 @@ rt::Task Panel::PerformPower(BoardPanel& bp, Callback onComplete) {
 }
 
 rt::Task Panel::SpreadBlockers(Board* plateCell, Callback onComplete) {
+  OnceCompletion done(std::move(onComplete));
   GameManager* gm = QRVUtils::GM;
-  if (!plateCell || !gm) {
-    if (onComplete) onComplete();
-    co_return;
-  }
+  if (!plateCell || !gm) co_return;
   co_await rt::Seconds(kSpreadWindUp);
   if (LavaCake* lava = _4matchSpreader ? _4matchSpreader->Get<LavaCake>() : nullptr)
     lava->SetDurability(kSpreaderLives);
@@ -128,7 +163,7 @@ rt::Task Panel::SpreadBlockers(Board* plateCell, Callback onComplete) {
   if (!candidates.empty())
     KXCommon::KXTool::ExecuteForEachRandomIndex(0, static_cast<int>(candidates.size()), [&](int i) {
       targets.push_back(candidates[static_cast<size_t>(i)]);
-      return static_cast<int32_t>(targets.size()) < kSpreadTargets;
+      return static_cast<int32_t>(targets.size()) < LavaCakePlate::CONVERT_COUNT;
     });
 
   const Data::Level* level = gm->CurrentLevel();
@@ -144,7 +179,7 @@ rt::Task Panel::SpreadBlockers(Board* plateCell, Callback onComplete) {
   int32_t color = level ? level->blockSpreaderGenerateColor : 0;
   if (color == kAnyColor) color = gm->GetRandomColorIndex(-1);
 
-  std::vector<rt::Ref<rt::Object>> flights;
+  Flights flights;
   rt::Tween flight = rt::tween::Sequence();
   for (Board* target : targets) {
     rt::Object* view = KXPool::GetItem("Piece", _4matchSpreader.Get());
@@ -158,17 +193,20 @@ rt::Task Panel::SpreadBlockers(Board* plateCell, Callback onComplete) {
     flight.Insert(0.0f, view->ScaleTo(size * 2.0f, kFlightGrowSeconds).SetEase(rt::Ease::Linear));
     flight.Insert(kFlightStart, view->MoveTo(to, kFlightSeconds).SetEase(rt::Ease::Linear));
     flight.Insert(kFlightGrowSeconds, view->ScaleTo(size, kFlightShrinkSeconds).SetEase(rt::Ease::Linear));
-    flights.emplace_back(view);
+    flights.Add(view);
   }
   co_await rt::Seconds(kFlightLands);
-  for (auto& view : flights)
-    if (view) KXPool::Abandon(view.Get());
-  for (Board* target : targets) target->ResetPiece(kind, color);
+  flights.GiveBack();
+  // Pieces fell while the blockers flew: a target that now holds anything but a plain piece (a
+  // collectible or a special that fell in) keeps it.
+  for (Board* target : targets)
+    if (target->PD() != nullptr && target->PD()->Is<NormalPiece>()) target->ResetPiece(kind, color);
   co_await rt::Seconds(kSpreadSettle);
-  if (onComplete) onComplete();
+  done.Run();
 }
 
 rt::Task Panel::DispensePancake(Board* plateCell, int32_t score, Callback onComplete) {
+  OnceCompletion done(std::move(onComplete));
   PancakeFountain* fountain = pancakeFountain ? pancakeFountain->Get<PancakeFountain>() : nullptr;
   rt::Ref<rt::Object> pancake = fountain ? fountain->GetPancake() : nullptr;
   if (pancake) pancake->SetActive(false);
@@ -179,7 +217,7 @@ rt::Task Panel::DispensePancake(Board* plateCell, int32_t score, Callback onComp
   if (MissionCollectManager* mission = MissionCollectManager::ins())
     mission->CollectFixedMultiBlocker(pancake ? pancake->Position() : Obj().Position());
   co_await rt::Seconds(kPancakeHit);
-  if (onComplete) onComplete();
+  done.Run();
   co_await rt::Seconds(kPancakeBack);
   if (fountain && pancake && pancakeFountain) fountain->ShowPancake(pancake);
 }

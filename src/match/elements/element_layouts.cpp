@@ -1,5 +1,4 @@
-// How the belt, path and hidden-picture views lay themselves out from a cell's record, and how the
-// plates pass their hits to the view of their root cell.
+// How the belt, path and hidden-picture views lay themselves out from a cell's record.
 #include <array>
 #include <cctype>
 #include <string>
@@ -118,24 +117,6 @@ std::string PictureOf(PuzzleControl::IMAGE_TYPE type) {
   }
 }
 
-/// A plate's root cell (index 0, bottom-left), from any of its four cells; null off the board.
-Board* RootCell(BoardPanel& bp) {
-  auto info = std::dynamic_pointer_cast<PlateInfo>(bp.info);
-  Board* cell = bp.Owner();
-  if (!info || !cell) return nullptr;
-  const int dx = info->Index % 2 == 1 ? -1 : 0;
-  const int dy = info->Index >= 2 ? -1 : 0;
-  if (dx == 0 && dy == 0) return cell;
-  GameManager* gm = QRVUtils::GM;
-  return gm ? gm->Item(cell->X() + dx, cell->Y() + dy) : nullptr;
-}
-
-Panel* ViewOf(Board* cell) {
-  if (!cell || !cell->Panel()) return nullptr;
-  rt::Ref<rt::Object> view = cell->Panel()->GO();
-  return view ? view->Get<Panel>() : nullptr;
-}
-
 }  // namespace
 
 void Conveyor::UpdatePanel(const CellInfoPtr& record) {
@@ -191,32 +172,4 @@ void Puzzle::SetTransform(const CellInfoPtr& info) {
   if (!picture) return;
   picture->SetSize({w * pitch, h * pitch});
   picture->Obj().SetLocalPosition({(w - 1) * 0.5f * pitch, (h - 1) * 0.5f * pitch, 0.0f});
-}
-
-void LavaCakePlatePanel::SetAvailableDestroy(BoardPanel& bp) {
-  if (Panel* view = ViewOf(RootCell(bp))) view->SetAvailableDestroy();
-}
-
-void LavaCakePlatePanel::DestroyPanel(BoardPanel& bp, Callback onComplete) {
-  Board* root = RootCell(bp);
-  Panel* view = ViewOf(root);
-  if (!view) {
-    if (onComplete) onComplete();
-    return;
-  }
-  view->DestroySpreaderPanel(*root->Panel(), std::move(onComplete));
-}
-
-void PancakeFountainPlatePanel::SetAvailableDestroy(BoardPanel& bp) {
-  if (Panel* view = ViewOf(RootCell(bp))) view->SetAvailableDestroy();
-}
-
-void PancakeFountainPlatePanel::DestroyPanel(BoardPanel& bp, Callback onComplete) {
-  Board* root = RootCell(bp);
-  Panel* view = ViewOf(root);
-  if (!view) {
-    if (onComplete) onComplete();
-    return;
-  }
-  view->DestroyPanel(*root->Panel(), std::move(onComplete));
 }

@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/debugger.h"
+#include "app/sound/kx_sound_helper.h"
 #include "match/board/board.h"
 #include "match/board/board_panel.h"
+#include "match/effects/effect_manager.h"
 #include "match/elements/creator_panels.h"
 #include "match/elements/multi_cell_panels.h"
 #include "match/elements/panel_kinds.h"
@@ -16,31 +18,24 @@
 
 using Kestrune::Diagnostics::Debugger;
 
-RT_DESCRIBE(LavaCake, rt::Component) {}
+RT_DESCRIBE(LavaCake, rt::Component) {
+  d.Field("particlePos", &LavaCake::particlePos);
+  d.Field("StepAni", &LavaCake::StepAni);
+}
 RT_DESCRIBE(PancakeFountain, rt::Component) { d.Field("pancakes", &PancakeFountain::pancakes); }
 RT_DESCRIBE(PortalAnimation, rt::Component) { d.Field("isActivate", &PortalAnimation::isActivate); }
 RT_DESCRIBE(MoveroadGoal, KXRecycler) { d.Field("BoxAni", &MoveroadGoal::BoxAni); }
-RT_DESCRIBE(Land, Panel) {
-  d.Field("edges", &Land::edges);
-  d.Field("corners", &Land::corners);
-  d.Field("lives", &Land::lives);
-}
 RT_DESCRIBE(JamJar, Panel) { d.Field("syrup", &JamJar::syrup); }
 
 namespace {
 
 constexpr int32_t kSpreaderSteps = 4;
 constexpr float kPancakeGrowSeconds = 0.3f;
+constexpr float kCandyTreeEffectSeconds = 1.0f;
 constexpr int32_t kJarFull = 3;
 /// The jar's syrup in each piece colour: red, yellow, green, blue, purple, orange.
 constexpr std::array<uint32_t, 6> kSyrupColors{0xe8546a, 0xf5c84a, 0x6cc46a, 0x4aa3e8, 0xa36ad8, 0xf59a3e};
 constexpr int32_t kPlateCells = 4;
-
-bool HasLand(const Board* bd) { return bd && bd->PND() && bd->PND()->Is<LandPanel>(); }
-
-void Show(const rt::Ref<rt::SpriteRenderer>& sr, bool shown) {
-  if (sr) sr->Obj().SetActive(shown);
-}
 
 /// The JSON object of a cell's text, or null after an assertion naming the kind.
 std::optional<nlohmann::json> ReadRecord(const std::string& data, const char* kind) {
@@ -71,14 +66,30 @@ CellInfoPtr ReadPlate(const std::string& data, const char* kind) {
 }  // namespace
 
 void LavaCake::SetDurability(int32_t durability) {
-  durability_ = std::max(0, durability);
-  // A fresh spreader (4 hits to go) shows its first step; each hit grows the tree one step.
-  const int32_t step = kSpreaderSteps - std::min(durability_, kSpreaderSteps);
-  if (auto* sr = Obj().Get<rt::SpriteRenderer>()) sr->SetSprite("candytree_step" + std::to_string(step));
+  const int32_t value = std::max(0, durability);
+  if (value == durability_) return;
+  durability_ = value;
+  SetSprite();
+}
+
+void LavaCake::SetSprite() {
+  const int32_t step = std::max(0, kSpreaderSteps - durability_);
+  const std::string state = "step0" + std::to_string(step);
+  if (StepAni)
+    StepAni->Play(state);
+  else if (auto* sr = Obj().Get<rt::SpriteRenderer>())
+    sr->SetSprite("candytree_step" + std::to_string(std::min(step, kSpreaderSteps)));
+  if (step <= 0) return;
+  const bool full = step >= kSpreaderSteps;
+  KXSoundHelper::Play(full ? "candytree2" : "candytree1");
+  Debugger::Log((full ? "candytree2:" : "Candy:") + std::to_string(step));
+  if (EffectManager::ins != nullptr)
+    EffectManager::ins->ShowEffect(particlePos ? particlePos->Position() : Obj().Position(),
+                                   "CandyTreeEffect", kCandyTreeEffectSeconds);
 }
 
 void PancakeFountain::Init() {
-  playing_.clear();
+  isPlay.fill(false);
   for (auto& pancake : pancakes) {
     if (!pancake) continue;
     pancake->KillTweens();
@@ -88,22 +99,29 @@ void PancakeFountain::Init() {
 }
 
 rt::Ref<rt::Object> PancakeFountain::GetPancake() {
-  std::erase_if(playing_, [](const rt::Ref<rt::Object>& p) { return !p; });
-  for (auto& pancake : pancakes)
-    if (pancake && pancake->ActiveSelf() && std::ranges::find(playing_, pancake) == playing_.end())
-      return pancake;
+  for (size_t i = 0; i < pancakes.size(); ++i)
+    if (pancakes[i] && pancakes[i]->ActiveSelf() && !(i < isPlay.size() && isPlay[i])) return pancakes[i];
   return pancakes.empty() ? rt::Ref<rt::Object>() : pancakes.front();
 }
 
 void PancakeFountain::ShowPancake(rt::Ref<rt::Object> pancake) {
   if (!pancake) return;
-  playing_.push_back(pancake);
+  const int32_t index = GetPancakeIndex(pancake);
+  if (index < 0 || index >= static_cast<int32_t>(isPlay.size())) return;
+  isPlay[static_cast<size_t>(index)] = true;
   pancake->SetActive(true);
   pancake->SetLocalScale(glm::vec3(0.0f));
   rt::Ref<PancakeFountain> self(this);
-  pancake->ScaleTo(glm::vec3(1.0f), kPancakeGrowSeconds).OnComplete([self, pancake] {
-    if (self) std::erase(self->playing_, pancake);
+  pancake->ScaleTo(glm::vec3(1.0f), kPancakeGrowSeconds).OnComplete([self, index] {
+    if (self) self->isPlay[static_cast<size_t>(index)] = false;
   });
+}
+
+int32_t PancakeFountain::GetPancakeIndex(const rt::Ref<rt::Object>& pancake) const {
+  auto it = std::ranges::find(pancakes, pancake);
+  if (it != pancakes.end() && pancake) return static_cast<int32_t>(it - pancakes.begin());
+  Debugger::Assert(false, "PancakeFountain.GetPancakeIndex error");
+  return -1;
 }
 
 void JamJar::Reset(int32_t colorIndex) {
@@ -115,32 +133,6 @@ void JamJar::Reset(int32_t colorIndex) {
   syrup->SetSprite("block_candyjar_syrup");
   if (colorIndex >= 0 && colorIndex < static_cast<int32_t>(kSyrupColors.size()))
     syrup->SetColor(rt::Color::FromHex(kSyrupColors[static_cast<size_t>(colorIndex)]));
-}
-
-void Land::SetSprite(Board& bd) {
-  if (panelImage) panelImage->SetSprite("land");
-  const std::array<bool, 4> open{!HasLand(bd.Top()), !HasLand(bd.Bottom()), !HasLand(bd.Left()),
-                                 !HasLand(bd.Right())};
-  for (size_t i = 0; i < edges.size() && i < open.size(); ++i) Show(edges[i], open[i]);
-  enum Side : size_t { kTop, kBottom, kLeft, kRight };
-  const std::array<bool, 4> corner{open[kTop] && open[kLeft], open[kTop] && open[kRight],
-                                   open[kBottom] && open[kLeft], open[kBottom] && open[kRight]};
-  for (size_t i = 0; i < corners.size() && i < corner.size(); ++i) Show(corners[i], corner[i]);
-  const int32_t shown = bd.Panel() ? bd.Panel()->Durability() + 1 : 0;
-  for (size_t i = 0; i < lives.size(); ++i)
-    if (lives[i]) lives[i]->SetActive(static_cast<int32_t>(i) < shown);
-}
-
-void LandPanel::SetSprite(Board& bd) {
-  auto redraw = [](Board* cell) {
-    if (!HasLand(cell)) return;
-    if (auto view = cell->Panel()->GO())
-      if (auto* land = view->Get<Land>()) land->SetSprite(*cell);
-  };
-  redraw(&bd);
-  for (Board* n : {bd.Top(), bd.Bottom(), bd.Left(), bd.Right(), bd.TopLeft(), bd.TopRight(), bd.BottomLeft(),
-                   bd.BottomRight()})
-    redraw(n);
 }
 
 CellInfoPtr LavaCakePlatePanel::ConvertToPanelInfo(const std::string& data) {

@@ -5,6 +5,7 @@
 /// ("Moveroad_goal"), land ("HiddenBlockCover") and jam jars ("JamJar"). Each element's own views
 /// (`ColorPie`, `CookieCutter`, `Creator`, `BossBackPanel`, plates, `TLNEmptyPanel`, the per-kind
 /// piece views) are declared with the element.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -103,13 +104,20 @@ class Puzzle : public KXRecycler {
   std::vector<rt::Ref<rt::Object>> pops;
 };
 
-/// The spreader over a lava-cake plate.
+/// The spreader over a lava-cake plate: a candy tree that grows a step with each hit.
 class LavaCake : public rt::Component {
   RT_COMPONENT(LavaCake)
  public:
   int32_t Durability() const { return durability_; }
-  /// Stores max(0, value) and shows that step of the spreader's animation.
+  /// Stores max(0, value); a change shows that step (`SetSprite`).
   void SetDurability(int32_t durability);
+  /// Shows step max(0, 4 - durability) ("step0" + step on the animator when there is one, else the
+  /// step's picture); a step above 0 plays its sound, logs the step and shows the candy-tree effect
+  /// for 1 s at `particlePos`.
+  void SetSprite();
+  /// Where the hit effect shows; the spreader itself when unset.
+  rt::Ref<rt::Object> particlePos;
+  rt::Ref<rt::Animator> StepAni;
 
  private:
   int32_t durability_ = 0;
@@ -125,11 +133,12 @@ class PancakeFountain : public rt::Component {
   rt::Ref<rt::Object> GetPancake();
   /// Marks it playing, shows it and grows it from 0 over 0.3 s.
   void ShowPancake(rt::Ref<rt::Object> pancake);
+  /// The pancake's place 0..3; another object asserts "PancakeFountain.GetPancakeIndex error" and
+  /// answers -1.
+  int32_t GetPancakeIndex(const rt::Ref<rt::Object>& pancake) const;
   std::vector<rt::Ref<rt::Object>> pancakes;
-
- private:
-  /// The pancakes growing back, by object.
-  std::vector<rt::Ref<rt::Object>> playing_;
+  /// By place: the pancake is growing back.
+  std::array<bool, 4> isPlay{};
 };
 
 class PortalAnimation : public rt::Component {
@@ -146,19 +155,38 @@ class MoveroadGoal : public KXRecycler {
   rt::Ref<rt::Animator> BoxAni;
 };
 
+/// The land view ("HiddenBlockCover"): edges toward land neighbours, corner pieces where three land
+/// cells close a corner and decorations where it is open, the gold or plain decoration, and one
+/// marker per life beyond the last.
 class Land : public Panel {
   RT_COMPONENT(Land)
  public:
-  /// Draws the cell's land from its land neighbours: edges, corners, one life marker per durability.
+  /// Lays the view out from `bd`'s neighbours, gold and durability.
   void SetSprite(Board& bd);
+  /// One corner: with both sides land, the corner piece is shown and its decoration hidden when the
+  /// diagonal cell is land too, the reverse otherwise; with either side open both are hidden.
+  void SetDiagonalDeco(bool leftOrRightActived, bool topOrBottomActived, const Board* diagonalBd,
+                       const rt::Ref<rt::Object>& objActiveDeco, const rt::Ref<rt::Object>& objInactiveDeco);
 
-  /// Edge sprites, top, bottom, left, right: each shown where that neighbour holds no land.
-  std::vector<rt::Ref<rt::SpriteRenderer>> edges;
-  /// Corner sprites, top-left, top-right, bottom-left, bottom-right: shown where both sides of the
-  /// corner are open.
-  std::vector<rt::Ref<rt::SpriteRenderer>> corners;
-  /// Life markers: the first durability + 1 are shown.
-  std::vector<rt::Ref<rt::Object>> lives;
+  /// Marker i is shown while i is below the durability.
+  std::vector<rt::Ref<rt::Object>> lifes;
+  rt::Ref<rt::Object> left, right, top, bottom;
+  rt::Ref<rt::Object> leftTop, leftBottom, rightTop, rightBottom;
+  rt::Ref<rt::Object> leftTopDeco, leftBottomDeco, rightTopDeco, rightBottomDeco;
+  rt::Ref<rt::Object> goldDeco;
+  rt::Ref<rt::Object> deco;
+};
+
+/// Scatters a few of the land art's decorations when enabled.
+class LandDeco : public rt::Component {
+  RT_COMPONENT(LandDeco)
+ public:
+  /// Takes the objects in random order: an object is shown when the ones left must all be shown to
+  /// reach `forceActiveCount`, or by a coin toss while fewer than `maxActiveCount` are shown.
+  void OnEnable() override;
+  std::vector<rt::Ref<rt::Object>> decoObjs;
+  int32_t maxActiveCount = 1;
+  int32_t forceActiveCount = 0;
 };
 
 class JamJar : public Panel {

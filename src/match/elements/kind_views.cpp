@@ -30,7 +30,6 @@ RT_DESCRIBE(BossPieceBlock, Block) {}
 RT_DESCRIBE(GravityUp, Block) {}
 RT_DESCRIBE(PawBlock, Block) {}
 RT_DESCRIBE(YetiBall, Block) {}
-RT_DESCRIBE(ColorPie, Panel) {}
 RT_DESCRIBE(BossBackPanel, Panel) {}
 RT_DESCRIBE(CookieCutter, Panel) {}
 RT_DESCRIBE(Creator, Panel) {}

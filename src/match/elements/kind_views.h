@@ -11,6 +11,7 @@
 
 #include "match/board/block.h"
 #include "match/board/panel.h"
+#include "match/elements/element_types.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
 
@@ -61,11 +62,40 @@ PEBBLO_KIND_VIEW(PawBlock, Block)
 PEBBLO_KIND_VIEW(YetiBall, Block)
 
 // Panel views.
-PEBBLO_KIND_VIEW(ColorPie, Panel)
+/// A colour pie's view ("ColorPie5", "ColorPie6"): one slice object per colour of the pie, shown
+/// once a hit of that colour filled it.
+class ColorPie : public Panel {
+  RT_COMPONENT(ColorPie)
+ public:
+  void OnEnable() override;
+  /// Back to the template's state with every slice empty.
+  void Reset() override;
+  /// The slices' colours by `pieType` (0 to 5 for SIX; 0, 1, 2, 3, 5 for FIVE), all empty, then
+  /// `SetImage`; another type keeps the slices and only redraws them.
+  void ResetSlices();
+  /// Slice object i is shown exactly when slice i is filled.
+  void SetImage();
+  /// Fills the slice of that colour; a colour the pie has no slice for changes nothing.
+  void SetColor(int32_t colorIndex);
+  /// Every slice is filled.
+  bool IsCollectColor() const;
+
+  /// The pie's `Type` (the template's key; the component base has its own `Type`).
+  COLORPIE_TYPE pieType = COLORPIE_TYPE::FIVE;
+  std::vector<rt::Ref<rt::Object>> colorObjs;
+  std::vector<bool> _getColors;
+  std::vector<int32_t> colorIndexs;
+};
 PEBBLO_KIND_VIEW(BossBackPanel, Panel)
 PEBBLO_KIND_VIEW(CookieCutter, Panel)
 PEBBLO_KIND_VIEW(Creator, Panel)
-PEBBLO_KIND_VIEW(LavaCakePlate, Panel)
+/// The lava cake's plate view.
+class LavaCakePlate : public Panel {
+  RT_COMPONENT(LavaCakePlate)
+ public:
+  /// The plain pieces turned at a time.
+  static constexpr int32_t CONVERT_COUNT = 4;
+};
 PEBBLO_KIND_VIEW(PancakeFountainPlate, Panel)
 
 #undef PEBBLO_KIND_VIEW

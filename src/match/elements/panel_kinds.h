@@ -13,6 +13,7 @@
 
 #include "match/elements/panel_caps.h"
 #include "match/elements/panel_definition.h"
+#include "runtime/core/event.h"
 
 /// The ordinary playable cell; every broken panel becomes one.
 class BasicPanel : public PanelDefinition {
@@ -95,12 +96,28 @@ class CagePanel : public PanelDefinition {
   void OnPanelDestroy(BoardPanel& bp) override;
 };
 
-/// Caramel: spreads once per move unless some was made or destroyed this turn.
+/// Caramel: spreads once per move unless some was made or destroyed this turn (see `CaramelPump`).
 class CaramelPanel : public PanelDefinition {
   RT_COMPONENT(CaramelPanel)
  public:
   CaramelPanel() : PanelDefinition(panel_caps::kHittableBlocker) {}
+  /// No spreading in the caramel step's next pass; set at level start, cleared by that pass and
+  /// when a chocolate caramel piece leaves caramel behind.
+  static bool IsCreatedThisTurn;
+  /// Caramel hits since the caramel step's last pass.
+  static int32_t DestroyedCount;
+  /// Cells of the board whose panel kind is caramel: the caramel goal is met at 0.
   static int32_t TotalCount();
+  /// The same, leaving out the cell of `exceptBoard`.
+  static int32_t GetCount(const BoardPanel* exceptBoard);
+  /// Counts the hit (`DestroyedCount`) and plays "honey_destroy".
+  void OnHit(BoardPanel& bp) override;
+  /// Shows the caramel crush at the cell; answers 0.15 s.
+  float ShowHitEffect(BoardPanel& bp, int32_t matchColor) override;
+  /// Raises the remaining-caramel event with the count of the other caramel cells.
+  void OnPanelDestroy(BoardPanel& bp) override;
+  /// Raises the remaining-caramel event with `TotalCount`.
+  void OnPanelCreate(BoardPanel& bp) override;
 };
 
 /// The caramel factory.
@@ -170,14 +187,35 @@ class CookieCutterPanel : public PanelDefinition {
   CookieCutterPanel() : PanelDefinition(panel_caps::kHole) {}
 };
 
-/// Land covering a hidden block; its pieces stay out of the shuffle.
+/// Land: ground of several lives over a cell, perhaps over a hidden block (the cell's gold), which
+/// breaking its last life digs out for the hidden-block goal. Its lives are the level's strength,
+/// not bounded by its one skin.
 class LandPanel : public PanelDefinition {
   RT_COMPONENT(LandPanel)
  public:
   LandPanel() : PanelDefinition(panel_caps::kHittableBlocker) {}
-  bool IsFillable(BoardPanel& bp) override = 0;
-  /// Redraws the land view of the cell and of the surrounding cells that hold land.
+  /// Listens to the game-ready and player-move events while enabled.
+  void OnEnable() override;
+  void OnDisable() override;
+  /// A cell over gold holds no piece.
+  bool IsFillable(BoardPanel& bp) override;
+  /// Plays "ground_destroy".
+  void OnHit(BoardPanel& bp) override;
+  /// Shows the land crush for the lives the cell had before the hit; answers 0.
+  float ShowHitEffect(BoardPanel& bp, int32_t matchColor) override;
+  /// `destroyScore`; when the last life went over gold, the gold is dug out and counted for the
+  /// hidden-block goal, and the gold kind's points are added.
+  int32_t GetDestroyScore(BoardPanel& bp) override;
+  /// Draws every land cell's view from its neighbours.
+  void OnGameReady();
+  /// Nothing.
+  void OnPlayerMove();
+  /// Redraws the land view of `bd` and of its eight neighbours that hold land.
   void SetSprite(Board& bd);
+
+ private:
+  rt::Event<>::Subscription gameReady_;
+  rt::Event<>::Subscription playerMove_;
 };
 
 /// A portal entrance (drawn upward): a piece falls on only when the far side can pass it on.

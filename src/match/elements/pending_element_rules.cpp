@@ -58,46 +58,12 @@ void BossPiece::DestroyPiece(bool, int32_t, int32_t, Callback onComplete) { Run(
 
 // Cakes and plates -----------------------------------------------------------------------------------
 
-std::vector<Board*> CakePanel::GetOtherCakes(BoardPanel&) { return {}; }
-BoardPanel* CakePanel::DestroyPanel(BoardPanel& bp) { return &bp; }
-std::vector<Board*> BurstCakePanel::GetOtherCakes(BoardPanel&) { return {}; }
-BoardPanel* BurstCakePanel::DestroyPanel(BoardPanel& bp) { return &bp; }
-Board* BurstCakePanel::GetRootCake(BoardPanel& bp) { return bp.Owner(); }
-
-int32_t CaramelPanel::TotalCount() {
-  GameManager* gm = QRVUtils::GM;
-  return gm ? static_cast<int32_t>(gm->GetBoards<CaramelPanel>().size()) : 0;
-}
-
 // Cocoa marshmallow ----------------------------------------------------------------------------------
 
 void CocoaMarshmallowPiece::CheckHideMarshMallow() {}
 void CocoaMarshmallowPiece::Hide(Board&, Callback callback) { Run(callback); }
 void CocoaMarshmallowPiece::DropCocoaMarshmallow(Board&, Callback callback) { Run(callback); }
 void CocoaMarshmallowPiece::Destroy(GamePiece&, Callback callback) { Run(callback); }
-
-// Creators -------------------------------------------------------------------------------------------
-
-int32_t CreatorPiecePanel::GetPieceIndex() {
-  GameManager* gm = QRVUtils::GM;
-  const Data::Level* level = gm ? gm->CurrentLevel() : nullptr;
-  if (!level || !level->specificBlockGenerate) return -1;
-  const auto& pairs = *level->specificBlockGenerate;
-  int32_t sum = 0;
-  for (size_t i = 0; i + 1 < pairs.size(); i += 2) sum += std::max(0, pairs[i + 1]);
-  if (sum <= 0) return -1;
-  const int32_t r = KXCommon::KXTool::Rand(0, sum);
-  int32_t running = 0;
-  for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
-    running += std::max(0, pairs[i + 1]);
-    if (r < running) return pairs[i];
-  }
-  return -1;
-}
-
-std::map<std::string, int32_t> CreatorPieceGlassPanel::GetPieceInfo(Board&) {
-  return {{"pieceIndex", -1}, {"pieceColor", -1}};
-}
 
 // Records and their views ----------------------------------------------------------------------------
 

@@ -361,11 +361,16 @@ void GameManager::SetupBoard(Data::Level& level) {
         bd.IsNeedDropCheck = true;
       } else if (pnd->Is<CreatorPieceGlassPanel>() && pd->Is<NormalPiece>() && colorCode < 1) {
         auto pick = static_cast<CreatorPieceGlassPanel*>(pnd)->GetPieceInfo(bd);
-        PieceDefinition* glassKind = PieceKindOfCode(pick["pieceIndex"]);
-        constexpr int32_t kOwnColor = 6;
-        const int32_t glassColor =
-            pick["pieceColor"] == kOwnColor ? glassKind->GetColorIndex() : pick["pieceColor"];
-        bd.ResetPiece(glassKind, glassColor);
+        if (pick["pieceIndex"] < 0) {
+          // A list without a positive weight (asserted by the pick) starts the cell as a plain cell.
+          bd.ResetPiece(pd, color);
+        } else {
+          PieceDefinition* glassKind = PieceKindOfCode(pick["pieceIndex"]);
+          constexpr int32_t kOwnColor = 6;
+          const int32_t glassColor =
+              pick["pieceColor"] == kOwnColor ? glassKind->GetColorIndex() : pick["pieceColor"];
+          bd.ResetPiece(glassKind, glassColor);
+        }
       } else if (pd->Is<NormalPiece>()) {
         bd.ResetPiece(pd, color);
         if (authored) fixedDict[&bd] = true;

@@ -10,7 +10,6 @@ std::vector<Board*> PenguinJumpPump::penguinList;
 GamePump* JamJarPump::Next() { return GM()->cookieCutterPump; }
 GamePump* CookieCutterPump::Next() { return GM()->puzzlePump; }
 GamePump* PuzzlePump::Next() { return GM()->piePump; }
-GamePump* PiePump::Next() { return GM()->bossPump; }
 
 GamePump* BossPump::Next() {
   GameManager& gm = *GM();
@@ -19,7 +18,6 @@ GamePump* BossPump::Next() {
   return gm.timebombPump;
 }
 
-GamePump* CaramelPump::Next() { return GM()->colorChangerPump; }
 
 // The hero's jump along the path and the climbers' spawn come with their elements; on a board
 // without a hero there is nothing to move.

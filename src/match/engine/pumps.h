@@ -9,6 +9,7 @@
 
 #include "match/elements/belt_pumps.h"
 #include "match/engine/game_pump.h"
+#include "match/engine/pie_caramel_pumps.h"
 
 /// A step whose class adds nothing to the base.
 #define PEBBLO_DECLARE_PUMP(Class, state)                           \
@@ -71,9 +72,7 @@ class MatchPump : public GamePump {
   static bool IsShowEffectPiece(const PieceDefinition* pd);
 };
 
-PEBBLO_DECLARE_PUMP(PiePump, PIE)
 PEBBLO_DECLARE_PUMP(TimebombPump, TIMEBOMB)
-PEBBLO_DECLARE_PUMP(CaramelPump, CARAMEL)
 /// One hero jump along the path per call.
 class PenguinJumpPump : public GamePump {
  public:

@@ -1,6 +1,7 @@
 #include "match/support/drawn_level.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/pool/kx_pool.h"
 #include "app/tools/kx_random.h"
@@ -184,6 +185,32 @@ Level& Level::PieceAt(Point pt, int32_t code) {
 
 Level& Level::BeltAt(Point pt, const std::string& record) {
   TextsOf(data.conveyorInfos)[CellOf(pt)] = record;
+  return *this;
+}
+
+Level& Level::SetPanel(Point at, int32_t code, int32_t strength, const std::string& info) {
+  const auto k = static_cast<size_t>((kSide - 1 - at.Y) * kSide + at.X);
+  if (!data.panels) data.panels = std::vector<int32_t>(kCells, kHoleCode);
+  if (!data.strengths) data.strengths = std::vector<int32_t>(kCells, -1);
+  if (!data.panelInfos) data.panelInfos = std::vector<std::string>(kCells);
+  (*data.panels)[k] = code;
+  (*data.strengths)[k] = strength;
+  (*data.panelInfos)[k] = info;
+  return *this;
+}
+
+Level& Level::SetCake(Point at, int32_t codeA, int32_t strength) {
+  SetPanel(at, codeA, strength);
+  SetPanel({at.X + 1, at.Y}, codeA + 1, strength);
+  SetPanel({at.X, at.Y + 1}, codeA + 2, strength);
+  return SetPanel({at.X + 1, at.Y + 1}, codeA + 3, strength);
+}
+
+Level& Level::SetPlate(Point at, int32_t code) {
+  const std::array<Point, 4> cells{at, Point{at.X + 1, at.Y}, Point{at.X, at.Y + 1},
+                                   Point{at.X + 1, at.Y + 1}};
+  for (size_t i = 0; i < cells.size(); ++i)
+    SetPanel(cells[i], code, -1, "{\"Index\": " + std::to_string(i) + "}");
   return *this;
 }
 
