@@ -3,6 +3,8 @@
 
 #include <any>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "app/scene/scene.h"
 #include "data/model.h"
 #include "match/board/board.h"
+#include "match/board/qrv_relay.h"
 #include "match/engine/game_manager.h"
 #include "match/support/drawn_level.h"
 #include "play/play_overlay_handler.h"
@@ -37,10 +40,11 @@ class PlayScreen : public PlaySceneTest {
     shippedMembers_ = true;
   }
 
-  /// Draws the short board into global level 1 with `moves` moves and a goal of `reds` red pieces.
+  /// Draws the short board into global level 12 (no tutorial stage) with `moves` moves and a goal of `reds`
+  /// red pieces.
   Data::Level& ShortLevel(int moves, int reds) {
     test::Level drawn{kShortBoard[0], kShortBoard[1], kShortBoard[2]};
-    Data::Level& level = Global(1);
+    Data::Level& level = Global(12);
     level.pieces = drawn.data.pieces;
     level.panels = drawn.data.panels;
     level.colors = drawn.data.colors;
@@ -65,9 +69,9 @@ class PlayScreen : public PlaySceneTest {
   }
 };
 
-// Disabled until the engine error that some runs end with is found: "TaskRunner on TaskManager
-// cannot start a task: its object is inactive", logged once play has started on this screen.
-TEST_F(PlayScreen, DISABLED_TheOverlayFramesItsMasksWithTheBoardAndLetsPressesThroughToIt) {
+// Also: the masks the overlay hands back when the engine is reset after play make no new pool (its
+// recycle task could not start on the runner being torn down, an engine error).
+TEST_F(PlayScreen, TheOverlayFramesItsMasksWithTheBoardAndLetsPressesThroughToIt) {
   // The framed camera stands off the world's centre, where the overlay's camera looks.
   Enter(ShortLevel(1, 3));
   For(2.0);  // the ribbon closes itself and play starts
@@ -93,6 +97,33 @@ TEST_F(PlayScreen, DISABLED_TheOverlayFramesItsMasksWithTheBoardAndLetsPressesTh
     rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, PixelOf(cell)});
     Step();
   }
+}
+
+TEST_F(PlayScreen, APressDraggedOntoTheNeighbourSwapsThePiecesAndTheyMatch) {
+  // Swapping the top middle red with the yellow below it makes a row of yellows and one of reds.
+  Enter(ShortLevel(1, 3));
+  For(2.0);
+  ASSERT_EQ(GM().State(), QRV_GAMESTATE::PLAY);
+  std::map<int32_t, int32_t> left;  // colour -> pieces of the goal still to collect
+  auto counting = QRVRelay::OnCollectJewel.Subscribe([&](int32_t colour, int32_t n) { left[colour] = n; });
+  std::optional<bool> won;
+  auto over = QRVRelay::OnGameOver.Subscribe([&](bool isWin, int32_t, int32_t) { won = isWin; });
+  const glm::vec2 from = PixelOf({1, 2});
+  const glm::vec2 to = PixelOf({1, 1});
+  rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, from});
+  Step();
+  for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) {
+    rt::Input::PushPointer({rt::PointerAction::Move, rt::PointerButton::Left, from + (to - from) * t});
+    Step();
+  }
+  rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, to});
+  Step();
+  For(1.0);
+  EXPECT_EQ(GM().Moves(), 1) << "the drag made a move";
+  for (int wait = 0; wait < 20 && !won; ++wait) For(0.5);
+  ASSERT_TRUE(left.contains(0)) << "no red was collected";
+  EXPECT_EQ(left[0], 0) << "the three reds matched";
+  EXPECT_EQ(won, std::optional<bool>(true));
 }
 
 }  // namespace

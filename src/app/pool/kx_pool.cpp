@@ -60,8 +60,7 @@ rt::Object* KXPool::Mold::Copy() const {
 
 KXPool& KXPool::Instance() {
   // The recycle task lives on the task runner for the whole run; only an engine reset ends it.
-  if (instance_ && (instance_->recycleTask_ == rt::TaskHandle{} || instance_->recycleTask_.IsRunning()))
-    return *instance_;
+  if (instance_ && instance_->Recycles()) return *instance_;
   instance_.reset(new KXPool());
   if (rt::Resources::Exists(kSettingsFile))
     if (const rt::Value* doc = rt::Resources::LoadValue(kSettingsFile)) {
@@ -74,6 +73,8 @@ KXPool& KXPool::Instance() {
   instance_->Initialize();
   return *instance_;
 }
+
+bool KXPool::Recycles() const { return recycleTask_ == rt::TaskHandle{} || recycleTask_.IsRunning(); }
 
 void KXPool::Initialize() {
   if (initialized_) return;
@@ -198,7 +199,9 @@ void KXPool::Abandon(rt::Object* go) {
   Debugger::Assert(r != nullptr, go->Name() + " is not 'KXRecycler' item");
   if (!r) return;
   r->SetState(RecycleState::Abandoned);
-  Instance().prepareQueue_.emplace_back(r);
+  // A view handed back while the engine is reset (an overlay disabled on the way down) would
+  // otherwise make a new pool whose recycle task cannot start on the runner being torn down.
+  if (instance_ && instance_->Recycles()) instance_->prepareQueue_.emplace_back(r);
   r->Release();
 }
 

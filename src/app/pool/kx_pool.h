@@ -63,6 +63,8 @@ class KXPool {
   }
   /// Gives a lent object back: abandoned, queued for the next recycle step, then `Release`. Its
   /// parent does not change. An object without `KXRecycler` is reported; a destroyed one ignored.
+  /// While an engine reset tears the game down (the pool's recycle task has gone), the object is
+  /// only abandoned and released: it goes with the engine, and no new pool is made for it.
   static void Abandon(rt::Object* go);
   /// Makes prepared copies named itemName + "_" + i until the name's list holds `count` objects.
   static void WarmUpItem(std::string_view itemName, int count);
@@ -102,6 +104,8 @@ class KXPool {
   void Enlist(const std::string& lname, KXRecycler& item);
   /// Makes a prepared object of a list lendable.
   void Shelve(KXRecycler& item);
+  /// Its recycle task runs (or was never started): an engine reset has not ended it.
+  bool Recycles() const;
   /// Takes the oldest lendable object of `lname` off its shelf; null when there is none.
   KXRecycler* TakeFromShelf(const std::string& lname);
   static rt::Task CoRecycle();

@@ -1,5 +1,7 @@
 #include "match/board/touch_trackers.h"
 
+#include <optional>
+
 #include "match/board/board.h"
 #include "match/board/qrv_relay.h"
 #include "match/board/qrv_utils.h"
@@ -8,6 +10,8 @@
 #include "match/engine/game_manager.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/field_codec.h"
+#include "runtime/core/object.h"
+#include "runtime/input/picking.h"
 
 RT_DESCRIBE(PieceTracker, rt::Component) {}
 RT_DESCRIBE(PanelTracker, rt::Component) {}
@@ -46,6 +50,15 @@ bool HoldsPenguin(Point pt) {
   return bd != nullptr && bd->PD() != nullptr && bd->PD()->Is<PenguinPiece>();
 }
 
+// The piece view under a pixel of the game area, as a press there would pick it.
+PieceTracker* TrackerUnder(const glm::vec2& pixel) {
+  std::optional<rt::PickHit> hit = rt::Picking::Pick(pixel);
+  for (rt::Object* o = hit ? hit->object : nullptr; o != nullptr; o = o->Parent())
+    if (auto* tracker = o->Get<PieceTracker>(); tracker != nullptr && tracker->IsActiveAndEnabled())
+      return tracker;
+  return nullptr;
+}
+
 }  // namespace
 
 void PieceTracker::OnPointerDown(const rt::PointerEventData& /*e*/) {
@@ -77,6 +90,20 @@ void PieceTracker::OnPointerEnter(const rt::PointerEventData& /*e*/) {
 }
 
 void PieceTracker::OnPointerUp(const rt::PointerEventData& /*e*/) { isBeingDragged = false; }
+
+bool PieceTracker::OnDragBegin(const rt::PointerEventData& e) {
+  if (!isBeingDragged) return false;
+  OnDrag(e);
+  return true;
+}
+
+void PieceTracker::OnDrag(const rt::PointerEventData& e) {
+  if (!isBeingDragged) return;
+  if (PieceTracker* under = TrackerUnder(e.position); under != nullptr && under != this)
+    under->OnPointerEnter(e);
+}
+
+void PieceTracker::OnDragEnd(const rt::PointerEventData& /*e*/) {}
 
 void PieceTracker::OnPointerTap(const rt::PointerEventData& /*e*/) {
   isBeingDragged = false;

@@ -3,16 +3,18 @@
 ///
 /// `PieceTracker` turns a press on a piece and a drag into a neighbouring cell into
 /// `GameManager::DragFromHere`, and a tap into `QRVRelay::FireOnClickPiece`. One swipe at a time:
-/// its origin and whether it is under way are shared by every piece tracker. A press on a cell that
-/// holds a penguin is never a swipe. `PanelTracker` fits its object to a cell when enabled and turns a
-/// tap into `QRVRelay::FireOnClickPanel`. The cell and the panel layer keep each tracker's `PT`
+/// its origin and whether it is under way are shared by every piece tracker. The engine tells only
+/// the pressed view where the finger goes, so the pressed tracker also takes the press's drag and,
+/// at every move, tells the piece view under the finger that the held finger has reached it. A press on a
+/// cell that holds a penguin is never a swipe. `PanelTracker` fits its object to a cell when enabled and
+/// turns a tap into `QRVRelay::FireOnClickPanel`. The cell and the panel layer keep each tracker's `PT`
 /// pointing at the cell its view stands on.
 #include "match/board/board_fwd.h"
 #include "match/board/panel.h"
 #include "runtime/core/component.h"
 #include "runtime/input/pointer_handler.h"
 
-class PieceTracker : public rt::Component, public rt::PointerHandler {
+class PieceTracker : public rt::Component, public rt::PointerHandler, public rt::DragHandler {
   RT_COMPONENT(PieceTracker)
  public:
   /// A swipe starts here.
@@ -23,6 +25,11 @@ class PieceTracker : public rt::Component, public rt::PointerHandler {
   void OnPointerUp(const rt::PointerEventData& e) override;
   /// Released over the same view: a click on the piece.
   void OnPointerTap(const rt::PointerEventData& e) override;
+  /// The press moved off its spot: taken while a swipe is under way, refused otherwise.
+  bool OnDragBegin(const rt::PointerEventData& e) override;
+  /// The finger moved: the piece view under it hears `OnPointerEnter`.
+  void OnDrag(const rt::PointerEventData& e) override;
+  void OnDragEnd(const rt::PointerEventData& e) override;
 
   /// The cell of the view this tracker sits on.
   Point PT;
