@@ -1,6 +1,7 @@
 // The first playable game, as a new player meets it and by pointer events alone: the consent step,
-// the title, the lobby, the ready popup and the play screen, where the first move is made by dragging
-// one piece onto its neighbour.
+// the title, the lobby, the ready popup and the play screen, where moves are made by dragging one
+// piece onto its neighbour; levels won, one lost, one continued, a pause, a restart and a quit; and
+// after the program starts again, the progress, stars, coins and lives as they were left.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,6 +94,54 @@ class FirstPlayable : public TitleTest {
     return done();
   }
 
+  static constexpr const char* kContent = "UIOverlay/WorldOverlay/MainPage/Content/";
+
+  /// Drags the best move the board offers, and waits until the board has settled or play has ended.
+  void MakeMove() {
+    GameManager* gm = GM();
+    ASSERT_NE(gm, nullptr);
+    // A board that has just come in, or is being shuffled, offers its moves a moment later.
+    Until([gm] { return !gm->GetSuggestablePieces().empty() || !TopPopup().empty(); }, 8);
+    if (!TopPopup().empty()) return;
+    std::vector<GameManager::SuggestableCell> moves = gm->GetSuggestablePieces();
+    ASSERT_FALSE(moves.empty()) << "no move on the board";
+    const GameManager::SuggestableCell& move = moves.front();
+    const glm::vec3 from = gm->Obj().TransformPoint(move.cell->LocalPosition());
+    const glm::vec3 to = gm->Obj().TransformPoint(move.candidates.front()->LocalPosition());
+    rt::Camera* cam = Scene::FindCameraForObject(&gm->Obj());
+    ASSERT_NE(cam, nullptr);
+    Drag(*cam, from, to);
+    Until([] { return !TopPopup().empty() || (GM() && GM()->IsStable()); }, 20);
+    For(0.2);
+  }
+  /// From the lobby, through the ready popup, until the first move can be made.
+  void StartLevel() {
+    ASSERT_EQ(SceneName(), "WorldMapScene");
+    Tap(std::string(kContent) + "PlayButton");
+    For(1.0);
+    ASSERT_EQ(TopPopup(), "LevelReadyPopup");
+    Tap("PopupWnd/LevelReadyPopup/Body/PlaySpot/Play");
+    ASSERT_TRUE(Until([] { return SceneName() == "PlayScene" && !Scene::IsChangingEngineScene(); }, 15));
+    ASSERT_TRUE(Until([] { return GM() && GM()->IsStable() && TopPopup().empty(); }, 15));
+    For(0.5);
+  }
+  /// Moves until a popup ends the play, and answers its name.
+  std::string PlayUntilAPopup() {
+    for (int i = 0; i < 200 && TopPopup().empty(); ++i) {
+      MakeMove();
+      if (testing::Test::HasFatalFailure()) return "";
+    }
+    Until([] { return !Scene::IsPopupShowing(); }, 5);
+    For(1.0);
+    return TopPopup();
+  }
+  /// Back to the lobby after a popup that leads there.
+  void BackToLobby() {
+    ASSERT_TRUE(Until([] { return SceneName() == "WorldMapScene" && !Scene::IsChangingEngineScene(); }, 20));
+    Until([] { return TopPopup().empty(); }, 5);
+    For(3.0);  // the stars of a clear fly into the box
+  }
+
   /// From the first start to the lobby: the consent step and the title's start, each pressed.
   void StartNewPlayer() {
     Enter();
@@ -109,35 +158,93 @@ class FirstPlayable : public TitleTest {
   }
 };
 
-TEST_F(FirstPlayable, ANewPlayerGoesFromTheConsentToTheFirstMove) {
+TEST_F(FirstPlayable, ANewPlayerWinsLosesContinuesAndFindsItAllAgainAfterARestart) {
   StartNewPlayer();
-  constexpr const char* kContent = "UIOverlay/WorldOverlay/MainPage/Content/";
   EXPECT_EQ(Label(std::string(kContent) + "PlayButton/Label"), "LEVEL 1");
   EXPECT_EQ(Kestrune::Wallet::GetItemCount("heart"), 5);
+  const int startCoins = Kestrune::Wallet::GetItemCount("coin");
 
-  Tap(std::string(kContent) + "PlayButton");
+  // Level 1: a pause and a resume, then play to the clear, and "Next" back to the lobby.
+  StartLevel();
+  Tap("UIOverlay/PlayOverlay/TopMissionUI/Pause");
   For(1.0);
-  ASSERT_EQ(TopPopup(), "LevelReadyPopup");
-  EXPECT_FALSE(Find(std::string(kContent) + "PlayButton")->ActiveInHierarchy())
-      << "the ready popup hides the lobby's play button";
+  ASSERT_EQ(TopPopup(), "PausePopup");
+  Tap("PopupWnd/PausePopup/Body/Resume");
+  For(1.0);
+  ASSERT_EQ(TopPopup(), "");
+  const int wonCount = 2;
+  int won = 0, lost = 0, continued = 0;
+  // Win two levels; out of moves, the first time continue for coins, the second time give up.
+  for (int attempt = 0; attempt < 6 && (won < wonCount || lost < 1); ++attempt) {
+    if (attempt > 0) StartLevel();
+    if (testing::Test::HasFatalFailure()) return;
+    std::string popup = PlayUntilAPopup();
+    if (popup == "ContinuePopup" && continued == 0) {
+      Tap("PopupWnd/ContinuePopup/Body/CoinOnly/Continue");
+      ++continued;
+      ASSERT_TRUE(Until([] { return TopPopup().empty(); }, 5));
+      For(0.5);
+      popup = PlayUntilAPopup();
+    }
+    if (popup == "ContinuePopup") {
+      Tap("PopupWnd/ContinuePopup/Body/Close");
+      ASSERT_TRUE(Until([] { return TopPopup() == "FailPopup"; }, 5));
+      For(1.5);
+      Tap("PopupWnd/FailPopup/Body/Map");
+      ++lost;
+    } else {
+      ASSERT_EQ(popup, "ClearPopup");
+      Until([] { return false; }, 3.0);  // the stars and their coins
+      Tap("PopupWnd/ClearPopup/Body/Close");
+      ++won;
+    }
+    BackToLobby();
+  }
+  EXPECT_GE(won, 1);
+  EXPECT_EQ(continued, 1) << "a continue was bought";
+  EXPECT_EQ(lost, 1) << "a level was lost";
+
+  // A restart from the pause popup takes no life; a quit from it takes one.
+  const int heartsBefore = Kestrune::Wallet::GetItemCount("heart");
+  StartLevel();
+  MakeMove();
+  Tap("UIOverlay/PlayOverlay/TopMissionUI/Pause");
+  For(1.0);
+  ASSERT_EQ(TopPopup(), "PausePopup");
+  Tap("PopupWnd/PausePopup/Body/Restart");
+  ASSERT_TRUE(Until([] { return TopPopup() == "LevelReadyPopup" && !Scene::IsPopupShowing(); }, 5));
+  For(0.5);
   Tap("PopupWnd/LevelReadyPopup/Body/PlaySpot/Play");
-  ASSERT_TRUE(Until([] { return SceneName() == "PlayScene" && !Scene::IsChangingEngineScene(); }, 15));
-  // The ribbon tells the goal and goes by itself.
   ASSERT_TRUE(Until([] { return GM() && GM()->IsStable() && TopPopup().empty(); }, 15));
+  For(0.5);
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("heart"), heartsBefore);
+  MakeMove();
+  Tap("UIOverlay/PlayOverlay/TopMissionUI/Pause");
   For(1.0);
+  ASSERT_EQ(TopPopup(), "PausePopup");
+  Tap("PopupWnd/PausePopup/Body/Quit");
+  BackToLobby();
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("heart"), heartsBefore - 1);
 
-  GameManager* gm = GM();
-  ASSERT_NE(gm, nullptr);
-  std::vector<GameManager::SuggestableCell> moves = gm->GetSuggestablePieces();
-  ASSERT_FALSE(moves.empty());
-  const int before = gm->Moves();
-  const glm::vec3 from = gm->Obj().TransformPoint(moves.front().cell->LocalPosition());
-  const glm::vec3 to = gm->Obj().TransformPoint(moves.front().candidates.front()->LocalPosition());
-  rt::Camera* cam = Scene::FindCameraForObject(&gm->Obj());
-  ASSERT_NE(cam, nullptr);
-  Drag(*cam, from, to);
-  For(2.0);
-  EXPECT_NE(gm->Moves(), before) << "the drag made a move";
+  const std::string level = Label(std::string(kContent) + "PlayButton/Label");
+  const std::string stars = Label(std::string(kContent) + "StarBox/Bar/Count");
+  const int coins = Kestrune::Wallet::GetItemCount("coin");
+  const int hearts = Kestrune::Wallet::GetItemCount("heart");
+  EXPECT_NE(level, "LEVEL 1");
+  EXPECT_NE(coins, startCoins);
+
+  // The program starts again on the same profile.
+  RestartProgram();
+  Enter();
+  ASSERT_EQ(TopPopup(), "") << "consent is asked once";
+  Tap("GameScene/Title/Form/Start");
+  ASSERT_TRUE(Until([] { return SceneName() == "WorldMapScene" && !Scene::IsChangingEngineScene(); }, 10));
+  For(1.5);
+  EXPECT_EQ(Label(std::string(kContent) + "PlayButton/Label"), level);
+  EXPECT_EQ(Label(std::string(kContent) + "StarBox/Bar/Count"), stars);
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("coin"), coins);
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("heart"), hearts);
+  EXPECT_EQ(Label("UIOverlay/WorldOverlay/TopBar/Coins/Count"), std::to_string(coins));
 }
 
 }  // namespace

@@ -125,6 +125,18 @@ void TitleTest::Restart() {
   ads_.Install();
 }
 
+void TitleTest::RestartProgram() {
+  rt::Prefs::Commit();
+  boot::UninstallPlatform();
+  Kestrune::AnalyticsService::Install(nullptr);
+  rt::Engine::Reset();
+  ResetStatics();
+  rt::Input::Reset();
+  rt::Screen::SetSize(kPortraitWidth, kPortraitHeight);
+  ads_ = AdLog{};
+  ads_.Install();
+}
+
 void TitleTest::SetCountry(const std::string& country) { country_ = country; }
 
 void TitleTest::AgreeBefore() { rt::Prefs::Get().SetInt("KX_TermsAgree", 1); }
