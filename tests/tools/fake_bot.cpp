@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "bot_engine_table.h"
 #include "bot_play.h"
+#include "bot_scene_table.h"
 
 namespace test {
 
@@ -28,7 +28,7 @@ void InstallFakeBot() { tool::playtest::SetGamePlayer(FakeGame); }
 
 void InstallBoundedRealBot() {
   tool::playtest::SetGamePlayer([](const tool::playtest::GameRequest& request) {
-    tool::bot::EngineTable table;
+    tool::bot::SceneTable table;
     return tool::bot::PlayGame(table, request, kRealGameTimeLimit);
   });
 }

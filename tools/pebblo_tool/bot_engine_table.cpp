@@ -138,7 +138,7 @@ EngineTable::~EngineTable() {
   MatchHooks::Reset();
 }
 
-bool EngineTable::Start(const playtest::GameRequest& request) {
+bool EngineTable::Prepare(const playtest::GameRequest& request) {
   gm_ = nullptr;
   level_ = nullptr;
   tally_.clear();
@@ -151,11 +151,15 @@ bool EngineTable::Start(const playtest::GameRequest& request) {
   MatchHooks::Reset();
   FreshStatics();
   handedToNextStage_ = false;
-  MatchHooks::Instance().nextTutorialStage = [this](int32_t) { handedToNextStage_ = true; };
   rt::Random::SeedAll(request.seed);
   if (!OpenRecord(request.freshRecord)) return false;
   LoadAtlases(drawn_);
-  if (!LoadLevel(request.level)) return false;
+  return LoadLevel(request.level);
+}
+
+bool EngineTable::Start(const playtest::GameRequest& request) {
+  if (!Prepare(request)) return false;
+  MatchHooks::Instance().nextTutorialStage = [this](int32_t) { handedToNextStage_ = true; };
 
   rt::Object* root = rt::Object::Create("GameManager");
   rt::Object* pieces = rt::Object::Create("PieceDefinitions", root);
@@ -380,12 +384,19 @@ std::vector<CounterReading> EngineTable::Counters() const {
   return out;
 }
 
-std::vector<LentView> EngineTable::UnheldViews() const {
+std::vector<LentView> EngineTable::UnheldViews() const { return UnheldViewsUnder(nullptr); }
+
+std::vector<LentView> EngineTable::UnheldViewsUnder(const rt::Object* under) const {
   std::vector<LentView> out;
   if (!gm_) return out;
   const std::set<const rt::Object*> held = HeldViews(*gm_);
+  auto inside = [under](const rt::Object* o) {
+    for (; under && o; o = o->Parent())
+      if (o == under) return true;
+    return !under;
+  };
   for (rt::Object* o : KXPool::GetUsingItems())
-    if (!held.count(o) && !o->IsDestroying())
+    if (!held.count(o) && !o->IsDestroying() && inside(o))
       out.push_back({static_cast<uint64_t>(o->InstanceId()), o->Name()});
   return out;
 }

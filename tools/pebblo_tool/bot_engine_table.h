@@ -24,6 +24,9 @@
 #include "bot_table.h"
 
 class GameManager;
+namespace rt {
+class Object;
+}
 namespace Data {
 class Level;
 }
@@ -55,10 +58,12 @@ class EngineTable : public Table {
   std::vector<LentView> UnheldViews() const override;
   std::map<std::string, int64_t> Tally() const override { return tally_; }
 
- private:
-  bool LoadLevel(const std::string& level);
-  /// An orthographic camera that shows the whole board, in the middle of the screen.
-  void FrameBoard();
+ protected:
+  /// What every game starts with: the engine, pool, hub, hooks and statics reset, the random
+  /// streams seeded, the record opened and the level loaded. False when the game cannot be played.
+  bool Prepare(const playtest::GameRequest& request);
+  /// The views the pool has lent out that no cell holds, among those under `under` (all: null).
+  std::vector<LentView> UnheldViewsUnder(const rt::Object* under) const;
 
   GameManager* gm_ = nullptr;  // owned by its scene object
   Data::Level* level_ = nullptr;
@@ -68,6 +73,11 @@ class EngineTable : public Table {
   bool watchSpecials_ = false;
   SpecialsWatch watch_;
   std::map<std::string, int64_t> tally_;
+
+ private:
+  bool LoadLevel(const std::string& level);
+  /// An orthographic camera that shows the whole board, in the middle of the screen.
+  void FrameBoard();
 };
 
 }  // namespace tool::bot

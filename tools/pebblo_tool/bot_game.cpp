@@ -1,14 +1,14 @@
 // The bot becomes the play-test harness's player as soon as the tool starts: each game is played
-// at a fresh seat at the real game.
-#include "bot_engine_table.h"
+// at a fresh seat at the real play screen.
 #include "bot_play.h"
+#include "bot_scene_table.h"
 #include "playtest.h"
 
 namespace tool::bot {
 namespace {
 
 playtest::GameResult PlayEngineGame(const playtest::GameRequest& request) {
-  EngineTable table;
+  SceneTable table;
   return PlayGame(table, request);
 }
 

@@ -101,6 +101,8 @@ void Fill(Data::Level& level) {
   constexpr int32_t kUnreachable = 999;
   level.isClearNormalBlockGame = true;
   level.numToGet = std::vector<int32_t>{kUnreachable, 0, 0, 0, 0, 0};
+  // Three star scores, as every level of the set has: the overlay's score bar grades by them.
+  level.scoreToReach = std::vector<int32_t>{1000, 2000, 3000};
 }
 
 /// A member with its camera and curtain, as the framework wants of every screen, popup and overlay.

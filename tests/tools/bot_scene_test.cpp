@@ -1,0 +1,56 @@
+// The real bot at the real play screen: its drags are pointer events on the window, and a level
+// is played through the screen to its end.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bot_play.h"
+#include "bot_scene_table.h"
+#include "data/data_container.h"
+#include "data/level_json.h"
+#include "data/model.h"
+#include "fake_bot.h"
+#include "playtest.h"
+#include "playtest_workers.h"
+
+namespace {
+
+using namespace tool::playtest;
+
+TEST(BotScene, TheBotPlaysLevelsThroughThePlayScreenByPointerEvents) {
+  // A scripted stage handed over to the next, and a level that ends in bonus time.
+  for (const char* level : {"1", "10"}) {
+    SCOPED_TRACE(level);
+    tool::bot::SceneTable table;
+    GameResult r =
+        tool::bot::PlayGame(table, GameRequest{level, 0, GameSeed(5, level, 0)}, test::kRealGameTimeLimit);
+    EXPECT_FALSE(r.stalled) << r.problem;
+    EXPECT_EQ(r.errors, 0) << r.problem;
+    EXPECT_GT(r.moves, 0) << "the drags made moves";
+    EXPECT_TRUE(table.Ended());
+  }
+}
+
+TEST(BotScene, ALevelFilePlaysOnTheScreenWithTheShippedSetBesideIt) {
+  DataContainer<Data::Root>::SetPostfix("MASTER");
+  Data::Root* set = DataContainer<Data::Root>::Data();
+  ASSERT_NE(set, nullptr);
+  set->Initialize();
+  Data::Level* shipped = set->GetLevelFromIndex(12);
+  ASSERT_NE(shipped, nullptr);
+  const auto file =
+      std::filesystem::temp_directory_path() / ("pebblo-scene-level-" + std::to_string(getpid()) + ".txt");
+  std::ofstream(file) << Data::WriteLevelText(*shipped);
+  DataContainer<Data::Root>::Reset();
+  tool::bot::SceneTable table;
+  GameResult r = tool::bot::PlayGame(table, GameRequest{file.string(), 0, 7}, test::kRealGameTimeLimit);
+  std::filesystem::remove(file);
+  EXPECT_EQ(r.errors, 0) << r.problem << " (the screen reads the set, and keeps the level's record)";
+  EXPECT_FALSE(r.stalled) << r.problem;
+  EXPECT_TRUE(table.Ended());
+}
+
+}  // namespace
