@@ -134,7 +134,8 @@ void LobbyTest::SetUp() {
   fs::create_directories(root_ / "scenes");
   for (const fs::directory_entry& e : fs::directory_iterator(oldRoot_))
     if (e.path().filename() != "scenes") fs::create_symlink(e.path(), root_ / e.path().filename());
-  std::ofstream(root_ / "scenes" / "WorldMapScene.yaml") << LobbyWithStandIn(oldRoot_ / "scenes" / "WorldMapScene.yaml");
+  std::ofstream(root_ / "scenes" / "WorldMapScene.yaml")
+      << LobbyWithStandIn(oldRoot_ / "scenes" / "WorldMapScene.yaml");
   std::ofstream(root_ / "scenes" / "PlayScene.yaml") << kPlayScene;
   // The loading screens' handlers live on the boot floor; a plain scene stands in for them.
   for (const char* loading : {"Loading", "PlayInLobbyLoading"})

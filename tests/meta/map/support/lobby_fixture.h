@@ -72,7 +72,6 @@ class LobbyTest : public test::EngineTest {
   std::vector<std::string> Logged(const std::string& text) const;
 
  protected:
-
   std::filesystem::path root_, oldRoot_;
   std::vector<std::string> log_;
   int logHandler_ = 0;
