@@ -11,6 +11,7 @@
 #include "economy/wallet.h"
 #include "platform/context.h"
 #include "runtime/core/describe.h"
+#include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/text/label.h"
 
@@ -77,6 +78,11 @@ rt::Task HeartRefillPopupHandler::CoCountdown() {
 void HeartRefillPopupHandler::OnClickItem() {
   KXSoundHelper::Play(kClick);
   if (Kestrune::Wallet::GetItemCount(kCoin) < kCoinFillPrice) {
+    // The coin shop comes with the meta-game; until a scene holds it the press stops here.
+    if (!Scene::HasPopup(kStorePopup)) {
+      rt::log::Warning("HeartRefillPopupHandler.OnClickItem : \"{}\" is not in this build", kStorePopup);
+      return;
+    }
     Scene::ShowPopup(kStorePopup, {}, [](const std::any&) { Close(); });
     return;
   }

@@ -5,6 +5,8 @@
 #include <glm/vec3.hpp>
 
 #include "boot/title_fixture.h"
+#include "data/model.h"
+#include "meta/map/world_map_scene_handler.h"
 #include "play/play_scene_handler.h"
 #include "play/score_reports.h"
 #include "play/tutorial_hooks.h"
@@ -14,7 +16,7 @@ namespace {
 
 using FreshGame = TitleTest;
 
-TEST_F(FreshGame, ARestartForgetsThePlayScreensFramingFlagsTutorialAndReporters) {
+TEST_F(FreshGame, ARestartForgetsThePlayScreensAndTheLobbysSharedState) {
   PlaySceneHandler::_emptyColumnCount = 2;
   PlaySceneHandler::_bottomEmptyCount = 1;
   PlaySceneHandler::_topEmptyCount = 3;
@@ -28,8 +30,14 @@ TEST_F(FreshGame, ARestartForgetsThePlayScreensFramingFlagsTutorialAndReporters)
   ScoreReports::ReportBestStage(true);
   ASSERT_EQ(reported, 1);
   ASSERT_TRUE(TutorialHooks::IsActive());
+  WorldMapSceneHandler::isMove = true;
+  Data::Theme theme;
+  WorldMapSceneHandler::currentThemeForScroll = &theme;
 
   Restart();
+
+  EXPECT_FALSE(WorldMapSceneHandler::isMove);
+  EXPECT_EQ(WorldMapSceneHandler::currentThemeForScroll, nullptr);
 
   EXPECT_EQ(PlaySceneHandler::_emptyColumnCount, 0);
   EXPECT_EQ(PlaySceneHandler::_bottomEmptyCount, 0);

@@ -17,6 +17,7 @@
 #include "data/data_container.h"
 #include "economy/heart_system.h"
 #include "economy/wallet.h"
+#include "meta/map/world_map_scene_handler.h"
 #include "meta/quest/quest_manager.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/zepta_helper.h"
@@ -61,6 +62,7 @@ void ResetStatics() {
   DataContainer<Data::Root>::Reset();
   DirectorStatics::ResetStatics();
   PlaySceneHandler::ResetStatics();
+  WorldMapSceneHandler::ResetStatics();
   TutorialHooks::Reset();
   ScoreReports::Reset();
   ZEPTAHelper::ResetStatics();
@@ -119,6 +121,18 @@ void TitleTest::Restart() {
   rt::Screen::SetSize(kPortraitWidth, kPortraitHeight);
   std::filesystem::remove_all(profile_);
   std::filesystem::create_directories(profile_);
+  ads_ = AdLog{};
+  ads_.Install();
+}
+
+void TitleTest::RestartProgram() {
+  rt::Prefs::Commit();
+  boot::UninstallPlatform();
+  Kestrune::AnalyticsService::Install(nullptr);
+  rt::Engine::Reset();
+  ResetStatics();
+  rt::Input::Reset();
+  rt::Screen::SetSize(kPortraitWidth, kPortraitHeight);
   ads_ = AdLog{};
   ads_.Install();
 }

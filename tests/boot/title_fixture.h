@@ -34,6 +34,9 @@ class TitleTest : public test::EngineTest {
 
   /// Starts over in a fresh game (the same profile folder, emptied; a fresh store).
   void Restart();
+  /// Ends the game and starts the program again on the same profile and store, as a player who
+  /// quits and comes back does: what was saved is all that is left.
+  void RestartProgram();
   /// The device's country for the next `Enter`.
   void SetCountry(const std::string& country);
   /// The terms as if agreed on an earlier run.

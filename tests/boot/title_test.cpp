@@ -155,19 +155,14 @@ TEST_F(Title, TheLanguageFollowsTheCountry) {
   }
 }
 
-TEST_F(Title, TheStartButtonFailsCleanlyWhileTheWorldMapDoesNotExist) {
+TEST_F(Title, TheStartButtonGoesToTheLobby) {
   AgreeBefore();
   Enter();
-  rt::Object* title = Member();
   ASSERT_NE(Handler(), nullptr);
-  {
-    test::ExpectErrors errors;
-    Member()->SendMessage("OnClickStart", std::any(static_cast<void*>(nullptr)));
-    For(2);
-    EXPECT_TRUE(errors.Saw("nextScene IsValid false"));
-  }
-  EXPECT_EQ(Scene::CurrentScene(), title) << "we stay on the title";
-  EXPECT_TRUE(title->ActiveInHierarchy());
+  Member()->SendMessage("OnClickStart", std::any(static_cast<void*>(nullptr)));
+  For(4);
+  ASSERT_NE(Scene::CurrentScene(), nullptr);
+  EXPECT_EQ(Scene::CurrentScene()->Name(), "WorldMapScene");
   EXPECT_FALSE(Scene::IsLocked());
   EXPECT_FALSE(Scene::IsChangingEngineScene());
 }

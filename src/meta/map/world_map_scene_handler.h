@@ -60,6 +60,11 @@ class WorldMapSceneHandler : public rt::Component, public IGameScene {
   static constexpr const char* kShowUpdatePopupTimeKey = "SHOW_UPDATEPOPUP_TIME";
   /// How many character figures the lobby has at most.
   static constexpr int kFigureCount = 5;
+  /// The store's pages that the version check reads: the Android store's details page and the phone
+  /// store's lookup service, each a base address ("https://host"). Empty, as out of the box, sends
+  /// nothing, and the check then does nothing.
+  static inline std::string androidStoreAddress;
+  static inline std::string phoneStoreAddress;
 
   /// A path move runs: the level click, the boxes and the overlay's buttons do nothing meanwhile.
   /// Cleared when the scene is left.
@@ -112,9 +117,9 @@ class WorldMapSceneHandler : public rt::Component, public IGameScene {
 
   // Buttons and messages ----------------------------------------------------------------------------
   /// The play button (no argument, or a button item): with a life or unlimited lives, the level click
-  /// for the current level; else "button_click" and "HeartRefillPopup". With an object array
-  /// {level item or none, `Data::Theme*`, `Data::Level*`}: the level click for that level; entries of
-  /// other types end the click with no effect.
+  /// for the current level; else "button_click" and "HeartRefillPopup". With a
+  /// `std::vector<std::any>` {level item (its `rt::Object*`) or empty, `Data::Theme*`, `Data::Level*`}:
+  /// the level click for that level; entries of other types end the click with no effect.
   void OnClickLevel(const std::any& param);
   /// The level click for the current level with the play button's lives check, unless the current
   /// level lies beyond the highest playable one.
@@ -134,6 +139,8 @@ class WorldMapSceneHandler : public rt::Component, public IGameScene {
   void SetCurrentTheme(bool isClickGPSBtn);
   /// The furthest opened level of the current theme, capped at the last level, becomes current.
   void SetCurrentLevel(bool isClickGPSBtn);
+  /// The level click for the current theme and level.
+  void GoLevelScene();
   /// The episode gate, then the ready popup.
   void ClickLevel(Data::Theme* theme, Data::Level* level);
   /// Queues "LevelReadyPopup" for `level` (the current level when null); PLAY changes to the play
@@ -150,6 +157,12 @@ class WorldMapSceneHandler : public rt::Component, public IGameScene {
   /// True when the store's version is newer than the installed one, comparing the first two parts as
   /// numbers; false when either has fewer than two numeric parts.
   static bool IsNewerStoreVersion(const std::string& installed, const std::string& store);
+  /// The store version that the Android store's details page names after "Current Version", as
+  /// the check reads it; empty when the page has no such text or too little after it.
+  static std::string VersionFromDetailsPage(const std::string& page);
+  /// Starts the version check of this device's store: the Android check for the Android store, the
+  /// phone-store check for the phone store, none for any other.
+  void StartVersionCheck();
   Data::Level* CurrentLevel() const { return currentLevel; }
 
  private:
@@ -164,4 +177,6 @@ class WorldMapSceneHandler : public rt::Component, public IGameScene {
   rt::Color _fadeColor{};
   bool _fadeSetting = false;
   rt::TaskHandle starBoxTask_;
+  rt::TaskHandle fadeTask_;
+  rt::TaskHandle versionTask_;
 };

@@ -53,11 +53,14 @@ class WorldOverlayHandler : public rt::Component, public IUIOverlay {
   rt::Ref<SprUIScrollPage> mainlist;
   /// The main page's content.
   rt::Ref<rt::Object> contentMain;
+  /// The main page itself, the one page of this build: shown whatever page is asked for.
+  rt::Ref<rt::Object> mainPage;
 
   // Overlay contract ----------------------------------------------------------------------------------
   void DoDataExchange() override {}
   /// The last cleared level into `Director`'s `currentPlayedLevelIndex`, the wallet subscription, the
-  /// coin label, and the main page.
+  /// coin label, the day's quests refreshed, the main page, and the notice of the day unless it was
+  /// shown today ("ImportantNoticePopup", which comes with the meta-game: until then a warning).
   void OnEnterUIOveray(const std::any& param) override;
   /// Leaves the wallet.
   void OnLeaveUIOveray() override;
@@ -68,6 +71,8 @@ class WorldOverlayHandler : public rt::Component, public IUIOverlay {
   /// Shows the page of a tab name (a `std::string`); every name shows the main page until the other
   /// pages exist.
   void SetSlide(const std::any& tabName);
+  /// A tab press: `SetSlide` with the pressed tab's object name (the click's `rt::UiItem*`).
+  void OnClickSlide(const std::any& item);
   /// "button_click" and queues "QuitPopup".
   void OnEscape();
 

@@ -187,6 +187,8 @@ void PlaySceneTest::SetUp() {
     if (e.path().filename() != "scenes") fs::create_symlink(e.path(), root_ / e.path().filename());
   for (const fs::directory_entry& e : fs::directory_iterator(oldRoot_ / "scenes"))
     fs::create_symlink(e.path(), root_ / "scenes" / e.path().filename());
+  // The shipped lobby is a link here: take it away before writing, or the write goes through it.
+  fs::remove(root_ / "scenes" / "WorldMapScene.yaml");
   std::ofstream(root_ / "scenes" / "WorldMapScene.yaml") << kMapScene;
   // The loading screens' handlers live on the boot floor; a plain scene stands in for them.
   for (const char* loading : {"Loading", "PlayInLobbyLoading"}) {

@@ -1,0 +1,251 @@
+// The first playable game, as a new player meets it and by pointer events alone: the consent step,
+// the title, the lobby, the ready popup and the play screen, where moves are made by dragging one
+// piece onto its neighbour; levels won, one lost, one continued, a pause, a restart and a quit; and
+// after the program starts again, the progress, stars, coins and lives as they were left.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/scene/scene.h"
+#include "boot/title_fixture.h"
+#include "data/data_container.h"
+#include "data/model.h"
+#include "economy/wallet.h"
+#include "match/board/board.h"
+#include "match/engine/game_manager.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/object.h"
+#include "runtime/draw/camera.h"
+#include "runtime/input/input.h"
+#include "runtime/text/label.h"
+
+namespace boot_test {
+namespace {
+
+rt::Object* RootNamed(const std::string& name) {
+  for (rt::Object* root : rt::Engine::Roots())
+    if (root->Name() == name && !root->IsDestroying()) return root;
+  return nullptr;
+}
+
+rt::Object* Find(const std::string& path) {
+  const size_t slash = path.find('/');
+  rt::Object* root = RootNamed(path.substr(0, slash));
+  return root && slash != std::string::npos ? root->Find(path.substr(slash + 1)) : root;
+}
+
+class FirstPlayable : public TitleTest {
+ protected:
+  /// A finger down and up again on what the camera that draws `target` shows at `world`.
+  void Tap(rt::Object* target, const glm::vec3& world) {
+    ASSERT_NE(target, nullptr);
+    rt::Camera* cam = Scene::FindCameraForObject(target);
+    ASSERT_NE(cam, nullptr) << target->Name();
+    const glm::vec2 at = cam->WorldToScreen(world);
+    rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, at});
+    For(0.1);
+    rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, at});
+    For(0.1);
+  }
+  void Tap(const std::string& path) {
+    rt::Object* target = Find(path);
+    ASSERT_NE(target, nullptr) << path;
+    Tap(target, target->Position());
+  }
+  /// Drags a finger from one world point to another, in a few steps, as a player swipes.
+  void Drag(rt::Camera& cam, const glm::vec3& from, const glm::vec3& to) {
+    constexpr int kSteps = 6;
+    const glm::vec2 a = cam.WorldToScreen(from), b = cam.WorldToScreen(to);
+    rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, a});
+    Step();
+    for (int i = 1; i <= kSteps; ++i) {
+      rt::Input::PushPointer(
+          {rt::PointerAction::Move, rt::PointerButton::Left, a + (b - a) * (float(i) / kSteps)});
+      Step();
+    }
+    rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, b});
+    Step();
+  }
+  static std::string TopPopup() {
+    rt::Object* top = Scene::CurrentPopup();
+    return top ? top->Name() : std::string();
+  }
+  static std::string SceneName() {
+    rt::Object* scene = Scene::CurrentScene();
+    return scene ? scene->Name() : std::string();
+  }
+  static std::string Label(const std::string& path) {
+    rt::Object* o = Find(path);
+    rt::Label* l = o ? o->Get<rt::Label>() : nullptr;
+    return l ? l->Text() : "<none>";
+  }
+  static GameManager* GM() {
+    rt::Object* board = Find("GameScene/PlayScene/Stage/Board");
+    if (!board) board = Find("GameScene/Stage/Board");
+    return board ? board->Get<GameManager>() : nullptr;
+  }
+  /// Steps until `done` holds, for `seconds` at most; false when it never did.
+  template <class F>
+  bool Until(F done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+
+  static constexpr const char* kContent = "UIOverlay/WorldOverlay/MainPage/Content/";
+
+  /// Drags the best move the board offers, and waits until the board has settled or play has ended.
+  void MakeMove() {
+    GameManager* gm = GM();
+    ASSERT_NE(gm, nullptr);
+    // A board that has just come in, or is being shuffled, offers its moves a moment later.
+    Until([gm] { return !gm->GetSuggestablePieces().empty() || !TopPopup().empty(); }, 8);
+    if (!TopPopup().empty()) return;
+    std::vector<GameManager::SuggestableCell> moves = gm->GetSuggestablePieces();
+    ASSERT_FALSE(moves.empty()) << "no move on the board";
+    const GameManager::SuggestableCell& move = moves.front();
+    const glm::vec3 from = gm->Obj().TransformPoint(move.cell->LocalPosition());
+    const glm::vec3 to = gm->Obj().TransformPoint(move.candidates.front()->LocalPosition());
+    rt::Camera* cam = Scene::FindCameraForObject(&gm->Obj());
+    ASSERT_NE(cam, nullptr);
+    Drag(*cam, from, to);
+    Until([] { return !TopPopup().empty() || (GM() && GM()->IsStable()); }, 20);
+    For(0.2);
+  }
+  /// From the lobby, through the ready popup, until the first move can be made.
+  void StartLevel() {
+    ASSERT_EQ(SceneName(), "WorldMapScene");
+    Tap(std::string(kContent) + "PlayButton");
+    For(1.0);
+    ASSERT_EQ(TopPopup(), "LevelReadyPopup");
+    Tap("PopupWnd/LevelReadyPopup/Body/PlaySpot/Play");
+    ASSERT_TRUE(Until([] { return SceneName() == "PlayScene" && !Scene::IsChangingEngineScene(); }, 15));
+    ASSERT_TRUE(Until([] { return GM() && GM()->IsStable() && TopPopup().empty(); }, 15));
+    For(0.5);
+  }
+  /// Moves until a popup ends the play, and answers its name.
+  std::string PlayUntilAPopup() {
+    for (int i = 0; i < 200 && TopPopup().empty(); ++i) {
+      MakeMove();
+      if (testing::Test::HasFatalFailure()) return "";
+    }
+    Until([] { return !Scene::IsPopupShowing(); }, 5);
+    For(1.0);
+    return TopPopup();
+  }
+  /// Back to the lobby after a popup that leads there.
+  void BackToLobby() {
+    ASSERT_TRUE(Until([] { return SceneName() == "WorldMapScene" && !Scene::IsChangingEngineScene(); }, 20));
+    Until([] { return TopPopup().empty(); }, 5);
+    For(3.0);  // the stars of a clear fly into the box
+  }
+
+  /// From the first start to the lobby: the consent step and the title's start, each pressed.
+  void StartNewPlayer() {
+    Enter();
+    ASSERT_NE(Scene::CurrentPopup(), nullptr) << "a new player is asked for consent";
+    rt::Object* dialog = Scene::CurrentPopup();
+    for (const char* toggle : {"Panel/Terms", "Panel/Privacy"})
+      if (rt::Object* t = dialog->Find(toggle)) Tap(t, t->Position());
+    Tap(dialog->Find("Panel/Start"), dialog->Find("Panel/Start")->Position());
+    For(1.0);
+    ASSERT_EQ(TopPopup(), "") << "the consent dialog has closed";
+    Tap("GameScene/Title/Form/Start");
+    ASSERT_TRUE(Until([] { return SceneName() == "WorldMapScene" && !Scene::IsChangingEngineScene(); }, 10));
+    For(1.5);
+  }
+};
+
+TEST_F(FirstPlayable, ANewPlayerWinsLosesContinuesAndFindsItAllAgainAfterARestart) {
+  StartNewPlayer();
+  EXPECT_EQ(Label(std::string(kContent) + "PlayButton/Label"), "LEVEL 1");
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("heart"), 5);
+  const int startCoins = Kestrune::Wallet::GetItemCount("coin");
+
+  // Level 1: a pause and a resume, then play to the clear, and "Next" back to the lobby.
+  StartLevel();
+  Tap("UIOverlay/PlayOverlay/TopMissionUI/Pause");
+  For(1.0);
+  ASSERT_EQ(TopPopup(), "PausePopup");
+  Tap("PopupWnd/PausePopup/Body/Resume");
+  For(1.0);
+  ASSERT_EQ(TopPopup(), "");
+  const int wonCount = 2;
+  int won = 0, lost = 0, continued = 0;
+  // Win two levels; out of moves, the first time continue for coins, the second time give up.
+  for (int attempt = 0; attempt < 6 && (won < wonCount || lost < 1); ++attempt) {
+    if (attempt > 0) StartLevel();
+    if (testing::Test::HasFatalFailure()) return;
+    std::string popup = PlayUntilAPopup();
+    if (popup == "ContinuePopup" && continued == 0) {
+      Tap("PopupWnd/ContinuePopup/Body/CoinOnly/Continue");
+      ++continued;
+      ASSERT_TRUE(Until([] { return TopPopup().empty(); }, 5));
+      For(0.5);
+      popup = PlayUntilAPopup();
+    }
+    if (popup == "ContinuePopup") {
+      Tap("PopupWnd/ContinuePopup/Body/Close");
+      ASSERT_TRUE(Until([] { return TopPopup() == "FailPopup"; }, 5));
+      For(1.5);
+      Tap("PopupWnd/FailPopup/Body/Map");
+      ++lost;
+    } else {
+      ASSERT_EQ(popup, "ClearPopup");
+      Until([] { return false; }, 3.0);  // the stars and their coins
+      Tap("PopupWnd/ClearPopup/Body/Close");
+      ++won;
+    }
+    BackToLobby();
+  }
+  EXPECT_GE(won, 1);
+  EXPECT_EQ(continued, 1) << "a continue was bought";
+  EXPECT_EQ(lost, 1) << "a level was lost";
+
+  // A restart from the pause popup takes no life; a quit from it takes one.
+  const int heartsBefore = Kestrune::Wallet::GetItemCount("heart");
+  StartLevel();
+  MakeMove();
+  Tap("UIOverlay/PlayOverlay/TopMissionUI/Pause");
+  For(1.0);
+  ASSERT_EQ(TopPopup(), "PausePopup");
+  Tap("PopupWnd/PausePopup/Body/Restart");
+  ASSERT_TRUE(Until([] { return TopPopup() == "LevelReadyPopup" && !Scene::IsPopupShowing(); }, 5));
+  For(0.5);
+  Tap("PopupWnd/LevelReadyPopup/Body/PlaySpot/Play");
+  ASSERT_TRUE(Until([] { return GM() && GM()->IsStable() && TopPopup().empty(); }, 15));
+  For(0.5);
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("heart"), heartsBefore);
+  MakeMove();
+  Tap("UIOverlay/PlayOverlay/TopMissionUI/Pause");
+  For(1.0);
+  ASSERT_EQ(TopPopup(), "PausePopup");
+  Tap("PopupWnd/PausePopup/Body/Quit");
+  BackToLobby();
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("heart"), heartsBefore - 1);
+
+  const std::string level = Label(std::string(kContent) + "PlayButton/Label");
+  const std::string stars = Label(std::string(kContent) + "StarBox/Bar/Count");
+  const int coins = Kestrune::Wallet::GetItemCount("coin");
+  const int hearts = Kestrune::Wallet::GetItemCount("heart");
+  EXPECT_NE(level, "LEVEL 1");
+  EXPECT_NE(coins, startCoins);
+
+  // The program starts again on the same profile.
+  RestartProgram();
+  Enter();
+  ASSERT_EQ(TopPopup(), "") << "consent is asked once";
+  Tap("GameScene/Title/Form/Start");
+  ASSERT_TRUE(Until([] { return SceneName() == "WorldMapScene" && !Scene::IsChangingEngineScene(); }, 10));
+  For(1.5);
+  EXPECT_EQ(Label(std::string(kContent) + "PlayButton/Label"), level);
+  EXPECT_EQ(Label(std::string(kContent) + "StarBox/Bar/Count"), stars);
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("coin"), coins);
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("heart"), hearts);
+  EXPECT_EQ(Label("UIOverlay/WorldOverlay/TopBar/Coins/Count"), std::to_string(coins));
+}
+
+}  // namespace
+}  // namespace boot_test
