@@ -4,8 +4,10 @@
 /// their objects are enabled, the turn-driven ones listen to `QRVRelay::OnGameReady`, `OnPlayerMove`
 /// and `OnBoardStable`.
 #include <cstdint>
-#include <vector>
 
+#include "match/elements/cocoa_marshmallow.h"
+#include "match/elements/paw_piece.h"
+#include "match/elements/penguin.h"
 #include "match/pieces/piece_definition.h"
 
 /// Explodes when its counter of moves runs out; the level is then lost.
@@ -23,16 +25,6 @@ class GravityUpPiece : public PieceDefinition {
   RT_COMPONENT(GravityUpPiece)
 };
 
-/// Destroyed, it sends a paw to the path's hero, who jumps one cell along the path.
-class PawPiece : public PieceDefinition {
-  RT_COMPONENT(PawPiece)
-};
-
-/// The climber (hero): never matched, never a swap target, skipped by the move search.
-class PenguinPiece : public PieceDefinition {
-  RT_COMPONENT(PenguinPiece)
-};
-
 /// Changes colour once per move; spawns only in `chameleonSpawnColumn`.
 class ChameleonPiece : public PieceDefinition {
   RT_COMPONENT(ChameleonPiece)
@@ -41,21 +33,4 @@ class ChameleonPiece : public PieceDefinition {
 /// A piece with a sugar coat from a glazer; spawns only in `doubleLifeSpawnColumn`.
 class GlazedPiece : public PieceDefinition {
   RT_COMPONENT(GlazedPiece)
-};
-
-/// The moving mole: hides in its hole while an under layer remains, and comes out again.
-class CocoaMarshmallowPiece : public PieceDefinition {
-  RT_COMPONENT(CocoaMarshmallowPiece)
- public:
-  /// Calls back at once when the cell is already hidden; else hides the mole (animated while any
-  /// under layer remains, otherwise destroying it) and calls back after.
-  void Hide(Board& bd, Callback callback);
-  /// The same as `Hide`.
-  void DropCocoaMarshmallow(Board& bd, Callback callback);
-  /// Takes the piece's cell from the hidden list, plays the destroy, then calls back.
-  void Destroy(GamePiece& gp, Callback callback);
-  /// Shows every hidden mole again and empties the hidden list.
-  void CheckHideMarshMallow();
-
-  std::vector<Board*> hiddenBoards;
 };

@@ -7,6 +7,7 @@
 /// Until an element overrides an operation, its view behaves exactly as the shared one.
 #include "match/board/block.h"
 #include "match/board/panel.h"
+#include "match/elements/paw_piece.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
 
@@ -40,7 +41,6 @@ PEBBLO_KIND_VIEW(SugarCookie, Block)
 PEBBLO_KIND_VIEW(TimeBomb, Block)
 PEBBLO_KIND_VIEW(BossPieceBlock, Block)
 PEBBLO_KIND_VIEW(GravityUp, Block)
-PEBBLO_KIND_VIEW(PawBlock, Block)
 PEBBLO_KIND_VIEW(YetiBall, Block)
 
 // Panel views.

@@ -100,6 +100,9 @@ class CaramelPanel : public PanelDefinition {
  public:
   CaramelPanel() : PanelDefinition(panel_caps::kHittableBlocker) {}
   static int32_t TotalCount();
+  /// Caramel appeared this turn and holds back the next spreading pass; a chocolate caramel's
+  /// caramel clears it.
+  static inline bool IsCreatedThisTurn = false;
 };
 
 /// The caramel factory.

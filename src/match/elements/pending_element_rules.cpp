@@ -1,5 +1,5 @@
 // The bodies that keep a board playable until each of these elements has its own rule: bosses,
-// cakes and plates, the cocoa marshmallow, creators' picks, belt, path and picture records and
+// cakes and plates, creators' picks, belt and picture records and
 // views. Each answers as the board does where the element is absent, and every completion it is
 // handed runs once. An element that gets its rule takes its bodies out of this file.
 #include <algorithm>
@@ -69,13 +69,6 @@ int32_t CaramelPanel::TotalCount() {
   return gm ? static_cast<int32_t>(gm->GetBoards<CaramelPanel>().size()) : 0;
 }
 
-// Cocoa marshmallow ----------------------------------------------------------------------------------
-
-void CocoaMarshmallowPiece::CheckHideMarshMallow() {}
-void CocoaMarshmallowPiece::Hide(Board&, Callback callback) { Run(callback); }
-void CocoaMarshmallowPiece::DropCocoaMarshmallow(Board&, Callback callback) { Run(callback); }
-void CocoaMarshmallowPiece::Destroy(GamePiece&, Callback callback) { Run(callback); }
-
 // Creators -------------------------------------------------------------------------------------------
 
 int32_t CreatorPiecePanel::GetPieceIndex() {
@@ -104,8 +97,6 @@ std::map<std::string, int32_t> CreatorPieceGlassPanel::GetPieceInfo(Board&) {
 CellInfoPtr ConveyorControl::ConvertToPanelInfo(const std::string& text) {
   return UnreadRecord(text, "Belt");
 }
-CellInfoPtr PawsControl::ConvertToPanelInfo(const std::string& text) { return UnreadRecord(text, "Path"); }
-Board* PawsControl::GetNext(const Board&) { return nullptr; }
 CellInfoPtr PuzzleControl::ConvertToPuzzleInfo(const std::string& text) {
   return UnreadRecord(text, "Picture");
 }

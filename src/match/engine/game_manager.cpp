@@ -16,6 +16,7 @@
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 #include "runtime/draw/camera.h"
+#include "runtime/input/input.h"
 
 RT_DESCRIBE(GameManager, rt::Component) {
   d.Field("matchScore", &GameManager::matchScore);
@@ -102,6 +103,8 @@ void GameManager::Update() {
     penguinJumpPump->Next();
     --CallJumpCnt;
   }
+  // The tester's key for one hero step; it does nothing without a next path cell.
+  if (rt::Input::WasKeyReleased(rt::Key::T)) penguinJumpPump->Next();
 }
 
 namespace {
