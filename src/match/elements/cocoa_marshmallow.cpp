@@ -69,9 +69,14 @@ void CocoaMarshmallowPiece::OnDisable() {
   QRVRelay::OnPlayerMove.UnsubscribeAll(this);
 }
 
+void CocoaMarshmallowPiece::StartOwnTask(rt::Task task) {
+  // A view given back while the engine goes away still ends its animation; nothing follows then.
+  if (IsActiveAndEnabled()) StartTask(std::move(task));
+}
+
 void CocoaMarshmallowPiece::OnGameReady() {
   hideBds.clear();
-  StartTask(CoInvalidatePosition());
+  StartOwnTask(CoInvalidatePosition());
 }
 
 void CocoaMarshmallowPiece::OnPlayerMove() { hideBds.clear(); }
@@ -125,7 +130,7 @@ void CocoaMarshmallowPiece::Destroy(GamePiece& gp, Callback callback) {
 void CocoaMarshmallowPiece::CheckHideMarshMallow() {
   if (hideBds.empty()) return;
   const std::vector<Board*> ducked = std::exchange(hideBds, {});
-  for (Board* bd : ducked) StartTask(CoShow(bd));
+  for (Board* bd : ducked) StartOwnTask(CoShow(bd));
 }
 
 void CocoaMarshmallowPiece::AnimationHide(Board& bd, Callback callback) {
@@ -168,13 +173,13 @@ rt::Task CocoaMarshmallowPiece::CoShow(Board* bd) {
     if (MayComeUpOn(*cell)) candidates.push_back(cell.get());
   if (!candidates.empty()) {
     Board* to = candidates[KXCommon::KXTool::Rand(0, static_cast<int>(candidates.size()))];
-    AnimationShow(*to, [this] { StartTask(CoInvalidatePosition()); });
+    AnimationShow(*to, [this] { StartOwnTask(CoInvalidatePosition()); });
     co_return;
   }
   gm->IncreaseScore(destroyScore, bd->Position(), kScoreColour);
   if (MissionCollectManager* goals = MissionCollectManager::ins()) goals->CollectMovingMole(bd->Position());
   bd->IsNeedDropCheck = true;
-  StartTask(CoInvalidatePosition());
+  StartOwnTask(CoInvalidatePosition());
 }
 
 rt::Task CocoaMarshmallowPiece::CoInvalidatePosition() {

@@ -54,6 +54,8 @@ class CocoaMarshmallowPiece : public PieceDefinition {
   rt::Task CoInvalidatePosition();
 
  private:
+  /// Starts a task of the kind while it is active; drops it otherwise.
+  void StartOwnTask(rt::Task task);
   void OnGameReady();
   void OnPlayerMove();
 };
