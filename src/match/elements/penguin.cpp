@@ -21,6 +21,7 @@ std::vector<Board*> PenguinJumpPump::penguinList;
 int32_t PenguinAni::TotalCount = 0;
 
 RT_DESCRIBE(PenguinAni, rt::Component) {}
+RT_DESCRIBE(Penguin, Block) { d.Field("climberImage", &Penguin::climberImage); }
 
 namespace {
 

@@ -6,6 +6,10 @@
 /// when it stands on the path's last cell. Snow on the next cell makes it bounce back instead and
 /// takes a life from the snow.
 #include <cstdint>
+#include <string>
+
+#include "data/kinds.h"
+#include "match/board/block.h"
 
 #include "match/pieces/piece_definition.h"
 #include "runtime/core/component.h"
@@ -16,6 +20,15 @@ class PenguinPiece : public PieceDefinition {
  public:
   /// `destroyScore`.
   int32_t OnPieceDestroy(GamePiece& gp, bool isByMatch) override;
+};
+
+/// The hero's view class, kept for the editor's fields; the hero is drawn by the shared "Piece"
+/// view, which shows its climber drawing.
+class Penguin : public Block {
+  RT_COMPONENT(Penguin)
+ public:
+  std::string climberImage;
+  COLOR_TYPE mycolor = COLOR_TYPE::BLUE;
 };
 
 /// On the hero's drawing: counts the hero views on the board and wobbles while shown.

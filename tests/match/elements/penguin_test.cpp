@@ -18,7 +18,7 @@ constexpr int32_t kSide = 7;
 /// The snow panel's code in the default panel table.
 constexpr int32_t kSnowCode = 6;
 
-class Penguin : public test::PowerTest {};
+class HeroJumps : public test::PowerTest {};
 
 void PathLevel(Level& level, int32_t goalX) {
   level.Draw(test::Plain(kSide, kSide, {{{0, 3}, "Pb"}}));
@@ -41,7 +41,7 @@ void Jump(Level& level) {
 
 }  // namespace
 
-TEST_F(Penguin, HopsOntoTheNextCellAndThePieceThereTakesItsPlace) {
+TEST_F(HeroJumps, HopsOntoTheNextCellAndThePieceThereTakesItsPlace) {
   Level level{"r"};
   PathLevel(level, 3);
   level.Settle();
@@ -55,7 +55,7 @@ TEST_F(Penguin, HopsOntoTheNextCellAndThePieceThereTakesItsPlace) {
   EXPECT_EQ(gm.penguinJumpPump->jumpCount, 0);
 }
 
-TEST_F(Penguin, BouncesOffSnowWhichLosesALifeAndHopsOnceTheSnowIsGone) {
+TEST_F(HeroJumps, BouncesOffSnowWhichLosesALifeAndHopsOnceTheSnowIsGone) {
   Level level{"r"};
   PathLevel(level, 3);
   (*level.data.panels)[Entry({1, 3})] = kSnowCode;
@@ -80,7 +80,7 @@ TEST_F(Penguin, BouncesOffSnowWhichLosesALifeAndHopsOnceTheSnowIsGone) {
   EXPECT_EQ(gm.currentpawspos, 1);
 }
 
-TEST_F(Penguin, HopsIntoAnEmptyCellOrOnlyBouncesWhenItCannotTakeThePlace) {
+TEST_F(HeroJumps, HopsIntoAnEmptyCellOrOnlyBouncesWhenItCannotTakeThePlace) {
   struct Row {
     const char* name;
     bool hole;  ///< the next cell is a hole rather than an empty floor cell
@@ -108,7 +108,7 @@ TEST_F(Penguin, HopsIntoAnEmptyCellOrOnlyBouncesWhenItCannotTakeThePlace) {
   }
 }
 
-TEST_F(Penguin, TheStepDoesNothingWithoutANextPathCell) {
+TEST_F(HeroJumps, TheStepDoesNothingWithoutANextPathCell) {
   Level level{"r"};
   level.Draw(test::Plain(kSide, kSide));
   level.Settle();
@@ -128,7 +128,7 @@ TEST_F(Penguin, TheStepDoesNothingWithoutANextPathCell) {
   EXPECT_EQ(pgm.penguinJumpPump->jumpCount, 0);
 }
 
-TEST_F(Penguin, ReachingTheGoalWinsTheLevel) {
+TEST_F(HeroJumps, ReachingTheGoalWinsTheLevel) {
   Level level{"r"};
   PathLevel(level, 1);
   level.data.isClearNormalBlockGame = false;
