@@ -356,6 +356,9 @@ std::set<const rt::Object*> HeldViews(const GameManager& gm) {
     for (const rt::Ref<rt::Object>& v : bd->LayerViews())
       if (v) held.insert(&*v);
   }
+  // A paths level's goal marker belongs to the engine, not to a cell.
+  for (const rt::Ref<rt::Object>& v : {gm.createSinkerObj, gm.moveroadGoalView})
+    if (v) held.insert(&*v);
   return held;
 }
 
@@ -384,8 +387,14 @@ std::vector<LentView> EngineTable::UnheldViews() const {
   std::vector<LentView> out;
   if (!gm_) return out;
   const std::set<const rt::Object*> held = HeldViews(*gm_);
+  // An effect carried by a held view (the hero's bubble) is held with it.
+  const auto heldWithin = [&held](const rt::Object* o) {
+    for (const rt::Object* p = o; p; p = p->Parent())
+      if (held.count(p)) return true;
+    return false;
+  };
   for (rt::Object* o : KXPool::GetUsingItems())
-    if (!held.count(o) && !o->IsDestroying())
+    if (!heldWithin(o) && !o->IsDestroying())
       out.push_back({static_cast<uint64_t>(o->InstanceId()), o->Name()});
   return out;
 }

@@ -213,3 +213,21 @@ TEST_F(Paws, AReplayForgetsTheLastAttemptsJumpsAndReservation) {
   EXPECT_EQ(gm.CallJumpCnt, 0);
   EXPECT_EQ(gm.currentpawspos, 0);
 }
+
+TEST_F(Paws, TheNextMoveWaitsWhileThePawsJumpsHoldTheTurnOpen) {
+  Level level{"r"};
+  PathLevel(level, 4, {{{5, 5}, "Wy"}});
+  level.Settle();
+  GameManager& gm = level.GM();
+  level.At(5, 5).Hit();
+  // The turn settles while the paw is still in the air: its jump is still to come.
+  ASSERT_TRUE(StepUntil(level, [&] { return gm.endPhasePending && gm.IsAllBoardStable(); }));
+  EXPECT_FALSE(gm.CanMove());
+  const int32_t moves = gm.Moves();
+  gm.DragFromHere({0, 0}, {1, 0});
+  level.Step(2);
+  EXPECT_EQ(gm.Moves(), moves) << "a drag during the open turn is refused";
+  ASSERT_TRUE(StepUntil(level, [&] { return gm.currentpawspos == 1; }));
+  level.Settle();
+  EXPECT_TRUE(gm.CanMove());
+}
