@@ -189,6 +189,7 @@ std::vector<LevelProblem> CheckLevel(const LevelParams& level) {
   c.Thresholds();
   CheckBeltsElements(level, c.problems);
   CheckCakesElements(level, c.problems);
+  CheckPawsElements(level, c.problems);
   return std::move(c.problems);
 }
 

@@ -16,5 +16,9 @@ void CheckBeltsElements(const LevelParams& level, std::vector<LevelProblem>& pro
 /// cakes and plates, a pie's colours all in play, creators that feed a cell and have a positive
 /// weight, gold only under land.
 void CheckCakesElements(const LevelParams& level, std::vector<LevelProblem>& problems);
+/// The hero's path and the spawners' limits: every path cell's neighbours agree with it, the path
+/// runs from one start to one end, the hero stands on the start and nowhere else, and no enabled
+/// blocker or time-bomb spawner asks for a minimum above its maximum.
+void CheckPawsElements(const LevelParams& level, std::vector<LevelProblem>& problems);
 
 }  // namespace Data

@@ -369,6 +369,9 @@ std::set<const rt::Object*> HeldViews(const GameManager& gm) {
     for (const rt::Ref<rt::Object>& v : bd->LayerViews())
       if (v) held.insert(&*v);
   }
+  // A paths level's goal marker belongs to the engine, not to a cell.
+  for (const rt::Ref<rt::Object>& v : {gm.createSinkerObj, gm.moveroadGoalView})
+    if (v) held.insert(&*v);
   return held;
 }
 

@@ -23,7 +23,10 @@ RT_DESCRIBE(Conveyor, KXRecycler) {
   d.Field("lights", &Conveyor::lights);
   d.Field("stripes", &Conveyor::stripes);
 }
-RT_DESCRIBE(Paws, KXRecycler) { d.Field("sr", &Paws::sr); }
+RT_DESCRIBE(Paws, KXRecycler) {
+  d.Field("sr", &Paws::sr);
+  d.Field("lights", &Paws::lights);
+}
 RT_DESCRIBE(Puzzle, KXRecycler) {
   d.Field("picture", &Puzzle::picture);
   d.Field("pops", &Puzzle::pops);
@@ -150,6 +153,16 @@ void Paws::UpdatePanel(const CellInfoPtr& record) {
   Debugger::Assert(info != nullptr, "Paws.UpdatePanel : the cell has no path record.");
   if (!info) return;
   LayOut(Obj(), sr.Get(), *info, "paws", "_path");
+  isMoving = false;
+  IsStraight = info->ImageType == ConveyorControl::IMAGE_TYPE::DEFAULT && Opposite(info->In, info->Out);
+  SetLightIsOn(false);
+}
+
+bool Paws::IsLightIsOn() const { return !lights.empty() && lights.front() && lights.front()->ActiveSelf(); }
+
+void Paws::SetLightIsOn(bool on) {
+  for (auto& light : lights)
+    if (light) light->SetActive(on);
 }
 
 void Puzzle::SetSpriteRenderer(const CellInfoPtr& info) {

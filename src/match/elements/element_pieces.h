@@ -7,6 +7,9 @@
 #include <functional>
 #include <vector>
 
+#include "match/elements/cocoa_marshmallow.h"
+#include "match/elements/paw_piece.h"
+#include "match/elements/penguin.h"
 #include "match/pieces/piece_definition.h"
 
 /// Explodes when its counter of moves runs out; the level is then lost.
@@ -22,16 +25,6 @@ class TimeBombPiece : public PieceDefinition {
 /// On a reverse-gravity level, its destruction raises the gravity divider one row.
 class GravityUpPiece : public PieceDefinition {
   RT_COMPONENT(GravityUpPiece)
-};
-
-/// Destroyed, it sends a paw to the path's hero, who jumps one cell along the path.
-class PawPiece : public PieceDefinition {
-  RT_COMPONENT(PawPiece)
-};
-
-/// The climber (hero): never matched, never a swap target, skipped by the move search.
-class PenguinPiece : public PieceDefinition {
-  RT_COMPONENT(PenguinPiece)
 };
 
 /// Changes colour once per move; spawns only in `chameleonSpawnColumn`.
@@ -97,21 +90,4 @@ class GlazedPiece : public PieceDefinition {
   void OnGameReady();
   void OnPlayerMove();
   void OnBoardStable();
-};
-
-/// The moving mole: hides in its hole while an under layer remains, and comes out again.
-class CocoaMarshmallowPiece : public PieceDefinition {
-  RT_COMPONENT(CocoaMarshmallowPiece)
- public:
-  /// Calls back at once when the cell is already hidden; else hides the mole (animated while any
-  /// under layer remains, otherwise destroying it) and calls back after.
-  void Hide(Board& bd, Callback callback);
-  /// The same as `Hide`.
-  void DropCocoaMarshmallow(Board& bd, Callback callback);
-  /// Takes the piece's cell from the hidden list, plays the destroy, then calls back.
-  void Destroy(GamePiece& gp, Callback callback);
-  /// Shows every hidden mole again and empties the hidden list.
-  void CheckHideMarshMallow();
-
-  std::vector<Board*> hiddenBoards;
 };

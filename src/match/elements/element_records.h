@@ -67,17 +67,35 @@ class ConveyorControl {
   static glm::vec3 GetOutPosition(const Board& bd);
 };
 
-/// One cell of the hero's path: the same members as a belt cell; the portal index is not used.
+/// One cell of the hero's path: the same members and text as a belt cell; the portal index is read
+/// and kept but nothing on a path uses it. A path cell is a cell with a path record.
 class PawsControl {
  public:
   using TYPE = ConveyorControl::TYPE;
   using DIRECTION = ConveyorControl::DIRECTION;
   using Info = ConveyorControl::Info;
 
+  /// The record of a cell's text, members and enum members by name; null, with an assertion, for an
+  /// empty text, and null with a logged error for a malformed one or an unknown member name.
   static CellInfoPtr ConvertToPanelInfo(const std::string& text);
+  /// The record's members; each asserts "Paws error : " + the level number unless `bd` is a path
+  /// cell, and then answers BEGIN, LEFT and RIGHT.
+  static TYPE GetType(const Board& bd);
+  static DIRECTION GetIn(const Board& bd);
+  static DIRECTION GetOut(const Board& bd);
+  /// The cell's neighbour on that side; null off the board.
+  static Board* GetNeighbor(const Board& bd, DIRECTION dir);
+  /// The path cell on the `In` side; null for a BEGIN cell. Asserts as `GetNext`.
+  static Board* GetPrev(const Board& bd);
   /// The next cell of the path after `bd` (its `Out` neighbour); null after the END cell. Asserts
-  /// "Paws error : " + the level number unless `bd` is a path cell.
+  /// "Paws error : " + the level number unless `bd` is a path cell, and logs it when the way out
+  /// leads off the board or onto a cell without a path record, which then ends the path.
   static Board* GetNext(const Board& bd);
+  /// The cell's position moved one cell pitch toward `dir`.
+  static glm::vec3 GetNeighborPosition(const Board& bd, DIRECTION dir);
+  /// `GetNeighborPosition` toward `In` and `Out`, asserting as `GetNext`.
+  static glm::vec3 GetInPosition(const Board& bd);
+  static glm::vec3 GetOutPosition(const Board& bd);
 };
 
 /// A hidden picture over some cells, found by clearing the under layer beneath it.

@@ -84,12 +84,22 @@ class Plate : public KXRecycler {
   void RotatePanel(const CellInfoPtr& record);
 };
 
+/// One cell of the hero's path. Nothing scrolls a path: it only shows its way and its lights.
 class Paws : public KXRecycler {
   RT_COMPONENT(Paws)
  public:
-  /// Lays the path out from the cell's record, as a belt is laid out.
+  /// Lays the path out from the cell's record, as a belt is laid out, with its lights off.
   void UpdatePanel(const CellInfoPtr& record);
+  /// Whether the first light is shown; false without lights.
+  bool IsLightIsOn() const;
+  /// Shows or hides every light.
+  void SetLightIsOn(bool on);
   rt::Ref<rt::SpriteRenderer> sr;
+  std::vector<rt::Ref<rt::Object>> lights;
+  /// Kept for the belt's twin; a path never scrolls.
+  bool isMoving = false;
+  /// The cell shows a straight stretch.
+  bool IsStraight = false;
 };
 
 class Puzzle : public KXRecycler {

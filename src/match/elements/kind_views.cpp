@@ -22,7 +22,6 @@ RT_DESCRIBE(ChocolateCaramel, Block) {}
 RT_DESCRIBE(CocoaMarshmallow, Block) {}
 RT_DESCRIBE(Glazed, Block) { d.Field("sugar", &Glazed::sugar); }
 RT_DESCRIBE(Jollyfish, Block) {}
-RT_DESCRIBE(Penguin, Block) {}
 RT_DESCRIBE(SpiralSnow, Block) {}
 RT_DESCRIBE(SugarCookie, Block) {}
 RT_DESCRIBE(TimeBomb, Block) {}

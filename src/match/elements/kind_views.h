@@ -12,6 +12,7 @@
 #include "match/board/block.h"
 #include "match/board/panel.h"
 #include "match/elements/element_types.h"
+#include "match/elements/paw_piece.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
 
@@ -52,13 +53,11 @@ class Glazed : public Block {
   rt::Ref<rt::Object> sugar;
 };
 PEBBLO_KIND_VIEW(Jollyfish, Block)
-PEBBLO_KIND_VIEW(Penguin, Block)
 PEBBLO_KIND_VIEW(SpiralSnow, Block)
 PEBBLO_KIND_VIEW(SugarCookie, Block)
 PEBBLO_KIND_VIEW(TimeBomb, Block)
 PEBBLO_KIND_VIEW(BossPieceBlock, Block)
 PEBBLO_KIND_VIEW(GravityUp, Block)
-PEBBLO_KIND_VIEW(PawBlock, Block)
 PEBBLO_KIND_VIEW(YetiBall, Block)
 
 // Panel views.

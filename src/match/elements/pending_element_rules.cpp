@@ -1,5 +1,5 @@
 // The bodies that keep a board playable until each of these elements has its own rule: bosses,
-// cakes and plates, the cocoa marshmallow, creators' picks, belt, path and picture records and
+// cakes and plates, creators' picks, belt and picture records and
 // views. Each answers as the board does where the element is absent, and every completion it is
 // handed runs once. An element that gets its rule takes its bodies out of this file.
 #include <algorithm>
@@ -58,17 +58,6 @@ void BossPiece::DestroyPiece(bool, int32_t, int32_t, Callback onComplete) { Run(
 
 // Cakes and plates -----------------------------------------------------------------------------------
 
-// Cocoa marshmallow ----------------------------------------------------------------------------------
-
-void CocoaMarshmallowPiece::CheckHideMarshMallow() {}
-void CocoaMarshmallowPiece::Hide(Board&, Callback callback) { Run(callback); }
-void CocoaMarshmallowPiece::DropCocoaMarshmallow(Board&, Callback callback) { Run(callback); }
-void CocoaMarshmallowPiece::Destroy(GamePiece&, Callback callback) { Run(callback); }
-
-// Records and their views ----------------------------------------------------------------------------
-
-CellInfoPtr PawsControl::ConvertToPanelInfo(const std::string& text) { return UnreadRecord(text, "Path"); }
-Board* PawsControl::GetNext(const Board&) { return nullptr; }
 CellInfoPtr PuzzleControl::ConvertToPuzzleInfo(const std::string& text) {
   return UnreadRecord(text, "Picture");
 }

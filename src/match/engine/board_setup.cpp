@@ -530,8 +530,10 @@ void GameManager::FindPawsPath(Board* startBd) {
   for (Board* bd = startBd; bd; bd = PawsControl::GetNext(*bd)) {
     if (std::find(pawsboards.begin(), pawsboards.end(), bd) != pawsboards.end()) {
       // Data that leads back into its own path would be followed for ever.
-      rt::log::Error("{}", "GameManager.FindPawsPath : the path returns to (" + std::to_string(bd->X()) +
-                               "," + std::to_string(bd->Y()) + ")");
+      rt::log::Error(
+          "{}", "Paws error : " + std::to_string(currentLevel_ ? currentLevel_->GlobalIndex() : 0) +
+                    " : the path returns to (" + std::to_string(bd->X()) + "," + std::to_string(bd->Y()) +
+                    ")");
       return;
     }
     pawsboards.push_back(bd);

@@ -1,11 +1,9 @@
 // The board elements' steps of the turn loop, as the loop runs them on a board without the
 // element: each hands over to the next step of the chain. An element that takes its own turn
 // (jars, cutters, puzzles, pies, the boss, caramel, colour changers, switches, belts, chameleons,
-// glazers, the hero) replaces its step's body here with its rule.
+// glazers) replaces its step's body here with its rule.
 #include "match/engine/game_manager.h"
 #include "match/engine/pumps.h"
-
-std::vector<Board*> PenguinJumpPump::penguinList;
 
 GamePump* JamJarPump::Next() { return GM()->cookieCutterPump; }
 GamePump* CookieCutterPump::Next() { return GM()->puzzlePump; }
@@ -18,8 +16,3 @@ GamePump* BossPump::Next() {
   return gm.timebombPump;
 }
 
-
-// The hero's jump along the path and the climbers' spawn come with their elements; on a board
-// without a hero there is nothing to move.
-GamePump* PenguinJumpPump::Next() { return this; }
-GamePump* PenguinSpawnPump::Next() { return this; }

@@ -16,6 +16,7 @@
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 #include "runtime/draw/camera.h"
+#include "runtime/input/input.h"
 
 RT_DESCRIBE(GameManager, rt::Component) {
   d.Field("matchScore", &GameManager::matchScore);
@@ -97,11 +98,15 @@ void GameManager::Awake() {
 }
 
 void GameManager::Update() {
-  // Hero jumps queued by the paws are made one a frame once the turn has reached its end phase.
-  if (CallJumpCnt > 0 && isMoveActionCall && IsAllBoardStable()) {
+  // Hero jumps queued by the paws are made one a frame once the turn has reached its end phase,
+  // and only while the idle step waits: a combination the player fired meanwhile hits its cells
+  // one by one while they still read STABLE, and must not reach the cells of a jump.
+  if (CallJumpCnt > 0 && isMoveActionCall && IsAllBoardStable() && pump_ == idlePump) {
     penguinJumpPump->Next();
     --CallJumpCnt;
   }
+  // The tester's key for one hero step; it does nothing without a next path cell.
+  if (rt::Input::WasKeyReleased(rt::Key::T)) penguinJumpPump->Next();
 }
 
 namespace {
@@ -205,7 +210,10 @@ void GameManager::SetMoves(int32_t moves) {
   QRVRelay::FireOnChangeRemainMove(AllowedMoves() - moves_);
 }
 
-bool GameManager::CanMove() const { return state_ == QRV_GAMESTATE::PLAY && IsAllBoardStable() && canMove_; }
+bool GameManager::CanMove() const {
+  // While the hero's queued jumps keep the turn open, the turn is not over: the next move waits.
+  return state_ == QRV_GAMESTATE::PLAY && IsAllBoardStable() && canMove_ && !endPhasePending;
+}
 
 void GameManager::SetCanMove(bool canMove) {
   if (canMove == canMove_) return;

@@ -171,7 +171,7 @@ class GameManager : public rt::Component {
   int32_t Moves() const { return moves_; }
   /// On a change raises `OnChangeRemainMove` with the moves left.
   void SetMoves(int32_t moves);
-  /// PLAY, every cell STABLE, and input on.
+  /// PLAY, every cell STABLE, input on, and no turn held open by the hero's queued jumps.
   bool CanMove() const;
   /// Turning input off stops the hint.
   void SetCanMove(bool canMove);

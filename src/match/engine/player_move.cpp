@@ -26,7 +26,9 @@ rt::Tween MoveView(const std::shared_ptr<GamePiece>& gp, glm::vec3 to, float sec
 }  // namespace
 
 void GameManager::DragFromHere(Point pt1, Point pt2) {
-  if (pump_ != idlePump || state_ != QRV_GAMESTATE::PLAY || !IsAllBoardStable() || !canMove_) return;
+  if (pump_ != idlePump || state_ != QRV_GAMESTATE::PLAY || !IsAllBoardStable() || !canMove_ ||
+      endPhasePending)
+    return;
   if (moves_ >= AllowedMoves()) return;
   if (const auto& equipment = MatchHooks::Instance().equipment) {
     const GAME_ITEM item = equipment();

@@ -73,11 +73,31 @@ class MatchPump : public GamePump {
 };
 
 PEBBLO_DECLARE_PUMP(TimebombPump, TIMEBOMB)
-/// One hero jump along the path per call.
+/// One hero jump along the path per call (the hero's rules are in elements/penguin.cpp).
 class PenguinJumpPump : public GamePump {
  public:
   PUMP_STATE State() const override { return PUMP_STATE::PENGUIN_JUMP; }
+  /// With every cell stable and a next path cell: a bounce off snow there (which hits the snow),
+  /// a hop onto it (swapping with its piece, or into it when it is empty and fillable, and the hero
+  /// moves on one cell), or else a bounce only. Does nothing on a board that is not stable or when
+  /// the hero stands on the last path cell. Answers itself; the engine ignores the answer.
   GamePump* Next() override;
+  /// Clears `jumpCount` and `jumped`.
+  void ResetPump() override;
+  /// The hop from `bd` onto `chgbd` (0.5 s; both cells SWAP until it lands, then need a match
+  /// check); `onComplete` runs when it lands. Asserts that `bd` exists.
+  void Jumppaws(Board* bd, Board* chgbd, Callback onComplete);
+  /// The bounce toward `chgbd` and back (1 s; `bd` is SWAP meanwhile), then `onComplete`.
+  void BlockMovActJumppaws(Board* bd, Board* chgbd, Callback onComplete);
+  /// The first cell above `bd` whose panel is no `EmptyPanel` hole, or null.
+  static Board* GetTopBoard(Board* bd);
+  /// A bomb of rhombus radius `radius` about `bd`; nothing calls it.
+  void PerformBombPower(Board* bd, int32_t radius);
+
+  /// Jumps under way.
+  int32_t jumpCount = 0;
+  /// Cleared at level start; not used otherwise.
+  bool jumped = false;
   /// The cells holding climbers, filled by the set-up; a cell leaves it when reset.
   static std::vector<Board*> penguinList;
 };

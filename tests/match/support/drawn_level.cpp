@@ -69,6 +69,8 @@ int32_t KindPlace(char letter) {
       return 19;
     case 'M':
       return 20;
+    case 'W':
+      return 38;
     case 'L':
       return 39;
     default:
@@ -82,7 +84,19 @@ namespace {
 int32_t KindCode(const std::string& token) {
   if (token == "RB") return 36;
   if (token == "RX") return 35;
+  // The blockers and the cocoa marshmallow, by their places in the default table.
+  if (token == "CM") return 7;
+  if (token == "SN") return 15;
+  if (token == "J1") return 26;
+  if (token == "J2") return 27;
+  if (token == "CC") return 28;
+  if (token == "SC") return 29;
   return KindPlace(token.front());
+}
+
+/// Tokens of kinds that have one look.
+bool IsColourless(const std::string& token) {
+  return token == "CM" || token == "SN" || token == "J1" || token == "J2" || token == "CC" || token == "SC";
 }
 
 /// A level's colour code for a colour letter: 1 to 6; 0 for any other.
@@ -142,6 +156,7 @@ void Level::Draw(const std::vector<std::string>& rows) {
       }
       const int32_t kind = KindCode(token);
       if (kind >= 0) pieces[k] = kind;
+      if (IsColourless(token)) continue;
       if (token.size() > 1 || kind < 0) colors[k] = ColourCode(token.back());
     }
   }
@@ -212,6 +227,30 @@ Level& Level::SetPlate(Point at, int32_t code) {
   for (size_t i = 0; i < cells.size(); ++i)
     SetPanel(cells[i], code, -1, "{\"Index\": " + std::to_string(i) + "}");
   return *this;
+}
+
+void Level::Path(const std::vector<Point>& cells) {
+  const auto side = [](Point from, Point to) -> const char* {
+    if (to.X < from.X) return "LEFT";
+    if (to.X > from.X) return "RIGHT";
+    if (to.Y < from.Y) return "DOWN";
+    return "UP";
+  };
+  std::vector<std::string> records(kCells);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const Point at = cells[i];
+    const bool first = i == 0;
+    const bool last = i + 1 == cells.size();
+    // A start comes in from the side opposite its way out, an end leaves opposite its way in.
+    const Point before = first ? Point{2 * at.X - cells[i + 1].X, 2 * at.Y - cells[i + 1].Y} : cells[i - 1];
+    const Point after = last ? Point{2 * at.X - cells[i - 1].X, 2 * at.Y - cells[i - 1].Y} : cells[i + 1];
+    const char* type = first ? "BEGIN" : last ? "END" : "MIDDLE";
+    records[static_cast<size_t>((kSide - 1 - at.Y) * kSide + at.X)] =
+        std::string("{\"Type\":\"") + type + "\",\"In\":\"" + side(at, before) + "\",\"Out\":\"" +
+        side(at, after) + "\",\"ImageType\":\"DEFAULT\",\"PortalIndex\":0}";
+  }
+  data.pawsInfos = records;
+  data.isPawsuseLevel = true;
 }
 
 GameManager& Level::GM() {

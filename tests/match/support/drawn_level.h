@@ -16,7 +16,11 @@
 ///     Hr Vr Xr Br Tr  a line, X, bomb or 2 x 2 piece of that colour
 ///     R               a rainbow piece
 ///     RB RX           a rainbow bomb, a rainbow X
-///     Mr Pr           a mystery piece, a penguin
+///     Mr Pr           a mystery piece, a penguin (the hero of a paths level)
+///     Wr              a paw piece of that colour
+///     SN J2 J1 CC SC  a spiral snow, a two- and a one-life jellyfish, a chocolate caramel, a
+///                     sugar cookie
+///     CM              a cocoa marshmallow (give its cells under layers: "CM+")
 ///     A               a booster-effect absorber
 ///     Lr3             a line cake of that colour pointing the way of the digit (1 up, 3 right,
 ///                     5 down, 7 left; the even digits the diagonals between)
@@ -59,7 +63,7 @@ std::vector<std::string> Tokens(const std::string& row);
 /// The colour of a letter of `Level::kColours` (r y g b p o: 0 to 5); nothing for any other.
 std::optional<int32_t> ColourOf(char letter);
 /// The place in the engine's default piece table of a token's leading kind letter: H 1, V 2, B 3,
-/// R 4, X 5, T 6, A 16, P 19, M 20, L 39; -1 for any other letter (a plain piece).
+/// R 4, X 5, T 6, A 16, P 19, M 20, W 38, L 39; -1 for any other letter (a plain piece).
 int32_t KindPlace(char letter);
 
 /// The game's sprites and a silent sound device on the present assets root, so that views and
@@ -173,6 +177,9 @@ class Level {
   /// Puts a 2 x 2 plate of kind `code` on the cells whose bottom-left is `at`, with the plate
   /// records 0 (bottom left) to 3 (top right).
   Level& SetPlate(Point at, int32_t code);
+  /// Makes the drawing a paths level whose path runs through `cells` in order (neighbours, at least
+  /// two): the first is its start, the last its goal. Only before the first action.
+  void Path(const std::vector<Point>& cells);
   /// Sets the game up and starts it, once; later calls do nothing. Every action calls it.
   Level& Start();
   /// Runs frames until the turn loop rests (the idle step, every cell stable, nothing flagged) or

@@ -1,0 +1,172 @@
+// `shot elements_paws`: the hero's path and its paws, the blocker pieces at each of their lives and
+// the cocoa marshmallow, on the play screen, once the board has settled.
+#include <any>
+#include <string>
+#include <vector>
+
+#include "app/scene/handlers.h"
+#include "app/scene/scene.h"
+#include "app/singleton.h"
+#include "app/text/localization_manager.h"
+#include "data/data_container.h"
+#include "data/model.h"
+#include "economy/pursewell_context.h"
+#include "play/play_scene_handler.h"
+#include "runtime/assets/resources.h"
+#include "runtime/assets/scene_loader.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/core/object.h"
+#include "runtime/core/scene.h"
+#include "runtime/draw/sprite_frame.h"
+#include "runtime/store/prefs.h"
+#include "shot_registry.h"
+
+namespace tool {
+namespace {
+
+constexpr const char* kLanguage = "localization_en";
+constexpr const char* kLevelSet = "MASTER";
+constexpr int kSide = 9;
+
+// Piece and panel codes of the engine's default kind tables.
+constexpr int kMarshmallow = 7;
+constexpr int kSnow = 15;
+constexpr int kHero = 19;
+constexpr int kJellyfish = 26;
+constexpr int kJellyfish2 = 27;
+constexpr int kCaramel = 28;
+constexpr int kCookie = 29;
+constexpr int kPaw = 38;
+constexpr int kSnowPanel = 6;
+
+/// Top row first, one letter per cell: "." a plain piece, H the hero, W a paw, S spiral snow, J and
+/// j a two- and a one-life jellyfish, C a chocolate caramel, K a sugar cookie, M a marshmallow,
+/// F snow on the floor (two lives), f snow with one life left.
+constexpr const char* kBoard[kSide] = {
+    ".W..J..j.",  //
+    "..S...C..",  //
+    ".K.......",  //
+    ".........",  //
+    "H.F.f....",  //
+    ".........",  //
+    "..W...W..",  //
+    "....M..M.",  //
+    ".M.......",  //
+};
+
+std::string PathCell(const char* type) {
+  return std::string(R"({"Type":")") + type +
+         R"(","In":"LEFT","Out":"RIGHT","ImageType":"DEFAULT","PortalIndex":0})";
+}
+
+void Draw(Data::LevelParams& l) {
+  l.pieces = std::vector<int>(kSide * kSide, 0);
+  l.panels = std::vector<int>(kSide * kSide, 0);
+  l.colors = std::vector<int>(kSide * kSide, 0);
+  l.strengths = std::vector<int>(kSide * kSide, 0);
+  l.backlayers = std::vector<int>(kSide * kSide, -1);
+  l.pawsInfos = std::vector<std::string>(kSide * kSide);
+  l.startPieces = std::vector<bool>(kSide * kSide, true);
+  for (int row = 0; row < kSide; ++row)
+    for (int x = 0; x < kSide; ++x) {
+      const int k = row * kSide + x;
+      switch (kBoard[row][x]) {
+        case 'H':
+          (*l.pieces)[k] = kHero;
+          (*l.colors)[k] = 4;
+          break;
+        case 'W':
+          (*l.pieces)[k] = kPaw;
+          (*l.colors)[k] = 1 + x % 6;
+          break;
+        case 'S':
+          (*l.pieces)[k] = kSnow;
+          break;
+        case 'J':
+          (*l.pieces)[k] = kJellyfish2;
+          break;
+        case 'j':
+          (*l.pieces)[k] = kJellyfish;
+          break;
+        case 'C':
+          (*l.pieces)[k] = kCaramel;
+          break;
+        case 'K':
+          (*l.pieces)[k] = kCookie;
+          break;
+        case 'M':
+          (*l.pieces)[k] = kMarshmallow;
+          (*l.backlayers)[k] = 0;
+          break;
+        case 'F':
+          (*l.panels)[k] = kSnowPanel;
+          (*l.strengths)[k] = 2;
+          break;
+        case 'f':
+          (*l.panels)[k] = kSnowPanel;
+          (*l.strengths)[k] = 1;
+          break;
+        default:
+          break;
+      }
+    }
+  // The path runs along the middle row from the hero to the right edge.
+  constexpr int kPathRow = 4;
+  for (int x = 0; x < kSide; ++x)
+    (*l.pawsInfos)[kPathRow * kSide + x] = PathCell(x == 0 ? "BEGIN" : x == kSide - 1 ? "END" : "MIDDLE");
+  // Field cells around the marshmallows.
+  for (int k : {7 * kSide + 3, 8 * kSide + 2, 8 * kSide + 6}) (*l.backlayers)[k] = 0;
+  l.isPawsuseLevel = true;
+  l.isMovingMoleGame = true;
+  l.movingMoleTargetCount = 3;
+  l.isClearNormalBlockGame = false;
+  l.PawCreateSpawnCount = 0;
+  l.blockerInfos.reset();
+}
+
+void BuildElementsPaws() {
+  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
+  rt::Prefs::OpenInMemory();
+  PursewellContext::EnsureCreated();
+  Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
+  DataContainer<Data::Root>::Reset();
+  DataContainer<Data::Root>::SetPostfix(kLevelSet);
+  Data::Root* set = DataContainer<Data::Root>::Data();
+  if (!set) return;
+  set->Initialize();
+  Data::Level* level = set->GetLevelFromIndex(1);
+  rt::Scene* scene = rt::SceneLoader::Load(PlaySceneHandler::kSceneName);
+  if (!scene || !level) {
+    rt::log::Error("shot elements_paws: {}",
+                   scene ? "the level set has no level" : "the play scene does not load");
+    return;
+  }
+  // The first level keeps its place in the set and takes this board.
+  Draw(*level);
+  rt::Engine::SetActiveScene(*scene);
+  Scene::Init();
+  for (rt::Object* root : rt::Engine::Roots()) {
+    if (root->Name() != Scene::kGameSceneName) continue;
+    rt::Object* member = root->Find(PlaySceneHandler::kSceneName);
+    if (!member) break;
+    member->SetActive(true);
+    Scene::ShowOverlay(PlaySceneHandler::kOverlayName);
+    if (PlaySceneHandler* handler = member->Get<PlaySceneHandler>()) {
+      handler->ReadyGame(level);
+      Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
+      handler->StartGame();
+    }
+  }
+}
+
+const ShotRegistrar kElementsPaws{
+    {"elements_paws",
+     "the hero's path with paws, snow on the path, every blocker piece at each life "
+     "and cocoa marshmallows on their field",
+     BuildElementsPaws,
+     {},
+     150}};
+
+}  // namespace
+}  // namespace tool
