@@ -118,9 +118,6 @@ class CaramelPanel : public PanelDefinition {
   void OnPanelDestroy(BoardPanel& bp) override;
   /// Raises the remaining-caramel event with `TotalCount`.
   void OnPanelCreate(BoardPanel& bp) override;
-  /// Caramel appeared this turn and holds back the next spreading pass; a chocolate caramel's
-  /// caramel clears it.
-  static inline bool IsCreatedThisTurn = false;
 };
 
 /// The caramel factory.
