@@ -147,7 +147,11 @@ void Puzzle::SetSpriteRenderer(const CellInfoPtr& info) {
   auto record = std::dynamic_pointer_cast<PuzzleControl::Info>(info);
   Debugger::Assert(record != nullptr, "Puzzle.SetSpriteRenderer : no picture record.");
   if (!record) return;
-  if (picture) picture->SetSprite(PictureOf(record->ImageType));
+  ImgType = static_cast<int32_t>(record->ImageType);
+  if (picture) {
+    picture->Obj().SetActive(true);
+    picture->SetSprite(PictureOf(record->ImageType));
+  }
   for (auto& pop : pops)
     if (pop) pop->SetActive(false);
 }

@@ -12,6 +12,8 @@
 
 #include "match/elements/panel_caps.h"
 #include "match/elements/panel_definition.h"
+#include "match/elements/portal_panels.h"
+#include "match/elements/jar_panels.h"
 
 /// The ordinary playable cell; every broken panel becomes one.
 class BasicPanel : public PanelDefinition {
@@ -151,18 +153,6 @@ class GlazerPanel : public PanelDefinition {
   GlazerPanel() : PanelDefinition(panel_caps::kPlayable) {}
 };
 
-class JamJarPanel : public PanelDefinition {
-  RT_COMPONENT(JamJarPanel)
- public:
-  JamJarPanel() : PanelDefinition(panel_caps::kHole) {}
-};
-
-class CookieCutterPanel : public PanelDefinition {
-  RT_COMPONENT(CookieCutterPanel)
- public:
-  CookieCutterPanel() : PanelDefinition(panel_caps::kHole) {}
-};
-
 /// Land covering a hidden block; its pieces stay out of the shuffle.
 class LandPanel : public PanelDefinition {
   RT_COMPONENT(LandPanel)
@@ -171,36 +161,6 @@ class LandPanel : public PanelDefinition {
   bool IsFillable(BoardPanel& bp) override = 0;
   /// Redraws the land view of the cell and of the surrounding cells that hold land.
   void SetSprite(Board& bd);
-};
-
-/// A portal entrance (drawn upward): a piece falls on only when the far side can pass it on.
-class PortalA : public PanelDefinition {
-  RT_COMPONENT(PortalA)
- public:
-  PortalA()
-      : PanelDefinition({.solid = true,
-                         .fillable = true,
-                         .matchable = true,
-                         .stealable = true,
-                         .switchable = true,
-                         .destroyablePiece = true}) {}
-  bool IsFallable(BoardPanel& bp) override = 0;
-  /// The partner cell, asserting that the cell has one; null when there is none.
-  Board* GetOtherSide(Board& board);
-};
-
-/// A portal exit.
-class PortalB : public PanelDefinition {
-  RT_COMPONENT(PortalB)
- public:
-  PortalB()
-      : PanelDefinition({.fillable = true,
-                         .matchable = true,
-                         .stealable = true,
-                         .switchable = true,
-                         .destroyablePiece = true}) {}
-  bool IsFallable(BoardPanel& bp) override = 0;
-  Board* GetOtherSide(Board& board);
 };
 
 /// The boss witch's background cell.

@@ -106,6 +106,4 @@ CellInfoPtr ConveyorControl::ConvertToPanelInfo(const std::string& text) {
 }
 CellInfoPtr PawsControl::ConvertToPanelInfo(const std::string& text) { return UnreadRecord(text, "Path"); }
 Board* PawsControl::GetNext(const Board&) { return nullptr; }
-CellInfoPtr PuzzleControl::ConvertToPuzzleInfo(const std::string& text) {
-  return UnreadRecord(text, "Picture");
-}
+

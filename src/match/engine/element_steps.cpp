@@ -7,9 +7,6 @@
 
 std::vector<Board*> PenguinJumpPump::penguinList;
 
-GamePump* JamJarPump::Next() { return GM()->cookieCutterPump; }
-GamePump* CookieCutterPump::Next() { return GM()->puzzlePump; }
-GamePump* PuzzlePump::Next() { return GM()->piePump; }
 GamePump* PiePump::Next() { return GM()->bossPump; }
 
 GamePump* BossPump::Next() {
