@@ -30,8 +30,9 @@ void CookieCutterPanel::PerformPower(BoardPanel& bp, int32_t matchColor) {
   // Horizontal 3 times in 10.
   constexpr int32_t kTenths = 10, kVerticalUpTo = 6;
   const int32_t r = KXCommon::KXTool::Rand(0, kTenths);
-  PieceDefinition* kind = r > kVerticalUpTo ? static_cast<PieceDefinition*>(gm->GetPieceType<HorizontalPiece>())
-                                            : gm->GetPieceType<VerticalPiece>();
+  PieceDefinition* kind = r > kVerticalUpTo
+                              ? static_cast<PieceDefinition*>(gm->GetPieceType<HorizontalPiece>())
+                              : gm->GetPieceType<VerticalPiece>();
   if (kind) cell->ResetPiece(kind, matchColor);
 }
 

@@ -6,10 +6,10 @@
 #include "match/board/board.h"
 #include "match/board/game_piece.h"
 #include "match/board/qrv_relay.h"
+#include "match/board/qrv_utils.h"
 #include "match/effects/effect_manager.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/mission_collect_manager.h"
-#include "match/board/qrv_utils.h"
 #include "match/pieces/mystery_piece.h"
 
 namespace {
@@ -122,7 +122,8 @@ int32_t GravityUpPiece::OnPieceDestroy(GamePiece& gp, bool) {
   gm->MoveUpGravityEffect();
   const Data::Level* level = LevelOf(gm);
   if (level && level->isReverseGravityTargetLevel &&
-      gm->GravityUpCollectTargetCount() - gm->gravityUpCollectCount >= 0 && gm->State() != QRV_GAMESTATE::BONUS)
+      gm->GravityUpCollectTargetCount() - gm->gravityUpCollectCount >= 0 &&
+      gm->State() != QRV_GAMESTATE::BONUS)
     AnimateGainGravityUpBlock(gp);
   return score;
 }

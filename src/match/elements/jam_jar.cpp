@@ -57,7 +57,9 @@ float JamJarPanel::GetAngle(glm::vec3 from, glm::vec3 to) {
   return RadianToDegree(std::atan2(to.y - from.y, to.x - from.x)) + kPointDown;
 }
 
-void JamJarPanel::DestroyPanel(BoardPanel& bp, Callback onComplete) { StartTask(PerformPower(bp, std::move(onComplete))); }
+void JamJarPanel::DestroyPanel(BoardPanel& bp, Callback onComplete) {
+  StartTask(PerformPower(bp, std::move(onComplete)));
+}
 
 rt::Task JamJarPanel::PerformPower(BoardPanel& bp, Callback onComplete) {
   Board* jar = bp.Owner();

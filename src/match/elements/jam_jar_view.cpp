@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "match/board/piece_images.h"
 #include "match/elements/element_views.h"
 #include "runtime/core/color.h"
 #include "runtime/tween/tween.h"
@@ -12,8 +13,7 @@ namespace {
 constexpr int32_t kJarFull = 3;
 /// The jar's syrup in each piece colour: red, yellow, green, blue, purple, orange.
 constexpr std::array<uint32_t, 6> kSyrupColors{0xfd2f52, 0xffd800, 0x53f700, 0x308dff, 0xdf00ed, 0xff7e00};
-/// The jar's inner height in the syrup drawing's units, and its width.
-constexpr float kJarInner = 66.0f;
+/// The syrup's width in the jar drawing's units.
 constexpr float kSyrupWidth = 60.0f;
 constexpr float kBlastStep = 0.1f;
 
@@ -28,13 +28,14 @@ void JamJar::Reset(int32_t colorIndex) {
   colorIndex_ = colorIndex;
   if (blast) {
     blast->Obj().SetActive(false);
-    if (IsColour(colorIndex)) blast->SetColor(rt::Color::FromHex(kSyrupColors[static_cast<size_t>(colorIndex)]));
+    if (IsColour(colorIndex)) blast->SetSprite("jamjar_blast_" + piece_images::LowerColorName(colorIndex));
   }
   if (front) front->Obj().SetActive(true);
   if (syrup) {
     syrup->Obj().SetActive(true);
     syrup->SetSprite("block_candyjar_syrup");
-    if (IsColour(colorIndex)) syrup->SetColor(rt::Color::FromHex(kSyrupColors[static_cast<size_t>(colorIndex)]));
+    if (IsColour(colorIndex))
+      syrup->SetColor(rt::Color::FromHex(kSyrupColors[static_cast<size_t>(colorIndex)]));
   }
   SetSprite();
 }
@@ -56,13 +57,14 @@ void JamJar::SetSprite() {
   if (panelImage) panelImage->SetSprite("jamjar_back");
   if (front) front->SetSprite("jamjar_front");
   if (!syrup) return;
-  // The syrup's picture is scaled to the jar: its height grows from the bottom of the jar.
-  const float jar = panelImage ? panelImage->Size().y : 1.47f;
-  const float unit = jar / kJarInner * 0.75f;
-  const float height = GetAmount(std::max(0, kJarFull - durability_)) * unit;
+  // The syrup stands on the jar's floor (its picture's pivot is its bottom) and rises with each
+  // piece swallowed; the jar's drawing is 98 units across its 1.47.
+  constexpr float kUnit = 1.47f / 98.0f;
+  constexpr float kFloor = -42.0f;
+  const float height = GetAmount(std::max(0, kJarFull - durability_)) * kUnit;
   syrup->SetMode(rt::SpriteMode::Sliced);
-  syrup->SetSize({kSyrupWidth * unit, height});
-  syrup->Obj().SetLocalPosition({0.0f, -0.5f * kJarInner * unit + 0.5f * height, -0.1f});
+  syrup->SetSize({kSyrupWidth * kUnit, height});
+  syrup->Obj().SetLocalPosition({0.0f, kFloor * kUnit, -0.1f});
 }
 
 void JamJar::ShowBlast() {
@@ -85,7 +87,6 @@ rt::Task JamJar::CoShowBlast() {
 }
 
 void Fragments::SetSprite(int32_t colorIndex) {
-  if (!sprite) return;
-  sprite->SetSprite("jamjar_fragment");
-  if (IsColour(colorIndex)) sprite->SetColor(rt::Color::FromHex(kSyrupColors[static_cast<size_t>(colorIndex)]));
+  if (sprite && IsColour(colorIndex))
+    sprite->SetSprite("jamjar_fragment_" + piece_images::LowerColorName(colorIndex));
 }

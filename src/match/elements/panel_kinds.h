@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "match/elements/jar_panels.h"
 #include "match/elements/panel_caps.h"
 #include "match/elements/panel_definition.h"
 #include "match/elements/portal_panels.h"
-#include "match/elements/jar_panels.h"
 
 /// The ordinary playable cell; every broken panel becomes one.
 class BasicPanel : public PanelDefinition {

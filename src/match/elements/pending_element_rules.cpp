@@ -106,4 +106,3 @@ CellInfoPtr ConveyorControl::ConvertToPanelInfo(const std::string& text) {
 }
 CellInfoPtr PawsControl::ConvertToPanelInfo(const std::string& text) { return UnreadRecord(text, "Path"); }
 Board* PawsControl::GetNext(const Board&) { return nullptr; }
-

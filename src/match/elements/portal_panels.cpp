@@ -51,7 +51,9 @@ int32_t PortalPairNumber(const Board& bd) {
   return std::max(0, (*level->strengths)[k] - 1);
 }
 
-void PortalA::OnEnable() { QRVRelay::OnGameReady.Subscribe(this, [this] { OnGameReady(); }); }
+void PortalA::OnEnable() {
+  QRVRelay::OnGameReady.Subscribe(this, [this] { OnGameReady(); });
+}
 void PortalA::OnDisable() { QRVRelay::OnGameReady.UnsubscribeAll(this); }
 void PortalA::OnGameReady() { Pair<PortalA, PortalB>(GM(), portalDict); }
 
@@ -64,7 +66,9 @@ bool PortalA::IsFallable(BoardPanel& bp) {
   return below && below->IsFillable();
 }
 
-void PortalB::OnEnable() { QRVRelay::OnGameReady.Subscribe(this, [this] { OnGameReady(); }); }
+void PortalB::OnEnable() {
+  QRVRelay::OnGameReady.Subscribe(this, [this] { OnGameReady(); });
+}
 void PortalB::OnDisable() { QRVRelay::OnGameReady.UnsubscribeAll(this); }
 void PortalB::OnGameReady() { Pair<PortalB, PortalA>(GM(), portalDict); }
 

@@ -42,8 +42,13 @@ std::optional<IMAGE_TYPE> ImageTypeOf(const nlohmann::json& v) {
   return std::nullopt;
 }
 
+/// Counts a found picture for the goal; without a goal collector (a board with no goal display)
+/// the count still falls, so that the level can be won.
 void Count(Board& anchor) {
-  if (MissionCollectManager* goals = MissionCollectManager::ins()) goals->CollectPuzzle(anchor);
+  if (MissionCollectManager* goals = MissionCollectManager::ins())
+    goals->CollectPuzzle(anchor);
+  else if (GameManager* gm = anchor.GM())
+    --gm->PuzzleCount;
 }
 
 }  // namespace
@@ -72,7 +77,8 @@ CellInfoPtr PuzzleControl::ConvertToPuzzleInfo(const std::string& text) {
     out = it->get<int32_t>();
     return true;
   };
-  if (!integer("Rotate", info->Rotate) || !integer("CellIndex", info->CellIndex)) return bad("a member is no number");
+  if (!integer("Rotate", info->Rotate) || !integer("CellIndex", info->CellIndex))
+    return bad("a member is no number");
   constexpr int32_t kCells = 81;
   if (info->CellIndex < 0 || info->CellIndex >= kCells) return bad("the anchor is off the board");
   return info;
@@ -84,7 +90,8 @@ void PuzzlePump::ResetPump() {
   puzzles.clear();
   GameManager& gm = *GM();
   for (const auto& cell : gm.boards)
-    if (cell->PuzzleInfo() && cell->PuzzleView()) puzzles.emplace_back(cell.get(), gm.GetBoardsBelongedToPuzzle(*cell));
+    if (cell->PuzzleInfo() && cell->PuzzleView())
+      puzzles.emplace_back(cell.get(), gm.GetBoardsBelongedToPuzzle(*cell));
   gm.PuzzleCount = static_cast<int32_t>(puzzles.size());
 }
 
@@ -125,7 +132,8 @@ void PuzzlePump::GainPuzzle() {
 }
 
 void PuzzlePump::PerformBombPower(Board& bd, int32_t radius) {
-  for (Board* cell : bd.GetRhombusBoardsFromDistance(radius)) cell->Hit(Board::HitParams{.delay = kBombHitDelay});
+  for (Board* cell : bd.GetRhombusBoardsFromDistance(radius))
+    cell->Hit(Board::HitParams{.delay = kBombHitDelay});
   KXSoundHelper::Play("bomb");
 }
 
@@ -152,14 +160,15 @@ QRV_DIRECTION PuzzlePump::GetDirection(const Board& bd) const {
 void PuzzlePump::puerformLineBombPower(Board& bd, QRV_DIRECTION dir) {
   const std::vector<Board*> boards = bd.GetBoardsInDirection(dir, 0);
   // Straight off the board: no line to fire, but the picture is found all the same.
-  if (boards.empty() || !EffectManager::ins) {
+  if (boards.empty() || !EffectManager::ins || !MissionCollectManager::ins()) {
     Count(bd);
     DestroyBySequencial_LineBomb(boards);
     return;
   }
   const size_t n = boards.size() - 1;
   rt::log::Info("listsize ;{}", n);
-  EffectManager::ins->NewShowLinePopEffect(bd, boards[n]->Position(), static_cast<float>(n), dir, kLinePopSeconds);
+  EffectManager::ins->NewShowLinePopEffect(bd, boards[n]->Position(), static_cast<float>(n), dir,
+                                           kLinePopSeconds);
   DestroyBySequencial_LineBomb(boards);
   KXSoundHelper::Play("line");
 }
