@@ -1,4 +1,5 @@
 #include "data/level_check.h"
+#include "data/level_check_rules.h"
 
 #include <fmt/format.h>
 
@@ -186,6 +187,7 @@ std::vector<LevelProblem> CheckLevel(const LevelParams& level) {
   c.Colours();
   c.Goals();
   c.Thresholds();
+  CheckJarsElements(level, c.problems);
   return std::move(c.problems);
 }
 
