@@ -98,7 +98,8 @@ std::vector<std::array<int, 2>> CoveredOffsets(PuzzleControl::IMAGE_TYPE type, i
   switch (type) {
     case T::PUZZLE2x1:
     case T::PUZZLE_RAINBOW2x1:
-      return rotate == 0 ? std::vector<std::array<int, 2>>{{0, 0}, {1, 0}} : std::vector<std::array<int, 2>>{{0, 0}, {0, -1}};
+      return rotate == 0 ? std::vector<std::array<int, 2>>{{0, 0}, {1, 0}}
+                         : std::vector<std::array<int, 2>>{{0, 0}, {0, -1}};
     case T::PUZZLE_BOMB2x1:
       return rotate == 0 || rotate == 180 ? std::vector<std::array<int, 2>>{{0, 0}, {1, 0}}
                                           : std::vector<std::array<int, 2>>{{0, 0}, {0, -1}};
@@ -198,7 +199,8 @@ void Puzzle::SetTransform(const CellInfoPtr& info) {
   }
   if (!cells.empty()) centre /= static_cast<float>(cells.size());
   const bool onItsSide = maxX - minX + 1 != w || maxY - minY + 1 != h;
-  const float angle = onItsSide ? (record->Rotate == 270 ? 270.0f : 90.0f) : (record->Rotate == 180 ? 180.0f : 0.0f);
+  const float angle =
+      onItsSide ? (record->Rotate == 270 ? 270.0f : 90.0f) : (record->Rotate == 180 ? 180.0f : 0.0f);
   Obj().SetLocalScale(glm::vec3(1.0f));
   Obj().SetLocalEuler(glm::vec3(0.0f));
   if (!picture) return;
