@@ -1,4 +1,5 @@
 #include "data/level_check.h"
+#include "data/level_check_rules.h"
 
 #include <fmt/format.h>
 
@@ -190,6 +191,7 @@ std::vector<LevelProblem> CheckLevel(const LevelParams& level) {
   CheckBeltsElements(level, c.problems);
   CheckCakesElements(level, c.problems);
   CheckPawsElements(level, c.problems);
+  CheckJarsElements(level, c.problems);
   return std::move(c.problems);
 }
 

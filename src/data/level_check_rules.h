@@ -20,5 +20,9 @@ void CheckCakesElements(const LevelParams& level, std::vector<LevelProblem>& pro
 /// runs from one start to one end, the hero stands on the start and nowhere else, and no enabled
 /// blocker or time-bomb spawner asks for a minimum above its maximum.
 void CheckPawsElements(const LevelParams& level, std::vector<LevelProblem>& problems);
+/// Portals, time bombs, jam jars, cookie cutters and hidden pictures: strengths and counters within
+/// the kinds' range, a refillable plain cell above each jar and cutter, portals in pairs and no
+/// gravity loop, pictures inside the board, disjoint and over an under layer.
+void CheckJarsElements(const LevelParams& level, std::vector<LevelProblem>& problems);
 
 }  // namespace Data

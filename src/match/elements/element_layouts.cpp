@@ -1,7 +1,9 @@
 // How the belt, path and hidden-picture views lay themselves out from a cell's record.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "app/debugger.h"
 #include "match/board/board.h"
@@ -102,6 +104,28 @@ std::array<int, 2> Footprint(PuzzleControl::IMAGE_TYPE type) {
   }
 }
 
+/// The cells a picture covers, as offsets from its anchor (y upward), as the engine lists them.
+std::vector<std::array<int, 2>> CoveredOffsets(PuzzleControl::IMAGE_TYPE type, int32_t rotate) {
+  using T = PuzzleControl::IMAGE_TYPE;
+  switch (type) {
+    case T::PUZZLE2x1:
+    case T::PUZZLE_RAINBOW2x1:
+      return rotate == 0 ? std::vector<std::array<int, 2>>{{0, 0}, {1, 0}}
+                         : std::vector<std::array<int, 2>>{{0, 0}, {0, -1}};
+    case T::PUZZLE_BOMB2x1:
+      return rotate == 0 || rotate == 180 ? std::vector<std::array<int, 2>>{{0, 0}, {1, 0}}
+                                          : std::vector<std::array<int, 2>>{{0, 0}, {0, -1}};
+    case T::PUZZLE2x2:
+    case T::PUZZLE_BOMB2x2:
+      return {{0, 0}, {1, 0}, {0, -1}, {1, -1}};
+    case T::PUZZLE2x3:
+      return rotate == 0 ? std::vector<std::array<int, 2>>{{0, 0}, {1, 0}, {0, -1}, {1, -1}, {0, -2}, {1, -2}}
+                         : std::vector<std::array<int, 2>>{{0, 0}, {1, 0}, {2, 0}, {0, -1}, {1, -1}, {2, -1}};
+    default:
+      return {};
+  }
+}
+
 std::string PictureOf(PuzzleControl::IMAGE_TYPE type) {
   using T = PuzzleControl::IMAGE_TYPE;
   switch (type) {
@@ -169,7 +193,11 @@ void Puzzle::SetSpriteRenderer(const CellInfoPtr& info) {
   auto record = std::dynamic_pointer_cast<PuzzleControl::Info>(info);
   Debugger::Assert(record != nullptr, "Puzzle.SetSpriteRenderer : no picture record.");
   if (!record) return;
-  if (picture) picture->SetSprite(PictureOf(record->ImageType));
+  ImgType = static_cast<int32_t>(record->ImageType);
+  if (picture) {
+    picture->Obj().SetActive(true);
+    picture->SetSprite(PictureOf(record->ImageType));
+  }
   for (auto& pop : pops)
     if (pop) pop->SetActive(false);
 }
@@ -179,10 +207,26 @@ void Puzzle::SetTransform(const CellInfoPtr& info) {
   if (!record) return;
   const float pitch = QRVUtils::GM ? QRVUtils::GM->Size() : 1.0f;
   const auto [w, h] = Footprint(record->ImageType);
-  // The anchor cell is the picture's bottom-left; it turns about that cell's centre.
+  // The picture lies over the cells it covers, which run right and down from the anchor; it is
+  // turned upright or on its side to match them.
+  const std::vector<std::array<int, 2>> cells = CoveredOffsets(record->ImageType, record->Rotate);
+  glm::vec2 centre{0.0f};
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  for (const auto& [dx, dy] : cells) {
+    centre += glm::vec2(static_cast<float>(dx), static_cast<float>(dy));
+    minX = std::min(minX, dx);
+    maxX = std::max(maxX, dx);
+    minY = std::min(minY, dy);
+    maxY = std::max(maxY, dy);
+  }
+  if (!cells.empty()) centre /= static_cast<float>(cells.size());
+  const bool onItsSide = maxX - minX + 1 != w || maxY - minY + 1 != h;
+  const float angle =
+      onItsSide ? (record->Rotate == 270 ? 270.0f : 90.0f) : (record->Rotate == 180 ? 180.0f : 0.0f);
   Obj().SetLocalScale(glm::vec3(1.0f));
-  Obj().SetLocalEuler({0.0f, 0.0f, static_cast<float>(record->Rotate)});
+  Obj().SetLocalEuler(glm::vec3(0.0f));
   if (!picture) return;
   picture->SetSize({w * pitch, h * pitch});
-  picture->Obj().SetLocalPosition({(w - 1) * 0.5f * pitch, (h - 1) * 0.5f * pitch, 0.0f});
+  picture->Obj().SetLocalEuler({0.0f, 0.0f, angle});
+  picture->Obj().SetLocalPosition({centre.x * pitch, centre.y * pitch, 0.0f});
 }

@@ -8,24 +8,11 @@
 #include <vector>
 
 #include "match/elements/cocoa_marshmallow.h"
+#include "match/elements/gravity_up_piece.h"
 #include "match/elements/paw_piece.h"
 #include "match/elements/penguin.h"
+#include "match/elements/time_bomb_piece.h"
 #include "match/pieces/piece_definition.h"
-
-/// Explodes when its counter of moves runs out; the level is then lost.
-class TimeBombPiece : public PieceDefinition {
-  RT_COMPONENT(TimeBombPiece)
- public:
-  /// False until the moves since the last bomb reach `moveBombGenerateInterval` or while
-  /// max(1, `moveBombMaxNumber`) are on the board; then true below the minimum or while the
-  /// allowance lasts (which it lowers).
-  bool IsChanceOfSpawn() override = 0;
-};
-
-/// On a reverse-gravity level, its destruction raises the gravity divider one row.
-class GravityUpPiece : public PieceDefinition {
-  RT_COMPONENT(GravityUpPiece)
-};
 
 /// Changes colour once per move; spawns only in `chameleonSpawnColumn`.
 ///

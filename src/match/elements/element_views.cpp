@@ -15,6 +15,7 @@
 #include "match/elements/multi_cell_panels.h"
 #include "match/elements/panel_kinds.h"
 #include "runtime/core/describe.h"
+#include "runtime/core/time.h"
 
 using Kestrune::Diagnostics::Debugger;
 
@@ -23,18 +24,24 @@ RT_DESCRIBE(LavaCake, rt::Component) {
   d.Field("StepAni", &LavaCake::StepAni);
 }
 RT_DESCRIBE(PancakeFountain, rt::Component) { d.Field("pancakes", &PancakeFountain::pancakes); }
-RT_DESCRIBE(PortalAnimation, rt::Component) { d.Field("isActivate", &PortalAnimation::isActivate); }
+RT_DESCRIBE(PortalAnimation, rt::Component) {
+  d.Field("isActivate", &PortalAnimation::isActivate);
+  d.Field("isReverse", &PortalAnimation::isReverse);
+  d.Field("icon", &PortalAnimation::icon);
+}
 RT_DESCRIBE(MoveroadGoal, KXRecycler) { d.Field("BoxAni", &MoveroadGoal::BoxAni); }
-RT_DESCRIBE(JamJar, Panel) { d.Field("syrup", &JamJar::syrup); }
+RT_DESCRIBE(JamJar, Panel) {
+  d.Field("syrup", &JamJar::syrup);
+  d.Field("front", &JamJar::front);
+  d.Field("blast", &JamJar::blast);
+}
+RT_DESCRIBE(Fragments, KXRecycler) { d.Field("sprite", &Fragments::sprite); }
 
 namespace {
 
 constexpr int32_t kSpreaderSteps = 4;
 constexpr float kPancakeGrowSeconds = 0.3f;
 constexpr float kCandyTreeEffectSeconds = 1.0f;
-constexpr int32_t kJarFull = 3;
-/// The jar's syrup in each piece colour: red, yellow, green, blue, purple, orange.
-constexpr std::array<uint32_t, 6> kSyrupColors{0xe8546a, 0xf5c84a, 0x6cc46a, 0x4aa3e8, 0xa36ad8, 0xf59a3e};
 constexpr int32_t kPlateCells = 4;
 
 /// The JSON object of a cell's text, or null after an assertion naming the kind.
@@ -124,15 +131,13 @@ int32_t PancakeFountain::GetPancakeIndex(const rt::Ref<rt::Object>& pancake) con
   return -1;
 }
 
-void JamJar::Reset(int32_t colorIndex) {
-  durability_ = kJarFull;
-  colorIndex_ = colorIndex;
-  if (panelImage) panelImage->SetSprite("jamjar_back");
-  if (!syrup) return;
-  syrup->Obj().SetActive(true);
-  syrup->SetSprite("block_candyjar_syrup");
-  if (colorIndex >= 0 && colorIndex < static_cast<int32_t>(kSyrupColors.size()))
-    syrup->SetColor(rt::Color::FromHex(kSyrupColors[static_cast<size_t>(colorIndex)]));
+void PortalAnimation::Update() {
+  if (!isActivate) return;
+  constexpr float kDegreesPerSecond = 180.0f;
+  rt::Object& turning = icon ? *icon : Obj();
+  glm::vec3 euler = turning.LocalEuler();
+  euler.z += (isReverse ? -kDegreesPerSecond : kDegreesPerSecond) * rt::time::Delta();
+  turning.SetLocalEuler(euler);
 }
 
 CellInfoPtr LavaCakePlatePanel::ConvertToPanelInfo(const std::string& data) {

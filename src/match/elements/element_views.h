@@ -109,9 +109,22 @@ class Puzzle : public KXRecycler {
   void SetSpriteRenderer(const CellInfoPtr& info);
   /// Places and turns the picture over the cells it covers, turning about the anchor cell.
   void SetTransform(const CellInfoPtr& info);
+  /// The found picture's pop as it reaches its goal icon: the plain pop for the plain pictures
+  /// (grown 2.3 times for the 2 x 3 one), the bomb pop for the bomb 2 x 2; the rainbow shows none.
+  void TypeEffectActionPlay();
+  /// The same; the goal display calls it when the picture arrives.
+  void MissionTopActionRot();
+  /// Lent again: the pops back at the scale they were made with.
+  void Reset() override;
   rt::Ref<rt::SpriteRenderer> picture;
-  /// The pop effects, hidden until the picture is found.
+  /// The pop effects, hidden until the picture is found: the plain pop, then the bomb pop.
   std::vector<rt::Ref<rt::Object>> pops;
+  /// The type shown.
+  int32_t ImgType = 0;
+
+ private:
+  /// The pops' scales as first lent, by pop.
+  std::vector<glm::vec3> popScales_;
 };
 
 /// The spreader over a lava-cake plate: a candy tree that grows a step with each hit.
@@ -151,11 +164,18 @@ class PancakeFountain : public rt::Component {
   std::array<bool, 4> isPlay{};
 };
 
+/// Spins a portal's swirl (or a creator's centre) about the viewing axis, half a turn a second.
 class PortalAnimation : public rt::Component {
   RT_COMPONENT(PortalAnimation)
  public:
-  /// Switches the portal's animation on or off.
-  bool isActivate = false;
+  /// Turns `icon` while `isActivate`.
+  void Update() override;
+  /// Switches the animation on or off.
+  bool isActivate = true;
+  /// Turns the other way.
+  bool isReverse = false;
+  /// The part that turns; the object itself when unset.
+  rt::Ref<rt::Object> icon;
 };
 
 /// The paths level's goal marker; plays "open" when the level is cleared.
@@ -199,18 +219,43 @@ class LandDeco : public rt::Component {
   int32_t forceActiveCount = 0;
 };
 
+/// A jam jar: glass back (the panel image) and front, the syrup that rises with each swallow, and
+/// the splash shown when it bursts.
 class JamJar : public Panel {
   RT_COMPONENT(JamJar)
  public:
   using Panel::Reset;
-  /// Full again (durability 3) in the given colour.
+  /// Whole, with no splash, full (3 to swallow), the syrup in the given colour at its lowest.
   void Reset(int32_t colorIndex);
-  /// The jar's syrup, tinted by its colour.
-  rt::Ref<rt::SpriteRenderer> syrup;
   int32_t Durability() const { return durability_; }
+  /// Stores max(0, durability); `SetSprite` shows it.
+  void SetDurability(int32_t durability);
   int32_t ColorIndex() const { return colorIndex_; }
+  /// The syrup's height for 0, 1 and 2 pieces swallowed (23, 40, 60 of the jar's 66); 60 beyond.
+  static float GetAmount(int32_t fillLevel);
+  /// The whole jar, with the syrup at the height of the pieces swallowed.
+  void SetSprite();
+  /// The broken jar, then the splash: the syrup bursts out and fades (0.3 s).
+  void ShowBlast();
+
+  /// The syrup, tinted by the jar's colour.
+  rt::Ref<rt::SpriteRenderer> syrup;
+  /// The front glass.
+  rt::Ref<rt::SpriteRenderer> front;
+  /// The splash, shown at the burst.
+  rt::Ref<rt::SpriteRenderer> blast;
 
  private:
+  rt::Task CoShowBlast();
   int32_t durability_ = 0;
   int32_t colorIndex_ = -1;
+};
+
+/// One shard of a bursting jar, flying to a piece of the jar's colour (pooled, "Fragments").
+class Fragments : public KXRecycler {
+  RT_COMPONENT(Fragments)
+ public:
+  /// Shows the shard of that colour.
+  void SetSprite(int32_t colorIndex);
+  rt::Ref<rt::SpriteRenderer> sprite;
 };

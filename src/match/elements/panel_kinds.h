@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "match/elements/jar_panels.h"
 #include "match/elements/panel_caps.h"
 #include "match/elements/panel_definition.h"
 #include "runtime/core/event.h"
+#include "match/elements/portal_panels.h"
 
 /// The ordinary playable cell; every broken panel becomes one.
 class BasicPanel : public PanelDefinition {
@@ -175,18 +177,6 @@ class GlazerPanel : public PanelDefinition {
   GlazerPanel() : PanelDefinition(panel_caps::kPlayable) {}
 };
 
-class JamJarPanel : public PanelDefinition {
-  RT_COMPONENT(JamJarPanel)
- public:
-  JamJarPanel() : PanelDefinition(panel_caps::kHole) {}
-};
-
-class CookieCutterPanel : public PanelDefinition {
-  RT_COMPONENT(CookieCutterPanel)
- public:
-  CookieCutterPanel() : PanelDefinition(panel_caps::kHole) {}
-};
-
 /// Land: ground of several lives over a cell, perhaps over a hidden block (the cell's gold), which
 /// breaking its last life digs out for the hidden-block goal. Its lives are the level's strength,
 /// not bounded by its one skin.
@@ -216,36 +206,6 @@ class LandPanel : public PanelDefinition {
  private:
   rt::Event<>::Subscription gameReady_;
   rt::Event<>::Subscription playerMove_;
-};
-
-/// A portal entrance (drawn upward): a piece falls on only when the far side can pass it on.
-class PortalA : public PanelDefinition {
-  RT_COMPONENT(PortalA)
- public:
-  PortalA()
-      : PanelDefinition({.solid = true,
-                         .fillable = true,
-                         .matchable = true,
-                         .stealable = true,
-                         .switchable = true,
-                         .destroyablePiece = true}) {}
-  bool IsFallable(BoardPanel& bp) override = 0;
-  /// The partner cell, asserting that the cell has one; null when there is none.
-  Board* GetOtherSide(Board& board);
-};
-
-/// A portal exit.
-class PortalB : public PanelDefinition {
-  RT_COMPONENT(PortalB)
- public:
-  PortalB()
-      : PanelDefinition({.fillable = true,
-                         .matchable = true,
-                         .stealable = true,
-                         .switchable = true,
-                         .destroyablePiece = true}) {}
-  bool IsFallable(BoardPanel& bp) override = 0;
-  Board* GetOtherSide(Board& board);
 };
 
 /// The boss witch's background cell.

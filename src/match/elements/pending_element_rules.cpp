@@ -58,6 +58,3 @@ void BossPiece::DestroyPiece(bool, int32_t, int32_t, Callback onComplete) { Run(
 
 // Cakes and plates -----------------------------------------------------------------------------------
 
-CellInfoPtr PuzzleControl::ConvertToPuzzleInfo(const std::string& text) {
-  return UnreadRecord(text, "Picture");
-}

@@ -5,9 +5,6 @@
 #include "match/engine/game_manager.h"
 #include "match/engine/pumps.h"
 
-GamePump* JamJarPump::Next() { return GM()->cookieCutterPump; }
-GamePump* CookieCutterPump::Next() { return GM()->puzzlePump; }
-GamePump* PuzzlePump::Next() { return GM()->piePump; }
 
 GamePump* BossPump::Next() {
   GameManager& gm = *GM();

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "app/sound/kx_sound_helper.h"
 #include "data/model.h"
 #include "match/board/board.h"
+#include "match/board/piece_images.h"
 #include "match/board/qrv_relay.h"
 #include "match/board/qrv_utils.h"
 #include "match/effects/effect_manager.h"
@@ -257,6 +257,13 @@ void MissionCollectManager::CollectPuzzle(Board& cell) {
   if (!picture || !MissionCollecting) return;
   MissionCollecting(*picture, "PUZZLE",
                     ForThisAttempt([remain] { QRVRelay::FireOnChangeRemainPuzzle(remain); }));
+}
+
+void MissionCollectManager::CollectGravityUp(Board& cell, int32_t colorIndex, const rt::Object* pieceView) {
+  rt::Object* icon = TakeIcon("gravityUp_" + piece_images::LowerColorName(colorIndex), CellPosition(cell));
+  if (icon && pieceView) icon->SetLocalScale(pieceView->LocalScale());
+  static const Callback kRecount = [] { QRVRelay::FireOnChangeGravityUpCountForDisplay(); };
+  Fly(icon, "GravityUp", kRecount);
 }
 
 void MissionCollectManager::CollectUnderLayer(Board& cell) {

@@ -55,6 +55,10 @@ class MissionCollectManager : public rt::Component {
   void CollectTwotwo(glm::vec3 position);
   void CollectClimber(GamePiece& gp, int32_t remain);
   void CollectPuzzle(Board& cell);
+  /// A gravity-up piece of `colorIndex` destroyed at `cell`: its icon flies to the divider goal
+  /// ("GravityUp") at the scale of the piece's view `pieceView` (may be null); on landing the goal
+  /// display recounts.
+  void CollectGravityUp(Board& cell, int32_t colorIndex, const rt::Object* pieceView);
   void CollectUnderLayer(Board& cell);
   /// Flies the icon of `type` ("Snow", "Cage", "Cake", "CocoaMarshmallow", "BurstCake") from the
   /// panel's cell; `callback` raises the panel kind's own event.

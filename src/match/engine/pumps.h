@@ -5,9 +5,12 @@
 /// gauge. The hero-jump step runs outside the chain: the engine calls its `Next` each frame and
 /// ignores the answer; nothing hands over to the penguin-spawn step.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "match/elements/belt_pumps.h"
+#include "match/board/directions.h"
+
 #include "match/engine/game_pump.h"
 #include "match/engine/pie_caramel_pumps.h"
 
@@ -114,10 +117,66 @@ class ClearPump : public GamePump {
 };
 
 PEBBLO_DECLARE_PUMP(FailPump, FAIL)
-PEBBLO_DECLARE_PUMP(JamJarPump, JAMJAR)
-PEBBLO_DECLARE_PUMP(CookieCutterPump, COOKIECUTTER)
-/// Collects uncovered pictures once each; its reset sets the engine's `PuzzleCount`.
-PEBBLO_DECLARE_PUMP(PuzzlePump, PUZZLE)
+/// Jam jars: bursts the first full jar, else lets every jar swallow one normal piece of its
+/// colour from the cell above (then the drop step), else hands over to the cookie cutters. Waits
+/// while a burst runs. A cell whose panel is no longer a jar is passed over and forgotten.
+class JamJarPump : public GamePump {
+ public:
+  PUMP_STATE State() const override { return PUMP_STATE::JAMJAR; }
+  GamePump* Next() override;
+  /// Every jar cell of the board, in board order, full (3 to swallow); no burst running.
+  void ResetPump() override;
+  /// Finds the first jar, in board order, with nothing left to swallow; true when one was found.
+  bool IsExplod();
+  /// The swallow: the piece above flies into the jar and shrinks, and is hit 0.3 s later;
+  /// `onComplete` when the hit completes.
+  void Move(Board& bd, Board& bdTop, Callback onComplete);
+  /// Starts the burst of the jar that `IsExplod` found.
+  void PerformPower();
+
+  /// The jar cells still on the board with the pieces each has left to swallow, in board order.
+  std::vector<std::pair<Board*, int32_t>> jamjars;
+  std::vector<Board*> explodBds;
+  bool exploded = false;
+  /// Pieces still to swallow by the jar in `bd`; 0 when it is no jar of the list.
+  int32_t Durability(const Board& bd) const;
+};
+
+/// Cookie cutters: breaks every cutter under a normal piece of its colour, then hands over to the
+/// hidden pictures. Never waits. A cell whose panel is no longer a cutter is passed over and
+/// forgotten.
+class CookieCutterPump : public GamePump {
+ public:
+  PUMP_STATE State() const override { return PUMP_STATE::COOKIECUTTER; }
+  GamePump* Next() override;
+  void ResetPump() override;
+  std::vector<Board*> cookieCutters;
+};
+
+/// Hidden pictures: collects every picture whose cells have lost their under layer, once each, and
+/// fires the power of its type; its reset sets the engine's `PuzzleCount`. Never waits.
+class PuzzlePump : public GamePump {
+ public:
+  PUMP_STATE State() const override { return PUMP_STATE::PUZZLE; }
+  GamePump* Next() override;
+  void ResetPump() override;
+  /// Collects the pictures found since the last pass.
+  void GainPuzzle();
+  /// Hits every cell within `radius` steps of `bd` (not `bd`), each 0.6 s later.
+  void PerformBombPower(Board& bd, int32_t radius);
+  /// The rainbow power of the anchor's piece; nothing when the anchor is empty.
+  void PerformSpecialFiveBombPower(Board& bd);
+  /// The way a line picture fires, by its turn: 270 up, 180 right, 90 down, 0 left.
+  QRV_DIRECTION GetDirection(const Board& bd) const;
+  /// Fires the line from `bd` to the edge; counts the picture when the line's effect starts, or at
+  /// once when no cell lies that way.
+  void puerformLineBombPower(Board& bd, QRV_DIRECTION dir);
+  /// Hits the cells nearest first, sparing the hero; stops after an absorber piece.
+  void DestroyBySequencial_LineBomb(const std::vector<Board*>& boards);
+
+  /// Anchor cells with the cells their pictures cover, in board order of the anchors.
+  std::vector<std::pair<Board*, std::vector<Board*>>> puzzles;
+};
 /// Delivers the booster gauge's boosters; a delivery with nothing to send is skipped and still
 /// zeroes the count and clears `processing`.
 class SpecialOfferPump : public GamePump {

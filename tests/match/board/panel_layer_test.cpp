@@ -313,8 +313,12 @@ TEST_F(PanelLayer, ABeltRunsOutOfItsCellAndAPictureCoversItsCells) {
   puzzle->SetSpriteRenderer(picture);
   puzzle->SetTransform(picture);
   EXPECT_EQ(puzzle->picture->Sprite(), "puzzle_2x3");
-  EXPECT_FLOAT_EQ(puzzle->Obj().LocalEuler().z, 90.0f);
-  EXPECT_FLOAT_EQ(puzzle->picture->Obj().LocalPosition().y, 1.0f) << "the middle of three rows of one pitch";
+  // Turned 90, the picture covers three cells to the right of its anchor and two rows down: it
+  // lies on its side over the middle of them.
+  const float pitch = QRVUtils::GM ? QRVUtils::GM->Size() : 1.0f;
+  EXPECT_FLOAT_EQ(puzzle->picture->Obj().LocalEuler().z, 90.0f);
+  EXPECT_FLOAT_EQ(puzzle->picture->Obj().LocalPosition().x, 1.0f * pitch);
+  EXPECT_FLOAT_EQ(puzzle->picture->Obj().LocalPosition().y, -0.5f * pitch);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ void Level::Draw(const std::vector<std::string>& rows) {
   height = static_cast<int32_t>(rows.size());
   width = 0;
   std::vector<int32_t> pieces(kCells, 0), panels(kCells, kHoleCode), colors(kCells, 0),
-      backlayers(kCells, -1), lineCakeDirs(kCells, 0);
+      backlayers(kCells, -1), lineCakeDirs(kCells, 0), fallBackTimes(kCells, 0), strengths(kCells, -1);
   std::vector<bool> startPieces(kCells, true);
   for (int32_t r = 0; r < height && r < kSide; ++r) {
     const int32_t y = height - 1 - r;
@@ -154,6 +154,40 @@ void Level::Draw(const std::vector<std::string>& rows) {
         lineCakeDirs[k] = token[2] - '0';
         continue;
       }
+      // Jam jars and cookie cutters: "Jr", "Cr" (panel codes 35 and 55), holding no piece.
+      if (token.size() == 2 && (token[0] == 'J' || token[0] == 'C') && ColourOf(token[1])) {
+        constexpr int32_t kJar = 35, kCutter = 55;
+        panels[k] = token[0] == 'J' ? kJar : kCutter;
+        colors[k] = ColourCode(token[1]);
+        startPieces[k] = false;
+        continue;
+      }
+      // A time bomb "@r5" (its colour, then its count of moves) and a gravity-up piece "^r".
+      if (token.size() == 3 && token[0] == '@' && token[2] >= '0' && token[2] <= '9') {
+        constexpr int32_t kTimeBomb = 14;
+        pieces[k] = kTimeBomb;
+        colors[k] = ColourCode(token[1]);
+        fallBackTimes[k] = token[2] - '0';
+        continue;
+      }
+      if (token.size() == 2 && token[0] == '^') {
+        constexpr int32_t kGravityUp = 37;
+        pieces[k] = kGravityUp;
+        colors[k] = ColourCode(token[1]);
+        continue;
+      }
+      // A portal entrance "<r1" or exit ">r1" holding a piece of that colour, of pair number 1 (the
+      // cell's strength is the pair number + 1).
+      if (token.size() == 3 && (token[0] == '<' || token[0] == '>') && token[2] >= '0' && token[2] <= '9') {
+        constexpr int32_t kEntrance = 56, kExit = 57;
+        panels[k] = token[0] == '<' ? kEntrance : kExit;
+        strengths[k] = token[2] - '0' + 1;
+        if (token[1] == '.')
+          startPieces[k] = false;
+        else
+          colors[k] = ColourCode(token[1]);
+        continue;
+      }
       const int32_t kind = KindCode(token);
       if (kind >= 0) pieces[k] = kind;
       if (IsColourless(token)) continue;
@@ -166,6 +200,8 @@ void Level::Draw(const std::vector<std::string>& rows) {
   data.backlayers = backlayers;
   data.startPieces = startPieces;
   data.lineCakeDir = lineCakeDirs;
+  data.fallBackTime = fallBackTimes;
+  data.strengths = strengths;
   constexpr int32_t kEqualWeight = 10;
   data.hardProbability = std::vector<int32_t>(6, kEqualWeight);
   data.allowedMoves = 20;

@@ -25,6 +25,11 @@
 ///     Lr3             a line cake of that colour pointing the way of the digit (1 up, 3 right,
 ///                     5 down, 7 left; the even digits the diagonals between)
 ///     S1 .. S5        a sinker of that type
+///     Jr Cr           a jam jar, a cookie cutter of that colour (no piece)
+///     @r5             a time bomb of that colour with that many moves left
+///     ^r              a gravity-up piece of that colour
+///     <r1 >r1         a portal entrance, exit of pair number 1 holding a piece of that colour
+///                     ("<.1": empty at the start)
 /// A token may end in "+" (an under layer of one life) or "++" (two lives).
 ///
 /// The level record is built from the drawing as the level files give it (cell arrays top row
