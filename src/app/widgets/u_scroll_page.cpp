@@ -47,8 +47,9 @@ RT_DESCRIBE(UScrollPage, rt::Component) {
 }
 
 void UScrollPage::SetIndicator(bool use, const std::string& selected, const std::string& unselected,
-                               INDICATOR_POSITION position) {
+                               INDICATOR_POSITION position, float fromScroll) {
   useIndicator_ = use;
+  indicatorFromScroll_ = fromScroll;
   indicatorSelected_ = selected;
   indicatorUnselected_ = unselected;
   indicatorPosition_ = position;

@@ -73,7 +73,7 @@ class UScrollPage : public rt::Component {
     swipeTimeThreshold_ = timeThreshold;
   }
   void SetIndicator(bool use, const std::string& selected, const std::string& unselected,
-                    INDICATOR_POSITION position = INDICATOR_POSITION::BOTTOM);
+                    INDICATOR_POSITION position = INDICATOR_POSITION::BOTTOM, float fromScroll = 10);
 
  protected:
   void Awake() override;
