@@ -162,7 +162,8 @@ void BuildMessage() {
   m->Show(*cam);
 }
 
-const ShotRegistrar kWidgets{{"widgets", "the slide switch, tiled frames, meshes and the pager", BuildWidgets, {}, 30}};
+const ShotRegistrar kWidgets{
+    {"widgets", "the slide switch, tiled frames, meshes and the pager", BuildWidgets, {}, 30}};
 const ShotRegistrar kWidgetsMessage{
     {"widgets-message", "the message bubble over the lobby", BuildMessage, {}, 30}};
 

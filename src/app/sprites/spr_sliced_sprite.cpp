@@ -83,14 +83,15 @@ void SprSlicedSprite::Build(const Key& key) const {
   uv_.resize(static_cast<size_t>(vertices));
   indices_.resize(static_cast<size_t>(indices));
   for (int q = 0; q < indices / 6; ++q)  // the stretched quads share the tiled numbering
-    for (int k = 0; k < 6; ++k) indices_[static_cast<size_t>(6 * q + k)] = 4 * q + def.indices[static_cast<size_t>(k)];
+    for (int k = 0; k < 6; ++k)
+      indices_[static_cast<size_t>(6 * q + k)] = 4 * q + def.indices[static_cast<size_t>(k)];
   if (key.tiled) {
     SprSpriteGeomGen::SetTileSlicedSpriteIndices(indices_, 0, 0, def, dims, bl, tr);
-    SprSpriteGeomGen::SetTileSlicedSpriteGeom(pos_, uv_, 0, boundsCenter_, boundsExtents_, def, key.scale, dims, bl,
-                                              tr, key.anchor, 0, 0, key.fit);
+    SprSpriteGeomGen::SetTileSlicedSpriteGeom(pos_, uv_, 0, boundsCenter_, boundsExtents_, def, key.scale,
+                                              dims, bl, tr, key.anchor, 0, 0, key.fit);
   } else {
-    SprSpriteGeomGen::SetSlicedSpriteGeom(pos_, uv_, boundsCenter_, boundsExtents_, def, key.scale, dims, bl, tr,
-                                          key.anchor);
+    SprSpriteGeomGen::SetSlicedSpriteGeom(pos_, uv_, boundsCenter_, boundsExtents_, def, key.scale, dims, bl,
+                                          tr, key.anchor);
   }
 }
 
@@ -109,7 +110,8 @@ const std::vector<int>& SprSlicedSprite::Indices() const {
 
 rt::Bounds SprSlicedSprite::LocalBounds() const {
   Refresh();
-  return {glm::vec3(boundsCenter_.x, boundsCenter_.y, 0), glm::vec3(boundsExtents_.x, boundsExtents_.y, 0) * 2.0f};
+  return {glm::vec3(boundsCenter_.x, boundsCenter_.y, 0),
+          glm::vec3(boundsExtents_.x, boundsExtents_.y, 0) * 2.0f};
 }
 
 void SprSlicedSprite::Submit(rt::DrawList& list) const {

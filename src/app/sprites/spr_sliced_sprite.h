@@ -11,7 +11,8 @@
 ///
 /// In a scene file:
 ///
-///     - SprSlicedSprite: {sprite: panel_frame, mode: Sliced, size: [6, 4], isTiled: true, anchor: MiddleCenter}
+///     - SprSlicedSprite: {sprite: panel_frame, mode: Sliced, size: [6, 4], isTiled: true, anchor:
+///     MiddleCenter}
 ///
 /// The geometry is built again whenever the picture, size, anchor, scale or one of the two settings
 /// changes; setting a setting to the value it has builds nothing.

@@ -15,8 +15,9 @@ RT_DESCRIBE(SprSpriteExpand, rt::Component) {
 }
 
 SprSpriteExpand::Grid SprSpriteExpand::BuildGrid(const std::array<glm::vec3, 4>& quad,
-                                                 const std::array<glm::vec2, 4>& quadUvs, const glm::vec4& marginRate,
-                                                 const glm::vec4& uvRate, glm::vec2 scale, bool flipTextureY) {
+                                                 const std::array<glm::vec2, 4>& quadUvs,
+                                                 const glm::vec4& marginRate, const glm::vec4& uvRate,
+                                                 glm::vec2 scale, bool flipTextureY) {
   Grid g;
   const float sx = std::abs(scale.x), sy = std::abs(scale.y);
   const float L = marginRate.x, R = 1 - (marginRate.x + marginRate.z);

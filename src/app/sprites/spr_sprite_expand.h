@@ -36,7 +36,8 @@ class SprSpriteExpand : public rt::Component {
   /// The grid over a quad: `marginRate` and `uvRate` are x, y, width, height; `scale` the absolute
   /// local scale; `flipTextureY` for a picture stored turned in its atlas.
   static Grid BuildGrid(const std::array<glm::vec3, 4>& quad, const std::array<glm::vec2, 4>& quadUvs,
-                        const glm::vec4& marginRate, const glm::vec4& uvRate, glm::vec2 scale, bool flipTextureY);
+                        const glm::vec4& marginRate, const glm::vec4& uvRate, glm::vec2 scale,
+                        bool flipTextureY);
 
   void Init();
   /// Builds the grid and hands it to the mesh renderer; nothing without a picture.

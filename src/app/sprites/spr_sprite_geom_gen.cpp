@@ -13,10 +13,10 @@ float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f,
 
 /// Everything the geometry derives from a picture, a size and its borders.
 struct Derived {
-  glm::vec2 tiles;                          // middle tiles per axis, fractional unless fitted
-  float leftU, rightU, bottomU, topU;       // borders in world units
-  float w, h;                               // the rectangle in world units
-  float bx, rx, by, ty;                     // the borders as fractions of the picture, for uvs
+  glm::vec2 tiles;                     // middle tiles per axis, fractional unless fitted
+  float leftU, rightU, bottomU, topU;  // borders in world units
+  float w, h;                          // the rectangle in world units
+  float bx, rx, by, ty;                // the borders as fractions of the picture, for uvs
 };
 
 /// Tiles of the middle along one axis. A middle of no size is one stretched tile, so that a
@@ -91,7 +91,8 @@ void SprSpriteGeomGen::SetTileSlicedSpriteIndices(std::span<int> indices, int of
                                                   const SprSpriteDefinition& spriteDef, glm::vec2 dimensions,
                                                   glm::vec2 borderBottomLeft, glm::vec2 borderTopRight) {
   int numVertices = 0, numIndices = 0;
-  GetTileSlicedSpriteGeomDesc(numVertices, numIndices, spriteDef, dimensions, borderBottomLeft, borderTopRight);
+  GetTileSlicedSpriteGeomDesc(numVertices, numIndices, spriteDef, dimensions, borderBottomLeft,
+                              borderTopRight);
   for (int q = 0; q < numIndices / 6; ++q)
     for (int k = 0; k < 6; ++k) {
       const size_t at = static_cast<size_t>(offset + 6 * q + k);
@@ -103,11 +104,12 @@ void SprSpriteGeomGen::SetTileSlicedSpriteIndices(std::span<int> indices, int of
 void SprSpriteGeomGen::SetTileSlicedSpriteGeom(std::span<glm::vec3> pos, std::span<glm::vec2> uv,
                                                [[maybe_unused]] int offset, glm::vec3& boundsCenter,
                                                glm::vec3& boundsExtents, const SprSpriteDefinition& spriteDef,
-                                               glm::vec3 scale, glm::vec2 dimensions, glm::vec2 borderBottomLeft,
-                                               glm::vec2 borderTopRight, SprAnchor anchor, float colliderOffsetZ,
-                                               float colliderExtentZ, bool isFit) {
-  Fill(pos, uv, boundsCenter, boundsExtents, spriteDef, scale, dimensions, borderBottomLeft, borderTopRight, anchor,
-       colliderOffsetZ, colliderExtentZ, isFit, false);
+                                               glm::vec3 scale, glm::vec2 dimensions,
+                                               glm::vec2 borderBottomLeft, glm::vec2 borderTopRight,
+                                               SprAnchor anchor, float colliderOffsetZ, float colliderExtentZ,
+                                               bool isFit) {
+  Fill(pos, uv, boundsCenter, boundsExtents, spriteDef, scale, dimensions, borderBottomLeft, borderTopRight,
+       anchor, colliderOffsetZ, colliderExtentZ, isFit, false);
 }
 
 void SprSpriteGeomGen::SetSlicedSpriteGeom(std::span<glm::vec3> pos, std::span<glm::vec2> uv,
@@ -115,8 +117,8 @@ void SprSpriteGeomGen::SetSlicedSpriteGeom(std::span<glm::vec3> pos, std::span<g
                                            const SprSpriteDefinition& spriteDef, glm::vec3 scale,
                                            glm::vec2 dimensions, glm::vec2 borderBottomLeft,
                                            glm::vec2 borderTopRight, SprAnchor anchor) {
-  Fill(pos, uv, boundsCenter, boundsExtents, spriteDef, scale, dimensions, borderBottomLeft, borderTopRight, anchor,
-       0, 0, false, true);
+  Fill(pos, uv, boundsCenter, boundsExtents, spriteDef, scale, dimensions, borderBottomLeft, borderTopRight,
+       anchor, 0, 0, false, true);
 }
 
 void SprSpriteGeomGen::Fill(std::span<glm::vec3> pos, std::span<glm::vec2> uv, glm::vec3& boundsCenter,
@@ -159,9 +161,10 @@ void SprSpriteGeomGen::Fill(std::span<glm::vec3> pos, std::span<glm::vec2> uv, g
   }
 }
 
-int SprSpriteGeomGen::FillTileSlicedSpriteRect(int vertAndUv, std::span<glm::vec3> oPos, const glm::vec2 iPos[2],
-                                               glm::vec2 size, glm::vec3 scale, std::span<glm::vec2> oUv,
-                                               const glm::vec2 iUv[2], bool isFlipped) {
+int SprSpriteGeomGen::FillTileSlicedSpriteRect(int vertAndUv, std::span<glm::vec3> oPos,
+                                               const glm::vec2 iPos[2], glm::vec2 size, glm::vec3 scale,
+                                               std::span<glm::vec2> oUv, const glm::vec2 iUv[2],
+                                               bool isFlipped) {
   const int rows = static_cast<int>(std::ceil(size.y));
   if (rows < 1) return vertAndUv;
   const int cols = static_cast<int>(std::ceil(size.x));

@@ -54,9 +54,9 @@ struct SprSpriteDefinition {
 class SprSpriteGeomGen {
  public:
   /// The vertex and index counts of the tiled geometry: 4 and 6 for each quad.
-  static void GetTileSlicedSpriteGeomDesc(int& numVertices, int& numIndices, const SprSpriteDefinition& spriteDef,
-                                          glm::vec2 dimensions, glm::vec2 borderBottomLeft,
-                                          glm::vec2 borderTopRight);
+  static void GetTileSlicedSpriteGeomDesc(int& numVertices, int& numIndices,
+                                          const SprSpriteDefinition& spriteDef, glm::vec2 dimensions,
+                                          glm::vec2 borderBottomLeft, glm::vec2 borderTopRight);
   /// Two triangles for each quad, numbered from `vStart`, written from `offset`.
   static void SetTileSlicedSpriteIndices(std::span<int> indices, int offset, int vStart,
                                          const SprSpriteDefinition& spriteDef, glm::vec2 dimensions,
@@ -65,15 +65,16 @@ class SprSpriteGeomGen {
   /// bounds of the rectangle scaled by `scale`, with the given z centre and extent.
   static void SetTileSlicedSpriteGeom(std::span<glm::vec3> pos, std::span<glm::vec2> uv, int offset,
                                       glm::vec3& boundsCenter, glm::vec3& boundsExtents,
-                                      const SprSpriteDefinition& spriteDef, glm::vec3 scale, glm::vec2 dimensions,
-                                      glm::vec2 borderBottomLeft, glm::vec2 borderTopRight, SprAnchor anchor,
-                                      float colliderOffsetZ, float colliderExtentZ, bool isFit);
+                                      const SprSpriteDefinition& spriteDef, glm::vec3 scale,
+                                      glm::vec2 dimensions, glm::vec2 borderBottomLeft,
+                                      glm::vec2 borderTopRight, SprAnchor anchor, float colliderOffsetZ,
+                                      float colliderExtentZ, bool isFit);
   /// The stretched nine-slice over the same regions, nine quads (36 vertices), placed by the
   /// anchor as the tiled one is; borders that do not fit overlap.
   static void SetSlicedSpriteGeom(std::span<glm::vec3> pos, std::span<glm::vec2> uv, glm::vec3& boundsCenter,
-                                  glm::vec3& boundsExtents, const SprSpriteDefinition& spriteDef, glm::vec3 scale,
-                                  glm::vec2 dimensions, glm::vec2 borderBottomLeft, glm::vec2 borderTopRight,
-                                  SprAnchor anchor);
+                                  glm::vec3& boundsExtents, const SprSpriteDefinition& spriteDef,
+                                  glm::vec3 scale, glm::vec2 dimensions, glm::vec2 borderBottomLeft,
+                                  glm::vec2 borderTopRight, SprAnchor anchor);
   /// Fills one region tile by tile from vertex `vertAndUv`: `iPos` and `iUv` are its two corners
   /// in position and in uv, `size` its tile count per axis. Answers the vertex after the last one.
   static int FillTileSlicedSpriteRect(int vertAndUv, std::span<glm::vec3> oPos, const glm::vec2 iPos[2],
@@ -86,6 +87,7 @@ class SprSpriteGeomGen {
  private:
   static void Fill(std::span<glm::vec3> pos, std::span<glm::vec2> uv, glm::vec3& boundsCenter,
                    glm::vec3& boundsExtents, const SprSpriteDefinition& spriteDef, glm::vec3 scale,
-                   glm::vec2 dimensions, glm::vec2 borderBottomLeft, glm::vec2 borderTopRight, SprAnchor anchor,
-                   float colliderOffsetZ, float colliderExtentZ, bool isFit, bool stretched);
+                   glm::vec2 dimensions, glm::vec2 borderBottomLeft, glm::vec2 borderTopRight,
+                   SprAnchor anchor, float colliderOffsetZ, float colliderExtentZ, bool isFit,
+                   bool stretched);
 };

@@ -102,7 +102,8 @@ std::string KXTheme::GetCollection(const std::string& themeName, const std::stri
     if (at == info.collections.end()) continue;
     const auto p = static_cast<size_t>(at - info.collections.begin());
     for (const ThemeInfo& wanted : themeInfos_)
-      if (wanted.themeName == themeName) return p < wanted.collections.size() ? wanted.collections[p] : current;
+      if (wanted.themeName == themeName)
+        return p < wanted.collections.size() ? wanted.collections[p] : current;
     return current;
   }
   Debugger::LogWarning("Can't find pair theme collection.");
@@ -111,4 +112,6 @@ std::string KXTheme::GetCollection(const std::string& themeName, const std::stri
 
 std::string KXThemeHelper::ThemeName() { return KXTheme::Instance().ThemeName(); }
 void KXThemeHelper::SetThemeName(const std::string& name) { KXTheme::Instance().SetThemeName(name); }
-bool KXThemeHelper::ContainsTheme(const std::string& themeName) { return KXTheme::Instance().ContainsTheme(themeName); }
+bool KXThemeHelper::ContainsTheme(const std::string& themeName) {
+  return KXTheme::Instance().ContainsTheme(themeName);
+}

@@ -49,7 +49,8 @@ bool KXThemeBase::Change(const std::string& themeName) {
   Obj().SetActive(record.enabled);
   if (!record.enabled) return false;
   SetColor(record.color);
-  if (useOffset_) Obj().SetLocalPosition({orgPos_.x + record.offset.x, orgPos_.y + record.offset.y, orgPos_.z});
+  if (useOffset_)
+    Obj().SetLocalPosition({orgPos_.x + record.offset.x, orgPos_.y + record.offset.y, orgPos_.z});
   return true;
 }
 
@@ -79,7 +80,9 @@ void KXThemeSprite::Awake() {
   KXThemeBase::Awake();
 }
 
-rt::Color KXThemeSprite::Color() const { return sprite_.Get() ? sprite_.Get()->GetColor() : rt::Color::Clear(); }
+rt::Color KXThemeSprite::Color() const {
+  return sprite_.Get() ? sprite_.Get()->GetColor() : rt::Color::Clear();
+}
 
 void KXThemeSprite::SetColor(const rt::Color& c) {
   if (rt::SpriteRenderer* s = sprite_.Get()) s->SetColor(c);
@@ -96,8 +99,8 @@ bool KXThemeSprite::Change(const std::string& themeName) {
     // Our pictures are found by name alone; the collection says which atlas the name must be in.
     const rt::SpriteFrame* f = sprite->Frame();
     if (f && !record->collection.empty() && f->atlas != record->collection)
-      rt::log::Error("KXThemeSprite.Change : sprite '{}' is not in collection '{}' on {}", name, record->collection,
-                     Describe());
+      rt::log::Error("KXThemeSprite.Change : sprite '{}' is not in collection '{}' on {}", name,
+                     record->collection, Describe());
   }
   return true;
 }

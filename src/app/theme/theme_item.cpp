@@ -6,7 +6,10 @@
 namespace {
 
 void ReadBase(rt::MapReader& r, ThemeItem& item) {
-  r.Get("themeName", item.themeName).Get("enabled", item.enabled).Get("color", item.color).Get("offset", item.offset);
+  r.Get("themeName", item.themeName)
+      .Get("enabled", item.enabled)
+      .Get("color", item.color)
+      .Get("offset", item.offset);
 }
 
 rt::Value WriteBase(const ThemeItem& item) {
@@ -60,7 +63,8 @@ const rt::FieldCodec& rt::CodecOf<ThemeItem>::Get() {
   return codec;
 }
 const rt::FieldCodec& rt::CodecOf<ThemeItemColorUpDown>::Get() {
-  static const StructCodec<ThemeItemColorUpDown> codec{"theme item with press colour", ReadUpDown, WriteUpDown};
+  static const StructCodec<ThemeItemColorUpDown> codec{"theme item with press colour", ReadUpDown,
+                                                       WriteUpDown};
   return codec;
 }
 const rt::FieldCodec& rt::CodecOf<ThemeItemSprite>::Get() {

@@ -24,9 +24,7 @@ glm::vec3 Pointer() {
 }
 
 /// A finger is on the glass: down now, held, or lifting in this frame.
-bool AnyTouch() {
-  return rt::Input::IsHeld() || rt::Input::WasPressed() || rt::Input::WasReleased();
-}
+bool AnyTouch() { return rt::Input::IsHeld() || rt::Input::WasPressed() || rt::Input::WasReleased(); }
 
 }  // namespace
 

@@ -4,11 +4,11 @@
 
 #include "app/debugger.h"
 #include "app/scene/scene.h"
-#include "runtime/draw/bounds.h"
 #include "app/sprites/spr_sliced_sprite.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
 #include "runtime/core/time.h"
+#include "runtime/draw/bounds.h"
 #include "runtime/draw/camera.h"
 #include "runtime/draw/sprite_renderer.h"
 #include "runtime/input/collider.h"
@@ -159,15 +159,16 @@ void SlideSwitch::AnimateSwitchHandler(bool on) {
   if (!handle) return;
   rt::Object* h = &handle->Obj();
   const glm::vec3 target{on ? handlerWidePosX_ : -handlerWidePosX_, handlerPos_.y, handlerPos_.z};
-  tweener_ = rt::tween::To([h] { return h->LocalPosition(); }, [h](const glm::vec3& p) { h->SetLocalPosition(p); },
-                           target, handlerMovingTweenSec_, h)
-                 .SetId(kSlideTweenId)
-                 .SetEase(rt::Ease::InOutQuad)
-                 .OnStart([this] { FixHandlerColliderBounds(); })
-                 .OnComplete([this, on] {
-                   RestHandle(on);
-                   FixHandlerColliderBounds();
-                 });
+  tweener_ =
+      rt::tween::To([h] { return h->LocalPosition(); }, [h](const glm::vec3& p) { h->SetLocalPosition(p); },
+                    target, handlerMovingTweenSec_, h)
+          .SetId(kSlideTweenId)
+          .SetEase(rt::Ease::InOutQuad)
+          .OnStart([this] { FixHandlerColliderBounds(); })
+          .OnComplete([this, on] {
+            RestHandle(on);
+            FixHandlerColliderBounds();
+          });
   if (rt::SpriteRenderer* back = bgBack_.Get())
     rt::tween::To([back] { return back->GetColor(); }, [back](const rt::Color& c) { back->SetColor(c); },
                   on ? bgBackOnColor_ : bgBackOffColor_, ANIMATION_SEC, back)
@@ -177,7 +178,7 @@ void SlideSwitch::AnimateSwitchHandler(bool on) {
 void SlideSwitch::RestHandle(bool on) {
   SprSlicedSprite* handle = handler_.Get();
   if (!handle) return;
-  handle->SetAnchor(on ? SprAnchor::MiddleRight : SprAnchor::MiddleLeft);
+  handle->SetAnchor(on ? anchorMR : anchorML);
   handle->Obj().SetLocalPosition({on ? handlerSmallPosX_ : -handlerSmallPosX_, handlerPos_.y, handlerPos_.z});
 }
 

@@ -22,6 +22,7 @@
 ///
 /// With `canButtonBeHeldDown` off the release is not followed: the handle stretches, shrinks back
 /// once by itself and the press then ends as a release would end it.
+#include "app/sprites/spr_sprite_geom_gen.h"
 #include "runtime/core/color.h"
 #include "runtime/core/component.h"
 #include "runtime/core/ref.h"
@@ -49,6 +50,9 @@ class SlideSwitch : public rt::Component {
   /// How far, in world units, the finger must move before a drag sets the state.
   static constexpr float kDragThreshold = 0.3f;
   static constexpr const char* kSlideTweenId = "slideSwitch";
+  /// The handle's anchors at rest: by its left end when off, by its right end when on.
+  static constexpr SprAnchor anchorML = SprAnchor::MiddleLeft;
+  static constexpr SprAnchor anchorMR = SprAnchor::MiddleRight;
 
   bool IsOn() const { return isOn_; }
   /// Ignored while the handle slides and when `on` is the state; otherwise stores it and slides.

@@ -6,15 +6,15 @@
 
 #include <glm/geometric.hpp>
 
-#include "runtime/draw/bounds.h"
-#include "runtime/draw/renderer.h"
-#include "runtime/input/collider.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/core/time.h"
+#include "runtime/draw/bounds.h"
+#include "runtime/draw/renderer.h"
 #include "runtime/draw/sprite_frame.h"
 #include "runtime/draw/sprite_renderer.h"
+#include "runtime/input/collider.h"
 #include "runtime/ui/ui_scroll_area.h"
 #include "runtime/ui/ui_toggle.h"
 #include "runtime/ui/ui_toggle_group.h"
@@ -315,7 +315,8 @@ std::vector<int> UScrollPage::GetVisiblePageIndices() const {
     const rt::Object* page = pages_[i].Get();
     if (!page) continue;
     const Rect p = PageRect(*page);
-    if (p.xMin < v.xMax && p.xMax > v.xMin && p.yMin < v.yMax && p.yMax > v.yMin) out.push_back(static_cast<int>(i));
+    if (p.xMin < v.xMax && p.xMax > v.xMin && p.yMin < v.yMax && p.yMax > v.yMin)
+      out.push_back(static_cast<int>(i));
   }
   return out;
 }
@@ -341,7 +342,7 @@ void UScrollPage::BuildIndicator() {
     rt::UiToggleGroup* group = CreateIndicatorToggleGroup();
     const float H = ViewSize().y;
     const float y = indicatorPosition_ == INDICATOR_POSITION::BOTTOM ? -(H * 0.5f) - indicatorFromScroll_
-                                                                      : H * 0.5f + indicatorFromScroll_;
+                                                                     : H * 0.5f + indicatorFromScroll_;
     group->Obj().SetLocalPosition({0, y + Obj().LocalPosition().y, Obj().LocalPosition().z});
   }
   rt::UiToggleGroup& group = *indicatorRoot_.Get();

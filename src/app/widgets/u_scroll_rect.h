@@ -4,8 +4,8 @@
 /// inside a pager still lets the pager swipe sideways.
 ///
 /// A drag that begins mostly across the axes the area scrolls is routed to its ancestors for its
-/// whole length (`RouteToParent` tells so, until the next drag begins); equal sideways and upward movement is never
-/// routed. `DoForParents` calls an action for every component of type T on every ancestor, nearest
+/// whole length (`RouteToParent` tells so, until the next drag begins); equal sideways and upward movement is
+/// never routed. `DoForParents` calls an action for every component of type T on every ancestor, nearest
 /// first, each in its object's component order.
 #include <functional>
 

@@ -28,7 +28,8 @@ TEST(SprSpriteExpandGrid, UnscaledTheGridSplitsTheQuadAtItsMargins) {
     EXPECT_NEAR(g.uvs[k].x, (g.vertices[k].x + 1) / 2, kEps) << k;
     EXPECT_NEAR(g.uvs[k].y, (g.vertices[k].y + 1) / 2, kEps) << k;
   }
-  EXPECT_EQ((std::vector<int>(g.triangles.begin(), g.triangles.begin() + 6)), (std::vector<int>{0, 4, 5, 0, 5, 1}));
+  EXPECT_EQ((std::vector<int>(g.triangles.begin(), g.triangles.begin() + 6)),
+            (std::vector<int>{0, 4, 5, 0, 5, 1}));
   EXPECT_EQ((std::vector<int>(g.triangles.end() - 6, g.triangles.end())),
             (std::vector<int>{10, 14, 15, 10, 15, 11}));
 }

@@ -41,8 +41,8 @@ Geometry Build(glm::vec2 dims, bool fit, SprAnchor anchor = SprAnchor::LowerLeft
   g.uv.resize(static_cast<size_t>(nv));
   g.indices.resize(static_cast<size_t>(ni));
   SprSpriteGeomGen::SetTileSlicedSpriteIndices(g.indices, 0, 0, def, dims, kBorder, kBorder);
-  SprSpriteGeomGen::SetTileSlicedSpriteGeom(g.pos, g.uv, 0, g.center, g.extents, def, {1, 1, 1}, dims, kBorder,
-                                            kBorder, anchor, 0.5f, 2, fit);
+  SprSpriteGeomGen::SetTileSlicedSpriteGeom(g.pos, g.uv, 0, g.center, g.extents, def, {1, 1, 1}, dims,
+                                            kBorder, kBorder, anchor, 0.5f, 2, fit);
   return g;
 }
 

@@ -30,7 +30,8 @@ class KXThemeTest : public test::EngineTest {
   void SetUp() override {
     test::EngineTest::SetUp();
     KXTheme::ResetStatics();
-    KXTheme::Instance().Configure({{"summer", {"ui", "pieces"}}, {"winter", {"ui_winter", "pieces_winter"}}}, "");
+    KXTheme::Instance().Configure({{"summer", {"ui", "pieces"}}, {"winter", {"ui_winter", "pieces_winter"}}},
+                                  "");
   }
   void TearDown() override {
     test::EngineTest::TearDown();

@@ -141,7 +141,7 @@ TEST_F(InputPatternTest, SpotsAreNumberedAsOnAKeypad) {
   EXPECT_EQ(patterns->PatternIndex(glm::vec3(At(x, 0), 0)), 6);
   EXPECT_EQ(patterns->PatternIndex(glm::vec3(At(-x, y), 0)), 7);
   EXPECT_EQ(patterns->PatternIndex(glm::vec3(At(0.7f, 0.3f), 0)), 5);  // within 0.8 of the centre
-  EXPECT_EQ(patterns->PatternIndex(glm::vec3(At(1, 0), 0)), -1);        // between spots
+  EXPECT_EQ(patterns->PatternIndex(glm::vec3(At(1, 0), 0)), -1);       // between spots
 }
 
 TEST_F(InputPatternTest, AStrokeThroughTheCentreCallsItsPattern) {

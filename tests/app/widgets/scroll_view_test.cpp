@@ -166,7 +166,7 @@ TEST_F(ScrollViewTest, APressDuringASettleEndsItFirst) {
 }
 
 TEST_F(ScrollViewTest, SettledPositionsKeepTheirOddShifts) {
-  Make({0, -3}, 1, true);  // an extra slot; item 1 lies left, so its settle has x >= 0
+  Make({0, -3}, 1, true);      // an extra slot; item 1 lies left, so its settle has x >= 0
   view->SetScrollIndex(9, 0);  // past the end: the last item
   EXPECT_EQ(view->GetScrollIndex(), 1);
   EXPECT_NEAR(RootX(), 3, kEps);

@@ -12,8 +12,8 @@
 #include "runtime/input/collider.h"
 #include "runtime/input/input.h"
 #include "runtime/ui/ui_scroll_area.h"
-#include "runtime/ui/ui_toggle_group.h"
 #include "runtime/ui/ui_toggle.h"
+#include "runtime/ui/ui_toggle_group.h"
 #include "support/engine_fixture.h"
 #include "support/expect_errors.h"
 
@@ -67,9 +67,10 @@ class UScrollPageTest : public test::EngineTest {
     pager->SetPageGap(gap);
     pager->SetSwipe(0.1f, 0.3f);
     if (indicator) pager->SetIndicator(true, "dot", "dot");
-    appear = pager->onAppearPage.Subscribe([this](int i, rt::Object*) { seen.push_back("+" + std::to_string(i)); });
-    disappear =
-        pager->onDisappearPage.Subscribe([this](int i, rt::Object*) { seen.push_back("-" + std::to_string(i)); });
+    appear = pager->onAppearPage.Subscribe(
+        [this](int i, rt::Object*) { seen.push_back("+" + std::to_string(i)); });
+    disappear = pager->onDisappearPage.Subscribe(
+        [this](int i, rt::Object*) { seen.push_back("-" + std::to_string(i)); });
     o->SetActive(true);
     Step();
     return pager;
