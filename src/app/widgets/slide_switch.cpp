@@ -65,13 +65,14 @@ rt::UiItem* ItemOf(SprSlicedSprite* handle) { return handle ? handle->Obj().Get<
 
 void SlideSwitch::SetParts(rt::SpriteRenderer* bgFront, rt::SpriteRenderer* bgBack, SprSlicedSprite* handler,
                            rt::UiItem* uiItem) {
+  const bool live = IsActiveAndEnabled();
+  if (live) OnDisable();
   bgFront_ = bgFront;
   bgBack_ = bgBack;
   handler_ = handler;
   uiItem_ = uiItem;
   InitData();
-  OnDisable();
-  OnEnable();
+  if (live) OnEnable();
 }
 
 void SlideSwitch::Awake() { InitData(); }
@@ -96,7 +97,8 @@ void SlideSwitch::OnEnable() {
     listened_ = item;
     downListener_ = item->onDown.Subscribe(this, [this](rt::UiItem&) { ButtonDown(); });
     if (canButtonBeHeldDown_) {
-      auto& up = useOnReleaseInsteadOfOnUp_ ? item->onRelease : item->onUp;
+      upOnRelease_ = useOnReleaseInsteadOfOnUp_;
+      auto& up = upOnRelease_ ? item->onRelease : item->onUp;
       upListener_ = up.Subscribe(this, [this](rt::UiItem&) { ButtonUp(); });
     }
   }
@@ -108,8 +110,7 @@ void SlideSwitch::OnEnable() {
 void SlideSwitch::OnDisable() {
   if (rt::UiItem* item = listened_.Get()) {
     item->onDown.Unsubscribe(downListener_);
-    item->onRelease.Unsubscribe(upListener_);
-    item->onUp.Unsubscribe(upListener_);
+    if (upListener_) (upOnRelease_ ? item->onRelease : item->onUp).Unsubscribe(upListener_);
   }
   listened_ = nullptr;
   downListener_ = upListener_ = 0;

@@ -72,7 +72,7 @@ class SlideSwitch : public rt::Component {
   /// Which side of the switch the finger is on, NOTHING until it moved far enough.
   SWITCH_STATE GetSwitchState();
 
-  // Scene set-up, for code that builds a switch.
+  // Scene set-up, for code that builds a switch (a live switch follows the new item at once).
   void SetParts(rt::SpriteRenderer* bgFront, rt::SpriteRenderer* bgBack, SprSlicedSprite* handler,
                 rt::UiItem* uiItem);
   void SetCanButtonBeHeldDown(bool can) { canButtonBeHeldDown_ = can; }
@@ -135,5 +135,6 @@ class SlideSwitch : public rt::Component {
   rt::Tween tweener_;
   rt::TaskHandle scaleTask_;
   int downListener_ = 0, upListener_ = 0;
+  bool upOnRelease_ = true;       // which of the item's events the up listener is on
   rt::Ref<rt::UiItem> listened_;  // the item the listeners were added to
 };

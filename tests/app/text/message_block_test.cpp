@@ -77,7 +77,7 @@ TEST_F(MessageBlockTest, ShownOnACameraItsPartsTakeTheView) {
   EXPECT_NEAR(m->Obj().Find("Message")->LocalPosition().y, -0.84375f, kEps);
   auto* dim = m->Obj().Find("Plane")->Get<rt::SpriteRenderer>();
   Step(30);
-  EXPECT_NEAR(dim->GetColor().a, 0.5f, kEps);
+  EXPECT_NEAR(dim->GetColor().a, 0.8f, kEps);                      // the template's fade target
   EXPECT_LT(m->Obj().Find("Circle")->LocalEuler().z, 0.0f + 360);  // turning
 }
 
