@@ -436,6 +436,19 @@ DrawStats DrawPass::Render(SDL_Renderer* renderer, const glm::ivec4& area) {
   return stats;
 }
 
+DrawStats DrawPass::RenderCamera(SDL_Renderer* renderer, const Camera& camera) {
+  DrawStats stats;
+  if (!renderer || !camera.Target()) return stats;
+  SDL_Texture* before = SDL_GetRenderTarget(renderer);
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer, &viewport);
+  DrawCamera(renderer, camera, Gather(), {0, 0, Screen::Width(), Screen::Height()}, stats);
+  SDL_SetRenderTarget(renderer, before);
+  SDL_RenderSetViewport(renderer, &viewport);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  return stats;
+}
+
 const DrawStats& DrawPass::LastStats() { return Last(); }
 
 }  // namespace rt

@@ -52,6 +52,10 @@ class DrawPass {
   /// `area` is the game area in the renderer's output pixels (x, y of the top-left corner, width,
   /// height); the screen's cameras draw inside it.
   static DrawStats Render(SDL_Renderer* renderer, const glm::ivec4& area);
+  /// Draws what `camera` sees, once, into its render target, whether the camera is enabled or not
+  /// (a snapshot camera that never draws on its own), and leaves the renderer's target as it found
+  /// it. A camera without a render target draws nothing and answers empty figures.
+  static DrawStats RenderCamera(SDL_Renderer* renderer, const Camera& camera);
   /// The figures of the last `Render`.
   static const DrawStats& LastStats();
 };
