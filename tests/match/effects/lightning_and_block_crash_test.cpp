@@ -104,7 +104,7 @@ TEST_F(BlockCrashTest, ResetPlacesItAndHidesEveryPart) {
   EXPECT_FALSE(crash_->piece1->Looping());
   crash_->piece1->Play();
   crash_->Reset({0, 0, 0}, 0);
-  EXPECT_FALSE(crash_->piece1->IsPlaying());
+  EXPECT_FALSE(crash_->piece1->IsEmitting());
   EXPECT_FALSE(crash_->specialEffect->Obj().ActiveSelf());
   EXPECT_FALSE(crash_->hammer->ActiveSelf());
   EXPECT_FALSE(crash_->twoTwo->Obj().ActiveSelf());
@@ -155,8 +155,8 @@ TEST_F(BlockCrashTest, StrokesGrowInTheirColourAndFade) {
   EXPECT_FALSE(fx_->bomb->ActiveSelf());
   fx_->ShowEffectRainbowBomb();
   EXPECT_TRUE(fx_->bomb->ActiveSelf());
-  EXPECT_FALSE(fx_->bombs[0]->IsPlaying());
-  EXPECT_TRUE(fx_->bombs[2]->IsPlaying());
+  EXPECT_FALSE(fx_->bombs[0]->IsEmitting());
+  EXPECT_TRUE(fx_->bombs[2]->IsEmitting());
   EXPECT_FALSE(fx_->line->ActiveSelf());
 }
 
