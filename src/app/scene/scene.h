@@ -180,6 +180,10 @@ class Scene {
                           rt::Receiver options = rt::Receiver::Required) {
     return SendMessageWhere([](rt::Object& o) { return o.Get<T>() != nullptr; }, messageName, param, options);
   }
+  /// The same for the members that carry a component of the registered class `className` (or one
+  /// derived from it), for a caller on a lower floor than that class.
+  static bool SendMessageToHandler(std::string_view className, std::string_view messageName,
+                                   const std::any& param = {}, rt::Receiver options = rt::Receiver::Required);
 
   // Lock, curtains and back key -----------------------------------------------------------------
   static void Lock() { Lock(false, std::string_view{}); }
