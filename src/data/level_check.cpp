@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "data/kinds.h"
+#include "data/level_check_rules.h"
 
 namespace Data {
 namespace {
@@ -186,6 +187,7 @@ std::vector<LevelProblem> CheckLevel(const LevelParams& level) {
   c.Colours();
   c.Goals();
   c.Thresholds();
+  CheckMixedElements(level, c.problems);
   return std::move(c.problems);
 }
 
