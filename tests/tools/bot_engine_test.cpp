@@ -2,8 +2,13 @@
 // the games run in one worker or three.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <string>
 
 #include "bot_engine_table.h"
 #include "bot_play.h"
@@ -63,6 +68,31 @@ TEST(BotGames, OneSeedGivesOneDigestWhateverTheJobs) {
     SCOPED_TRACE(specials > 0 ? "a crowded board" : "the level's board");
     OneSeedOneDigest(specials);
   }
+}
+
+TEST(BotGames, APiecesLinkedEffectIsHeldByItsCellThroughItsView) {
+  // A penguin wears its bubble for as long as it stands; at the game's end it still stands, and
+  // the bubble goes back with its view, not before.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("pebblo-bot-penguin-" + std::to_string(getpid()) + ".txt");
+  // The first starter level, with a penguin in its top left corner.
+  const auto cells = [](int first) {
+    std::string list = "[" + std::to_string(first);
+    for (int cell = 1; cell < 81; ++cell) list += ",0";
+    return list + "]";
+  };
+  std::ofstream(file) << "{\"panels\": " << cells(0) << ", \"pieces\": " << cells(19)
+                      << ", \"colors\": " << cells(0)
+                      << R"(, "isMaxMovesGame": true, "isClearNormalBlockGame": true, "allowedMoves": 20,
+      "scoreToReach": [1000,2500,4000], "numToGet": [10,0,0,10,0,0],
+      "easyProbability": [20,20,20,20,20,0], "normalProbability": [20,20,20,20,20,0],
+      "hardProbability": [20,20,20,20,20,0]})";
+  tool::bot::EngineTable table;
+  GameResult r = tool::bot::PlayGame(table, GameRequest{file.string(), 0, GameSeed(3, file.string(), 0)},
+                                     test::kRealGameTimeLimit);
+  std::filesystem::remove(file);
+  EXPECT_TRUE(table.Ended());
+  EXPECT_EQ(r.errors, 0) << r.problem;
 }
 
 }  // namespace

@@ -185,13 +185,14 @@ bool EngineTable::Start(const playtest::GameRequest& request) {
 }
 
 bool EngineTable::LoadLevel(const std::string& level) {
+  // Each game reads the set afresh, so that the records it holds are this game's. A level file is
+  // played with the set beside it too: the game record the rules count in lives in the set.
+  DataContainer<Data::Root>::Reset();
+  DataContainer<Data::Root>::SetPostfix(kLevelSet);
+  Data::Root* set = DataContainer<Data::Root>::Data();
+  if (!set) return false;  // logged by the loader
+  set->Initialize();
   if (IsNumber(level)) {
-    // Each game reads the set afresh, so that the records it holds are this game's.
-    DataContainer<Data::Root>::Reset();
-    DataContainer<Data::Root>::SetPostfix(kLevelSet);
-    Data::Root* set = DataContainer<Data::Root>::Data();
-    if (!set) return false;  // logged by the loader
-    set->Initialize();
     level_ = set->GetLevelFromIndex(std::stoi(level));
     if (!level_) rt::log::Error("playtest: the level set has no level {}", level);
     return level_ != nullptr;
@@ -359,6 +360,14 @@ std::set<const rt::Object*> HeldViews(const GameManager& gm) {
   return held;
 }
 
+/// A pooled object the cells hold, or one lent under such a view (an effect linked to a piece, as
+/// a penguin's bubble is): that one goes back with its view.
+bool IsHeld(const rt::Object* o, const std::set<const rt::Object*>& held) {
+  for (; o != nullptr; o = o->Parent())
+    if (held.count(o)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::vector<CounterReading> EngineTable::Counters() const {
@@ -372,7 +381,7 @@ std::vector<CounterReading> EngineTable::Counters() const {
           std::count(counter.types.begin(), counter.types.end(), bd->Piece()->GetPieceType()))
         ++r.onBoard;
     for (rt::Object* o : KXPool::GetUsingItems())
-      if (!held.count(o) && !o->IsDestroying())
+      if (!IsHeld(o, held) && !o->IsDestroying())
         if (const Block* block = o->Get<Block>())
           if (std::count(counter.types.begin(), counter.types.end(), block->myPieceType)) ++r.leaving;
     out.push_back(r);
@@ -385,7 +394,7 @@ std::vector<LentView> EngineTable::UnheldViews() const {
   if (!gm_) return out;
   const std::set<const rt::Object*> held = HeldViews(*gm_);
   for (rt::Object* o : KXPool::GetUsingItems())
-    if (!held.count(o) && !o->IsDestroying())
+    if (!IsHeld(o, held) && !o->IsDestroying())
       out.push_back({static_cast<uint64_t>(o->InstanceId()), o->Name()});
   return out;
 }
