@@ -149,7 +149,8 @@ struct MixedChecker {
     Need(l.isClearIncreaserGame,
          Panels(kCaramelPanel) + Panels(kFactoryPanel) + Pieces(kChocolateCaramelPiece) > 0 || Spawns(2),
          "isClearIncreaserGame", "the caramel goal is on but nothing on the board is or makes caramel");
-    Need(l.isClearCageGame, Panels(kCagePanel) > 0, "isClearCageGame", "the cage goal is on but no cell has a cage");
+    Need(l.isClearCageGame, Panels(kCagePanel) > 0, "isClearCageGame",
+         "the cage goal is on but no cell has a cage");
     Need(l.isClearColorMatchBlocker, Panels(kColorIcingPanel) > 0, "isClearColorMatchBlocker",
          "the colour icing goal is on but no cell has colour icing");
     Need(l.isClearMoveBombGame,
@@ -162,7 +163,8 @@ struct MixedChecker {
          "isClearRandomChangerGame", "the mystery goal is on but no mystery piece is placed or spawned");
     int cakes = 0;
     for (int c = kFirstCake; c <= kLastCake; ++c) cakes += Panels(c);
-    Need(l.isClearBigBlokcerGame, cakes > 0, "isClearBigBlokcerGame", "the cake goal is on but no cake is placed");
+    Need(l.isClearBigBlokcerGame, cakes > 0, "isClearBigBlokcerGame",
+         "the cake goal is on but no cake is placed");
     Need(l.isMovingMoleGame, Pieces(kMarshmallowPiece) > 0, "isMovingMoleGame",
          "the marshmallow goal is on but no marshmallow is placed");
     Counted(l.isClearChameleonGame && !l.chameleonEnable, Pieces(kChameleonPiece), l.chameleonTargetCount,
@@ -178,11 +180,13 @@ struct MixedChecker {
 
   /// A goal that counts placed things, `have` of them on the board.
   void Counted(bool flag, int have, int need, const char* field, const char* things) {
-    if (flag && need > 0 && have < need) Add(field, fmt::format("asks for {}, but the board has {} {}", need, have, things));
+    if (flag && need > 0 && have < need)
+      Add(field, fmt::format("asks for {}, but the board has {} {}", need, have, things));
   }
 
   void SnowSupply() {
-    if (!l.isClearFixedMultiBlocker || l.fixedMultiBlockerTargetCount <= 0 || Panels(kFountainPlate) > 0) return;
+    if (!l.isClearFixedMultiBlocker || l.fixedMultiBlockerTargetCount <= 0 || Panels(kFountainPlate) > 0)
+      return;
     // Every life of a snow cell counts one.
     int lives = 0;
     for (int i = 0; i < kCellCount; ++i)
@@ -192,10 +196,12 @@ struct MixedChecker {
 
   void BlockerSupply() {
     if (!l.isClearBlockerGame) return;
-    const std::array<int, 3> placed{
-        Pieces(kSpiralSnowPiece), Pieces(kJollyfishPiece) + Pieces(kJollyfish2Piece), Pieces(kChocolateCaramelPiece)};
+    const std::array<int, 3> placed{Pieces(kSpiralSnowPiece),
+                                    Pieces(kJollyfishPiece) + Pieces(kJollyfish2Piece),
+                                    Pieces(kChocolateCaramelPiece)};
     const std::array<bool, 3> made{
-        Panels(kSpiralCreator) + Panels(kSpiralBombCreator) + Panels(kIcecreamSpiralCreator) > 0, false, false};
+        Panels(kSpiralCreator) + Panels(kSpiralBombCreator) + Panels(kIcecreamSpiralCreator) > 0, false,
+        false};
     for (size_t t = 0; t < placed.size(); ++t) {
       int need = Entry(l.blockers, t);
       if (need <= 0 || Spawns(t) || made[t]) continue;
@@ -207,12 +213,14 @@ struct MixedChecker {
 
   void SinkerSupply() {
     if (!l.isCollectSinkerGame || l.sinkerEnable) return;
-    const bool created = Panels(kIcecreamCreator) + Panels(kIcecreamBombCreator) + Panels(kIcecreamSpiralCreator) > 0;
+    const bool created =
+        Panels(kIcecreamCreator) + Panels(kIcecreamBombCreator) + Panels(kIcecreamSpiralCreator) > 0;
     if (created) return;
     for (size_t s = 0; s < kSinkerPieces.size(); ++s) {
       int need = Entry(l.sinkers, s), placed = Pieces(kSinkerPieces[s]);
       if (need > 0 && placed < need)
-        Add(fmt::format("sinkers[{}]", s), fmt::format("asks for {}, but {} are placed and none spawn", need, placed));
+        Add(fmt::format("sinkers[{}]", s),
+            fmt::format("asks for {}, but {} are placed and none spawn", need, placed));
     }
   }
 };

@@ -61,18 +61,21 @@ TEST(LevelCheckMixedTest, GoodAndBadFragments) {
            // Goals never counted.
            {"climber goal", [](auto& l) { l.isClearClimberGame = true, l.climberTargetCount = 3; },
             "isClearClimberGame"},
-           {"divider goal", [](auto& l) { l.isReverseGravityTargetLevel = true; }, "isReverseGravityTargetLevel"},
+           {"divider goal", [](auto& l) { l.isReverseGravityTargetLevel = true; },
+            "isReverseGravityTargetLevel"},
            {"sugar cookie goal",
             [](auto& l) { l.isClearBlockerGame = true, l.blockers = std::vector<std::int32_t>{0, 0, 0, 2}; },
             "blockers[3]"},
            {"sixth sinker goal",
             [](auto& l) {
-              l.isCollectSinkerGame = true, l.sinkerEnable = true, l.sinkerGoal = std::vector<std::int32_t>{0, 0};
+              l.isCollectSinkerGame = true, l.sinkerEnable = true,
+              l.sinkerGoal = std::vector<std::int32_t>{0, 0};
               l.sinkers = std::vector<std::int32_t>{0, 0, 0, 0, 0, 1};
             },
             "sinkers[5]"},
            // Four goal slots.
-           {"four colours", [](auto& l) { l.numToGet = std::vector<std::int32_t>{5, 5, 5, 5, 0, 0}; }, nullptr},
+           {"four colours", [](auto& l) { l.numToGet = std::vector<std::int32_t>{5, 5, 5, 5, 0, 0}; },
+            nullptr},
            {"four colours and ice cages",
             [&](auto& l) {
               l.numToGet = std::vector<std::int32_t>{5, 5, 5, 5, 0, 0};
@@ -81,12 +84,14 @@ TEST(LevelCheckMixedTest, GoodAndBadFragments) {
             "goals"},
            // Supply.
            {"cages to clear with none", [](auto& l) { l.isClearCageGame = true; }, "isClearCageGame"},
-           {"time bombs to clear that spawn", [](auto& l) { l.isClearMoveBombGame = true, l.moveBombEnable = true; },
-            nullptr},
-           {"time bombs to clear with none", [](auto& l) { l.isClearMoveBombGame = true; }, "isClearMoveBombGame"},
+           {"time bombs to clear that spawn",
+            [](auto& l) { l.isClearMoveBombGame = true, l.moveBombEnable = true; }, nullptr},
+           {"time bombs to clear with none", [](auto& l) { l.isClearMoveBombGame = true; },
+            "isClearMoveBombGame"},
            {"caramel to clear from a factory",
             [&](auto& l) { l.isClearIncreaserGame = true, cell(l.panels, 40, 10); }, nullptr},
-           {"caramel to clear with none", [](auto& l) { l.isClearIncreaserGame = true; }, "isClearIncreaserGame"},
+           {"caramel to clear with none", [](auto& l) { l.isClearIncreaserGame = true; },
+            "isClearIncreaserGame"},
            {"three chameleons of two placed",
             [&](auto& l) {
               l.isClearChameleonGame = true, l.chameleonTargetCount = 3;
@@ -94,7 +99,9 @@ TEST(LevelCheckMixedTest, GoodAndBadFragments) {
             },
             "chameleonTargetCount"},
            {"three chameleons that spawn",
-            [](auto& l) { l.isClearChameleonGame = true, l.chameleonTargetCount = 3, l.chameleonEnable = true; },
+            [](auto& l) {
+              l.isClearChameleonGame = true, l.chameleonTargetCount = 3, l.chameleonEnable = true;
+            },
             nullptr},
            {"snow lives enough",
             [&](auto& l) {
@@ -126,10 +133,11 @@ TEST(LevelCheckMixedTest, GoodAndBadFragments) {
               l.sinkers = std::vector<std::int32_t>{1, 0, 0, 0, 0, 0};
             },
             "sinkers[0]"},
-           {"gold to find of none", [](auto& l) { l.isClearHiddenPiece = true, l.hiddnePieceTargetCount = 1; },
+           {"gold to find of none",
+            [](auto& l) { l.isClearHiddenPiece = true, l.hiddnePieceTargetCount = 1; },
             "hiddnePieceTargetCount"},
-           {"a marshmallow to catch of none", [](auto& l) { l.isMovingMoleGame = true, l.movingMoleTargetCount = 1; },
-            "isMovingMoleGame"},
+           {"a marshmallow to catch of none",
+            [](auto& l) { l.isMovingMoleGame = true, l.movingMoleTargetCount = 1; }, "isMovingMoleGame"},
        }) {
     SCOPED_TRACE(c.name);
     Data::LevelParams l = Sound();

@@ -11,13 +11,13 @@
 namespace tool::mutants {
 namespace {
 
-using mixed::Rng;
 using Data::kCellCount;
+using mixed::Rng;
 
 /// The level's cell-code lists, by name, with a range wider than the legal one on both sides.
 struct CodeList {
   const char* name;
-  Data::field::Ints Data::LevelParams::*list;
+  Data::field::Ints Data::LevelParams::* list;
   int lo, hi;  // the legal codes
 };
 constexpr std::array<CodeList, 5> kCodeLists{{{"panels", &Data::LevelParams::panels, 0, 57},
@@ -66,14 +66,22 @@ std::string WrongLength(Data::LevelParams& l, Rng& rng) {
     return fmt::format("{} has {} entries", name, to);
   };
   switch (rng.Below(8)) {
-    case 0: return resize(l.panels, "panels");
-    case 1: return resize(l.pieces, "pieces");
-    case 2: return resize(l.colors, "colors");
-    case 3: return resize(l.strengths, "strengths");
-    case 4: return resize(l.panelInfos, "panelInfos");
-    case 5: return resize(l.numToGet, "numToGet");
-    case 6: return resize(l.scoreToReach, "scoreToReach");
-    default: return resize(l.blockerInfos, "blockerInfos");
+    case 0:
+      return resize(l.panels, "panels");
+    case 1:
+      return resize(l.pieces, "pieces");
+    case 2:
+      return resize(l.colors, "colors");
+    case 3:
+      return resize(l.strengths, "strengths");
+    case 4:
+      return resize(l.panelInfos, "panelInfos");
+    case 5:
+      return resize(l.numToGet, "numToGet");
+    case 6:
+      return resize(l.scoreToReach, "scoreToReach");
+    default:
+      return resize(l.blockerInfos, "blockerInfos");
   }
 }
 
@@ -91,9 +99,18 @@ std::string BrokenRecord(Data::LevelParams& l, Rng& rng) {
   const char* junk = kJunk[static_cast<size_t>(rng.Below(static_cast<int>(kJunk.size())))];
   const int i = Cell(rng);
   switch (rng.Below(4)) {
-    case 0: Ensure(l.panelInfos); (*l.panelInfos)[static_cast<size_t>(i)] = junk; return fmt::format("panelInfos {} = {}", Data::CellName(i), junk);
-    case 1: Ensure(l.conveyorInfos); (*l.conveyorInfos)[static_cast<size_t>(i)] = junk; return fmt::format("conveyorInfos {} = {}", Data::CellName(i), junk);
-    case 2: Ensure(l.pawsInfos); (*l.pawsInfos)[static_cast<size_t>(i)] = junk; return fmt::format("pawsInfos {} = {}", Data::CellName(i), junk);
+    case 0:
+      Ensure(l.panelInfos);
+      (*l.panelInfos)[static_cast<size_t>(i)] = junk;
+      return fmt::format("panelInfos {} = {}", Data::CellName(i), junk);
+    case 1:
+      Ensure(l.conveyorInfos);
+      (*l.conveyorInfos)[static_cast<size_t>(i)] = junk;
+      return fmt::format("conveyorInfos {} = {}", Data::CellName(i), junk);
+    case 2:
+      Ensure(l.pawsInfos);
+      (*l.pawsInfos)[static_cast<size_t>(i)] = junk;
+      return fmt::format("pawsInfos {} = {}", Data::CellName(i), junk);
     default:
       if (!l.puzzleInfos) l.puzzleInfos = std::vector<std::string>{};
       l.puzzleInfos->push_back(junk);
@@ -113,7 +130,8 @@ std::string RemovedPartner(Data::LevelParams& l, Rng& rng) {
     if (l.conveyorInfos && l.conveyorInfos->size() == kCellCount &&
         !(*l.conveyorInfos)[static_cast<size_t>(i)].empty())
       found.push_back({i, 1});
-    if (l.pieces && l.pieces->size() == kCellCount && (*l.pieces)[static_cast<size_t>(i)] == 19) found.push_back({i, 2});
+    if (l.pieces && l.pieces->size() == kCellCount && (*l.pieces)[static_cast<size_t>(i)] == 19)
+      found.push_back({i, 2});
     if (l.portalTypes && l.portalTypes->size() == kCellCount && (*l.portalTypes)[static_cast<size_t>(i)] != 0)
       found.push_back({i, 3});
   }
@@ -121,34 +139,57 @@ std::string RemovedPartner(Data::LevelParams& l, Rng& rng) {
   auto [i, what] = found[static_cast<size_t>(rng.Below(static_cast<int>(found.size())))];
   const auto at = static_cast<size_t>(i);
   switch (what) {
-    case 0: (*l.panels)[at] = 0; return fmt::format("panels {} removed", Data::CellName(i));
+    case 0:
+      (*l.panels)[at] = 0;
+      return fmt::format("panels {} removed", Data::CellName(i));
     case 1:
       if (l.pawsInfos && l.pawsInfos->size() == kCellCount) (*l.pawsInfos)[at].clear();
       if (l.conveyorInfos && l.conveyorInfos->size() == kCellCount) (*l.conveyorInfos)[at].clear();
       return fmt::format("path record {} removed", Data::CellName(i));
-    case 2: (*l.pieces)[at] = 0; return fmt::format("hero {} removed", Data::CellName(i));
-    default: (*l.portalTypes)[at] = 0; return fmt::format("portal {} removed", Data::CellName(i));
+    case 2:
+      (*l.pieces)[at] = 0;
+      return fmt::format("hero {} removed", Data::CellName(i));
+    default:
+      (*l.portalTypes)[at] = 0;
+      return fmt::format("portal {} removed", Data::CellName(i));
   }
 }
 
 std::string OverlappingPicture(Data::LevelParams& l, Rng& rng) {
   if (!l.puzzleInfos) l.puzzleInfos = std::vector<std::string>{};
   const int anchor = rng.Below(kCellCount);
-  const std::string record = fmt::format("{{\"ImageType\":\"PUZZLE2x2\",\"Rotate\":0,\"CellIndex\":{}}}", anchor);
+  const std::string record =
+      fmt::format("{{\"ImageType\":\"PUZZLE2x2\",\"Rotate\":0,\"CellIndex\":{}}}", anchor);
   l.puzzleInfos->push_back(l.puzzleInfos->empty() || rng.Chance(30) ? record : l.puzzleInfos->front());
   return fmt::format("puzzleInfos + {}", l.puzzleInfos->back());
 }
 
 std::string GoalWithoutSupply(Data::LevelParams& l, Rng& rng) {
   switch (rng.Below(12)) {
-    case 0: l.isClearCageGame = true; return "isClearCageGame on";
-    case 1: l.isClearColorMatchBlocker = true; return "isClearColorMatchBlocker on";
-    case 2: l.isClearMoveBombGame = true; return "isClearMoveBombGame on";
-    case 3: l.isClearIncreaserGame = true; return "isClearIncreaserGame on";
-    case 4: l.isClearBigBlokcerGame = true; return "isClearBigBlokcerGame on";
-    case 5: l.isMovingMoleGame = true, l.movingMoleTargetCount = 2; return "isMovingMoleGame on";
-    case 6: l.isClearChameleonGame = true, l.chameleonTargetCount = 40; return "isClearChameleonGame on";
-    case 7: l.isClearHiddenPiece = true, l.hiddnePieceTargetCount = 9; return "isClearHiddenPiece on";
+    case 0:
+      l.isClearCageGame = true;
+      return "isClearCageGame on";
+    case 1:
+      l.isClearColorMatchBlocker = true;
+      return "isClearColorMatchBlocker on";
+    case 2:
+      l.isClearMoveBombGame = true;
+      return "isClearMoveBombGame on";
+    case 3:
+      l.isClearIncreaserGame = true;
+      return "isClearIncreaserGame on";
+    case 4:
+      l.isClearBigBlokcerGame = true;
+      return "isClearBigBlokcerGame on";
+    case 5:
+      l.isMovingMoleGame = true, l.movingMoleTargetCount = 2;
+      return "isMovingMoleGame on";
+    case 6:
+      l.isClearChameleonGame = true, l.chameleonTargetCount = 40;
+      return "isClearChameleonGame on";
+    case 7:
+      l.isClearHiddenPiece = true, l.hiddnePieceTargetCount = 9;
+      return "isClearHiddenPiece on";
     case 8:
       l.isClearBlockerGame = true, l.blockers = std::vector<std::int32_t>{rng.Between(0, 30), 3, 0, 0};
       return "isClearBlockerGame on";
@@ -156,8 +197,12 @@ std::string GoalWithoutSupply(Data::LevelParams& l, Rng& rng) {
       l.isCollectSinkerGame = true, l.sinkers = std::vector<std::int32_t>{2, 0, 0, 0, 0, 0};
       l.sinkerGoal = std::vector<std::int32_t>{0, 0};
       return "isCollectSinkerGame on";
-    case 10: l.isPawsuseLevel = true; return "isPawsuseLevel on";
-    default: l.isClearUnderLayerGame = true; return "isClearUnderLayerGame on";
+    case 10:
+      l.isPawsuseLevel = true;
+      return "isPawsuseLevel on";
+    default:
+      l.isClearUnderLayerGame = true;
+      return "isClearUnderLayerGame on";
   }
 }
 
@@ -169,9 +214,15 @@ std::string ManyGoals(Data::LevelParams& l, Rng&) {
 
 std::string UncountedGoal(Data::LevelParams& l, Rng& rng) {
   switch (rng.Below(4)) {
-    case 0: l.isClearClimberGame = true, l.climberTargetCount = 2; return "climber goal";
-    case 1: l.isReverseGravityTargetLevel = true; return "divider goal";
-    case 2: l.isClearBlockerGame = true, l.blockers = std::vector<std::int32_t>{0, 0, 0, 2}; return "sugar cookie goal";
+    case 0:
+      l.isClearClimberGame = true, l.climberTargetCount = 2;
+      return "climber goal";
+    case 1:
+      l.isReverseGravityTargetLevel = true;
+      return "divider goal";
+    case 2:
+      l.isClearBlockerGame = true, l.blockers = std::vector<std::int32_t>{0, 0, 0, 2};
+      return "sugar cookie goal";
     default:
       l.isCollectSinkerGame = true, l.sinkerEnable = true, l.sinkerGoal = std::vector<std::int32_t>{0, 0};
       l.sinkers = std::vector<std::int32_t>{0, 0, 0, 0, 0, 1};
@@ -195,14 +246,24 @@ std::string InertKind(Data::LevelParams& l, Rng& rng) {
 
 std::string ExtremeCount(Data::LevelParams& l, Rng& rng) {
   switch (rng.Below(7)) {
-    case 0: l.allowedMoves = rng.Chance(50) ? 0 : -rng.Between(1, 50); return "allowedMoves not above 0";
-    case 1: l.allowedMoves = 1; return "allowedMoves = 1";
-    case 2: l.defaultFallBackTime = -rng.Between(0, 5), l.moveBombEnable = true; return "spawned time bombs without moves";
+    case 0:
+      l.allowedMoves = rng.Chance(50) ? 0 : -rng.Between(1, 50);
+      return "allowedMoves not above 0";
+    case 1:
+      l.allowedMoves = 1;
+      return "allowedMoves = 1";
+    case 2:
+      l.defaultFallBackTime = -rng.Between(0, 5), l.moveBombEnable = true;
+      return "spawned time bombs without moves";
     case 3:
       l.moveBombEnable = true, l.moveBombMinNumber = 5, l.moveBombMaxNumber = 2, l.defaultFallBackTime = 10;
       return "time bomb minimum above maximum";
-    case 4: l.blockSpreaderGeneratePiece = rng.Chance(50) ? -1 : 40 + rng.Below(100); return "lava piece off the table";
-    case 5: l.specificBlockGenerate = std::vector<std::int32_t>{rng.Between(-5, 60), rng.Between(-3, 0)}; return "creator weights not above 0";
+    case 4:
+      l.blockSpreaderGeneratePiece = rng.Chance(50) ? -1 : 40 + rng.Below(100);
+      return "lava piece off the table";
+    case 5:
+      l.specificBlockGenerate = std::vector<std::int32_t>{rng.Between(-5, 60), rng.Between(-3, 0)};
+      return "creator weights not above 0";
     default: {
       Ensure(l.strengths, -1);
       const int i = Cell(rng), v = rng.Between(7, 100);
@@ -222,10 +283,10 @@ std::string SwappedCells(Data::LevelParams& l, Rng& rng) {
 }
 
 const std::vector<Spoil>& Spoils() {
-  static const std::vector<Spoil> spoils{OutOfRange,         OtherKind,     WrongLength,   BrokenRecord,
-                                         RemovedPartner,     OverlappingPicture, GoalWithoutSupply,
-                                         ManyGoals,          UncountedGoal, InertKind,     ExtremeCount,
-                                         SwappedCells,       OtherKind,     RemovedPartner};
+  static const std::vector<Spoil> spoils{OutOfRange,     OtherKind,          WrongLength,       BrokenRecord,
+                                         RemovedPartner, OverlappingPicture, GoalWithoutSupply, ManyGoals,
+                                         UncountedGoal,  InertKind,          ExtremeCount,      SwappedCells,
+                                         OtherKind,      RemovedPartner};
   return spoils;
 }
 
@@ -240,6 +301,8 @@ Mutant Mutate(const Data::LevelParams& good, uint64_t seed, int k) {
     std::string what = spoil(m.level, rng);
     m.what += (m.what.empty() ? "" : "; ") + what;
   }
+  // A spoil may happen to change nothing (two like cells swapped); then a code goes out of range.
+  if (m.level == good) m.what += "; " + OutOfRange(m.level, rng);
   return m;
 }
 

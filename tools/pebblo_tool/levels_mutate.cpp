@@ -122,20 +122,25 @@ int RunMutate(const MutateOptions& o) {
   run.jobs = o.jobs > 0 ? o.jobs : std::min(cores, kMaxDefaultJobs);
   int clean = 0, stalls = 0, crashes = 0, errors = 0;
   std::vector<std::string> faults;
-  bool ok = playtest::RunUnits(units, run, [&](const playtest::Unit& unit, int, const playtest::GameResult& r) {
-    const bool crashed = r.problem.find("signal") != std::string::npos;
-    crashes += crashed ? 1 : 0;
-    stalls += r.stalled ? 1 : 0;
-    errors += !crashed && !r.stalled && r.errors > 0 ? 1 : 0;
-    clean += !r.stalled && r.errors == 0 ? 1 : 0;
-    if (r.stalled || r.errors > 0)
-      faults.push_back(fmt::format("{}: {} ({}): {}", crashed ? "crash" : r.stalled ? "stall" : "error", unit.level,
-                                   spoiled[unit.level], r.problem));
-  });
+  bool ok =
+      playtest::RunUnits(units, run, [&](const playtest::Unit& unit, int, const playtest::GameResult& r) {
+        const bool crashed = r.problem.find("signal") != std::string::npos;
+        crashes += crashed ? 1 : 0;
+        stalls += r.stalled ? 1 : 0;
+        errors += !crashed && !r.stalled && r.errors > 0 ? 1 : 0;
+        clean += !r.stalled && r.errors == 0 ? 1 : 0;
+        if (r.stalled || r.errors > 0)
+          faults.push_back(fmt::format("{}: {} ({}): {}",
+                                       crashed     ? "crash"
+                                       : r.stalled ? "stall"
+                                                   : "error",
+                                       unit.level, spoiled[unit.level], r.problem));
+      });
   if (!ok) return 1;
-  fmt::print("{} mutants of {} good levels, seed {}: {} refused by the check, {} played ({} clean, {} stalls, "
-             "{} crashes, {} with errors)\n",
-             o.count, good->size(), o.seed, refused, units.size(), clean, stalls, crashes, errors);
+  fmt::print(
+      "{} mutants of {} good levels, seed {}: {} refused by the check, {} played ({} clean, {} stalls, "
+      "{} crashes, {} with errors)\n",
+      o.count, good->size(), o.seed, refused, units.size(), clean, stalls, crashes, errors);
   for (const std::string& f : faults) fmt::print(stderr, "{}\n", f);
   fmt::print("mutants played are in {}\n", dir.string());
   return faults.empty() ? 0 : 1;
@@ -149,7 +154,8 @@ Command AddLevelsMutateCommand(CLI::App& levels) {
       "mutate", "Spoils good levels; each mutant must be refused by the check or play without a fault");
   cmd->add_option("files", o->files, "good level files to start from (default: the set's levels)");
   cmd->add_option("--count", o->count, "mutants to make")->capture_default_str();
-  cmd->add_option("--seed", o->seed, "seeds the mutations, the mixed boards and the games")->capture_default_str();
+  cmd->add_option("--seed", o->seed, "seeds the mutations, the mixed boards and the games")
+      ->capture_default_str();
   cmd->add_option("--mixed", o->mixed, "mixed boards added to the good levels")->capture_default_str();
   cmd->add_option("--jobs", o->jobs, "worker processes at a time (default: the cores, at most 4)");
   cmd->add_option("--dir", o->dir, "where the played mutants are written (default: a temporary folder)");

@@ -38,8 +38,8 @@ void Layers(Sketch& s) {
   struct Kind {
     int code, lives;
   };
-  constexpr Kind kKinds[] = {{panel::kFrost, 2}, {panel::kSnow, 6}, {panel::kLock, 1}, {panel::kCage, 3},
-                             {panel::kIcing, 6}};
+  constexpr Kind kKinds[] = {
+      {panel::kFrost, 2}, {panel::kSnow, 6}, {panel::kLock, 1}, {panel::kCage, 3}, {panel::kIcing, 6}};
   const Kind& kind = kKinds[s.rng.Below(5)];
   const int n = s.rng.Between(2, 6);
   int lives = 0, placed = 0;
@@ -319,8 +319,9 @@ void Switches(Sketch& s) {
 }
 
 std::string PathRecord(const char* type, const char* in, const char* out) {
-  return fmt::format("{{\"Type\":\"{}\",\"In\":\"{}\",\"Out\":\"{}\",\"ImageType\":\"DEFAULT\",\"PortalIndex\":0}}",
-                     type, in, out);
+  return fmt::format(
+      "{{\"Type\":\"{}\",\"In\":\"{}\",\"Out\":\"{}\",\"ImageType\":\"DEFAULT\",\"PortalIndex\":0}}", type,
+      in, out);
 }
 
 /// A free run of cells along one row, left to right, at least `least` long; the row and the first
@@ -344,7 +345,10 @@ void Belts(Sketch& s) {
     const int i = Entry(x, row);
     s.Take(i);
     s.SetText(s.l.conveyorInfos, i,
-              PathRecord(x == x0 ? "BEGIN" : x == x1 ? "END" : "MIDDLE", "LEFT", "RIGHT"));
+              PathRecord(x == x0   ? "BEGIN"
+                         : x == x1 ? "END"
+                                   : "MIDDLE",
+                         "LEFT", "RIGHT"));
   }
 }
 
@@ -480,13 +484,27 @@ void Marshmallow(Sketch& s) {
 const std::vector<Element>& Placers() {
   static const std::vector<Element> placed = [] {
     const std::vector<Element> all{
-        {"layers", Layers},         {"creators", Creators},     {"land", Land},
-        {"cakes", Cakes},           {"plates", Plates},         {"pies", Pies},
-        {"caramel", Caramel},       {"portals", Portals},       {"gravity-up", GravityUp},
-        {"time-bombs", TimeBombs},  {"jars", Jars},             {"cutters", Cutters},
-        {"pictures", Pictures},     {"changers", Changers},     {"switches", Switches},
-        {"belts", Belts},           {"chameleons", Chameleons}, {"glazers", Glazers},
-        {"paws", Paws},             {"blockers", Blockers},     {"marshmallow", Marshmallow},
+        {"layers", Layers},
+        {"creators", Creators},
+        {"land", Land},
+        {"cakes", Cakes},
+        {"plates", Plates},
+        {"pies", Pies},
+        {"caramel", Caramel},
+        {"portals", Portals},
+        {"gravity-up", GravityUp},
+        {"time-bombs", TimeBombs},
+        {"jars", Jars},
+        {"cutters", Cutters},
+        {"pictures", Pictures},
+        {"changers", Changers},
+        {"switches", Switches},
+        {"belts", Belts},
+        {"chameleons", Chameleons},
+        {"glazers", Glazers},
+        {"paws", Paws},
+        {"blockers", Blockers},
+        {"marshmallow", Marshmallow},
     };
     // Only the elements whose rules are built take part; the others wait for theirs.
     const std::vector<std::string_view> built{"layers"};

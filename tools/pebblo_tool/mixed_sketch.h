@@ -34,7 +34,7 @@ struct Sketch {
   Data::LevelParams& l;
   Rng& rng;
   std::array<bool, Data::kCellCount> taken{};
-  int goals = 1;              // goal slots in use; the colour goal holds the first
+  int goals = 1;  // goal slots in use; the colour goal holds the first
   static constexpr int kGoalRoom = 4;
 
   bool Free(int i) const { return i >= 0 && i < Data::kCellCount && !taken[i]; }

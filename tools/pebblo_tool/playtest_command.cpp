@@ -1,6 +1,6 @@
 // `pebblo-tool playtest [FILE...] --levels A-B --games N --seed S --jobs J [--bot goals|random]
-// [--specials P] [--mixed N [--boards-dir D]] [--json]`: the bot plays levels headless in worker processes; one row a level, and
-// with --specials the tally of what the specials did.
+// [--specials P] [--mixed N [--boards-dir D]] [--json]`: the bot plays levels headless in worker processes;
+// one row a level, and with --specials the tally of what the specials did.
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -41,7 +41,7 @@ struct Options {
   bool worker = false;
   bool verbose = false;
   double specials = 0;
-  int mixed = 0;           // random mixed boards to write and play, besides the rest
+  int mixed = 0;          // random mixed boards to write and play, besides the rest
   std::string boardsDir;  // where they go
 };
 
@@ -253,7 +253,8 @@ Command AddPlaytestCommand(CLI::App& app) {
   cmd->add_option("--mixed", o->mixed,
                   "also play this many random well-formed boards that mix two board elements each, made "
                   "from --seed");
-  cmd->add_option("--boards-dir", o->boardsDir, "where --mixed writes its boards (default: a temporary folder)");
+  cmd->add_option("--boards-dir", o->boardsDir,
+                  "where --mixed writes its boards (default: a temporary folder)");
   cmd->add_flag("--json", o->json, "one JSON object a row");
   cmd->add_flag("--keep-record", o->keepRecord, "play on the stored progress, not a fresh record");
   cmd->add_flag("--verbose", o->verbose, "let the engine's info lines and the workers' log lines through");
