@@ -292,6 +292,7 @@ void Changers(Sketch& s) {
     if (i < 0) return;
     s.Take(i);
     s.Set(s.l.panels, i, panel::kChanger);
+    s.Set(s.l.strengths, i, 1);
   }
 }
 
@@ -313,6 +314,7 @@ void Switches(Sketch& s) {
     }
     for (size_t k = 0; k < cells.size(); ++k) {
       s.Set(s.l.panels, cells[k], panel::kSwitch);
+      s.Set(s.l.strengths, cells[k], 1);
       s.SetText(s.l.panelInfos, cells[k], fmt::format("{{\"GroupIndex\":{},\"Index\":{}}}", g, k));
     }
   }
@@ -383,6 +385,7 @@ void Glazers(Sketch& s) {
     if (i < 0) break;
     s.Take(i);
     s.Set(s.l.panels, i, panel::kGlazer);
+    s.Set(s.l.strengths, i, 1);
   }
   for (int k = s.rng.Between(0, 2); k > 0; --k) {
     int i = s.FreeCell(1, kBottom);
