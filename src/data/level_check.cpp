@@ -192,6 +192,7 @@ std::vector<LevelProblem> CheckLevel(const LevelParams& level) {
   CheckCakesElements(level, c.problems);
   CheckPawsElements(level, c.problems);
   CheckJarsElements(level, c.problems);
+  CheckMixedElements(level, c.problems);
   return std::move(c.problems);
 }
 

@@ -24,5 +24,9 @@ void CheckPawsElements(const LevelParams& level, std::vector<LevelProblem>& prob
 /// the kinds' range, a refillable plain cell above each jar and cutter, portals in pairs and no
 /// gravity loop, pictures inside the board, disjoint and over an under layer.
 void CheckJarsElements(const LevelParams& level, std::vector<LevelProblem>& problems);
+/// What no single element owns: the layer kinds' strengths within their skins, no kind without
+/// behaviour, no goal that play never counts, at most four goal slots, and a supply on the board
+/// (placed, spawned or created) for every counted goal.
+void CheckMixedElements(const LevelParams& level, std::vector<LevelProblem>& problems);
 
 }  // namespace Data

@@ -21,6 +21,8 @@ Command AddContentCommand(CLI::App& app);
 Command AddPlaytestCommand(CLI::App& app);
 Command AddLevelsCommand(CLI::App& app);
 Command AddStripCommand(CLI::App& app);
+/// `levels mutate`, a subcommand of `levels`.
+Command AddLevelsMutateCommand(CLI::App& levels);
 
 /// Prints "pebblo-tool: <message>" as one line on stderr and answers 1, for failures.
 int Fail(const std::string& message);

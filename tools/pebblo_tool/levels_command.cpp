@@ -1,5 +1,5 @@
 // `pebblo-tool levels check [FILE...]` validates level files; `pebblo-tool levels pack` packs the
-// level set into the binary resource the game loads.
+// level set into the binary resource the game loads; `levels mutate` is in levels_mutate.cpp.
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
@@ -183,8 +183,10 @@ Command AddLevelsCommand(CLI::App& app) {
   auto* pack = sub->add_subcommand("pack", "Packs the set's text folder into Data.Root.MASTER.bin");
   pack->add_option("--source", o->source, "The set's text folder")->capture_default_str();
   pack->add_option("--out", o->out, "The file to write (default: the assets folder's Data.Root.MASTER.bin)");
-  return {sub, [o, check, pack] {
+  Command mutate = AddLevelsMutateCommand(*sub);
+  return {sub, [o, check, pack, mutate] {
             if (check->parsed()) return RunCheck(o->files, o->source);
+            if (mutate.app->parsed()) return mutate.run();
             if (pack->parsed()) {
               std::string out =
                   o->out.empty() ? (rt::Resources::Root() / "Data.Root.MASTER.bin").string() : o->out;

@@ -1,18 +1,20 @@
 // `pebblo-tool playtest [FILE...] --levels A-B --games N --seed S --jobs J [--bot goals|random]
-// [--specials P] [--json]`: the bot plays levels headless in worker processes; one row a level, and
-// with --specials the tally of what the specials did.
+// [--specials P] [--mixed N [--boards-dir D]] [--json]`: the bot plays levels headless in worker processes;
+// one row a level, and with --specials the tally of what the specials did.
 #include <fmt/format.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <thread>
 
 #include "commands.h"
+#include "mixed_boards.h"
 #include "playtest.h"
 #include "playtest_workers.h"
 #include "runtime/core/log.h"
@@ -39,6 +41,8 @@ struct Options {
   bool worker = false;
   bool verbose = false;
   double specials = 0;
+  int mixed = 0;          // random mixed boards to write and play, besides the rest
+  std::string boardsDir;  // where they go
 };
 
 /// What a level's games added up to.
@@ -144,6 +148,18 @@ class Progress {
   bool shown_;
 };
 
+/// Writes the run's mixed boards and adds them to the files to play.
+bool AddMixedBoards(Options& o) {
+  if (o.boardsDir.empty())
+    o.boardsDir = (std::filesystem::temp_directory_path() / fmt::format("pebblo-mixed-{}", o.seed)).string();
+  std::string error;
+  auto paths = mixed::WriteBoards(o.seed, o.mixed, o.boardsDir, error);
+  if (!paths) return Fail("playtest: --mixed: " + error) == 0;
+  o.files.insert(o.files.end(), paths->begin(), paths->end());
+  std::fprintf(stderr, "%d mixed boards in %s\n", o.mixed, o.boardsDir.c_str());
+  return true;
+}
+
 int RunPlaytest(Options o) {
   std::optional<Bot> bot = o.bot == "goals"    ? std::optional(Bot::Goals)
                            : o.bot == "random" ? std::optional(Bot::Random)
@@ -162,6 +178,7 @@ int RunPlaytest(Options o) {
     if (!parsed) return Fail("playtest: --levels: " + error);
     levels = std::move(*parsed);
   }
+  if (o.mixed > 0 && !AddMixedBoards(o)) return 1;
   for (const std::string& f : o.files) {
     if (access(f.c_str(), R_OK) != 0) return Fail("playtest: cannot read the level file '" + f + "'");
     levels.push_back(f);
@@ -233,6 +250,11 @@ Command AddPlaytestCommand(CLI::App& app) {
   cmd->add_option("--specials", o->specials,
                   "a share (0 to 1) of the set-up board's plain pieces made random specials; the bot then "
                   "also swaps specials now and then, and a tally of what they did follows the rows");
+  cmd->add_option("--mixed", o->mixed,
+                  "also play this many random well-formed boards that mix two board elements each, made "
+                  "from --seed");
+  cmd->add_option("--boards-dir", o->boardsDir,
+                  "where --mixed writes its boards (default: a temporary folder)");
   cmd->add_flag("--json", o->json, "one JSON object a row");
   cmd->add_flag("--keep-record", o->keepRecord, "play on the stored progress, not a fresh record");
   cmd->add_flag("--verbose", o->verbose, "let the engine's info lines and the workers' log lines through");

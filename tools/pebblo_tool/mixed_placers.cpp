@@ -1,0 +1,517 @@
+// One placer per board element. Each lays out only what the level check accepts: whole cakes and
+// plates, a plain refill cell above a jar, portals in pairs, paths with their hero on the start,
+// goals with a target the board can meet.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "mixed_sketch.h"
+
+namespace tool::mixed {
+namespace {
+
+using Data::kBoardSize;
+
+// Codes of the default kind tables.
+namespace piece {
+constexpr int kMarshmallow = 7, kTimeBomb = 14, kSpiralSnow = 15, kHero = 19, kChameleon = 21;
+constexpr int kJollyfish = 26, kJollyfish2 = 27, kChocolateCaramel = 28, kGlazed = 30, kGold = 34;
+constexpr int kGravityUp = 37, kPaw = 38;
+}  // namespace piece
+namespace panel {
+constexpr int kFrost = 5, kSnow = 6, kCaramel = 7, kLock = 8, kCage = 9, kFactory = 10;
+constexpr int kBombCreator = 12, kSpiralCreator = 13;
+constexpr int kCakeA = 18, kBurstCakeA = 22, kIcing = 26, kChanger = 27, kPie5 = 28, kPie6 = 29;
+constexpr int kLavaPlate = 30, kSwitch = 31, kGlass = 32, kFountain = 33, kGlazer = 34, kJar = 35;
+constexpr int kLand = 38, kCutter = 55, kPortalA = 56, kPortalB = 57;
+}  // namespace panel
+
+constexpr int kTop = 0, kBottom = kRows - 1;
+
+int RowOf(int i) { return i / kBoardSize; }
+int ColumnOf(int i) { return i % kBoardSize; }
+int Colour(Sketch& s) { return s.rng.Between(1, 5); }  // a colour in play, as a `colors` code
+
+void Layers(Sketch& s) {
+  struct Kind {
+    int code, lives;
+  };
+  constexpr Kind kKinds[] = {
+      {panel::kFrost, 2}, {panel::kSnow, 6}, {panel::kLock, 1}, {panel::kCage, 3}, {panel::kIcing, 6}};
+  const Kind& kind = kKinds[s.rng.Below(5)];
+  const int n = s.rng.Between(2, 6);
+  int lives = 0, placed = 0;
+  for (int k = 0; k < n; ++k) {
+    int i = s.FreeCell(1, kBottom);
+    if (i < 0) break;
+    s.Take(i);
+    s.Set(s.l.panels, i, kind.code);
+    int life = s.rng.Between(1, kind.lives);
+    s.Set(s.l.strengths, i, life);
+    if (kind.code == panel::kIcing) s.Set(s.l.colors, i, Colour(s));
+    lives += life, ++placed;
+  }
+  if (!placed || !s.TakeGoal(60)) return;
+  if (kind.code == panel::kCage) s.l.isClearCageGame = true;
+  if (kind.code == panel::kIcing) s.l.isClearColorMatchBlocker = true;
+  if (kind.code == panel::kSnow) {
+    s.l.isClearFixedMultiBlocker = true;
+    s.l.fixedMultiBlockerTargetCount = lives;
+  }
+  if (kind.code == panel::kFrost || kind.code == panel::kLock) --s.goals;  // they count for no goal
+}
+
+void Creators(Sketch& s) {
+  // A typed creator in the top row feeds the cell below it.
+  const int n = s.rng.Between(1, 2);
+  for (int k = 0; k < n; ++k) {
+    int i = s.FreeCell(kTop, kTop, [&](int c) { return s.Free(c + kBoardSize); });
+    if (i < 0) return;
+    s.Take(i);
+    s.Take(i + kBoardSize);  // the fed cell keeps taking pieces
+    s.Set(s.l.panels, i, s.rng.Chance(50) ? panel::kBombCreator : panel::kSpiralCreator);
+  }
+  if (s.rng.Chance(50)) {
+    int i = s.FreeCell(1, 6);
+    if (i < 0) return;
+    s.Take(i);
+    s.Set(s.l.panels, i, panel::kGlass);
+    s.SetText(s.l.panelInfos, i, fmt::format("{{\"PieceInfo\": [1, {}, 6, 0, 3, 6]}}", s.rng.Between(1, 3)));
+    s.l.specificBlockGenerate = std::vector<std::int32_t>{3, 1, 5, 3, 0, 8};
+  }
+  s.l.defaultFallBackTime = std::max(s.l.defaultFallBackTime, 20);
+}
+
+void Land(Sketch& s) {
+  const int rows = s.rng.Between(1, 2);
+  int gold = 0;
+  for (int row = kBottom - rows + 1; row <= kBottom; ++row)
+    for (int x = 0; x < kBoardSize; ++x) {
+      const int i = Entry(x, row);
+      if (!s.Free(i)) continue;
+      s.Take(i);
+      s.Set(s.l.panels, i, panel::kLand);
+      s.Set(s.l.strengths, i, s.rng.Between(1, 2));
+      if (s.rng.Chance(20)) {
+        s.Set(s.l.pieces, i, piece::kGold);
+        ++gold;
+      }
+    }
+  if (gold && s.TakeGoal(70)) {
+    s.l.isClearHiddenPiece = true;
+    s.l.hiddnePieceTargetCount = s.rng.Between(1, gold);
+  }
+}
+
+/// A 2 x 2 of four quarter codes: the top row holds C and D, the row below A and B.
+void Quarters(Sketch& s, int corner, int first, int strength) {
+  const int codes[4] = {first + 2, first + 3, first, first + 1};
+  const int cells[4] = {corner, corner + 1, corner + kBoardSize, corner + kBoardSize + 1};
+  for (int q = 0; q < 4; ++q) {
+    s.Take(cells[q]);
+    s.Set(s.l.panels, cells[q], codes[q]);
+    s.Set(s.l.strengths, cells[q], strength);
+  }
+}
+
+void Cakes(Sketch& s) {
+  const int first = s.rng.Chance(50) ? panel::kCakeA : panel::kBurstCakeA;
+  const int n = s.rng.Between(1, 2);
+  int placed = 0;
+  for (int k = 0; k < n; ++k) {
+    int corner = s.FreeBlock(2, 2, 1, kBottom - 1);
+    if (corner < 0) break;
+    Quarters(s, corner, first, s.rng.Between(1, 3));
+    ++placed;
+  }
+  if (placed && s.TakeGoal(70)) s.l.isClearBigBlokcerGame = true;
+}
+
+void Plates(Sketch& s) {
+  const bool fountain = s.rng.Chance(50);
+  int corner = s.FreeBlock(2, 2, 1, kBottom - 1);
+  if (corner < 0) return;
+  const int cells[4] = {corner, corner + 1, corner + kBoardSize, corner + kBoardSize + 1};
+  const int index[4] = {2, 3, 0, 1};
+  for (int q = 0; q < 4; ++q) {
+    s.Take(cells[q]);
+    s.Set(s.l.panels, cells[q], fountain ? panel::kFountain : panel::kLavaPlate);
+    s.SetText(s.l.panelInfos, cells[q], fmt::format("{{\"Index\": {}}}", index[q]));
+  }
+  s.l.blockSpreaderGeneratePiece = piece::kSpiralSnow;
+  s.l.blockSpreaderGenerateColor = 6;
+  if (fountain && s.TakeGoal(50)) {
+    s.l.isClearFixedMultiBlocker = true;
+    s.l.fixedMultiBlockerTargetCount = s.rng.Between(2, 8);
+  }
+}
+
+void Pies(Sketch& s) {
+  // Every slice colour of a pie must come: play all six colours.
+  s.l.easyProbability = s.l.normalProbability = s.l.hardProbability = std::vector<std::int32_t>(6, 20);
+  const int n = s.rng.Between(1, 2);
+  int placed = 0;
+  for (int k = 0; k < n; ++k) {
+    int i = s.FreeCell(1, kBottom);
+    if (i < 0) break;
+    s.Take(i);
+    const bool six = s.rng.Chance(50);
+    s.Set(s.l.panels, i, six ? panel::kPie6 : panel::kPie5);
+    s.Set(s.l.strengths, i, six ? 6 : 5);
+    ++placed;
+  }
+  if (placed && s.TakeGoal(70)) {
+    s.l.isClearMultiColorBlocker = true;
+    s.l.multiColorBlockerTargetCount = placed;
+  }
+}
+
+void Caramel(Sketch& s) {
+  const int n = s.rng.Between(1, 4);
+  int placed = 0;
+  for (int k = 0; k < n; ++k) {
+    int i = s.FreeCell(2, kBottom);
+    if (i < 0) break;
+    s.Take(i);
+    s.Set(s.l.panels, i, panel::kCaramel);
+    s.Set(s.l.strengths, i, s.rng.Between(1, 3));
+    ++placed;
+  }
+  if (s.rng.Chance(30)) {
+    int i = s.FreeCell(2, kBottom);
+    if (i >= 0) {
+      s.Take(i);
+      s.Set(s.l.panels, i, panel::kFactory);
+      ++placed;
+    }
+  }
+  if (placed && s.TakeGoal(60)) s.l.isClearIncreaserGame = true;
+}
+
+void Portals(Sketch& s) {
+  // Pair 1: pieces leave the entrance's column and come out of the exit in another column. The
+  // exit takes its pieces from the entrance, and the entrance from the top, so there is no loop.
+  int in = s.FreeCell(3, 6, [&](int c) {
+    for (int up = c - kBoardSize; up >= 0; up -= kBoardSize)
+      if (s.l.portalTypes && (*s.l.portalTypes)[static_cast<size_t>(up)] != 0) return false;
+    return true;
+  });
+  if (in < 0) return;
+  int out = s.FreeCell(RowOf(in) + 1, std::min(kBottom, RowOf(in) + 2),
+                       [&](int c) { return ColumnOf(c) != ColumnOf(in); });
+  if (out < 0) return;
+  s.Take(in), s.Take(out);
+  if (!s.l.portalTypes) s.l.portalTypes = std::vector<std::int32_t>(Data::kCellCount, 0);
+  if (!s.l.portalIndices) s.l.portalIndices = std::vector<std::int32_t>(Data::kCellCount, 0);
+  s.Set(s.l.portalTypes, in, 1), s.Set(s.l.portalIndices, in, 1);
+  s.Set(s.l.portalTypes, out, 2), s.Set(s.l.portalIndices, out, 1);
+  s.Set(s.l.panels, in, panel::kPortalA), s.Set(s.l.strengths, in, 1);
+  s.Set(s.l.panels, out, panel::kPortalB), s.Set(s.l.strengths, out, 1);
+}
+
+void GravityUp(Sketch& s) {
+  s.l.isReverseGravityUseLevel = true;
+  s.l.reverseGravityStartHeight = s.rng.Between(2, 4);
+  s.l.gravityUpGenerateInterval = s.rng.Between(1, 3);
+  s.l.gravityUpMinNumber = 0;
+  s.l.gravityUpMaxNumber = s.rng.Between(1, 3);
+  s.l.gravityUpSpawnCount = 1;
+  if (int i = s.FreeCell(1, 4); i >= 0) {
+    s.Take(i);
+    s.Set(s.l.pieces, i, piece::kGravityUp);
+    s.Set(s.l.colors, i, Colour(s));
+  }
+}
+
+void TimeBombs(Sketch& s) {
+  const int n = s.rng.Between(1, 3);
+  if (!s.l.fallBackTime) s.l.fallBackTime = std::vector<std::int32_t>(Data::kCellCount, 0);
+  int placed = 0;
+  for (int k = 0; k < n; ++k) {
+    int i = s.FreeCell(1, kBottom);
+    if (i < 0) break;
+    s.Take(i);
+    s.Set(s.l.pieces, i, piece::kTimeBomb);
+    s.Set(s.l.colors, i, Colour(s));
+    s.Set(s.l.fallBackTime, i, s.rng.Between(12, 25));
+    ++placed;
+  }
+  s.l.defaultFallBackTime = std::max(s.l.defaultFallBackTime, 20);
+  if (s.rng.Chance(40)) {
+    s.l.moveBombEnable = true;
+    s.l.moveBombGenerateInterval = s.rng.Between(2, 5);
+    s.l.moveBombMinNumber = 0;
+    s.l.moveBombMaxNumber = s.rng.Between(1, 3);
+    s.l.moveBombGenerateCount = 1;
+  }
+  if ((placed || s.l.moveBombEnable) && s.TakeGoal(50)) s.l.isClearMoveBombGame = true;
+}
+
+/// A jar or cutter below a free plain cell whose column is free up to the top.
+void UnderRefill(Sketch& s, int code) {
+  const int n = s.rng.Between(1, 2);
+  for (int k = 0; k < n; ++k) {
+    int i = s.FreeCell(2, kBottom, [&](int c) {
+      for (int up = c - kBoardSize; up >= 0; up -= kBoardSize)
+        if (!s.Free(up)) return false;
+      return true;
+    });
+    if (i < 0) return;
+    // The column above stays plain up to the top, so pieces refill the cell over the jar.
+    for (int up = i; up >= 0; up -= kBoardSize) s.Take(up);
+    s.Set(s.l.panels, i, code);
+    s.Set(s.l.strengths, i, 1);
+    s.Set(s.l.colors, i, Colour(s));
+  }
+}
+
+void Jars(Sketch& s) { UnderRefill(s, panel::kJar); }
+void Cutters(Sketch& s) { UnderRefill(s, panel::kCutter); }
+
+void Pictures(Sketch& s) {
+  // A 2 x 2 picture under a shaded patch; its anchor is its top-left cell, counted x + 9 * y from
+  // the bottom row.
+  int corner = s.FreeBlock(2, 2, 1, kBottom - 1);
+  if (corner < 0 || s.goals >= Sketch::kGoalRoom) return;
+  ++s.goals;
+  for (int i : {corner, corner + 1, corner + kBoardSize, corner + kBoardSize + 1}) {
+    s.Take(i);
+    s.Set(s.l.backlayers, i, 0);
+  }
+  const int anchor = ColumnOf(corner) + kBoardSize * (kBottom - RowOf(corner));
+  s.l.puzzleInfos = std::vector<std::string>{
+      fmt::format("{{\"ImageType\":\"PUZZLE2x2\",\"Rotate\":0,\"CellIndex\":{}}}", anchor)};
+}
+
+void Changers(Sketch& s) {
+  const int n = s.rng.Between(1, 4);
+  for (int k = 0; k < n; ++k) {
+    int i = s.FreeCell(1, kBottom);
+    if (i < 0) return;
+    s.Take(i);
+    s.Set(s.l.panels, i, panel::kChanger);
+    s.Set(s.l.strengths, i, 1);
+  }
+}
+
+void Switches(Sketch& s) {
+  // One or two groups of two or three switches each.
+  const int groups = s.rng.Between(1, 2);
+  for (int g = 1; g <= groups; ++g) {
+    const int size = s.rng.Between(2, 3);
+    std::vector<int> cells;
+    for (int k = 0; k < size; ++k) {
+      int i = s.FreeCell(1, kBottom);
+      if (i < 0) break;
+      s.Take(i);
+      cells.push_back(i);
+    }
+    if (cells.size() < 2) {
+      for (int i : cells) s.taken[static_cast<size_t>(i)] = false;
+      return;
+    }
+    for (size_t k = 0; k < cells.size(); ++k) {
+      s.Set(s.l.panels, cells[k], panel::kSwitch);
+      s.Set(s.l.strengths, cells[k], 1);
+      s.SetText(s.l.panelInfos, cells[k], fmt::format("{{\"GroupIndex\":{},\"Index\":{}}}", g, k));
+    }
+  }
+}
+
+std::string PathRecord(const char* type, const char* in, const char* out) {
+  return fmt::format(
+      "{{\"Type\":\"{}\",\"In\":\"{}\",\"Out\":\"{}\",\"ImageType\":\"DEFAULT\",\"PortalIndex\":0}}", type,
+      in, out);
+}
+
+/// A free run of cells along one row, left to right, at least `least` long; the row and the first
+/// and last column, or nothing.
+std::optional<std::array<int, 3>> FreeRun(Sketch& s, int least, int lo, int hi) {
+  for (int tries = 0; tries < 20; ++tries) {
+    const int row = s.rng.Between(lo, hi), x0 = s.rng.Between(0, kBoardSize - least);
+    const int x1 = s.rng.Between(x0 + least - 1, kBoardSize - 1);
+    bool free = true;
+    for (int x = x0; x <= x1 && free; ++x) free = s.Free(Entry(x, row));
+    if (free) return std::array<int, 3>{row, x0, x1};
+  }
+  return std::nullopt;
+}
+
+void Belts(Sketch& s) {
+  auto run = FreeRun(s, 3, 1, kBottom);
+  if (!run) return;
+  const auto [row, x0, x1] = *run;
+  for (int x = x0; x <= x1; ++x) {
+    const int i = Entry(x, row);
+    s.Take(i);
+    s.SetText(s.l.conveyorInfos, i,
+              PathRecord(x == x0   ? "BEGIN"
+                         : x == x1 ? "END"
+                                   : "MIDDLE",
+                         "LEFT", "RIGHT"));
+  }
+}
+
+void Chameleons(Sketch& s) {
+  const int n = s.rng.Between(1, 3);
+  int placed = 0;
+  for (int k = 0; k < n; ++k) {
+    int i = s.FreeCell(1, kBottom);
+    if (i < 0) break;
+    s.Take(i);
+    s.Set(s.l.pieces, i, piece::kChameleon);
+    ++placed;
+  }
+  if (s.rng.Chance(40)) {
+    s.l.chameleonEnable = true;
+    s.l.chameleonSpawnColumn = std::vector<std::int32_t>{0, 2, 4, 6, 8};
+    s.l.chameleonGenerateInterval = s.rng.Between(2, 4);
+    s.l.chameleonMinNumber = 1;
+    s.l.chameleonMaxNumber = s.rng.Between(2, 4);
+    s.l.chameleonGenerateCount = 1;
+  }
+  if (placed && s.TakeGoal(60)) {
+    s.l.isClearChameleonGame = true;
+    s.l.chameleonTargetCount = s.rng.Between(1, placed);
+  }
+}
+
+void Glazers(Sketch& s) {
+  const int n = s.rng.Between(1, 4);
+  for (int k = 0; k < n; ++k) {
+    int i = s.FreeCell(1, kBottom);
+    if (i < 0) break;
+    s.Take(i);
+    s.Set(s.l.panels, i, panel::kGlazer);
+    s.Set(s.l.strengths, i, 1);
+  }
+  for (int k = s.rng.Between(0, 2); k > 0; --k) {
+    int i = s.FreeCell(1, kBottom);
+    if (i < 0) break;
+    s.Take(i);
+    s.Set(s.l.pieces, i, piece::kGlazed);
+    s.Set(s.l.colors, i, Colour(s));
+  }
+  if (s.rng.Chance(40)) {
+    s.l.doubleLifeEnable = true;
+    s.l.doubleLifeSpawnColumn = std::vector<std::int32_t>{1, 3, 5, 7};
+    s.l.doubleLifeGenerateInterval = s.rng.Between(2, 4);
+    s.l.doubleLifeMinNumber = 1;
+    s.l.doubleLifeMaxNumber = s.rng.Between(1, 4);
+    s.l.doubleLifeGenerateCount = 1;
+  }
+}
+
+void Paws(Sketch& s) {
+  // A straight path along a row, the hero on its start; paws fall in from the top.
+  if (s.goals >= Sketch::kGoalRoom) return;
+  auto run = FreeRun(s, 4, 2, kBottom);
+  if (!run) return;
+  ++s.goals;
+  const auto [row, x0, x1] = *run;
+  for (int x = x0; x <= x1; ++x) {
+    const int i = Entry(x, row);
+    s.Take(i);
+    s.SetText(s.l.pawsInfos, i, PathRecord(x == x0 ? "BEGIN" : x == x1 ? "END" : "MIDDLE", "LEFT", "RIGHT"));
+  }
+  s.Set(s.l.pieces, Entry(x0, row), piece::kHero);
+  s.Set(s.l.colors, Entry(x0, row), Colour(s));
+  for (int k = s.rng.Between(0, 2); k > 0; --k) {
+    int i = s.FreeCell(kTop, row - 1);
+    if (i < 0) break;
+    s.Take(i);
+    s.Set(s.l.pieces, i, piece::kPaw);
+  }
+  s.l.isPawsuseLevel = true;
+  s.l.PawCreateInterval = s.rng.Between(1, 3);
+  s.l.PawCreateMinNumber = 0;
+  s.l.PawCreateMaxNumber = s.rng.Between(1, 3);
+  s.l.PawCreateSpawnCount = 1;
+}
+
+void Blockers(Sketch& s) {
+  struct Kind {
+    int code, type;
+  };
+  constexpr Kind kKinds[] = {{piece::kSpiralSnow, 0},
+                             {piece::kJollyfish, 1},
+                             {piece::kJollyfish2, 1},
+                             {piece::kChocolateCaramel, 2}};
+  std::array<int, 4> placed{};
+  const int n = s.rng.Between(2, 5);
+  for (int k = 0; k < n; ++k) {
+    int i = s.FreeCell(1, kBottom);
+    if (i < 0) break;
+    const Kind& kind = kKinds[s.rng.Below(4)];
+    s.Take(i);
+    s.Set(s.l.pieces, i, kind.code);
+    ++placed[static_cast<size_t>(kind.type)];
+  }
+  if (s.rng.Chance(40)) {
+    s.l.blockerInfos = std::vector<Data::ImpressionInfo>(4);
+    Data::ImpressionInfo& spiral = (*s.l.blockerInfos)[0];
+    spiral.enable = true;
+    spiral.interval = s.rng.Between(2, 4);
+    spiral.minCount = 1;
+    spiral.maxCount = s.rng.Between(1, 4);
+    spiral.spawnCount = 1;
+  }
+  const int type = s.rng.Below(3);
+  if (placed[static_cast<size_t>(type)] && s.TakeGoal(60)) {
+    s.l.isClearBlockerGame = true;
+    s.l.blockers = std::vector<std::int32_t>(4, 0);
+    (*s.l.blockers)[static_cast<size_t>(type)] = s.rng.Between(1, placed[static_cast<size_t>(type)]);
+  }
+}
+
+void Marshmallow(Sketch& s) {
+  // The marshmallow ducks and comes up again on the shaded field around it.
+  int i = s.FreeCell(2, kBottom - 1);
+  if (i < 0) return;
+  s.Take(i);
+  s.Set(s.l.pieces, i, piece::kMarshmallow);
+  for (int row = std::max(1, RowOf(i) - 2); row <= std::min(kBottom - 1, RowOf(i) + 2); ++row)
+    for (int x = std::max(0, ColumnOf(i) - 2); x <= std::min(kBoardSize - 1, ColumnOf(i) + 2); ++x)
+      if (s.l.backlayers && (*s.l.backlayers)[static_cast<size_t>(Entry(x, row))] < 0)
+        s.Set(s.l.backlayers, Entry(x, row), 0);
+  if (s.TakeGoal(70)) {
+    s.l.isMovingMoleGame = true;
+    s.l.movingMoleTargetCount = s.rng.Between(1, 3);
+  }
+}
+
+}  // namespace
+
+const std::vector<Element>& Placers() {
+  static const std::vector<Element> placed = [] {
+    const std::vector<Element> all{
+        {"layers", Layers},
+        {"creators", Creators},
+        {"land", Land},
+        {"cakes", Cakes},
+        {"plates", Plates},
+        {"pies", Pies},
+        {"caramel", Caramel},
+        {"portals", Portals},
+        {"gravity-up", GravityUp},
+        {"time-bombs", TimeBombs},
+        {"jars", Jars},
+        {"cutters", Cutters},
+        {"pictures", Pictures},
+        {"changers", Changers},
+        {"switches", Switches},
+        {"belts", Belts},
+        {"chameleons", Chameleons},
+        {"glazers", Glazers},
+        {"paws", Paws},
+        {"blockers", Blockers},
+        {"marshmallow", Marshmallow},
+    };
+    return all;
+  }();
+  return placed;
+}
+
+}  // namespace tool::mixed
