@@ -14,6 +14,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ class RemoteConfigDataModel {
   static void Reset();
 
   bool isServicesInitialized = false;
+  /// Made with the object and never used: nothing here is called off.
+  std::stop_source cancellationTokenSource;
 
   /// Handlers of the two events; adding and removing are safe from any thread.
   int AddOnDownloadComplete(std::function<void(bool)> handler);

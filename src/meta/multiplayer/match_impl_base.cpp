@@ -42,10 +42,10 @@ MatchImplBase::MatchImplBase() {
                       {{"userData", Nrbf::MemberKind::Object}, {"message", Nrbf::MemberKind::Object}}});
 }
 
-void MatchImplBase::RegisterMessage(Nrbf::ClassSpec spec) {
-  Debugger::Assert(spec.name != kReadyPacketClass,
+void MatchImplBase::RegisterMessage(Nrbf::ClassShape shape) {
+  Debugger::Assert(shape.name != kReadyPacketClass,
                    "MatchImplBase.RegisterMessage : the ready record is no game message");
-  if (spec.name != kReadyPacketClass) registry_.Register(std::move(spec));
+  if (shape.name != kReadyPacketClass) registry_.Register(std::move(shape));
 }
 
 void MatchImplBase::SetState(STATE state) {

@@ -65,8 +65,8 @@ class MatchImplBase {
   /// The transport's full type name, as logged.
   virtual std::string TypeName() const = 0;
 
-  /// Lets records of `spec`'s class travel as PLAY, FIN and REQFIN payloads.
-  void RegisterMessage(Nrbf::ClassSpec spec);
+  /// Lets records of `shape`'s class travel as PLAY, FIN and REQFIN payloads.
+  void RegisterMessage(Nrbf::ClassShape shape);
   const Nrbf::Registry& Registry() const { return registry_; }
 
   STATE State() const { return state_; }

@@ -36,20 +36,20 @@ struct Record {
 /// What a member holds: one primitive, a text (or null), or any value.
 enum class MemberKind { Boolean, Int32, Double, String, Object };
 
-struct ClassSpec {
+struct ClassShape {
   std::string name;     // full class name
   std::string library;  // the library that the class lives in
   std::vector<std::pair<std::string, MemberKind>> members;
 };
 
-/// The classes that may travel. Names are unique; registering a name again replaces its spec.
+/// The classes that may travel. Names are unique; registering a name again replaces its shape.
 class Registry {
  public:
-  void Register(ClassSpec spec);
-  const ClassSpec* Find(std::string_view name) const;
+  void Register(ClassShape shape);
+  const ClassShape* Find(std::string_view name) const;
 
  private:
-  std::map<std::string, ClassSpec, std::less<>> classes_;
+  std::map<std::string, ClassShape, std::less<>> classes_;
 };
 
 /// Builds a record of a class; a helper for callers and tests.

@@ -141,24 +141,24 @@ class Reader {
   Value Class(int depth, bool root) {
     ObjectId(Int32(), root);
     std::string name = Text();
-    const ClassSpec* spec = registry_.Find(name);
-    if (!spec) throw Fault{"class not registered: " + name};
+    const ClassShape* shape = registry_.Find(name);
+    if (!shape) throw Fault{"class not registered: " + name};
     std::int32_t count = Int32();
-    if (count < 0 || static_cast<std::size_t>(count) != spec->members.size())
+    if (count < 0 || static_cast<std::size_t>(count) != shape->members.size())
       throw Fault{"member count does not match: " + name};
-    for (auto& [member, kind] : spec->members)
+    for (auto& [member, kind] : shape->members)
       if (Text() != member) throw Fault{"member names do not match: " + name};
-    for (auto& [member, kind] : spec->members)
+    for (auto& [member, kind] : shape->members)
       if (Byte() != TypeOf(kind)) throw Fault{"member types do not match: " + name};
-    for (auto& [member, kind] : spec->members)
+    for (auto& [member, kind] : shape->members)
       if (TypeOf(kind) == Code::kPrimitive && Byte() != PrimitiveOf(kind))
         throw Fault{"member types do not match: " + name};
     auto library = libraries_.find(Int32());
-    if (library == libraries_.end() || library->second != spec->library)
+    if (library == libraries_.end() || library->second != shape->library)
       throw Fault{"class from another library: " + name};
     auto record = std::make_shared<Record>();
     record->className = name;
-    for (auto& [member, kind] : spec->members) record->members.emplace_back(member, Member(kind, depth));
+    for (auto& [member, kind] : shape->members) record->members.emplace_back(member, Member(kind, depth));
     return std::shared_ptr<const Record>(std::move(record));
   }
 

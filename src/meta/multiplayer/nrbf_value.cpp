@@ -9,12 +9,12 @@ const Value* Record::Find(std::string_view name) const {
   return nullptr;
 }
 
-void Registry::Register(ClassSpec spec) {
-  std::string name = spec.name;
-  classes_.insert_or_assign(std::move(name), std::move(spec));
+void Registry::Register(ClassShape shape) {
+  std::string name = shape.name;
+  classes_.insert_or_assign(std::move(name), std::move(shape));
 }
 
-const ClassSpec* Registry::Find(std::string_view name) const {
+const ClassShape* Registry::Find(std::string_view name) const {
   auto it = classes_.find(name);
   return it == classes_.end() ? nullptr : &it->second;
 }

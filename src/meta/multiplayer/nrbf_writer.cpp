@@ -81,29 +81,29 @@ class Writer {
   }
 
   bool Class(const Record& record, std::int32_t id) {
-    const ClassSpec* spec = registry_.Find(record.className);
-    if (!spec) {
+    const ClassShape* shape = registry_.Find(record.className);
+    if (!shape) {
       Debugger::LogError("Nrbf.Write : class not registered : " + record.className);
       return false;
     }
-    if (record.members.size() != spec->members.size()) {
+    if (record.members.size() != shape->members.size()) {
       Debugger::LogError("Nrbf.Write : members do not match the class : " + record.className);
       return false;
     }
-    std::int32_t library = Library(spec->library);
+    std::int32_t library = Library(shape->library);
     Byte(Code::kClassWithMembersAndTypes);
     Int32(id);
-    Text(spec->name);
-    Int32(static_cast<std::int32_t>(spec->members.size()));
-    for (auto& [name, kind] : spec->members) Text(name);
-    for (auto& [name, kind] : spec->members) Byte(TypeOf(kind));
-    for (auto& [name, kind] : spec->members)
+    Text(shape->name);
+    Int32(static_cast<std::int32_t>(shape->members.size()));
+    for (auto& [name, kind] : shape->members) Text(name);
+    for (auto& [name, kind] : shape->members) Byte(TypeOf(kind));
+    for (auto& [name, kind] : shape->members)
       if (TypeOf(kind) == Code::kPrimitive) Byte(PrimitiveOf(kind));
     Int32(library);
-    for (std::size_t i = 0; i < spec->members.size(); ++i) {
-      if (record.members[i].first != spec->members[i].first ||
-          !Member(spec->members[i].second, record.members[i].second)) {
-        Debugger::LogError("Nrbf.Write : member " + spec->members[i].first +
+    for (std::size_t i = 0; i < shape->members.size(); ++i) {
+      if (record.members[i].first != shape->members[i].first ||
+          !Member(shape->members[i].second, record.members[i].second)) {
+        Debugger::LogError("Nrbf.Write : member " + shape->members[i].first +
                            " does not match the class : " + record.className);
         return false;
       }
