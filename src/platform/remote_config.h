@@ -25,6 +25,15 @@ class RemoteConfig {
   /// The value in force, or none.
   virtual std::optional<std::string> GetValue(std::string_view key) const = 0;
 
+  enum class FailureReason { Unknown, Error, Throttled };
+  /// Why the last fetch failed, and until when fetches are throttled when that is why. A service
+  /// that tells no more answers `Error`.
+  struct Failure {
+    FailureReason reason = FailureReason::Error;
+    std::optional<std::string> throttledUntil;
+  };
+  virtual Failure LastFailure() const { return {}; }
+
   static RemoteConfig* Current();
   static void Install(std::shared_ptr<RemoteConfig> config);
 };

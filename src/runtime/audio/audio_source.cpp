@@ -62,6 +62,7 @@ RT_DESCRIBE(AudioSource, Component) {
   d.Property("volume", &AudioSource::Volume, &AudioSource::SetVolume);
   d.Property("pitch", &AudioSource::Pitch, &AudioSource::SetPitch);
   d.Property("loop", &AudioSource::Loop, &AudioSource::SetLoop);
+  d.Property("mute", &AudioSource::Mute, &AudioSource::SetMute);
   d.Field("playOnEnable", &AudioSource::playOnEnable_);
 }
 
@@ -69,7 +70,7 @@ void AudioSource::EnsureVoice() {
   if (hasVoice_) return;
   voice_ = Audio::Device().CreateVoice();
   hasVoice_ = true;
-  voice_.SetVolume(volume_);
+  voice_.SetVolume(mute_ ? 0.0f : volume_);
   voice_.SetPitch(pitch_);
   voice_.SetLoop(loop_);
   if (clip_) voice_.SetClip(clip_);
@@ -84,7 +85,12 @@ bool AudioSource::SetClip(const std::string& name) {
 
 void AudioSource::SetVolume(float v) {
   volume_ = std::clamp(v, 0.0f, 1.0f);
-  if (hasVoice_) voice_.SetVolume(volume_);
+  if (hasVoice_) voice_.SetVolume(mute_ ? 0.0f : volume_);
+}
+
+void AudioSource::SetMute(bool mute) {
+  mute_ = mute;
+  if (hasVoice_) voice_.SetVolume(mute_ ? 0.0f : volume_);
 }
 
 void AudioSource::SetPitch(float p) {

@@ -40,6 +40,9 @@ class AudioSource : public Component {
   void SetPitch(float p);
   bool Loop() const { return loop_; }
   void SetLoop(bool loop);
+  /// A muted source plays on, unheard; its volume is kept for when it is unmuted.
+  bool Mute() const { return mute_; }
+  void SetMute(bool mute);
 
   void Play();
   void Stop();
@@ -61,6 +64,7 @@ class AudioSource : public Component {
   float volume_ = 1;
   float pitch_ = 1;
   bool loop_ = false;
+  bool mute_ = false;
   bool playOnEnable_ = false;
   std::shared_ptr<const audio::Clip> clip_;
   audio::Voice voice_;

@@ -1,5 +1,7 @@
 #include "runtime/ui/ui_button.h"
 
+#include "runtime/audio/audio_source.h"
+
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/renderer.h"
@@ -21,6 +23,7 @@ const EnumCodec<ButtonTransition>& TransitionCodec() {
 RT_DESCRIBE(UiButton, UiItem) {
   d.Field("transition", &UiButton::transition_, TransitionCodec());
   d.Field("graphic", &UiButton::graphic_);
+  d.Field("pressSound", &UiButton::pressSound_);
   d.Field("normalColor", &UiButton::normalColor_);
   d.Field("pressedColor", &UiButton::pressedColor_);
   d.Field("disabledColor", &UiButton::disabledColor_);
@@ -101,6 +104,8 @@ void UiButton::Apply() {
         g && !StateSprite(state_).empty() && g->Sprite() != StateSprite(state_))
       g->SetSprite(StateSprite(state_));
   if (state_ == old) return;
+  if (state_ == ButtonState::Pressed && !pressSound_.empty())
+    if (auto* source = Obj().Get<AudioSource>(); source && source->SetClip(pressSound_)) source->Play();
   if (pressedScale_ != 1) {
     if (state_ == ButtonState::Pressed) {
       restScale_ = Obj().LocalScale();

@@ -36,6 +36,10 @@ class UiButton : public UiItem {
   /// The sprite shown in a state, after the defaults above.
   const std::string& StateSprite(ButtonState s) const;
   void SetStateSprite(ButtonState s, std::string name);
+  /// The clip played, through the object's audio source, each time the button is pressed; empty
+  /// for none. A button without an audio source plays nothing.
+  const std::string& PressSound() const { return pressSound_; }
+  void SetPressSound(std::string clip) { pressSound_ = std::move(clip); }
   float PressedScale() const { return pressedScale_; }
   void SetPressedScale(float factor) { pressedScale_ = factor; }
 
@@ -56,6 +60,7 @@ class UiButton : public UiItem {
   Color pressedColor_{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor_{0.5f, 0.5f, 0.5f, 1};
   std::string normalSprite_, pressedSprite_, disabledSprite_;
+  std::string pressSound_;
   float pressedScale_ = 1;
   ButtonState state_ = ButtonState::Normal;
   glm::vec3 restScale_{1, 1, 1};
