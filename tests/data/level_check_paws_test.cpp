@@ -106,6 +106,7 @@ TEST_F(LevelCheckPaws, AnEnabledSpawnerAsksForNoMinimumAboveItsMaximum) {
 
   l = PathLevel();
   l.moveBombEnable = true;
+  l.defaultFallBackTime = 10;  // a time bomb starts with moves to go
   l.moveBombMinNumber = 3;
   l.moveBombMaxNumber = 2;
   problems = Data::CheckLevel(l);

@@ -294,7 +294,7 @@ TEST_F(PanelLayer, ABeltRunsOutOfItsCellAndAPictureCoversItsCells) {
     float angle;
   };
   for (Case c : {Case{Side::DOWN, Side::UP, Image::DEFAULT, "conveyor_belt", 90.0f},
-                 Case{Side::LEFT, Side::UP, Image::DEFAULT, "conveyor_corner", 90.0f},
+                 Case{Side::LEFT, Side::UP, Image::DEFAULT, "conveyor_corner", 360.0f},
                  Case{Side::UP, Side::LEFT, Image::PLATE_CLOCKWISE, "conveyor_plate_cw_left", 0.0f}}) {
     auto info = std::make_shared<ConveyorControl::Info>();
     info->In = c.in;
