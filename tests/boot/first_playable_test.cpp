@@ -162,7 +162,6 @@ TEST_F(FirstPlayable, ANewPlayerWinsLosesContinuesAndFindsItAllAgainAfterARestar
   StartNewPlayer();
   EXPECT_EQ(Label(std::string(kContent) + "PlayButton/Label"), "LEVEL 1");
   EXPECT_EQ(Kestrune::Wallet::GetItemCount("heart"), 5);
-  const int startCoins = Kestrune::Wallet::GetItemCount("coin");
 
   // Level 1: a pause and a resume, then play to the clear, and "Next" back to the lobby.
   StartLevel();
@@ -180,9 +179,11 @@ TEST_F(FirstPlayable, ANewPlayerWinsLosesContinuesAndFindsItAllAgainAfterARestar
     if (testing::Test::HasFatalFailure()) return;
     std::string popup = PlayUntilAPopup();
     if (popup == "ContinuePopup" && continued == 0) {
+      const int coinsBefore = Kestrune::Wallet::GetItemCount("coin");
       Tap("PopupWnd/ContinuePopup/Body/CoinOnly/Continue");
       ++continued;
       ASSERT_TRUE(Until([] { return TopPopup().empty(); }, 5));
+      EXPECT_LT(Kestrune::Wallet::GetItemCount("coin"), coinsBefore) << "the continue is paid in coins";
       For(0.5);
       popup = PlayUntilAPopup();
     }
@@ -194,8 +195,10 @@ TEST_F(FirstPlayable, ANewPlayerWinsLosesContinuesAndFindsItAllAgainAfterARestar
       ++lost;
     } else {
       ASSERT_EQ(popup, "ClearPopup");
+      const int coinsBefore = Kestrune::Wallet::GetItemCount("coin");
       Until([] { return false; }, 3.0);  // the stars and their coins
       Tap("PopupWnd/ClearPopup/Body/Close");
+      EXPECT_GT(Kestrune::Wallet::GetItemCount("coin"), coinsBefore) << "new stars pay coins";
       ++won;
     }
     BackToLobby();
@@ -231,7 +234,6 @@ TEST_F(FirstPlayable, ANewPlayerWinsLosesContinuesAndFindsItAllAgainAfterARestar
   const int coins = Kestrune::Wallet::GetItemCount("coin");
   const int hearts = Kestrune::Wallet::GetItemCount("heart");
   EXPECT_NE(level, "LEVEL 1");
-  EXPECT_NE(coins, startCoins);
 
   // The program starts again on the same profile.
   RestartProgram();

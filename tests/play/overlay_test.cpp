@@ -189,7 +189,8 @@ TEST_F(Overlay, LeavingTakesTheGoalFlightWithItEvenWhenTheHooksWereEmptiedFirst)
   rt::Object::Destroy(&o.Obj());
   level.Step();
   overlay = nullptr;
-  EXPECT_FALSE(MissionCollectManager::MissionCollecting) << "a later game would fly its goals to a gone screen";
+  EXPECT_FALSE(MissionCollectManager::MissionCollecting)
+      << "a later game would fly its goals to a gone screen";
 }
 
 TEST_F(Overlay, AFlownIconLentAgainIsNotTouchedWhenTheSlotIsTold) {

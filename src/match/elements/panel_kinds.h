@@ -14,8 +14,8 @@
 #include "match/elements/jar_panels.h"
 #include "match/elements/panel_caps.h"
 #include "match/elements/panel_definition.h"
-#include "runtime/core/event.h"
 #include "match/elements/portal_panels.h"
+#include "runtime/core/event.h"
 
 /// The ordinary playable cell; every broken panel becomes one.
 class BasicPanel : public PanelDefinition {

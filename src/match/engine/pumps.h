@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "match/elements/belt_pumps.h"
 #include "match/board/directions.h"
+#include "match/elements/belt_pumps.h"
 
 #include "match/engine/game_pump.h"
 #include "match/engine/pie_caramel_pumps.h"
