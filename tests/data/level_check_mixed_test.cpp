@@ -57,7 +57,12 @@ TEST(LevelCheckMixedTest, GoodAndBadFragments) {
            {"a chest key", [&](auto& l) { cell(l.pieces, 2, 33); }, "pieces (2, 8)"},
            {"a locked chest", [&](auto& l) { cell(l.panels, 0, 36); }, "panels (0, 8)"},
            {"a well", [&](auto& l) { cell(l.panels, 0, 54); }, "panels (0, 8)"},
-           {"a time bomb acts", [&](auto& l) { cell(l.pieces, 0, 14); }, nullptr},
+           {"a time bomb acts",
+            [&](auto& l) {
+              cell(l.pieces, 0, 14);
+              l.defaultFallBackTime = 10;  // with moves to go
+            },
+            nullptr},
            // Goals never counted.
            {"climber goal", [](auto& l) { l.isClearClimberGame = true, l.climberTargetCount = 3; },
             "isClearClimberGame"},
@@ -85,7 +90,10 @@ TEST(LevelCheckMixedTest, GoodAndBadFragments) {
            // Supply.
            {"cages to clear with none", [](auto& l) { l.isClearCageGame = true; }, "isClearCageGame"},
            {"time bombs to clear that spawn",
-            [](auto& l) { l.isClearMoveBombGame = true, l.moveBombEnable = true; }, nullptr},
+            [](auto& l) {
+              l.isClearMoveBombGame = true, l.moveBombEnable = true, l.defaultFallBackTime = 10;
+            },
+            nullptr},
            {"time bombs to clear with none", [](auto& l) { l.isClearMoveBombGame = true; },
             "isClearMoveBombGame"},
            {"caramel to clear from a factory",
