@@ -74,6 +74,10 @@ class FirstPlayable : public TitleTest {
     rt::Object* scene = Scene::CurrentScene();
     return scene ? scene->Name() : std::string();
   }
+  static bool Shown(const std::string& path) {
+    rt::Object* o = Find(path);
+    return o && o->ActiveInHierarchy();
+  }
   static std::string Label(const std::string& path) {
     rt::Object* o = Find(path);
     rt::Label* l = o ? o->Get<rt::Label>() : nullptr;
@@ -114,15 +118,30 @@ class FirstPlayable : public TitleTest {
     Until([] { return !TopPopup().empty() || (GM() && GM()->IsStable()); }, 20);
     For(0.2);
   }
-  /// From the lobby, through the ready popup, until the first move can be made.
-  void StartLevel() {
+  /// From the lobby, through the ready popup, until the first move can be made. With `allLocked`
+  /// (a new player's first levels) every booster slot and button shows its lock and nothing else.
+  void StartLevel(bool allLocked = false) {
     ASSERT_EQ(SceneName(), "WorldMapScene");
     Tap(std::string(kContent) + "PlayButton");
     For(1.0);
     ASSERT_EQ(TopPopup(), "LevelReadyPopup");
+    for (const char* slot : {"item_lock01", "item_lock02", "item_lock03"}) {
+      if (!allLocked) break;
+      const std::string at = std::string("PopupWnd/LevelReadyPopup/Body/") + slot;
+      EXPECT_TRUE(Shown(at + "/Lock")) << slot;
+      EXPECT_FALSE(Shown(at + "/Button/Plus")) << slot << ": a closed slot offers nothing to buy";
+      EXPECT_FALSE(Shown(at + "/Button/Count")) << slot;
+    }
     Tap("PopupWnd/LevelReadyPopup/Body/PlaySpot/Play");
     ASSERT_TRUE(Until([] { return SceneName() == "PlayScene" && !Scene::IsChangingEngineScene(); }, 15));
     ASSERT_TRUE(Until([] { return GM() && GM()->IsStable() && TopPopup().empty(); }, 15));
+    for (const char* button : {"item_hammer", "item_spreader_brush", "item_change_lollipop"}) {
+      if (!allLocked) break;
+      const std::string at = std::string("UIOverlay/PlayOverlay/BottomBarUI/") + button;
+      EXPECT_TRUE(Shown(at + "/Lock")) << button;
+      EXPECT_FALSE(Shown(at + "/Contents/Plus")) << button << ": a locked button offers nothing to buy";
+      EXPECT_FALSE(Shown(at + "/Contents/CountRoot")) << button;
+    }
     For(0.5);
   }
   /// Moves until a popup ends the play, and answers its name.
@@ -165,7 +184,7 @@ TEST_F(FirstPlayable, ANewPlayerWinsLosesContinuesAndFindsItAllAgainAfterARestar
   const int startCoins = Kestrune::Wallet::GetItemCount("coin");
 
   // Level 1: a pause and a resume, then play to the clear, and "Next" back to the lobby.
-  StartLevel();
+  StartLevel(/*allLocked=*/true);
   Tap("UIOverlay/PlayOverlay/TopMissionUI/Pause");
   For(1.0);
   ASSERT_EQ(TopPopup(), "PausePopup");
