@@ -1,7 +1,8 @@
 // The first playable game, as a new player meets it and by pointer events alone: the consent step,
 // the title, the lobby, the ready popup and the play screen, where moves are made by dragging one
 // piece onto its neighbour; levels won, one lost, one continued, a pause, a restart and a quit; and
-// after the program starts again, the progress, stars, coins and lives as they were left.
+// after the program starts again, the progress, stars, coins and lives as they were left. A second
+// player, far on in the first theme, spends each pre-level booster and each in-play one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +75,10 @@ class FirstPlayable : public TitleTest {
     rt::Object* scene = Scene::CurrentScene();
     return scene ? scene->Name() : std::string();
   }
+  static bool Shown(const std::string& path) {
+    rt::Object* o = Find(path);
+    return o && o->ActiveInHierarchy();
+  }
   static std::string Label(const std::string& path) {
     rt::Object* o = Find(path);
     rt::Label* l = o ? o->Get<rt::Label>() : nullptr;
@@ -114,15 +119,30 @@ class FirstPlayable : public TitleTest {
     Until([] { return !TopPopup().empty() || (GM() && GM()->IsStable()); }, 20);
     For(0.2);
   }
-  /// From the lobby, through the ready popup, until the first move can be made.
-  void StartLevel() {
+  /// From the lobby, through the ready popup, until the first move can be made. With `allLocked`
+  /// (a new player's first levels) every booster slot and button shows its lock and nothing else.
+  void StartLevel(bool allLocked = false) {
     ASSERT_EQ(SceneName(), "WorldMapScene");
     Tap(std::string(kContent) + "PlayButton");
     For(1.0);
     ASSERT_EQ(TopPopup(), "LevelReadyPopup");
+    for (const char* slot : {"item_lock01", "item_lock02", "item_lock03"}) {
+      if (!allLocked) break;
+      const std::string at = std::string("PopupWnd/LevelReadyPopup/Body/") + slot;
+      EXPECT_TRUE(Shown(at + "/Lock")) << slot;
+      EXPECT_FALSE(Shown(at + "/Button/Plus")) << slot << ": a closed slot offers nothing to buy";
+      EXPECT_FALSE(Shown(at + "/Button/Count")) << slot;
+    }
     Tap("PopupWnd/LevelReadyPopup/Body/PlaySpot/Play");
     ASSERT_TRUE(Until([] { return SceneName() == "PlayScene" && !Scene::IsChangingEngineScene(); }, 15));
     ASSERT_TRUE(Until([] { return GM() && GM()->IsStable() && TopPopup().empty(); }, 15));
+    for (const char* button : {"item_hammer", "item_spreader_brush", "item_change_lollipop"}) {
+      if (!allLocked) break;
+      const std::string at = std::string("UIOverlay/PlayOverlay/BottomBarUI/") + button;
+      EXPECT_TRUE(Shown(at + "/Lock")) << button;
+      EXPECT_FALSE(Shown(at + "/Contents/Plus")) << button << ": a locked button offers nothing to buy";
+      EXPECT_FALSE(Shown(at + "/Contents/CountRoot")) << button;
+    }
     For(0.5);
   }
   /// Moves until a popup ends the play, and answers its name.
@@ -164,7 +184,7 @@ TEST_F(FirstPlayable, ANewPlayerWinsLosesContinuesAndFindsItAllAgainAfterARestar
   EXPECT_EQ(Kestrune::Wallet::GetItemCount("heart"), 5);
 
   // Level 1: a pause and a resume, then play to the clear, and "Next" back to the lobby.
-  StartLevel();
+  StartLevel(/*allLocked=*/true);
   Tap("UIOverlay/PlayOverlay/TopMissionUI/Pause");
   For(1.0);
   ASSERT_EQ(TopPopup(), "PausePopup");
@@ -247,6 +267,84 @@ TEST_F(FirstPlayable, ANewPlayerWinsLosesContinuesAndFindsItAllAgainAfterARestar
   EXPECT_EQ(Kestrune::Wallet::GetItemCount("coin"), coins);
   EXPECT_EQ(Kestrune::Wallet::GetItemCount("heart"), hearts);
   EXPECT_EQ(Label("UIOverlay/WorldOverlay/TopBar/Coins/Count"), std::to_string(coins));
+}
+
+// A player who has cleared the first 35 levels and holds a few of each booster: the ready popup's
+// rainbow lesson, then the three slots chosen and spent on PLAY, and in the level the hammer, the
+// brush and the lollipop, each picked from its button and used on the board by pointer.
+TEST_F(FirstPlayable, APlayerFarOnSpendsEachBoosterByPointer) {
+  constexpr int kClearedLevels = 35;
+  StartNewPlayer();
+  Data::Root* set = DataContainer<Data::Root>::Data();
+  ASSERT_NE(set, nullptr);
+  Data::Theme* theme = set->currentTheme;
+  ASSERT_NE(theme, nullptr);
+  ASSERT_GT(theme->LevelCount(), kClearedLevels);
+  for (int i = 0; i < kClearedLevels; ++i) {
+    Data::Level* level = theme->LevelAt(i);
+    level->record().Cleared = true;
+    level->record().Grade = 3;
+    level->SaveContext();
+    if (Data::Episode* episode = set->GetEpisode(theme, level)) {
+      episode->record().IsOpened = true;
+      episode->SaveContext();
+    }
+  }
+  // Bought on earlier visits: the shop is not part of this game yet.
+  for (const char* id : {"extra_move", "bomb_lollipop", "hammer", "honey_brush", "change_lollipop"})
+    Kestrune::Wallet::Gain(id, 2, "test");
+  Kestrune::Wallet::Save();
+  RestartProgram();
+  Enter();
+  Tap("GameScene/Title/Form/Start");
+  ASSERT_TRUE(Until([] { return SceneName() == "WorldMapScene" && !Scene::IsChangingEngineScene(); }, 10));
+  For(1.5);
+  EXPECT_EQ(Label(std::string(kContent) + "PlayButton/Label"), "LEVEL 30");  // level 36 as shown
+
+  Tap(std::string(kContent) + "PlayButton");
+  For(2.0);
+  ASSERT_EQ(TopPopup(), "LevelReadyPopup");
+  const std::string ready = "PopupWnd/LevelReadyPopup/Body/";
+  // The lesson's mask takes the tap and picks the slot under the hand: the gifted rainbow.
+  Tap(ready + "Lesson/Mask");
+  For(0.5);
+  Tap(ready + "item_bomb_lollipop");
+  Tap(ready + "item_extra_move");
+  For(0.3);
+  const int rainbows = Kestrune::Wallet::GetItemCount("rainbow");
+  EXPECT_EQ(rainbows, 2) << "the lesson's gift";
+  Tap(ready + "PlaySpot/Play");
+  ASSERT_TRUE(Until([] { return SceneName() == "PlayScene" && !Scene::IsChangingEngineScene(); }, 15));
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("rainbow"), rainbows - 1);
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("bomb_lollipop"), 1);
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("extra_move"), 1);
+  ASSERT_TRUE(Until([] { return GM() && GM()->IsStable() && TopPopup().empty(); }, 20));
+  For(1.0);
+
+  // Each in-play booster: its button, then one or two pieces of the settled board.
+  const std::string bar = "UIOverlay/PlayOverlay/BottomBarUI/";
+  struct Use {
+    const char* button;
+    const char* wallet;
+    int taps;
+  };
+  for (const Use& use : {Use{"item_hammer", "hammer", 1}, Use{"item_spreader_brush", "honey_brush", 1},
+                         Use{"item_change_lollipop", "change_lollipop", 2}}) {
+    ASSERT_TRUE(Until([] { return GM() && GM()->IsStable() && GM()->IsAllBoardStable(); }, 20)) << use.button;
+    const int before = Kestrune::Wallet::GetItemCount(use.wallet);
+    Tap(bar + use.button);
+    For(0.3);
+    GameManager* gm = GM();
+    ASSERT_NE(gm, nullptr);
+    std::vector<GameManager::SuggestableCell> moves = gm->GetSuggestablePieces();
+    ASSERT_FALSE(moves.empty()) << use.button;
+    rt::Object* board = &gm->Obj();
+    Tap(board, board->TransformPoint(moves.front().cell->LocalPosition()));
+    if (use.taps == 2) Tap(board, board->TransformPoint(moves.front().candidates.front()->LocalPosition()));
+    Until([gm] { return gm->IsStable(); }, 20);
+    For(0.5);
+    EXPECT_EQ(Kestrune::Wallet::GetItemCount(use.wallet), before - 1) << use.button << " was used";
+  }
 }
 
 }  // namespace

@@ -32,14 +32,15 @@ void Slot(rt::Object* root, int i, const char* icon, float scale, int count, boo
   std::string s = "Body/Slot" + std::to_string(i);
   Show(root, s + "/Lock", !open);
   Show(root, s + "/Button", open);
-  Show(root, s + "/Count", open && count > 0);
-  Show(root, s + "/Plus", open && count <= 0);
+  // The badges sit on the button picture: a closed slot hides them with it.
+  Show(root, s + "/Button/Count", count > 0);
+  Show(root, s + "/Button/Plus", count <= 0);
   Show(root, s + "/On", open && selected);
   if (rt::Object* o = root->Find(s + "/Button/Icon")) {
     o->Get<rt::SpriteRenderer>()->SetSprite(icon);
     o->SetLocalScale(glm::vec3(scale));
   }
-  SetText(root, s + "/Count/Text", std::to_string(count));
+  SetText(root, s + "/Button/Count/Text", std::to_string(count));
 }
 
 void BuildReady() {
