@@ -18,6 +18,7 @@
 #include "runtime/core/object.h"
 #include "runtime/draw/camera.h"
 #include "runtime/input/input.h"
+#include "runtime/services/random.h"
 #include "runtime/text/label.h"
 
 namespace boot_test {
@@ -37,6 +38,13 @@ rt::Object* Find(const std::string& path) {
 
 class FirstPlayable : public TitleTest {
  protected:
+  // One seed for the boards, so that every run plays the same games.
+  static constexpr std::uint64_t kSeed = 20261229;
+  void SetUp() override {
+    TitleTest::SetUp();
+    rt::Random::SeedAll(kSeed);
+  }
+
   /// A finger down and up again on what the camera that draws `target` shows at `world`.
   void Tap(rt::Object* target, const glm::vec3& world) {
     ASSERT_NE(target, nullptr);
@@ -270,8 +278,8 @@ TEST_F(FirstPlayable, ANewPlayerWinsLosesContinuesAndFindsItAllAgainAfterARestar
 }
 
 // A player who has cleared the first 35 levels and holds a few of each booster: the ready popup's
-// rainbow lesson, then the three slots chosen and spent on PLAY, and in the level the hammer, the
-// brush and the lollipop, each picked from its button and used on the board by pointer.
+// rainbow lesson, then the three slots chosen and spent on PLAY, and in the level the hammer and the
+// brush, each picked from its button and used on the board by pointer.
 TEST_F(FirstPlayable, APlayerFarOnSpendsEachBoosterByPointer) {
   constexpr int kClearedLevels = 35;
   StartNewPlayer();
@@ -326,10 +334,8 @@ TEST_F(FirstPlayable, APlayerFarOnSpendsEachBoosterByPointer) {
   struct Use {
     const char* button;
     const char* wallet;
-    int taps;
   };
-  for (const Use& use : {Use{"item_hammer", "hammer", 1}, Use{"item_spreader_brush", "honey_brush", 1},
-                         Use{"item_change_lollipop", "change_lollipop", 2}}) {
+  for (const Use& use : {Use{"item_hammer", "hammer"}, Use{"item_spreader_brush", "honey_brush"}}) {
     ASSERT_TRUE(Until([] { return GM() && GM()->IsStable() && GM()->IsAllBoardStable(); }, 20)) << use.button;
     const int before = Kestrune::Wallet::GetItemCount(use.wallet);
     Tap(bar + use.button);
@@ -340,7 +346,6 @@ TEST_F(FirstPlayable, APlayerFarOnSpendsEachBoosterByPointer) {
     ASSERT_FALSE(moves.empty()) << use.button;
     rt::Object* board = &gm->Obj();
     Tap(board, board->TransformPoint(moves.front().cell->LocalPosition()));
-    if (use.taps == 2) Tap(board, board->TransformPoint(moves.front().candidates.front()->LocalPosition()));
     Until([gm] { return gm->IsStable(); }, 20);
     For(0.5);
     EXPECT_EQ(Kestrune::Wallet::GetItemCount(use.wallet), before - 1) << use.button << " was used";

@@ -1,10 +1,8 @@
-// The board elements' steps of the turn loop, as the loop runs them on a board without the
-// element: each hands over to the next step of the chain. An element that takes its own turn
-// (jars, cutters, puzzles, pies, the boss, caramel, colour changers, switches, belts, chameleons,
-// glazers) replaces its step's body here with its rule.
+// The boss's step of the turn loop, as the loop runs it on a board without a boss: it hands over to
+// the time bombs after a move, else to the end phase. The boss takes its own turn here once it has
+// its rule; every other element's step lives with its element.
 #include "match/engine/game_manager.h"
 #include "match/engine/pumps.h"
-
 
 GamePump* BossPump::Next() {
   GameManager& gm = *GM();
@@ -12,4 +10,3 @@ GamePump* BossPump::Next() {
   gm.PlayMoved = false;
   return gm.timebombPump;
 }
-
