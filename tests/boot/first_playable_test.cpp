@@ -278,8 +278,8 @@ TEST_F(FirstPlayable, ANewPlayerWinsLosesContinuesAndFindsItAllAgainAfterARestar
 }
 
 // A player who has cleared the first 35 levels and holds a few of each booster: the ready popup's
-// rainbow lesson, then the three slots chosen and spent on PLAY, and in the level the hammer and the
-// brush, each picked from its button and used on the board by pointer.
+// rainbow lesson, then the three slots chosen and spent on PLAY, and in the level the hammer, the
+// brush and the lollipop, each picked from its button and used on the board by pointer.
 TEST_F(FirstPlayable, APlayerFarOnSpendsEachBoosterByPointer) {
   constexpr int kClearedLevels = 35;
   StartNewPlayer();
@@ -334,8 +334,10 @@ TEST_F(FirstPlayable, APlayerFarOnSpendsEachBoosterByPointer) {
   struct Use {
     const char* button;
     const char* wallet;
+    int taps;
   };
-  for (const Use& use : {Use{"item_hammer", "hammer"}, Use{"item_spreader_brush", "honey_brush"}}) {
+  for (const Use& use : {Use{"item_hammer", "hammer", 1}, Use{"item_spreader_brush", "honey_brush", 1},
+                         Use{"item_change_lollipop", "change_lollipop", 2}}) {
     ASSERT_TRUE(Until([] { return GM() && GM()->IsStable() && GM()->IsAllBoardStable(); }, 20)) << use.button;
     const int before = Kestrune::Wallet::GetItemCount(use.wallet);
     Tap(bar + use.button);
@@ -346,6 +348,12 @@ TEST_F(FirstPlayable, APlayerFarOnSpendsEachBoosterByPointer) {
     ASSERT_FALSE(moves.empty()) << use.button;
     rt::Object* board = &gm->Obj();
     Tap(board, board->TransformPoint(moves.front().cell->LocalPosition()));
+    if (use.taps == 2) {
+      For(0.3);
+      Tap(board, board->TransformPoint(moves.front().candidates.front()->LocalPosition()));
+    }
+    // The brush's cross is hit 1.6 s after the tap; the next booster waits for it.
+    For(2.0);
     Until([gm] { return gm->IsStable(); }, 20);
     For(0.5);
     EXPECT_EQ(Kestrune::Wallet::GetItemCount(use.wallet), before - 1) << use.button << " was used";
