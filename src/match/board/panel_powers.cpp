@@ -161,7 +161,7 @@ rt::Task Panel::SpreadBlockers(Board* plateCell, Callback onComplete) {
   }
   std::vector<Board*> targets;
   if (!candidates.empty())
-    KXCommon::KXTool::ExecuteForEachRandomIndex(0, static_cast<int>(candidates.size()), [&](int i) {
+    KXCommon::KXTool::ExecuteForEachRandomIndex(0, static_cast<int>(candidates.size()) - 1, [&](int i) {
       targets.push_back(candidates[static_cast<size_t>(i)]);
       return static_cast<int32_t>(targets.size()) < LavaCakePlate::CONVERT_COUNT;
     });

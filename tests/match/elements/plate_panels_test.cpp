@@ -80,6 +80,18 @@ TEST_F(Plates, ALavaCakeTargetThatNoLongerHoldsAPlainPieceKeepsIt) {
   EXPECT_EQ(level.Count<BombPiece>(), 0);
 }
 
+TEST_F(Plates, ALavaCakeWithFewerThanFourPlainPiecesTurnsThemAll) {
+  // Two plain cells beside the plate: the pick runs over the candidates and no further.
+  test::Level level{"? ? ?", "? ? ?"};
+  level.SetPlate({0, 0}, kLavaCake);
+  level.data.blockSpreaderGeneratePiece = kBomb;
+  level.Start();
+  Spreader(level)->SetDurability(1);
+  level.GM().SetAvailableDestroyForLavaCake();
+  EXPECT_EQ(HitPlate(level, kSpreadFrames), 1);
+  EXPECT_EQ(level.Count<BombPiece>(), 2);
+}
+
 TEST_F(Plates, ALavaCakeWithoutAPieceKindConvertsNothingAndStillCompletes) {
   test::Level level{"? ? ? ?", "? ? ? ?", "? ? ? ?"};
   level.SetPlate({0, 0}, kLavaCake);
