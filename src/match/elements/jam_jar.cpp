@@ -58,13 +58,14 @@ float JamJarPanel::GetAngle(glm::vec3 from, glm::vec3 to) {
 }
 
 void JamJarPanel::DestroyPanel(BoardPanel& bp, Callback onComplete) {
-  StartTask(PerformPower(bp, std::move(onComplete)));
+  StartTask(PerformPower(&bp, std::move(onComplete)));
 }
 
-rt::Task JamJarPanel::PerformPower(BoardPanel& bp, Callback onComplete) {
-  Board* jar = bp.Owner();
+rt::Task JamJarPanel::PerformPower(BoardPanel* bp, Callback onComplete) {
+  // The cell's panel is read before the first wait only: it may be replaced while the burst runs.
+  Board* jar = bp ? bp->Owner() : nullptr;
   GameManager* gm = GM();
-  const int32_t colour = bp.ColorIndex();
+  const int32_t colour = bp ? bp->ColorIndex() : 0;
   if (jar)
     if (JamJar* view = ViewOf(*jar)) view->ShowBlast();
   co_await rt::Seconds(kBurstWindUp);
@@ -148,7 +149,7 @@ void JamJarPump::PerformPower() {
     exploded = false;
     return;
   }
-  kind->StartTask(kind->PerformPower(*panel, [this, jar] {
+  kind->StartTask(kind->PerformPower(panel, [this, jar] {
     exploded = false;
     if (!IsJar(jar)) return;
     BoardPanel* bp = jar->Panel();

@@ -23,7 +23,7 @@ class JamJarPanel : public PanelDefinition {
   /// The burst of the jar in `bp`'s cell: the broken jar, one fragment flying to each matchable
   /// piece of its colour (hit 1 s later), the sounds; `onComplete` after 1.22 s. Every cell draws
   /// one random offset, whether it is aimed at or not.
-  rt::Task PerformPower(BoardPanel& bp, Callback onComplete);
+  rt::Task PerformPower(BoardPanel* bp, Callback onComplete);
   /// Starts `PerformPower` on this kind; nothing in the game calls it.
   void DestroyPanel(BoardPanel& bp, Callback onComplete);
   /// Degrees from `from` to `to`, turned so that 0 points down: atan2 in degrees plus 270.
