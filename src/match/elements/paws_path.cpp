@@ -89,18 +89,9 @@ PawsControl::DIRECTION PawsControl::GetOut(const Board& bd) {
   return info ? info->Out : DIRECTION::RIGHT;
 }
 
+// The path shares the belts' sides.
 Board* PawsControl::GetNeighbor(const Board& bd, DIRECTION dir) {
-  switch (dir) {
-    case DIRECTION::LEFT:
-      return bd.Left();
-    case DIRECTION::DOWN:
-      return bd.Bottom();
-    case DIRECTION::RIGHT:
-      return bd.Right();
-    case DIRECTION::UP:
-      return bd.Top();
-  }
-  return nullptr;
+  return ConveyorControl::GetNeighbor(bd, dir);
 }
 
 Board* PawsControl::GetPrev(const Board& bd) {
