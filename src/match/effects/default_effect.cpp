@@ -262,7 +262,7 @@ void DefaultEffect::ShowIngameLineBreakItemEffect(float dimension, bool isHorizo
   });
 }
 
-void DefaultEffect::PlayTwoTwoEffect(glm::vec3 position, int32_t color, const std::string& combinationName) {
+void DefaultEffect::PlayTwoTwoEffect(glm::vec3 position, int32_t color, const std::string& ComboImgName) {
   ShowEffect();
   const std::string colorName = ColorName(color);
   if (auto* animator = Obj().Get<rt::SpriteAnimator>()) {
@@ -271,10 +271,10 @@ void DefaultEffect::PlayTwoTwoEffect(glm::vec3 position, int32_t color, const st
   }
   if (auto* sprite = Obj().Get<rt::SpriteRenderer>()) sprite->SetSprite("twotwo_" + colorName);
   if (rt::Object* combo = Obj().Find("TwotwoCombination")) {
-    const bool none = combinationName == "none" || combinationName == "twotwo_";
+    const bool none = ComboImgName == "none" || ComboImgName == "twotwo_";
     combo->SetActive(!none);
     if (!none)
-      if (auto* sprite = combo->Get<rt::SpriteRenderer>()) sprite->SetSprite(combinationName + colorName);
+      if (auto* sprite = combo->Get<rt::SpriteRenderer>()) sprite->SetSprite(ComboImgName + colorName);
   }
   if (EffectManager::ins) EffectManager::ins->ShowSmokeEffect(position);
 }

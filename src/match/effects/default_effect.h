@@ -61,7 +61,7 @@ class DefaultEffect : public KXRecycler {
   void ResetIngameLineBreakItem();
   /// The 2 x 2 piece's flying sprite in `color`, with its combination's sprite unless that is
   /// "none" or "twotwo_", and a puff of smoke at `position`.
-  void PlayTwoTwoEffect(glm::vec3 position, int32_t color, const std::string& combinationName);
+  void PlayTwoTwoEffect(glm::vec3 position, int32_t color, const std::string& ComboImgName);
 
   /// The effect's main particle system; every player starts it.
   rt::Ref<rt::ParticleSystem> _effect;
