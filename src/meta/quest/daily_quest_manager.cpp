@@ -203,10 +203,13 @@ void DailyQuestManager::UpdateDailyQuest() {
     Debugger::Assert(found != tiers[t].end(), "DailyQuestManager.UpdateDailyQuest : tier " +
                                                   std::to_string(t) + " has no kind " + std::to_string(kind));
     if (found == tiers[t].end()) continue;
-    DailyQuest* quest = *found;
-    quest->UpdateRandomCurRewardIndex();
-    self->dailyQuests_.emplace_back(quest);
+    self->dailyQuests_.emplace_back(&RefreshQuestSetting(**found));
   }
+}
+
+DailyQuest& DailyQuestManager::RefreshQuestSetting(DailyQuest& quest) {
+  quest.UpdateRandomCurRewardIndex();
+  return quest;
 }
 
 chr::seconds DailyQuestManager::RemainFrom(chr::system_clock::time_point now) {

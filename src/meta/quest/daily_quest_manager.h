@@ -66,6 +66,8 @@ class DailyQuestManager : public SingletonComponent<DailyQuestManager> {
   /// Fills today's list once per run and after each new day: the stored kinds (drawn when absent),
   /// each with a freshly drawn reward.
   static void UpdateDailyQuest();
+  /// Draws the quest's reward anew and answers it.
+  static DailyQuest& RefreshQuestSetting(DailyQuest& quest);
   /// From local wall time `now`: the time to the next 08:00 without whole days.
   static std::chrono::seconds RemainFrom(std::chrono::system_clock::time_point now);
 

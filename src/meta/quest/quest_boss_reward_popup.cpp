@@ -86,7 +86,7 @@ QuestBossRewardPopup::Item QuestBossRewardPopup::GetRandomItem(const std::vector
 
 void QuestBossRewardPopup::CoPlay() {
   currentItems.clear();
-  currentItems.push_back(GetRandomItem(Coinchests()));
+  currentItems.push_back(GetRandomCoin());
   const size_t slots = std::min(items.size(), itemCounts.size());
   const int level = DirectorStatics::currentPlayedLevelIndex;
   for (size_t s = 1; s < slots; ++s) {
@@ -97,7 +97,7 @@ void QuestBossRewardPopup::CoPlay() {
   }
   for (size_t s = 0; s < slots && s < currentItems.size(); ++s) {
     const Item& item = currentItems[s];
-    const std::string sprite = QuestRewards::SpriteNameOf(item.itemName);
+    const std::string sprite = QuestRewards::GetSpriteNameByItemId(item.itemName);
     Debugger::Log("itemSpriteName : " + sprite);
     if (rt::SpriteRenderer* r = items[s].Get()) r->SetSprite(sprite);
     if (rt::Label* l = itemCounts[s].Get()) l->SetText(fmt::format("x{}", item.itemCount));

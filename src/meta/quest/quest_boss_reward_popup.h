@@ -60,4 +60,6 @@ class QuestBossRewardPopup : public rt::Component, public IPopupWnd {
   /// A weighted draw over the entries of `table` whose item is not drawn yet; an empty item when
   /// none is left.
   Item GetRandomItem(const std::vector<ChestRate>& table) const;
+  /// The coin draw: `GetRandomItem` over `Coinchests`.
+  Item GetRandomCoin() const { return GetRandomItem(Coinchests()); }
 };

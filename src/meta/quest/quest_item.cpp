@@ -103,7 +103,7 @@ void QuestItem::SetData(QUEST_TYPE qType, DailyQuest& dailyQuest, int curLevel) 
   rewardItemName = dailyQuest.GetCurRewardItemName();
   if (!QuestRewards::CanEarnInCurLevel(curLevel, rewardItemName)) rewardItemName = kLockedReward;
   if (rt::SpriteRenderer* icon = rewardIcon.Get()) {
-    icon->SetSprite(QuestRewards::SpriteNameOf(rewardItemName));
+    icon->SetSprite(QuestRewards::GetSpriteNameByItemId(rewardItemName));
     icon->Obj().SetLocalScale({1, 1, 1});
   }
   const std::string progressed = dailyQuest.GetProgress();

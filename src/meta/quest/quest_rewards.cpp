@@ -32,13 +32,13 @@ constexpr std::array<std::pair<std::string_view, int>, 6> kEarnableAbove{{
     {"rainbow", 30},
 }};
 
-RT_CONTENT_NAMES(Sprite, "QuestRewards.SpriteNameOf",
+RT_CONTENT_NAMES(Sprite, "QuestRewards.GetSpriteNameByItemId",
                  {"store_coin2", "store_hart", "store_hart2", "icon_ready_move", "icon_ready_dia",
                   "item_magic", "item_hammer", "item_cross", "item_transform"});
 
 }  // namespace
 
-std::string SpriteNameOf(std::string_view itemId) {
+std::string GetSpriteNameByItemId(std::string_view itemId) {
   for (const auto& [id, sprite] : kSprites)
     if (id == itemId) return sprite;
   return kCoinSprite;

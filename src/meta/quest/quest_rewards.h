@@ -7,7 +7,7 @@
 namespace QuestRewards {
 
 /// The picture of a reward item; "store_coin2" for coins and any id it does not know.
-std::string SpriteNameOf(std::string_view itemId);
+std::string GetSpriteNameByItemId(std::string_view itemId);
 /// Whether `itemId` can be earned at level index `curLevel`: boosters only above the level that
 /// teaches them, coins and lives always.
 bool CanEarnInCurLevel(int curLevel, std::string_view itemId);

@@ -19,6 +19,7 @@
 #include "meta/quest/quest_boss_reward_popup.h"
 #include "meta/quest/quest_item.h"
 #include "meta/quest/support/quest_fixture.h"
+#include "meta/quest/weekend_quest_item.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/camera.h"
 #include "runtime/draw/sprite_renderer.h"
@@ -250,6 +251,19 @@ TEST_F(QuestPage, StoredChestAndQuestStatesThatAreNoStateOpenThePageAsUsual) {
   EXPECT_TRUE(On("QuestPage/Chest/Playing"));
   EXPECT_EQ(Today(1).State(), STATE::TRACKING);
   EXPECT_TRUE(Rows()[1]->Obj().Find("PlayingUI/PlayBtn")->ActiveInHierarchy());
+}
+
+TEST_F(QuestPage, ARewardViewShowsItsPictureAndWritesItsCount) {
+  rt::Object* view = rt::Object::Create("Reward");
+  auto* item = view->Add<WeekendQuestItem>();
+  rt::Object* icon = rt::Object::Create("Icon");
+  icon->SetParent(view, false);
+  item->icon = icon->Add<rt::SpriteRenderer>();
+  item->text = view->Add<rt::Label>();
+  item->Reset("item_hammer", 3, "x{0} today", 0.8f, 0.8f, 1);
+  EXPECT_EQ(item->icon.Get()->Sprite(), "item_hammer");
+  EXPECT_EQ(icon->LocalScale(), glm::vec3(0.8f, 0.8f, 1));
+  EXPECT_EQ(item->text.Get()->Text(), "x3 today");
 }
 
 }  // namespace
