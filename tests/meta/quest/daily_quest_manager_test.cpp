@@ -15,6 +15,8 @@
 #include "meta/quest/quest_manager.h"
 #include "meta/quest/refresh_timer.h"
 #include "meta/quest/support/quest_fixture.h"
+#include "platform/native/alarm.h"
+#include "runtime/core/engine.h"
 #include "runtime/services/clock.h"
 #include "runtime/store/prefs.h"
 
@@ -162,6 +164,24 @@ TEST_F(DailyQuests, TheCountdownRunsToTheNext0800WithoutWholeDays) {
   SetNow(2027, 3, 10, 1, 54, 51);
   For(1.1);
   EXPECT_EQ(RefreshTimer::Text(Dq::RemainTime()).substr(0, 5), "06:05");
+}
+
+TEST_F(DailyQuests, QuittingWithTwoOfThreeClaimedLeavesAnEveningReminderThatTheNextRunTakesBack) {
+  const std::string reminder = std::string(Kestrune::Alarm::PREFIX) + "DailyQuestAlarm1";
+  SetLevel(30);
+  Dq::RefreshDailyQuest();
+  Today(0).SetState(STATE::REWARDED);
+  rt::Engine::BroadcastQuit();
+  EXPECT_FALSE(rt::Prefs::Get().HasKey(reminder)) << "one claimed is no reason to call the player back";
+
+  Restart();
+  Dq::RefreshDailyQuest();
+  Today(2).SetState(STATE::REWARDED);
+  rt::Engine::BroadcastQuit();
+  EXPECT_TRUE(rt::Prefs::Get().HasKey(reminder));
+
+  Restart();
+  EXPECT_FALSE(rt::Prefs::Get().HasKey(reminder)) << "the next run cancels it on its first frame";
 }
 
 }  // namespace
