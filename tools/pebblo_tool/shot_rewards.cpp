@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/widgets/slide_switch.h"
 #include "meta/reward/chest_rewards.h"
 #include "meta/reward/daily_item.h"
 #include "meta/reward/daily_spin_rules.h"
@@ -65,7 +66,7 @@ void BuildSpinPrize() {
   Show(p, "Body/Close", false);
   if (rt::Object* w = p->Find("Body/Wheel")) w->SetLocalEuler({0, 0, 6 * 45});
   Show(p, "Body/Prize", true);
-  SetSprite(p, "Body/Prize/Pop/Icon", "item_magic");
+  SetSprite(p, "Body/Prize/Pop/Holder/Icon", "item_magic");
   SetText(p, "Body/Prize/Pop/Count", "x1");
   Show(p, "Body/Claim", true);
 }
@@ -84,7 +85,7 @@ void FillSlots(rt::Object* p, const std::vector<Reward::Item>& prizes) {
   for (int i = 0; i < 4; ++i) {
     const std::string slot = "Body/Open/Slots/Slot" + std::to_string(i);
     const bool used = i < static_cast<int>(prizes.size());
-    Show(p, slot + "/Icon", used);
+    Show(p, slot, used);
     Show(p, slot + "/Count", false);
     Show(p, slot + "/Time", false);
     if (!used) continue;
@@ -157,7 +158,12 @@ void BuildEpisodeClear() {
   SetText(p, "Body/Coin/Count", "+50");
 }
 
-void BuildSetting() { Stage("SettingPopup"); }
+void BuildSetting() {
+  rt::Object* p = Stage("SettingPopup");
+  if (!p) return;
+  for (const char* row : {"Notification", "Sfx", "Bgm"})
+    if (rt::Object* s = p->Find(std::string("Body/") + row + "/Switch")) s->Get<SlideSwitch>()->InitWithOnState(true);
+}
 void BuildHavingFun() { Stage("HavingFunPopup"); }
 void BuildRate() { Stage("RatePopup"); }
 void BuildFeedback() { Stage("SendFeedbackPopup"); }

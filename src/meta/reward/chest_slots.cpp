@@ -11,6 +11,7 @@
 #include "economy/game_record.h"
 #include "economy/wallet.h"
 #include "meta/reward/view_bits.h"
+#include "runtime/core/object.h"
 #include "meta/settings/having_fun_time.h"
 #include "runtime/assets/content_names.h"
 #include "runtime/core/log.h"
@@ -39,12 +40,22 @@ const rt::Ref<T>* At(const std::vector<rt::Ref<T>>& list, size_t i) {
 
 }  // namespace
 
+rt::Object* ChestSlots::SlotOf(size_t i) const {
+  const auto* count = At(itemCounts, i);
+  rt::SpriteRenderer* icon = items[i].Get();
+  rt::Label* label = count ? count->Get() : nullptr;
+  if (!icon || !label) return nullptr;
+  rt::Object* slot = icon->Obj().Parent();
+  return slot && slot == label->Obj().Parent() ? slot : nullptr;
+}
+
 int ChestSlots::Count() const { return std::min<int>(static_cast<int>(items.size()), kMaxSlots); }
 
 void ChestSlots::ShowAndGain(const std::vector<Item>& prizes) const {
   for (size_t i = 0; i < items.size(); ++i) {
     const bool used = i < prizes.size();
     ShowSprite(items[i], used);
+    if (rt::Object* slot = SlotOf(i)) slot->SetActive(used);
     if (!used) continue;
     const Item& prize = prizes[i];
     const std::string sprite = ChestRewards::itemSpriteName(prize.itemName);

@@ -10,6 +10,7 @@
 
 namespace rt {
 class Label;
+class Object;
 class SpriteRenderer;
 }  // namespace rt
 
@@ -22,8 +23,11 @@ struct ChestSlots {
 
   /// How many prizes an opening holds: one per slot, at most eight.
   int Count() const;
+  /// The object that draws slot `i` (its plate and labels): the parent that its icon and its count
+  /// label share; null when they share none.
+  rt::Object* SlotOf(size_t i) const;
   /// Shows `prizes` in the first slots (sprite, then "x{n}" or, for unlimited lives, the time),
-  /// hides the slots beyond them, and gains each prize through the wallet with no reason. Writes
+  /// hides the slots beyond them (their whole slot object where there is one), and gains each prize through the wallet with no reason. Writes
   /// each sprite name to the log. Saving is the caller's.
   void ShowAndGain(const std::vector<Item>& prizes) const;
 };

@@ -2,9 +2,9 @@
 /// `SettingPopupHandler`: the popup "SettingPopup" of the world overlay's settings button: three
 /// switches (notifications, sound effects, music), how to play and customer support.
 ///
-/// Each switch is a `SlideSwitch` whose press is sent here with the pressed part (the message
-/// "OnToggleDaily", "OnToggleSFX" or "OnToggleBGM", its parameter the pressed `rt::UiItem*`); the
-/// handler flips it and stores the new state. Turning notifications on schedules the six reminders,
+/// Each switch is a `SlideSwitch` whose row sends its press here ("OnToggleDaily", "OnToggleSFX" or
+/// "OnToggleBGM", with the pressed `rt::UiItem*`); the handler flips the switch and stores its new
+/// state. Turning notifications on schedules the six reminders,
 /// off cancels every pending notification. The effects switch plays its click after it is set, so
 /// only turning effects on is heard; turning music on starts "intro_bgm".
 #include <any>

@@ -31,8 +31,6 @@ void RewardLobbyTest::SetUp() {
   clockHook_ = rt::Engine::AddPhaseHook(rt::Phase::Input, [] { rt::Clocks::AdvanceRealTime(rt::time::kStep); });
   WorldOverlayHandler::didGetFirstReward = false;
   DailySpinPopupHandler::isAlarm = true;
-  // The notice of the day would open over every lobby entry.
-  rt::Prefs::Get().SetInt("IMPORTANTNOTICE_TODAY", 28);
 }
 
 void RewardLobbyTest::TearDown() {
@@ -53,12 +51,12 @@ rt::Object* RewardLobbyTest::Popup(const std::string& name) {
   throw std::runtime_error("no popup " + name);
 }
 
-void RewardLobbyTest::Tap(const std::string& popup, const std::string& path) {
+void RewardLobbyTest::Tap(const std::string& popup, const std::string& path, glm::vec2 offset) {
   rt::Object* target = Popup(popup)->Find("Body/" + path);
   ASSERT_NE(target, nullptr) << path;
   rt::Camera* cam = Scene::FindCameraForObject(target);
   ASSERT_NE(cam, nullptr);
-  const glm::vec2 at = cam->WorldToScreen(target->Position());
+  const glm::vec2 at = cam->WorldToScreen(target->Position() + glm::vec3(offset, 0));
   rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, at});
   Step();
   rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, at});

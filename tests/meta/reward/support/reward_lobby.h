@@ -7,6 +7,8 @@
 #include <chrono>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "meta/map/support/lobby_fixture.h"
 
 namespace rt {
@@ -28,8 +30,9 @@ class RewardLobbyTest : public lobby_test::LobbyTest {
   static T& Handler(const std::string& name) {
     return *Popup(name)->template Get<T>();
   }
-  /// Presses the popup's part at `path` (under its "Body") through the pointer.
-  static void Tap(const std::string& popup, const std::string& path);
+  /// Presses the popup's part at `path` (under its "Body") through the pointer, `offset` world units
+  /// from its origin.
+  static void Tap(const std::string& popup, const std::string& path, glm::vec2 offset = {0, 0});
   /// The text of a label under the popup's "Body".
   static std::string Label(const std::string& popup, const std::string& path);
   static bool Visible(const std::string& popup, const std::string& path);
