@@ -14,7 +14,8 @@ bool DesktopSupportDesk::Install(const std::string&, const std::string& domainNa
 void DesktopSupportDesk::ShowFAQs() {
   if (!installed_) return;
   ++helpShown_;
-  rt::log::Info("DesktopSupportDesk : the help pages were asked for; the desktop has none, the README tells the game");
+  rt::log::Info(
+      "DesktopSupportDesk : the help pages were asked for; the desktop has none, the README tells the game");
 }
 
 void DesktopSupportDesk::ShowConversation() {

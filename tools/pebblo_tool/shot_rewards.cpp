@@ -44,7 +44,8 @@ rt::Object* Wheel() {
   const auto wheel = Reward::DailySpinRules::SegmentsFor(31);
   for (int i = 0; i < Reward::DailySpinRules::MAX_COUNT; ++i)
     if (rt::Object* item = p->Find("Body/Wheel/Item" + std::to_string(i)))
-      item->Get<DailyItem>()->Reset(wheel[static_cast<size_t>(i)].sprite, wheel[static_cast<size_t>(i)].count, 0.8f);
+      item->Get<DailyItem>()->Reset(wheel[static_cast<size_t>(i)].sprite, wheel[static_cast<size_t>(i)].count,
+                                    0.8f);
   for (int i = 0; i < 16; ++i)
     SetSprite(p, "Body/Lights/L" + std::to_string(i), i % 2 ? "obj_spin_light_on" : "obj_spin_light_off");
   Show(p, "Body/Close", true);
@@ -76,7 +77,8 @@ void BuildSpinCountdown() {
   if (!p) return;
   for (int i = 0; i < 16; ++i) SetSprite(p, "Body/Lights/L" + std::to_string(i), "obj_spin_light_off");
   Show(p, "Body/Timer", true);
-  SetText(p, "Body/Timer/Time", Reward::DailySpinRules::CountdownText(std::chrono::seconds(17 * 3600 + 59 * 60 + 59)));
+  SetText(p, "Body/Timer/Time",
+          Reward::DailySpinRules::CountdownText(std::chrono::seconds(17 * 3600 + 59 * 60 + 59)));
 }
 
 void BuildOdds() { Stage("OddsPopup"); }
@@ -143,7 +145,8 @@ void BuildGameService() {
 void BuildAll3Star() {
   rt::Object* p = Stage("All3StarPopup");
   if (!p) return;
-  SetText(p, "Body/Message", "Collect the stars from\n<color=#ff2400>The Pebble Bay</color>\nand open this box.");
+  SetText(p, "Body/Message",
+          "Collect the stars from\n<color=#ff2400>The Pebble Bay</color>\nand open this box.");
   SetText(p, "Body/Bar/Count", "20/45");
   if (rt::Object* mask = p->Find("Body/Bar/Mask")) mask->SetLocalScale({6.9f * 25.0f / 45.0f, 1, 1});
   Show(p, "Body/Open/Cover", true);
@@ -162,7 +165,8 @@ void BuildSetting() {
   rt::Object* p = Stage("SettingPopup");
   if (!p) return;
   for (const char* row : {"Notification", "Sfx", "Bgm"})
-    if (rt::Object* s = p->Find(std::string("Body/") + row + "/Switch")) s->Get<SlideSwitch>()->InitWithOnState(true);
+    if (rt::Object* s = p->Find(std::string("Body/") + row + "/Switch"))
+      s->Get<SlideSwitch>()->InitWithOnState(true);
 }
 void BuildHavingFun() { Stage("HavingFunPopup"); }
 void BuildRate() { Stage("RatePopup"); }
@@ -177,7 +181,8 @@ constexpr int kSettle = 30;
 const ShotRegistrar kShots[] = {
     ShotRegistrar{{"daily-spin-popup", "the daily spin with a free turn", BuildSpin, {}, 2}},
     ShotRegistrar{{"daily-spin-prize", "the daily spin's prize shown", BuildSpinPrize, {}, 2}},
-    ShotRegistrar{{"daily-spin-countdown", "the daily spin counting down to the next turn", BuildSpinCountdown, {}, 2}},
+    ShotRegistrar{
+        {"daily-spin-countdown", "the daily spin counting down to the next turn", BuildSpinCountdown, {}, 2}},
     ShotRegistrar{{"odds-popup", "the daily spin's odds", BuildOdds, {}, 2}},
     ShotRegistrar{{"level-box-popup", "the level box opened", BuildLevelBox, {}, 2}},
     ShotRegistrar{{"level-box-closed", "the level box still locked", BuildLevelBoxClosed, {}, 2}},
@@ -193,7 +198,8 @@ const ShotRegistrar kShots[] = {
     ShotRegistrar{{"game-service-popup", "the game services", BuildGameService, {}, 2}},
     ShotRegistrar{{"all3star-popup", "a theme's star box, 20 of 45 stars", BuildAll3Star, {}, 2}},
     ShotRegistrar{{"reward-all3star-popup", "the all-stars reward of a theme", BuildRewardAll3Star, {}, 2}},
-    ShotRegistrar{{"episode-clear-popup", "the hidden treasure of a cleared episode", BuildEpisodeClear, {}, kSettle}},
+    ShotRegistrar{
+        {"episode-clear-popup", "the hidden treasure of a cleared episode", BuildEpisodeClear, {}, kSettle}},
 };
 
 }  // namespace

@@ -60,8 +60,8 @@ struct HalfReward {
   int count;
   const char* sprite;
 };
-constexpr std::array<HalfReward, kHalfRewards> kHalf = {{{"coin", 35, "store_coin3"},
-                                                         {"bomb_lollipop", 1, "icon_ready_dia"}}};
+constexpr std::array<HalfReward, kHalfRewards> kHalf = {
+    {{"coin", 35, "store_coin3"}, {"bomb_lollipop", 1, "icon_ready_dia"}}};
 
 RT_CONTENT_NAMES(Sprite, "All3StarPopupHandler", {"store_coin3", "icon_ready_dia"});
 RT_CONTENT_NAMES(Sound, "All3StarPopupHandler", {"button_click"});
@@ -123,14 +123,16 @@ void All3StarPopupHandler::OnEnterPopup(const std::any& param) {
   }
   const int needed = kStarsPerLevel * levels;
   const int stars = theme.StarCount();
-  const float fraction = needed > 0 ? std::min(1.0f, static_cast<float>(stars) / static_cast<float>(needed)) : 1.0f;
+  const float fraction =
+      needed > 0 ? std::min(1.0f, static_cast<float>(stars) / static_cast<float>(needed)) : 1.0f;
   if (rt::Object* mask = progressMask.Get()) mask->SetLocalScale({maxX * (1.0f - fraction), 1.0f, 1.0f});
   const bool short_ = stars < needed;
   Reward::Show(disabledCover, short_);
   if (rt::BoxCollider* open = openButtonCollider.Get()) open->SetEnabled(!short_);
   Reward::SetText(countLabel, fmt::format("{}/{}", std::min(stars, needed), needed));
-  Reward::SetText(message, fmt::format("Collect the stars from\n<color=#ff2400>The {}</color>\nand open this box.",
-                                       theme.name.value_or("")));
+  Reward::SetText(message,
+                  fmt::format("Collect the stars from\n<color=#ff2400>The {}</color>\nand open this box.",
+                              theme.name.value_or("")));
 }
 
 void All3StarPopupHandler::GiveReward(int step) {

@@ -46,7 +46,8 @@ const std::vector<ChestRate>& ChestRewards::chests() {
   return table;
 }
 
-std::optional<Item> ChestRewards::Pick(const std::vector<ChestRate>& table, const std::vector<Item>& taken, int r) {
+std::optional<Item> ChestRewards::Pick(const std::vector<ChestRate>& table, const std::vector<Item>& taken,
+                                       int r) {
   if (r < 1 || r > FreeWeight(table, taken)) return std::nullopt;
   int total = 0;
   for (const ChestRate& row : table) {

@@ -11,10 +11,10 @@
 #include "economy/game_record.h"
 #include "economy/wallet.h"
 #include "meta/reward/view_bits.h"
-#include "runtime/core/object.h"
 #include "meta/settings/having_fun_time.h"
 #include "runtime/assets/content_names.h"
 #include "runtime/core/log.h"
+#include "runtime/core/object.h"
 #include "runtime/services/clock.h"
 #include "runtime/services/formats.h"
 
@@ -30,8 +30,8 @@ constexpr const char* kHavingFunPopup = "HavingFunPopup";
 constexpr int kStarBoxHavingFunLevel = 30;
 
 RT_CONTENT_NAMES(Sprite, "ChestSlots",
-                 {"store_coin1", "store_hart2", "store_hart", "icon_ready_move", "icon_ready_dia", "item_magic",
-                  "item_hammer", "item_cross", "item_transform"});
+                 {"store_coin1", "store_hart2", "store_hart", "icon_ready_move", "icon_ready_dia",
+                  "item_magic", "item_hammer", "item_cross", "item_transform"});
 
 template <class T>
 const rt::Ref<T>* At(const std::vector<rt::Ref<T>>& list, size_t i) {

@@ -27,8 +27,8 @@ struct ChestSlots {
   /// label share; null when they share none.
   rt::Object* SlotOf(size_t i) const;
   /// Shows `prizes` in the first slots (sprite, then "x{n}" or, for unlimited lives, the time),
-  /// hides the slots beyond them (their whole slot object where there is one), and gains each prize through the wallet with no reason. Writes
-  /// each sprite name to the log. Saving is the caller's.
+  /// hides the slots beyond them (their whole slot object where there is one), and gains each prize through
+  /// the wallet with no reason. Writes each sprite name to the log. Saving is the caller's.
   void ShowAndGain(const std::vector<Item>& prizes) const;
 };
 

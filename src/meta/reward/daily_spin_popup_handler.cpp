@@ -109,7 +109,13 @@ void DailySpinPopupHandler::OnEnterPopup(const std::any& param) {
   Reward::Show(RewardBtn, isRewardBtnDis);
   if (isRewardBtnDis) Reward::Show(closeBtn, true);
 
-  segments = Rules::SegmentsFor(DirectorStatics::currentPlayedLevelIndex);
+  const Rules::Wheel wheelNow = Rules::SegmentsFor(DirectorStatics::currentPlayedLevelIndex);
+  for (size_t i = 0; i < wheelNow.size(); ++i) {
+    probabilities[i] = wheelNow[i].weight;
+    itemCounts[i] = wheelNow[i].count;
+    itemSpriteNames[i] = wheelNow[i].sprite;
+    itemids[i] = wheelNow[i].itemId;
+  }
   SetDailySpinState();
 }
 
@@ -122,8 +128,8 @@ void DailySpinPopupHandler::OnDisable() { StopIdle(); }
 void DailySpinPopupHandler::SetDailySpinState() {
   StopIdle();
   Reward::Show(rewardRoot, false);
-  for (size_t i = 0; i < items.size() && i < segments.size(); ++i)
-    if (DailyItem* item = items[i].Get()) item->Reset(segments[i].sprite, segments[i].count, kIconScale);
+  for (size_t i = 0; i < items.size() && i < itemids.size(); ++i)
+    if (DailyItem* item = items[i].Get()) item->Reset(itemSpriteNames[i], itemCounts[i], kIconScale);
   SetWheelAngle(wheel, 0);
 
   rewardTime = rt::formats::ParseDate(rt::Prefs::Get().GetString(TLNAlarm::kSpinDateKey),
@@ -179,8 +185,8 @@ rt::Task DailySpinPopupHandler::CoCountdown() {
       SetDailySpinState();
       co_return;
     }
-    Reward::SetText(timerText,
-                    Rules::CountdownText(std::chrono::duration_cast<std::chrono::seconds>(*rewardTime - now)));
+    Reward::SetText(
+        timerText, Rules::CountdownText(std::chrono::duration_cast<std::chrono::seconds>(*rewardTime - now)));
     co_await rt::RealSeconds(kCountdownSeconds);
   }
 }
@@ -221,10 +227,12 @@ void DailySpinPopupHandler::Update() {
 }
 
 float DailySpinPopupHandler::GetRandomElement() {
+  Rules::Wheel wheelNow;
+  for (size_t i = 0; i < wheelNow.size(); ++i) wheelNow[i].weight = probabilities[i];
   const int r = rt::Prefs::Get().HasKey(TLNAlarm::kSpinDateKey)
-                    ? rt::Random::Rules().Range(0, Rules::TotalWeight(segments))
+                    ? rt::Random::Rules().Range(0, Rules::TotalWeight(wheelNow))
                     : Rules::kFirstTurnDraw;
-  mForceReward = Rules::SegmentOfDraw(segments, r);
+  mForceReward = Rules::SegmentOfDraw(wheelNow, r);
   return static_cast<float>(mForceReward) * Rules::kSegmentDegrees;
 }
 
@@ -288,11 +296,11 @@ rt::Task DailySpinPopupHandler::CoSpin(float target) {
 void DailySpinPopupHandler::FinishAnimation() {
   isAlarm = true;
   state_ = SpinState::Revealed;
-  const Rules::Segment prize = segments[static_cast<size_t>(std::clamp(mForceReward, 0, MAX_COUNT - 1))];
-  Reward::SetSprite(itemIcon, prize.sprite);
+  const auto i = static_cast<size_t>(std::clamp(mForceReward, 0, MAX_COUNT - 1));
+  Reward::SetSprite(itemIcon, itemSpriteNames[i]);
   if (rt::SpriteRenderer* icon = itemIcon.Get()) icon->Obj().SetLocalScale({kPrizeScale, kPrizeScale, 1});
-  Reward::SetText(itemCount, Rules::IconText(prize.sprite, prize.count));
-  Kestrune::Wallet::Gain(prize.itemId, prize.count, kReason);
+  Reward::SetText(itemCount, Rules::IconText(itemSpriteNames[i], itemCounts[i]));
+  Kestrune::Wallet::Gain(itemids[i], itemCounts[i], kReason);
   if (rt::Object* ani = rewardAni.Get()) {
     rt::TweenEngine::KillTarget(ani);
     ani->SetLocalScale({0, 0, 0});
@@ -306,9 +314,9 @@ void DailySpinPopupHandler::FinishAnimation() {
 
   // The prize and the next free moment are written in the same frame, so they are stored together.
   Kestrune::Wallet::Save();
-  rt::Prefs::Get().SetString(TLNAlarm::kSpinDateKey,
-                             rt::formats::FormatDate(LocalWallNow() + kSpinInterval,
-                                                     rt::formats::DateFormat::SlashedDateTime));
+  rt::Prefs::Get().SetString(
+      TLNAlarm::kSpinDateKey,
+      rt::formats::FormatDate(LocalWallNow() + kSpinInterval, rt::formats::DateFormat::SlashedDateTime));
   rt::Prefs::Commit();
   if (TLNAlarm::HasReceiveNotification()) TLNAlarm::RegisterSpinner();
   mForceReward = -1;

@@ -18,6 +18,7 @@
 /// Opened with a boxed bool (a gold-spin flag that changes nothing); a missing one fails the
 /// assertion "DailySpinPopup param is null". Leaving tells the world overlay to count up its coins.
 #include <any>
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -80,7 +81,11 @@ class DailySpinPopupHandler : public rt::Component, public IPopupWnd {
   bool isAvailableSpin = false;
   bool isRewardBtnDis = false;
   std::optional<std::chrono::system_clock::time_point> rewardTime;
-  Reward::DailySpinRules::Wheel segments{};
+  /// The segments of this opening, in segment order (see `DailySpinRules::SegmentsFor`).
+  std::array<int, MAX_COUNT> probabilities{};
+  std::array<int, MAX_COUNT> itemCounts{};
+  std::array<std::string, MAX_COUNT> itemSpriteNames{};
+  std::array<std::string, MAX_COUNT> itemids{};
 
   SpinState State() const { return state_; }
 

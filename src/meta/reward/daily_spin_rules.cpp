@@ -87,7 +87,8 @@ std::string DailySpinRules::CountdownText(std::chrono::seconds remain) {
   const auto h = duration_cast<hours>(remain - d);
   const auto m = duration_cast<minutes>(remain - d - h);
   const auto s = remain - d - h - m;
-  if (d.count() > 0) return fmt::format("{}days {:02}:{:02}:{:02}", d.count(), h.count(), m.count(), s.count());
+  if (d.count() > 0)
+    return fmt::format("{}days {:02}:{:02}:{:02}", d.count(), h.count(), m.count(), s.count());
   return fmt::format("{:02}:{:02}:{:02}", h.count(), m.count(), s.count());
 }
 

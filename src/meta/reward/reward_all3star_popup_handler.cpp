@@ -50,7 +50,8 @@ void RewardAll3StarPopupHandler::OnEnterPopup(const std::any& param) {
   Debugger::Assert(dict != nullptr, "RewardAll3StarPopupHandler.OnEnterPopup : Param is null.");
   if (dict) {
     auto it = dict->find("themeIndex");
-    if (const int* index = it != dict->end() ? std::any_cast<int>(&it->second) : nullptr) themeIndex_ = *index;
+    if (const int* index = it != dict->end() ? std::any_cast<int>(&it->second) : nullptr)
+      themeIndex_ = *index;
   }
   Reward::Show(claim, true);
   if (themeIndex_ >= 0)

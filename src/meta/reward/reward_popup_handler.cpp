@@ -30,8 +30,8 @@ constexpr const char* kClick = "button_click";
 constexpr const char* kPopupSound = "popup";
 RT_CONTENT_NAMES(Sound, "RewardPopupHandler", {"button_click", "popup"});
 RT_CONTENT_NAMES(Sprite, "RewardPopupHandler",
-                 {"item_hammer", "item_spreader_w", "item_spreader_h", "item_magic", "item_transform", "item_shovel",
-                  "block_rainbow", "icon_ready_move", "icon_ready_dia"});
+                 {"item_hammer", "item_spreader_w", "item_spreader_h", "item_magic", "item_transform",
+                  "item_shovel", "block_rainbow", "icon_ready_move", "icon_ready_dia"});
 }  // namespace
 
 std::optional<RewardPopupHandler::TypeInfo> RewardPopupHandler::Info(REWARD_ITEM_TYPE type) {
@@ -58,7 +58,8 @@ void RewardPopupHandler::OnEnterPopup(const std::any& param) {
   Debugger::Assert(reward != nullptr, "RewardPopupHandler.OnEnterPopup : Param is wrong.");
   if (reward) {
     Reward::SetText(title, reward->Title);
-    Reward::SetText(count, reward->Count > 0 ? "x " + std::to_string(reward->Count) : std::to_string(reward->Count));
+    Reward::SetText(count,
+                    reward->Count > 0 ? "x " + std::to_string(reward->Count) : std::to_string(reward->Count));
     const std::optional<TypeInfo> info = Info(reward->Type);
     Debugger::Assert(info.has_value(), "RewardPopup rewardItemName is null");
     Reward::ShowSprite(icon, info.has_value());

@@ -9,14 +9,14 @@
 #include "economy/game_record.h"
 #include "runtime/store/prefs.h"
 
-const std::array<int, 21> AchievementReporter::starCounts = {20,  50,  100, 150,  200,  250,  300,
-                                                             400, 500, 600, 700,  800,  900,  1000,
+const std::array<int, 21> AchievementReporter::starCounts = {20,   50,   100,  150,  200,  250,  300,
+                                                             400,  500,  600,  700,  800,  900,  1000,
                                                              1100, 1200, 1300, 1400, 1500, 1600, 1700};
 
 const std::array<std::string_view, 19> AchievementReporter::themeIds = {
-    "pebblebay",   "saltmeadow", "driftwood",   "glasslagoon", "tidepool",    "ambersands", "kelpgarden",
-    "foamfalls",   "ribbonreef", "paintedcove", "lemonshoal",  "cloverisle",  "lobsterquay", "sugarshore",
-    "warmspring",  "cocoacliffs", "toffeestrait", "mistharbor", "starlitdeep"};
+    "pebblebay",  "saltmeadow",  "driftwood",    "glasslagoon", "tidepool",   "ambersands",  "kelpgarden",
+    "foamfalls",  "ribbonreef",  "paintedcove",  "lemonshoal",  "cloverisle", "lobsterquay", "sugarshore",
+    "warmspring", "cocoacliffs", "toffeestrait", "mistharbor",  "starlitdeep"};
 
 namespace {
 
@@ -90,6 +90,7 @@ std::string AchievementReporter::GetChangedThemeId(std::string_view themeId, boo
   if (std::find(themeIds.begin(), themeIds.end(), themeId) == themeIds.end()) return {};
   std::string id(themeId);
   if (isReturnToUpper)
-    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(id.begin(), id.end(), id.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return id;
 }

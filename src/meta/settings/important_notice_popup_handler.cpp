@@ -17,7 +17,8 @@ RT_DESCRIBE(ImportantNoticePopupHandler, rt::Component) {
 }
 
 void ImportantNoticePopupHandler::OnEnterPopup(const std::any&) {
-  const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(rt::Clocks::LocalNow().Wall())};
+  const std::chrono::year_month_day today{
+      std::chrono::floor<std::chrono::days>(rt::Clocks::LocalNow().Wall())};
   rt::Prefs::Get().SetInt(kDayKey, static_cast<int>(static_cast<unsigned>(today.day())));
   rt::Prefs::Commit();
 }

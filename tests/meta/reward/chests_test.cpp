@@ -1,23 +1,31 @@
 // The level box, the star clam and the reward popup: what they draw, show, pay and save.
 #include <gtest/gtest.h>
 
+#include <any>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/director_statics.h"
 #include "app/scene/scene.h"
+#include "data/data_container.h"
+#include "data/model.h"
 #include "data/records.h"
 #include "economy/game_record.h"
 #include "economy/reward_item.h"
 #include "economy/wallet.h"
+#include "meta/reward/all3star_popup_handler.h"
 #include "meta/reward/chest_rewards.h"
 #include "meta/reward/level_box_popup_handler.h"
+#include "meta/reward/reward_all3star_popup_handler.h"
 #include "meta/reward/star_box_popup_handler.h"
 #include "meta/reward/support/reward_lobby.h"
 #include "runtime/services/random.h"
 #include "runtime/store/prefs.h"
 #include "support/expect_errors.h"
+
+#include <glm/vec3.hpp>
 
 namespace reward_test {
 namespace {
@@ -50,8 +58,8 @@ TEST(ChestRewards, BoostersTheLevelHasNotReachedBecomeALife) {
       {26, {"extra_move", "hammer", "honey_brush", "change_lollipop", "bomb_lollipop"}},
       {31, {"extra_move", "hammer", "honey_brush", "change_lollipop", "bomb_lollipop", "rainbow"}},
   };
-  const std::set<std::string> boosters = {"extra_move", "hammer", "honey_brush", "change_lollipop", "bomb_lollipop",
-                                          "rainbow"};
+  const std::set<std::string> boosters = {"extra_move",      "hammer",        "honey_brush",
+                                          "change_lollipop", "bomb_lollipop", "rainbow"};
   rt::Random::SeedAll(3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
@@ -91,7 +99,8 @@ class ChestsTest : public RewardLobbyTest {
     for (int i = 0; i < 4; ++i) {
       const std::string slot = "Open/Slots/Slot" + std::to_string(i);
       if (!Visible(popup, slot + "/Icon")) continue;
-      shown.push_back(Visible(popup, slot + "/Time") ? Label(popup, slot + "/Time") : Label(popup, slot + "/Count"));
+      shown.push_back(Visible(popup, slot + "/Time") ? Label(popup, slot + "/Time")
+                                                     : Label(popup, slot + "/Count"));
     }
     return shown;
   }
@@ -171,7 +180,8 @@ TEST_F(ChestsTest, AClosedChestAsksWhetherThePlayerHasFunOncePerDayUnlessRated) 
     For(1.2);
     EXPECT_EQ(TopPopup(), c.asks ? "HavingFunPopup" : "");
     if (c.asks) {
-      EXPECT_EQ(rt::Prefs::Get().GetString("SEEN_HAVINGFUN_TIME"), "12/29/2026 00:00:00") << "the next midnight";
+      EXPECT_EQ(rt::Prefs::Get().GetString("SEEN_HAVINGFUN_TIME"), "12/29/2026 00:00:00")
+          << "the next midnight";
       Scene::Escape();
       For(1);
     }
@@ -204,6 +214,67 @@ TEST_F(ChestsTest, TheRewardPopupPaysItsBoosterOnceAndSavesIt) {
   }
   EXPECT_EQ(Kestrune::Wallet::GetItemCount("coin"), coins) << "coins are not the popup's";
   EXPECT_FALSE(Visible("RewardPopup", "Prize/Icon"));
+}
+
+}  // namespace
+}  // namespace reward_test
+
+namespace reward_test {
+namespace {
+
+class ThemeBoxTest : public RewardLobbyTest {
+ protected:
+  void SetUp() override {
+    RewardLobbyTest::SetUp();
+    // A first episode of 30 levels, all won with three stars: the half box is full.
+    ClearUpTo(31, 3);
+    Enter();
+  }
+  static std::map<std::string, std::any> Param(int starBoxIndex) {
+    return {{"themeIndex", 0}, {"starBoxIndex", starBoxIndex}, {"starBoxPos", glm::vec3(0)}};
+  }
+};
+
+TEST_F(ThemeBoxTest, TheHalfBoxGivesItsTwoRewardsOneClaimAtATimeAndEachOnce) {
+  const int coins = Kestrune::Wallet::GetItemCount("coin");
+  const int bombs = Kestrune::Wallet::GetItemCount("bomb_lollipop");
+  Open("All3StarPopup", Param(0));
+  EXPECT_EQ(Label("All3StarPopup", "Bar/Count"), "90/90");
+  EXPECT_FALSE(Visible("All3StarPopup", "Open/Cover"));
+  auto& box = Handler<All3StarPopupHandler>("All3StarPopup");
+  box.OnClickOpen();
+  box.OnClickOpen();
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("coin"), coins + 35);
+  EXPECT_EQ(StoredCount("coin"), coins + 35);
+  For(1);
+  box.OnClickClaim();
+  EXPECT_EQ(StoredCount("bomb_lollipop"), bombs + 1);
+  For(1);
+  box.OnClickClaim();
+  box.OnClickClaim();
+  For(1);
+  EXPECT_FALSE(Scene::IsPopupOpen("All3StarPopup"));
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("coin"), coins + 35);
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("bomb_lollipop"), bombs + 1);
+  EXPECT_TRUE(DataContainer<Data::Root>::Data()->ThemeAt(0)->record().GainedRewardHalfStarCount);
+}
+
+TEST_F(ThemeBoxTest, AShortBoxIsCoveredAndTheFullRewardPaysOnce) {
+  Open("All3StarPopup", Param(1));
+  EXPECT_EQ(Label("All3StarPopup", "Bar/Count"), "90/180");
+  EXPECT_TRUE(Visible("All3StarPopup", "Open/Cover"));
+  Scene::Escape();
+  For(1);
+
+  const int coins = Kestrune::Wallet::GetItemCount("coin");
+  Open("RewardAll3StarPopup", std::map<std::string, std::any>{{"themeIndex", 0}, {"starBoxIndex", 1}});
+  auto& reward = Handler<RewardAll3StarPopupHandler>("RewardAll3StarPopup");
+  reward.OnClickOK();
+  reward.OnClickOK();
+  For(1);
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("coin"), coins + 55);
+  EXPECT_EQ(StoredCount("coin"), coins + 55);
+  EXPECT_TRUE(DataContainer<Data::Root>::Data()->ThemeAt(0)->record().GainedRewardFullStarCount);
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ TEST(DailySpinRules, ADrawPicksTheFirstSegmentWhoseRunningWeightExceedsIt) {
   struct Case {
     int draw, segment;
   };
-  for (const Case c : {Case{0, 0}, Case{Rules::kFirstTurnDraw, 0}, Case{1407, 0}, Case{1408, 1}, Case{9855, 6},
-                       Case{9856, 7}, Case{9999, 7}}) {
+  for (const Case c : {Case{0, 0}, Case{Rules::kFirstTurnDraw, 0}, Case{1407, 0}, Case{1408, 1},
+                       Case{9855, 6}, Case{9856, 7}, Case{9999, 7}}) {
     SCOPED_TRACE(c.draw);
     EXPECT_EQ(Rules::SegmentOfDraw(wheel, c.draw), c.segment);
   }
@@ -82,7 +82,8 @@ TEST(DailySpinRules, TheWheelsPrizesFollowTheOddsItShows) {
   constexpr int kDraws = 200000;
   std::array<int, Rules::MAX_COUNT> hits{};
   for (int n = 0; n < kDraws; ++n)
-    ++hits[static_cast<size_t>(Rules::SegmentOfDraw(wheel, rt::Random::Rules().Range(0, Rules::TotalWeight(wheel))))];
+    ++hits[static_cast<size_t>(
+        Rules::SegmentOfDraw(wheel, rt::Random::Rules().Range(0, Rules::TotalWeight(wheel))))];
   for (int i = 0; i < Rules::MAX_COUNT; ++i) {
     const double p = shown[static_cast<size_t>(i)];
     const double sigma = std::sqrt(kDraws * p * (1 - p));
@@ -119,10 +120,12 @@ class DailySpinTest : public RewardLobbyTest {
   }
   static DailySpinPopupHandler& Spin() { return Handler<DailySpinPopupHandler>(kSpin); }
   static void StoreNextSpin(system_clock::time_point at) {
-    rt::Prefs::Get().SetString(kDateKey, rt::formats::FormatDate(at, rt::formats::DateFormat::SlashedDateTime));
+    rt::Prefs::Get().SetString(kDateKey,
+                               rt::formats::FormatDate(at, rt::formats::DateFormat::SlashedDateTime));
   }
   static std::optional<system_clock::time_point> NextSpin() {
-    return rt::formats::ParseDate(rt::Prefs::Get().GetString(kDateKey), rt::formats::DateFormat::SlashedDateTime);
+    return rt::formats::ParseDate(rt::Prefs::Get().GetString(kDateKey),
+                                  rt::formats::DateFormat::SlashedDateTime);
   }
   /// Presses stop and lets the wheel slow down and the prize show.
   void SpinToTheEnd() {
@@ -145,7 +148,8 @@ TEST_F(DailySpinTest, TheFirstTurnPaysUnlimitedLivesAndTheNextIsFreeIn18Hours) {
   EXPECT_FALSE(Visible(kSpin, "Close"));
   For(Spin()._TotalTime + 0.2);
   EXPECT_EQ(Spin().State(), DailySpinPopupHandler::SpinState::Revealed);
-  EXPECT_NEAR(std::fmod(Spin().wheel.Get()->LocalEuler().z, 360.0f), 0, 0.01f) << "segment 0 under the pointer";
+  EXPECT_NEAR(std::fmod(Spin().wheel.Get()->LocalEuler().z, 360.0f), 0, 0.01f)
+      << "segment 0 under the pointer";
   EXPECT_EQ(Kestrune::Wallet::GetItemCount("infinity_heart"), hearts + 30);
   EXPECT_EQ(StoredCount("infinity_heart"), hearts + 30) << "the prize is saved with the next spin's time";
   ASSERT_TRUE(NextSpin().has_value());
@@ -219,7 +223,8 @@ TEST_F(DailySpinTest, TheCountdownEndsOnlyOnceTheFreeMomentHasPassed) {
     EXPECT_EQ(Label(kSpin, "Timer/Time").substr(0, std::string(c.shown).size()), c.shown);
     rt::Clocks::SetFakeNow(now + c.ahead + seconds(1));
     For(1.2);
-    EXPECT_EQ(Spin().State(), DailySpinPopupHandler::SpinState::Available) << "the turn came while it was open";
+    EXPECT_EQ(Spin().State(), DailySpinPopupHandler::SpinState::Available)
+        << "the turn came while it was open";
     EXPECT_TRUE(Visible(kSpin, "Stop"));
     Spin().OnClosePopup();
     For(1);

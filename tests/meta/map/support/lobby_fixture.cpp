@@ -219,7 +219,8 @@ Data::Level& LobbyTest::Global(int g) {
 
 void LobbyTest::Enter(std::any param) {
   if (noticeShownToday) {
-    const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(rt::Clocks::LocalNow().Wall())};
+    const std::chrono::year_month_day today{
+        std::chrono::floor<std::chrono::days>(rt::Clocks::LocalNow().Wall())};
     rt::Prefs::Get().SetInt("IMPORTANTNOTICE_TODAY", static_cast<int>(static_cast<unsigned>(today.day())));
   }
   rt::Scene* scene = rt::SceneLoader::Load(WorldMapSceneHandler::kSceneName);

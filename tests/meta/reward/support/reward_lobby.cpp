@@ -28,7 +28,8 @@ void RewardLobbyTest::SetUp() {
   rt::Clocks::UseFake(Start());
   rt::Clocks::SetUtcOffset(std::chrono::seconds(0));
   // The wall clock runs with the frames, as it does in the game.
-  clockHook_ = rt::Engine::AddPhaseHook(rt::Phase::Input, [] { rt::Clocks::AdvanceRealTime(rt::time::kStep); });
+  clockHook_ =
+      rt::Engine::AddPhaseHook(rt::Phase::Input, [] { rt::Clocks::AdvanceRealTime(rt::time::kStep); });
   WorldOverlayHandler::didGetFirstReward = false;
   DailySpinPopupHandler::isAlarm = true;
 }
@@ -75,7 +76,8 @@ bool RewardLobbyTest::Visible(const std::string& popup, const std::string& path)
 }
 
 int RewardLobbyTest::StoredCount(const std::string& id) {
-  const nlohmann::json stored = nlohmann::json::parse(rt::Prefs::Get().GetString("wallet_inventory", "[]"), nullptr, false);
+  const nlohmann::json stored =
+      nlohmann::json::parse(rt::Prefs::Get().GetString("wallet_inventory", "[]"), nullptr, false);
   if (!stored.is_array()) return -1;
   for (size_t i = 0; i + 1 < stored.size(); i += 2)
     if (stored[i] == id) return stored[i + 1].get<int>();
