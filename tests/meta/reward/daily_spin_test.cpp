@@ -16,7 +16,6 @@
 #include "meta/reward/daily_spin_popup_handler.h"
 #include "meta/reward/daily_spin_rules.h"
 #include "meta/reward/support/reward_lobby.h"
-#include "runtime/assets/scene_loader.h"
 #include "runtime/core/object.h"
 #include "runtime/services/clock.h"
 #include "runtime/services/formats.h"
@@ -64,34 +63,6 @@ TEST(DailySpinRules, ThePrizesFollowThePlayersLevel) {
   EXPECT_EQ(Rules::IconText("store_coin2", 5), "x5");
 }
 
-// The odds popup is what the player is told; the wheel's draws must land in those proportions.
-TEST(DailySpinRules, TheWheelsPrizesFollowTheOddsItShows) {
-  rt::Object* odds = rt::SceneLoader::Instantiate("popups/OddsPopup");
-  ASSERT_NE(odds, nullptr);
-  const Rules::Wheel wheel = Rules::SegmentsFor(0);
-  std::array<double, Rules::MAX_COUNT> shown{};
-  for (int i = 0; i < Rules::MAX_COUNT; ++i) {
-    rt::Object* chance = odds->Find("Body/Row" + std::to_string(i) + "/Chance");
-    ASSERT_NE(chance, nullptr);
-    const std::string text = chance->Get<rt::Label>()->Text();
-    shown[static_cast<size_t>(i)] = std::stod(text.substr(0, text.size() - 1)) / 100.0;
-    EXPECT_EQ(text, rt::formats::FormatFixed(wheel[static_cast<size_t>(i)].weight / 100.0, 2) + "%");
-  }
-
-  rt::Random::SeedAll(12);
-  constexpr int kDraws = 200000;
-  std::array<int, Rules::MAX_COUNT> hits{};
-  for (int n = 0; n < kDraws; ++n)
-    ++hits[static_cast<size_t>(
-        Rules::SegmentOfDraw(wheel, rt::Random::Rules().Range(0, Rules::TotalWeight(wheel))))];
-  for (int i = 0; i < Rules::MAX_COUNT; ++i) {
-    const double p = shown[static_cast<size_t>(i)];
-    const double sigma = std::sqrt(kDraws * p * (1 - p));
-    SCOPED_TRACE(i);
-    EXPECT_NEAR(hits[static_cast<size_t>(i)], kDraws * p, 5 * sigma);
-  }
-}
-
 TEST(DailySpinRules, TheWheelTurnsForwardOnceOrTwiceOntoItsTarget) {
   EXPECT_FLOAT_EQ(Rules::TotalRotation(10, 0), 710);
   EXPECT_FLOAT_EQ(Rules::TotalRotation(10, 90), 440);
@@ -133,6 +104,33 @@ class DailySpinTest : public RewardLobbyTest {
     For(Spin()._TotalTime + 1.0);
   }
 };
+
+// The odds popup is what the player is told; the wheel's draws must land in those proportions.
+TEST_F(DailySpinTest, TheWheelsPrizesFollowTheOddsItShows) {
+  rt::Object* odds = Popup("OddsPopup");
+  const Rules::Wheel wheel = Rules::SegmentsFor(0);
+  std::array<double, Rules::MAX_COUNT> shown{};
+  for (int i = 0; i < Rules::MAX_COUNT; ++i) {
+    rt::Object* chance = odds->Find("Body/Row" + std::to_string(i) + "/Chance");
+    ASSERT_NE(chance, nullptr);
+    const std::string text = chance->Get<rt::Label>()->Text();
+    shown[static_cast<size_t>(i)] = std::stod(text.substr(0, text.size() - 1)) / 100.0;
+    EXPECT_EQ(text, rt::formats::FormatFixed(wheel[static_cast<size_t>(i)].weight / 100.0, 2) + "%");
+  }
+
+  rt::Random::SeedAll(12);
+  constexpr int kDraws = 200000;
+  std::array<int, Rules::MAX_COUNT> hits{};
+  for (int n = 0; n < kDraws; ++n)
+    ++hits[static_cast<size_t>(
+        Rules::SegmentOfDraw(wheel, rt::Random::Rules().Range(0, Rules::TotalWeight(wheel))))];
+  for (int i = 0; i < Rules::MAX_COUNT; ++i) {
+    const double p = shown[static_cast<size_t>(i)];
+    const double sigma = std::sqrt(kDraws * p * (1 - p));
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(hits[static_cast<size_t>(i)], kDraws * p, 5 * sigma);
+  }
+}
 
 TEST_F(DailySpinTest, TheFirstTurnPaysUnlimitedLivesAndTheNextIsFreeIn18Hours) {
   Open(kSpin, false);
