@@ -183,6 +183,11 @@ class FirstPlayable : public TitleTest {
     Tap("GameScene/Title/Form/Start");
     ASSERT_TRUE(Until([] { return SceneName() == "WorldMapScene" && !Scene::IsChangingEngineScene(); }, 10));
     For(1.5);
+    // The notice of the day greets the player on the first lobby of a day.
+    ASSERT_EQ(TopPopup(), "ImportantNoticePopup");
+    Tap("PopupWnd/ImportantNoticePopup/Body/OK");
+    For(1.0);
+    ASSERT_EQ(TopPopup(), "");
   }
 };
 

@@ -95,10 +95,13 @@ TEST_F(LobbyTest, TheStarBoxCountsStarsAndOpensEveryTwenty) {
   Enter();
   EXPECT_EQ(Text("StarBox/Bar/Count"), "19/20");
   EXPECT_FALSE(Shown("StarBox/Badge"));
-  // Its popup comes with the meta-game: the press stops with a warning and spends nothing.
+  // Short of stars, the press shows how many are still needed and spends nothing.
   Lobby().OnClickStarBox();
+  For(0.8);
   EXPECT_EQ(Kestrune::Wallet::GetItemCount("star"), 19);
-  EXPECT_FALSE(Logged("\"StarBoxPopup\" is not in this build").empty());
+  EXPECT_EQ(TopPopup(), "StarBoxPopup");
+  Scene::ClosePopup("StarBoxPopup");
+  For(1);
 
   SetItem("star", 45);
   Lobby().OnEnterScene(std::map<std::string, std::any>{{"moveType", std::string("NONE")}});
