@@ -141,3 +141,16 @@ TEST_F(HeroJumps, ReachingTheGoalWinsTheLevel) {
   EXPECT_EQ(gm.currentpawspos, 1);
   EXPECT_TRUE(gm.IsClearedLevel(level.data));
 }
+
+TEST_F(HeroJumps, AHeroWithoutAViewStaysAndLeavesNoJumpUnderWay) {
+  Level level{"r"};
+  PathLevel(level, 3);
+  level.Settle();
+  GameManager& gm = level.GM();
+  level.At(0, 3).Piece()->SetGO({});
+  gm.penguinJumpPump->Next();
+  level.Step(3);
+  EXPECT_EQ(gm.penguinJumpPump->jumpCount, 0);
+  EXPECT_EQ(gm.currentpawspos, 0);
+  EXPECT_TRUE(HeroAt(level, {0, 3}));
+}
