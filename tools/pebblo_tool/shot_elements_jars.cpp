@@ -7,33 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/handlers.h"
-#include "app/scene/scene.h"
-#include "app/singleton.h"
-#include "app/text/localization_manager.h"
-#include "data/data_container.h"
 #include "data/model.h"
-#include "economy/pursewell_context.h"
 #include "match/board/board_panel.h"
 #include "match/board/qrv_utils.h"
 #include "match/elements/element_views.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/pumps.h"
-#include "play/play_scene_handler.h"
-#include "runtime/assets/resources.h"
-#include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
-#include "runtime/core/log.h"
-#include "runtime/core/object.h"
-#include "runtime/core/scene.h"
-#include "runtime/draw/sprite_frame.h"
-#include "runtime/store/prefs.h"
+#include "shot_board.h"
 #include "shot_registry.h"
 
 namespace tool {
 namespace {
 
-constexpr const char* kLanguage = "localization_en";
 constexpr int kSide = 9;
 constexpr int kCells = kSide * kSide;
 // Codes of the default kind tables.
@@ -112,32 +98,8 @@ void FillJars(GameManager& gm) {
 }
 
 void Build(bool burst) {
-  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
-  rt::Prefs::OpenInMemory();
-  PursewellContext::EnsureCreated();
-  Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
-  DataContainer<Data::Root>::Reset();
-  DataContainer<Data::Root>::SetPostfix("MASTER");
-  if (Data::Root* set = DataContainer<Data::Root>::Data()) set->Initialize();
-  rt::Scene* scene = rt::SceneLoader::Load(PlaySceneHandler::kSceneName);
-  if (!scene) {
-    rt::log::Error("shot jars-elements: the play scene does not load");
-    return;
-  }
-  rt::Engine::SetActiveScene(*scene);
-  Scene::Init();
-  for (rt::Object* root : rt::Engine::Roots()) {
-    if (root->Name() != Scene::kGameSceneName) continue;
-    rt::Object* member = root->Find(PlaySceneHandler::kSceneName);
-    if (!member) break;
-    member->SetActive(true);
-    Scene::ShowOverlay(PlaySceneHandler::kOverlayName);
-    if (PlaySceneHandler* handler = member->Get<PlaySceneHandler>()) {
-      handler->ReadyGame(&BoardLevel());
-      Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
-      handler->StartGame();
-    }
-  }
+  LoadShotData();
+  StartPlayScreen(BoardLevel(), "jars-elements");
   rt::Engine::Steps(kSettleSteps);
   GameManager* gm = QRVUtils::GM;
   if (!gm) return;
