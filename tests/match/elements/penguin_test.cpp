@@ -154,3 +154,14 @@ TEST_F(HeroJumps, AHeroWithoutAViewStaysAndLeavesNoJumpUnderWay) {
   EXPECT_EQ(gm.currentpawspos, 0);
   EXPECT_TRUE(HeroAt(level, {0, 3}));
 }
+
+TEST_F(HeroJumps, TheHerosBubbleGoesBackWithItsView) {
+  Level level{"r"};
+  PathLevel(level, 3);
+  ShowEffects(level);
+  level.Settle();
+  const auto bubbles = [] { return Lent("MurloBubble").size(); };
+  ASSERT_EQ(bubbles(), 1u) << "the hero breathes its bubble";
+  GamePiece::Abandon(level.At(0, 3).Piece()->GO());
+  EXPECT_EQ(bubbles(), 0u);
+}
