@@ -1,8 +1,9 @@
-// `shot belts-elements` and `shot belts-elements-moving`: the floor elements that move or change
-// pieces on one play screen: a row of colour changers, the six switch colours, two belts (straight,
-// corners, plates and a portal at both ends of one), chameleons in the six colours, glazers with
-// glazed pieces and with plain ones; the other two catch them in the middle of the once-per-move
-// steps: the pieces changing colour and turning, then the belts running with their lamps lit.
+// `shot belts-elements` and its `-recolouring`, `-moving` and `-running` shots: the floor elements
+// that move or change pieces on one play screen: a row of colour changers, the six switch colours,
+// two belts (straight, corners, plates and a portal at both ends of one), chameleons in the six
+// colours, glazers with glazed pieces and with plain ones; the other three catch them in the middle
+// of the once-per-move steps: the pieces on the changers shrinking away, the switches turning, then
+// the belts running with their lamps lit.
 #include <string>
 #include <vector>
 
@@ -26,7 +27,9 @@ constexpr int kGlazerCode = 34;
 constexpr int kChameleonCode = 21;
 constexpr int kGlazedCode = 30;
 constexpr int kSettleSteps = 180;
-/// Into the colour change and the switches' turn; then, after both, into the belts' move.
+/// Into the colour change; into the switches' turn, which waits for it; then, after both, into
+/// the belts' move.
+constexpr int kRecolourSteps = 10;
 constexpr int kMidMoveSteps = 24;
 constexpr int kBeltsRunningSteps = 85;
 
@@ -108,6 +111,11 @@ const ShotRegistrar kBeltsMoving{{"belts-elements-moving",
                                   [] { Build(true); },
                                   {},
                                   kMidMoveSteps}};
+const ShotRegistrar kBeltsRecolouring{{"belts-elements-recolouring",
+                                       "the same board while the pieces on the changers shrink away",
+                                       [] { Build(true); },
+                                       {},
+                                       kRecolourSteps}};
 const ShotRegistrar kBeltsRunning{{"belts-elements-running",
                                    "the same board while its belts carry their pieces, lamps lit",
                                    [] { Build(true); },
