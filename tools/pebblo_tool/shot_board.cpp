@@ -3,6 +3,7 @@
 
 #include <any>
 #include <string>
+#include <vector>
 
 #include "app/scene/handlers.h"
 #include "app/scene/scene.h"
@@ -26,8 +27,17 @@ namespace {
 
 constexpr const char* kLanguage = "localization_en";
 constexpr const char* kLevelSet = "MASTER";
+constexpr int kColours = 6;
+constexpr int kMoves = 20;
 
 }  // namespace
+
+void ShotLevelDefaults(Data::Level& level) {
+  level.startPieces = std::vector<bool>(kShotCells, true);
+  level.hardProbability = std::vector<int32_t>(kColours, 1);
+  level.allowedMoves = kMoves;
+  level.scoreToReach = std::vector<int32_t>{1000, 2000, 3000};
+}
 
 Data::Root* LoadShotData() {
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);

@@ -18,8 +18,6 @@
 namespace tool {
 namespace {
 
-constexpr int kSide = 9;
-constexpr int kCells = kSide * kSide;
 // Codes of the default kind tables.
 constexpr int kColorChangerCode = 27;
 constexpr int kSwitchCode = 31;
@@ -33,8 +31,6 @@ constexpr int kRecolourSteps = 10;
 constexpr int kMidMoveSteps = 24;
 constexpr int kBeltsRunningSteps = 85;
 
-size_t CellOf(int x, int y) { return static_cast<size_t>((kSide - 1 - y) * kSide + x); }
-
 std::string Belt(const char* type, const char* in, const char* out, int portal = 0,
                  const char* image = "DEFAULT") {
   return std::string(R"({"Type":")") + type + R"(","In":")" + in + R"(","Out":")" + out +
@@ -44,51 +40,49 @@ std::string Belt(const char* type, const char* in, const char* out, int portal =
 /// The board of the shots; every piece has a fixed colour that makes no line, so nothing is matched.
 Data::Level& BoardLevel() {
   static Data::Level level;
-  std::vector<int32_t> pieces(kCells, 0), panels(kCells, 0), colors(kCells, 0), strengths(kCells, 1);
-  std::vector<std::string> infos(kCells), belts(kCells);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) colors[CellOf(x, y)] = (x + 2 * y) % 6 + 1;
-  for (int x = 0; x < kSide; ++x) panels[CellOf(x, 8)] = kColorChangerCode;
+  std::vector<int32_t> pieces(kShotCells, 0), panels(kShotCells, 0), colors(kShotCells, 0),
+      strengths(kShotCells, 1);
+  std::vector<std::string> infos(kShotCells), belts(kShotCells);
+  for (int y = 0; y < kShotSide; ++y)
+    for (int x = 0; x < kShotSide; ++x) colors[ShotCell(x, y)] = (x + 2 * y) % 6 + 1;
+  for (int x = 0; x < kShotSide; ++x) panels[ShotCell(x, 8)] = kColorChangerCode;
   // Two rows of switches, three cells to a group, groups 1 to 6.
-  for (int x = 0; x < kSide; ++x)
+  for (int x = 0; x < kShotSide; ++x)
     for (int row = 0; row < 2; ++row) {
-      const size_t k = CellOf(x, 7 - row);
+      const size_t k = ShotCell(x, 7 - row);
       panels[k] = kSwitchCode;
       infos[k] = R"({"GroupIndex":)" + std::to_string(row * 3 + x / 3 + 1) + R"(,"Index":)" +
                  std::to_string(x % 3) + "}";
     }
   // A belt with a portal at both ends, and one over two turning plates.
-  belts[CellOf(0, 5)] = Belt("BEGIN", "LEFT", "RIGHT", 1);
-  belts[CellOf(1, 5)] = Belt("MIDDLE", "LEFT", "RIGHT");
-  belts[CellOf(2, 5)] = Belt("MIDDLE", "LEFT", "RIGHT");
-  belts[CellOf(3, 5)] = Belt("MIDDLE", "LEFT", "DOWN");
-  belts[CellOf(3, 4)] = Belt("MIDDLE", "UP", "DOWN");
-  belts[CellOf(3, 3)] = Belt("END", "UP", "DOWN", 1);
-  belts[CellOf(5, 5)] = Belt("BEGIN", "UP", "DOWN");
-  belts[CellOf(5, 4)] = Belt("MIDDLE", "UP", "RIGHT", 0, "PLATE_COUNTERCLOCKWISE");
-  belts[CellOf(6, 4)] = Belt("MIDDLE", "LEFT", "RIGHT");
-  belts[CellOf(7, 4)] = Belt("MIDDLE", "LEFT", "DOWN", 0, "PLATE_CLOCKWISE");
-  belts[CellOf(7, 3)] = Belt("END", "UP", "DOWN");
+  belts[ShotCell(0, 5)] = Belt("BEGIN", "LEFT", "RIGHT", 1);
+  belts[ShotCell(1, 5)] = Belt("MIDDLE", "LEFT", "RIGHT");
+  belts[ShotCell(2, 5)] = Belt("MIDDLE", "LEFT", "RIGHT");
+  belts[ShotCell(3, 5)] = Belt("MIDDLE", "LEFT", "DOWN");
+  belts[ShotCell(3, 4)] = Belt("MIDDLE", "UP", "DOWN");
+  belts[ShotCell(3, 3)] = Belt("END", "UP", "DOWN", 1);
+  belts[ShotCell(5, 5)] = Belt("BEGIN", "UP", "DOWN");
+  belts[ShotCell(5, 4)] = Belt("MIDDLE", "UP", "RIGHT", 0, "PLATE_COUNTERCLOCKWISE");
+  belts[ShotCell(6, 4)] = Belt("MIDDLE", "LEFT", "RIGHT");
+  belts[ShotCell(7, 4)] = Belt("MIDDLE", "LEFT", "DOWN", 0, "PLATE_CLOCKWISE");
+  belts[ShotCell(7, 3)] = Belt("END", "UP", "DOWN");
   for (int x = 0; x < 6; ++x) {
-    pieces[CellOf(x, 2)] = kChameleonCode;
-    colors[CellOf(x, 2)] = x + 1;
-    panels[CellOf(x, 1)] = kGlazerCode;
-    pieces[CellOf(x, 1)] = kGlazedCode;
-    colors[CellOf(x, 1)] = (x + 2) % 6 + 1;
+    pieces[ShotCell(x, 2)] = kChameleonCode;
+    colors[ShotCell(x, 2)] = x + 1;
+    panels[ShotCell(x, 1)] = kGlazerCode;
+    pieces[ShotCell(x, 1)] = kGlazedCode;
+    colors[ShotCell(x, 1)] = (x + 2) % 6 + 1;
   }
-  for (int x = 0; x < 4; ++x) panels[CellOf(x, 0)] = kGlazerCode;
+  for (int x = 0; x < 4; ++x) panels[ShotCell(x, 0)] = kGlazerCode;
   level.pieces = pieces;
   level.panels = panels;
   level.colors = colors;
   level.strengths = strengths;
   level.panelInfos = infos;
   level.conveyorInfos = belts;
-  level.startPieces = std::vector<bool>(kCells, true);
-  level.hardProbability = std::vector<int32_t>(6, 1);
-  level.allowedMoves = 20;
   level.isClearChameleonGame = true;
   level.chameleonTargetCount = 6;
-  level.scoreToReach = std::vector<int32_t>{1000, 2000, 3000};
+  ShotLevelDefaults(level);
   return level;
 }
 
