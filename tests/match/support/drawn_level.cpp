@@ -224,6 +224,7 @@ std::vector<std::string>& TextsOf(Data::field::Strings& field) {
 }  // namespace
 
 Level& Level::PanelAt(Point pt, int32_t code, const std::string& record) {
+  if (!data.panels) data.panels = std::vector<int32_t>(kCells, kHoleCode);
   (*data.panels)[CellOf(pt)] = code;
   TextsOf(data.panelInfos)[CellOf(pt)] = record;
   return *this;
@@ -240,14 +241,9 @@ Level& Level::BeltAt(Point pt, const std::string& record) {
 }
 
 Level& Level::SetPanel(Point at, int32_t code, int32_t strength, const std::string& info) {
-  const auto k = static_cast<size_t>((kSide - 1 - at.Y) * kSide + at.X);
-  if (!data.panels) data.panels = std::vector<int32_t>(kCells, kHoleCode);
   if (!data.strengths) data.strengths = std::vector<int32_t>(kCells, -1);
-  if (!data.panelInfos) data.panelInfos = std::vector<std::string>(kCells);
-  (*data.panels)[k] = code;
-  (*data.strengths)[k] = strength;
-  (*data.panelInfos)[k] = info;
-  return *this;
+  (*data.strengths)[CellOf(at)] = strength;
+  return PanelAt(at, code, info);
 }
 
 Level& Level::SetCake(Point at, int32_t codeA, int32_t strength) {

@@ -172,8 +172,8 @@ class Level {
   Level& PieceAt(Point pt, int32_t code);
   /// The cell's belt record.
   Level& BeltAt(Point pt, const std::string& record);
-  /// Puts panel kind `code` (its place in the engine's default panel table) on cell `at`, with the
-  /// level's strength for it and its record text; only before the first action.
+  /// `PanelAt` with the level's strength for the panel: kind `code` (its place in the engine's
+  /// default panel table) on cell `at`, with its record text; only before the first action.
   Level& SetPanel(Point at, int32_t code, int32_t strength = -1, const std::string& info = "");
   /// Puts a 2 x 2 element on the cells whose bottom-left is `at`: the quarter codes `codeA` (bottom
   /// left), `codeA + 1` (bottom right), `codeA + 2` (top left), `codeA + 3` (top right), each with
