@@ -85,7 +85,19 @@ void BossForm::ShowBossAnimation(const std::string& clipName) {
   Debugger::Assert(known, "Boss ShowBossAnimation clipName is null - " + clipName);
   StopAll();
   if (rt::Object* e = dieEffect.Get()) e->SetActive(false);
-  if (!known || !Obj().ActiveInHierarchy()) return;
+  if (!known) return;
+  if (!Obj().ActiveInHierarchy()) {
+    // A form not on show (before its entrance) waits for nothing: it takes the pose the clip
+    // would end in, so that it stands there when it is shown. A death is shown at once, since
+    // the boss leaves the board only when its clips have ended.
+    if (clipName == "die") {
+      Obj().SetActive(true);
+      if (!Obj().ActiveInHierarchy()) return;
+    } else {
+      Play(clipName == "blackout" ? kBlackout : kIdle, clipName == "blackout" ? clipName : "idle");
+      return;
+    }
+  }
   if (clipName == "attack") {
     Play(kAttack, clipName);
     wait_ = StartTask(CoWaitBossAnimation(kAttack, "idle"));
@@ -125,7 +137,17 @@ void BossForm::ShowTreasureBossAnimation(const std::string& clipName) {
   const bool known = Listed(treasureBossAnimatorNames, clipName);
   Debugger::Assert(known, "Boss ShowTreasureBossAnimation clipName is null - " + clipName);
   StopAll();
-  if (!known || !Obj().ActiveInHierarchy()) return;
+  if (!known) return;
+  if (!Obj().ActiveInHierarchy()) {
+    if (clipName == "die") {
+      Obj().SetActive(true);
+      if (!Obj().ActiveInHierarchy()) return;
+    } else {
+      Play(kTIdle, "idle");
+      Play(kTChestIdle, "chest");
+      return;
+    }
+  }
   if (clipName == "attack") {
     Play(kTAttack, "attack");
     wait_ = StartTask(CoWaitTreasureBossAnimation(kTAttack, "idle"));

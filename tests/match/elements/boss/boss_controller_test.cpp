@@ -117,6 +117,20 @@ TEST_F(BossTest, AClipIsAwaitedForItsLengthNotItsLengthSquared) {
   EXPECT_EQ(form->PlayingClip(4), "idle");
 }
 
+TEST_F(BossTest, ABossHitBeforeItsEntranceStandsThereWhenItIsShown) {
+  // The first fall may splash the boss while its form is still hidden for the entrance.
+  Level level(test::Board7());
+  MakeBoss(level, test::kBoss1, {2, 2});
+  level.Start();
+  auto* form = B().bossForm->Get<BossForm>();
+  B().SetActiveBossForm(false);
+  B().ShowAnimation("damage");
+  B().SetActiveBossForm(true);
+  EXPECT_EQ(form->PlayingClip(4), "idle");
+  level.Step(60);
+  EXPECT_EQ(form->PlayingClip(4), "idle");
+}
+
 TEST_F(BossTest, AReplayOfTheSameBossAttacksAfterItsMovesPerAttackAgain) {
   Level level(test::Board7());
   MakeBoss(level, test::kBoss6, {2, 2});
