@@ -185,6 +185,13 @@ void Boss::Reset() {
   PrevAttackMove = 0;
 }
 
+void Boss::Release() {
+  if (rt::Object* form = bossForm.Get(); form && !form->IsDestroying() && KXPool::IsOccupied(form))
+    KXPool::Abandon(form);
+  bossForm = nullptr;
+  KXRecycler::Release();
+}
+
 void Boss::OnEnable() {
   current = this;
   gameReady_ = QRVRelay::OnGameReady.Subscribe([this] { OnGameReady(); });

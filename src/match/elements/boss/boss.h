@@ -121,6 +121,8 @@ class Boss : public KXRecycler {
   void Recycle();
   /// The pool's reset: state WAIT, `PrevAttackMove` 0.
   void Reset() override;
+  /// Given back: its form goes back to the pool with it.
+  void Release() override;
 
   void OnGameReady();
   void OnChangeBossHealth(int32_t health, int32_t matchColor);
