@@ -402,7 +402,7 @@ std::vector<Board*> BossPanel::Square(GameManager& gm, int32_t x, int32_t y) {
   return {gm.Item(x, y), gm.Item(x + 1, y), gm.Item(x, y + 1), gm.Item(x + 1, y + 1)};
 }
 
-void BossPanel::ClearCells(const std::vector<Board*>& cells) {
+void BossPanel::ResetBoss(const std::vector<Board*>& cells) {
   for (Board* bd : cells) {
     if (!bd || !bd->Panel()) continue;
     bd->Panel()->SetDurability(-1);

@@ -256,7 +256,7 @@ rt::Task Boss3Panel::CoMove(std::vector<Board*> bossBds, Callback callback) {
   Debugger::Assert(!path.empty(), "Boss3Panel.CoMove.bds.Count is 0");
   PanelDefinition* kind = this;
   for (size_t i = 1; i < path.size(); ++i) {
-    ClearCells(SquareOf(path[i - 1]));
+    ResetBoss(SquareOf(path[i - 1]));
     if (BossPump* pump = Pump()) pump->ResetBossBoard();
     PlaceSquare(SquareOf(path[i]), kind, infos);
     co_await rt::Seconds(kSlideStepSeconds);

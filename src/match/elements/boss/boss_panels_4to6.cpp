@@ -130,7 +130,7 @@ void Boss4Panel::ThrowBlock(const BossAttackInfo& /*attackInfo*/, Callback callb
   const bool elsewhere = std::ranges::any_of(gm->boards, [&](const auto& bd) {
     return isBoss(bd) && std::ranges::find(cells, bd.get()) == cells.end();
   });
-  if (elsewhere) ClearCells(cells);
+  if (elsewhere) ResetBoss(cells);
   pump->ResetBossBoard();
   Run(callback);
 }
@@ -176,7 +176,7 @@ void Boss5Panel::Move(const std::vector<Board*>& bossBds, Callback callback) {
   const std::vector<Board*> from = SquareOf(root);
   const std::vector<Board*> to = SquareOf(gm->Item(x, y));
   for (size_t i = 0; i < to.size(); ++i) CopyPanel(from[i], to[i]);
-  ClearCells(bossBds);
+  ResetBoss(bossBds);
   if (BossPump* pump = Pump()) pump->ResetBossBoard();
   Run(callback);
 }
@@ -234,7 +234,7 @@ rt::Task Boss6Panel::CoMove(std::vector<Board*> bossBds, Callback callback) {
   Debugger::Assert(!path.empty(), "Boss6Panel.CoMove.bds.Count is 0");
   PanelDefinition* kind = this;
   for (size_t i = 1; i < path.size(); ++i) {
-    ClearCells(SquareOf(path[i - 1]));
+    ResetBoss(SquareOf(path[i - 1]));
     PlaceSquare(SquareOf(path[i]), kind, infos);
     co_await rt::Seconds(kWalkStepSeconds);
   }

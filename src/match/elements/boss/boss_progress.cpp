@@ -10,6 +10,7 @@
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/mask.h"
+#include "runtime/draw/sprite_renderer.h"
 
 using Kestrune::Diagnostics::Debugger;
 
@@ -55,6 +56,9 @@ void BossProgress::SizeMask(rt::Object* mask, float left, float width) const {
   p.x = left + width * 0.5f;
   mask->SetLocalPosition(p);
   if (auto* m = mask->Get<rt::RectMask>()) m->SetSize({width, 1.0f});
+  // What the mask shows is as wide as the mask, so that it reads the same however it is clipped.
+  for (size_t i = 0; i < mask->ChildCount(); ++i)
+    if (auto* sprite = mask->Child(i)->Get<rt::SpriteRenderer>()) sprite->SetSize({width, sprite->Size().y});
   mask->SetActive(width > 0.0f);
 }
 
