@@ -105,6 +105,7 @@ int32_t ColourCode(char c) { return ColourOf(c).value_or(-1) + 1; }
 }  // namespace
 
 Level::Level(std::initializer_list<std::string> rows) { Draw(std::vector<std::string>(rows)); }
+Level::Level(const std::vector<std::string>& rows) { Draw(rows); }
 
 Level::~Level() {
   if (!gm_) return;
@@ -258,6 +259,20 @@ Level& Level::SetPlate(Point at, int32_t code) {
                                    Point{at.X + 1, at.Y + 1}};
   for (size_t i = 0; i < cells.size(); ++i)
     SetPanel(cells[i], code, -1, "{\"Index\": " + std::to_string(i) + "}");
+  return *this;
+}
+
+Level& Level::SetBoss(Point at, int32_t code, int32_t health, int32_t angryHealth) {
+  constexpr int32_t kCave = 11, kBoss4 = 43;
+  // A boss record's place counted from the root: (0, 0), (1, 0), (0, 1), (1, 1), (2, 0), (2, 1).
+  constexpr std::array<Point, 6> kPlaces{Point{0, 0}, Point{1, 0}, Point{0, 1},
+                                         Point{1, 1}, Point{2, 0}, Point{2, 1}};
+  const size_t cells = code == kBoss4 ? 1 : code == kCave ? 6 : 4;
+  for (size_t i = 0; i < cells; ++i)
+    SetPanel({at.X + kPlaces[i].X, at.Y + kPlaces[i].Y}, code, 0, "{\"Index\": " + std::to_string(i) + "}");
+  data.isBossGame = true;
+  data.bossHealth = health;
+  data.bossAngryHealth = angryHealth;
   return *this;
 }
 
