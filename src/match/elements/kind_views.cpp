@@ -34,3 +34,4 @@ RT_DESCRIBE(CookieCutter, Panel) {}
 RT_DESCRIBE(Creator, Panel) {}
 RT_DESCRIBE(LavaCakePlate, Panel) {}
 RT_DESCRIBE(PancakeFountainPlate, Panel) {}
+RT_DESCRIBE(Portal, Panel) {}

@@ -106,6 +106,36 @@ TEST_F(Plates, ALavaCakeWithoutAPieceKindConvertsNothingAndStillCompletes) {
   EXPECT_FALSE(errors.Errors().empty());
 }
 
+TEST_F(Plates, APlateCellWhosePlateLiesOffTheBoardAssertsAndTakesTheHitWithoutEffect) {
+  struct Case {
+    int32_t code;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{kLavaCake, "CakePanel.GetRootCake_:_BL_board_is_null."},
+        Case{kFountain, "PancakeFountainPlatePanel.GetRootPancakeFountainPlate_:_BL_board_is_null."}}) {
+    SCOPED_TRACE(c.code);
+    // A top-right plate cell on the left edge: its root would lie off the board.
+    test::Level level{"? ? ?", "? ? ?", "? ? ?"};
+    level.SetPanel({0, 1}, c.code, -1, R"({"Index": 3})");
+    test::ExpectErrors errors;
+    level.Start();
+    level.GM().SetAvailableDestroyForLavaCake();
+    level.GM().SetAvailableDestroyForPancakeFountain();
+    const int normals = level.Count<NormalPiece>();
+    const int64_t score = level.GM().Score();
+    int done = 0;
+    level.At(0, 1).Hit({.isSplashHit = true, .onComplete = [&done] { ++done; }});
+    level.Step(kSpreadFrames);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(level.Count<NormalPiece>(), normals);
+    EXPECT_EQ(level.GM().Score(), score);
+    bool asserted = false;
+    for (const std::string& e : errors.Errors()) asserted |= e.find(c.text) != std::string::npos;
+    EXPECT_TRUE(asserted);
+  }
+}
+
 TEST_F(Plates, TheFountainHandsOutOnePancakeAHitAndGrowsItBack) {
   test::Level level{"? ? ? ?", "? ? ? ?", "? ? ? ?"};
   level.SetPlate({0, 0}, kFountain).Start();
