@@ -2,6 +2,7 @@
 // turns plain pieces into the level's kind on its fourth, and the fountain hands out pancakes.
 #include <gtest/gtest.h>
 
+#include "app/pool/kx_pool.h"
 #include "match/board/board_panel.h"
 #include "match/board/panel.h"
 #include "match/elements/element_views.h"
@@ -59,6 +60,26 @@ TEST_F(Plates, TheLavaCakeCountsOneHitAMoveAndOnItsFourthTurnsFourPlainPieces) {
   EXPECT_EQ(completed, 5) << "and once";
   EXPECT_EQ(lava->Durability(), 4);
   EXPECT_EQ(level.Count<BombPiece>() - bombs, 4);
+}
+
+TEST_F(Plates, TheSpreadsFlyingPiecesGoBackWhenThePlateGoesOnTheWay) {
+  // A game that ends during the spread releases the plate's view; the worker's next game must not
+  // find the flying pieces still lent.
+  test::Level level{"? ? ? ?", "? ? ? ?", "? ? ? ?"};
+  level.SetPlate({0, 0}, kLavaCake);
+  level.data.blockSpreaderGeneratePiece = kBomb;
+  level.Start();
+  Spreader(level)->SetDurability(1);
+  level.GM().SetAvailableDestroyForLavaCake();
+  auto lentPieces = [] { return std::ssize(KXPool::GetUsingItems("Piece")); };
+  const auto onBoard = lentPieces();
+  level.At(1, 1).Hit({.isSplashHit = true, .onComplete = [this] { ++completed; }});
+  level.Step(35);  // past the 0.5 s wind-up: the pieces are in the air
+  ASSERT_EQ(lentPieces(), onBoard + 4);
+  level.At(0, 0).Panel()->RemovePanel();
+  level.Step(kSpreadFrames);
+  EXPECT_EQ(lentPieces(), onBoard);
+  EXPECT_EQ(completed, 1);
 }
 
 TEST_F(Plates, ALavaCakeTargetThatNoLongerHoldsAPlainPieceKeepsIt) {
