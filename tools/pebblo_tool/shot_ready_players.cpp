@@ -47,7 +47,7 @@ void Stage(float halfView, rt::Color background = kBoard) {
 void StepMs(int ms) { rt::Engine::Steps(ms * kFps / 1000); }
 
 void Lightning3() {
-  Stage(4);
+  Stage(6);  // the bolts' ends stand inside the view
   const glm::vec3 ends[][2] = {
       {{-3, -3, 0}, {3, 3, 0}}, {{-3, 2, 0}, {2.5f, 2, 0}}, {{0, -3.5f, 0}, {0.5f, -1, 0}}};
   for (const auto& e : ends)
@@ -84,7 +84,7 @@ void Star(int ms) {
 void Heel(int ms) {
   Stage(7);
   rt::Object* root = rt::Object::Create("Heels");
-  root->SetLocalPosition({-4, -4, 0});
+  root->SetLocalPosition({-2.0f, -4.5f, 0});  // the figures start in view and hop off at the top right
   root->SetActive(false);
   auto* heel = root->Add<ShowHeel>();
   const char* figures[] = {"flurry_body", "lirra_body", "nippet_body", "flurry_body"};
@@ -109,7 +109,7 @@ void ChainPopShot(int ms) {
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       rt::Object* b = rt::Object::Create(fmt::format("Button{}{}", row, col), panel);
-      b->SetLocalPosition({(col - 1) * 2.2f, (1 - row) * 2.0f, 0});
+      b->SetLocalPosition({(col - 1) * 1.5f, (1 - row) * 2.0f, 0});
       b->Add<rt::SpriteRenderer>()->SetSprite("btn_play");
       b->Add<rt::UiItem>();
     }
@@ -127,7 +127,7 @@ struct NodeData {
 void Nodes() {
   rt::Prefs::OpenInMemory();
   Data::JsonFileSystem::SetFileSystem(std::make_shared<Data::ResourceFileSystem>());
-  Stage(3.2f, rt::Color::FromHex(0x7cc46a));
+  Stage(5.6f, rt::Color::FromHex(0x7cc46a));
   static NodeData data;
   data.root = std::make_unique<Data::Root>();
   data.root->gameData = std::make_unique<Data::GameData>();
@@ -159,10 +159,14 @@ void Nodes() {
   t->LevelAt(8)->puzzleInfos.emplace();
   t->LevelAt(9)->panels = std::vector<int>{11};
   t->LevelAt(9)->isBossGame = true;
+  // The episode's last level is its boss, as in the game's levels (it takes no number of its own).
+  t->LevelAt(11)->isBossGame = true;
+  t->LevelAt(11)->panels = std::vector<int>{42};
   for (int i = 0; i < 12; ++i) {
     auto* node = KXPool::GetItem<LevelItem>(LevelItem::kTemplate);
     if (!node) return;
-    node->Obj().SetLocalPosition({(i % 4 - 1.5f) * 1.5f, (1 - i / 4) * 1.9f, 0});
+    // Shifted right, so that the boss beside a node of the first column stays in view.
+    node->Obj().SetLocalPosition({(i % 3 - 1) * 1.9f + 0.6f, (1.5f - static_cast<float>(i / 3)) * 2.0f, 0});
     node->UpdateItem(t, t->LevelAt(i));
   }
   rt::Engine::Steps(1);

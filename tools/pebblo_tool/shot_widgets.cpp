@@ -125,10 +125,12 @@ void BuildWidgets() {
   r->SetRadii(0.6f, 0.9f);
   r->SetColorOuterBlur(rt::Color::FromHex(0xff6fae));
 
-  // A pager of three pages, the second one current, with its dots under it.
-  rt::Object* pager = rt::Object::Create("Pager", body);
+  // A pager of three pages, the second one current, with its dots under it. The dots stand at the
+  // centre of the pager's parent, so the pager has a parent of its own.
+  rt::Object* holder = rt::Object::Create("PagerHolder", body);
+  holder->SetLocalPosition({2.6f, -4.6f, -0.05f});
+  rt::Object* pager = rt::Object::Create("Pager", holder);
   pager->SetActive(false);
-  pager->SetLocalPosition({2.6f, -4.6f, -0.05f});
   pager->Add<rt::BoxCollider>();
   pager->Add<rt::ClipMask>();
   auto* area = pager->Add<rt::UiScrollArea>();

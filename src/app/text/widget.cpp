@@ -27,12 +27,14 @@ bool Widget::IsCached(const std::string& name) { return ResourceCache().contains
 
 void Widget::ResetStatics() { ResourceCache().clear(); }
 
-rt::Object* Widget::Instantiate(const std::string& name) {
+rt::Object* Widget::Instantiate(const std::string& name, bool& missing) {
+  missing = false;
   auto it = ResourceCache().find(name);
   if (it == ResourceCache().end()) {
     std::string templateName = std::string(kFolder) + name;
     if (!rt::SceneLoader::HasTemplate(templateName)) {
       rt::log::Error("Widget.Create : no widget template '{}'", templateName);
+      missing = true;
       return nullptr;
     }
     it = ResourceCache().emplace(name, std::move(templateName)).first;

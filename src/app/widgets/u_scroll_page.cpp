@@ -29,7 +29,7 @@ const rt::EnumCodec<UScrollPage::INDICATOR_POSITION> kPositionCodec({
 /// Equal within a relative epsilon, or a few of the smallest single-precision steps near zero.
 bool Approximately(float a, float b) {
   return std::abs(b - a) <
-         std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::min() * 8);
+         std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::denorm_min() * 8);
 }
 
 }  // namespace

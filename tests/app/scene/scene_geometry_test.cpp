@@ -13,9 +13,17 @@ class SceneGeometry : public test::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
+    savedWidth = rt::Screen::Width();
+    savedHeight = rt::Screen::Height();
     rt::Screen::SetSize(500, 1000);
     Enter("first", "A");
   }
+  // The screen outlives the engine's reset: a size left behind would move the next test's view.
+  void TearDown() override {
+    SceneTest::TearDown();
+    rt::Screen::SetSize(savedWidth, savedHeight);
+  }
+  int savedWidth = 0, savedHeight = 0;
 };
 
 TEST_F(SceneGeometry, HandlersAndCamerasAreFoundFromAnyObjectOfAMember) {

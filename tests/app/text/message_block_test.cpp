@@ -57,7 +57,7 @@ TEST_F(MessageBlockTest, AMissingTemplateIsAnErrorAndIsLookedForAgain) {
   test::ExpectErrors errors;
   EXPECT_EQ(Widget::Create<rt::Label>(), nullptr);
   EXPECT_TRUE(errors.Saw("widgets/Label"));
-  EXPECT_TRUE(errors.Saw("Widget.Create Fail : Label"));
+  EXPECT_FALSE(errors.Saw("Widget.Create Fail"));  // the missing template is the whole error
   EXPECT_FALSE(Widget::IsCached("Label"));
 }
 

@@ -20,15 +20,20 @@ class ScreenMetrics : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    savedWidth = rt::Screen::Width();
+    savedHeight = rt::Screen::Height();
     rt::Screen::SetSize(600, 1000);
     rt::Screen::SetDpi(254);
     camera = rt::Object::Create("Camera")->Add<rt::Camera>();
     camera->SetOrthographicSize(5);
   }
+  // The screen outlives the engine's reset: a size left behind would move the next test's view.
   void TearDown() override {
     rt::Screen::SetDpi(96);
+    rt::Screen::SetSize(savedWidth, savedHeight);
     EngineTest::TearDown();
   }
+  int savedWidth = 0, savedHeight = 0;
   rt::Camera* camera = nullptr;
 };
 

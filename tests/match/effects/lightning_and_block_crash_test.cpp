@@ -184,6 +184,25 @@ TEST_F(BlockCrashTest, DisablingMidShowJumpsToTheEndAndPutsTheHoneyBrushBack) {
   EXPECT_NEAR(Stroke(0)->Size().y, 15, 1e-4f);
 }
 
+TEST_F(BlockCrashTest, TheHoneyStrokeRunsFromItsStartBlobToItsEndBlobWithTheStickThere) {
+  rt::SpriteRenderer* start = fx_->spreaderLines[0].Get();
+  rt::SpriteRenderer* middle = fx_->spreaderLines[1].Get();
+  rt::SpriteRenderer* end = fx_->spreaderLines[2].Get();
+  rt::SpriteRenderer* stick = fx_->spreaderStick.Get();
+  fx_->PlayHoneyLine(600, false, 1);
+  for (float at : {0.2f, 0.4f, 0.4f}) {  // to 0.2, 0.6 and 1 s
+    StepSeconds(at);
+    const rt::Bounds drawn = middle->WorldBounds();
+    EXPECT_GT(drawn.size.y, 1.0f);
+    // The middle hangs from the start blob and reaches the end blob: no gap, no overshoot.
+    EXPECT_NEAR(drawn.Max().y, start->Obj().Position().y, 0.05f) << at;
+    EXPECT_NEAR(drawn.Min().y, end->Obj().Position().y, 0.3f) << at;
+    // The stick leads the end blob by a little.
+    EXPECT_LT(stick->Obj().Position().y, end->Obj().Position().y + 1e-4f) << at;
+    EXPECT_GT(stick->Obj().Position().y, end->Obj().Position().y - 1.0f) << at;
+  }
+}
+
 TEST_F(BlockCrashTest, AMissingListOrAnUnknownColourIsAsserted) {
   test::ExpectErrors errors;
   fx_->LineReset(nullptr, 0, 60, 60);

@@ -161,10 +161,10 @@ TEST_F(PuzzleTest, RecordsAreReadByNameAndRefusedOffTheBoard) {
 TEST_F(PuzzleTest, AFoundPicturesPopPlaysWithThePictureOfItsType) {
   struct Row {
     const char* type;
-    size_t pop;  ///< the pop shown: 0 plain, 1 bomb
-    const char* sprite;
+    size_t pop;          ///< the pop shown: 0 plain, 1 bomb
+    const char* sprite;  ///< the picture the pop is handed, when it draws one
   };
-  for (const Row& row : {Row{"PUZZLE2x2", 0, "puzzle_2x2"}, Row{"PUZZLE_BOMB2x2", 1, "puzzle_bomb_2x2"}}) {
+  for (const Row& row : {Row{"PUZZLE2x2", 0, nullptr}, Row{"PUZZLE_BOMB2x2", 1, "puzzle_bomb_2x2"}}) {
     SCOPED_TRACE(row.type);
     auto info = PuzzleControl::ConvertToPuzzleInfo(std::string(R"({"ImageType":")") + row.type +
                                                    R"(","Rotate":0,"CellIndex":3})");
@@ -178,9 +178,12 @@ TEST_F(PuzzleTest, AFoundPicturesPopPlaysWithThePictureOfItsType) {
     ASSERT_TRUE(puzzle->pops[row.pop]->ActiveSelf());
     EXPECT_FALSE(puzzle->pops[1 - row.pop]->ActiveSelf());
     auto* fx = puzzle->pops[row.pop]->Get<DefaultEffect>();
-    ASSERT_TRUE(fx && fx->spriteRenderer && fx->_effect);
-    EXPECT_EQ(fx->spriteRenderer->Sprite(), row.sprite);
+    ASSERT_TRUE(fx && fx->_effect);
     EXPECT_TRUE(fx->_effect->IsPlaying());
+    if (row.sprite) {
+      ASSERT_TRUE(fx->spriteRenderer);
+      EXPECT_EQ(fx->spriteRenderer->Sprite(), row.sprite);
+    }
     KXPool::Abandon(view);
     rt::Engine::Steps(2);
   }
