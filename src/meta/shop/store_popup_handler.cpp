@@ -67,8 +67,7 @@ void StorePopupHandler::OnClickStoreItem(const std::any& control) {
   Shop::StopAdsAfterPurchase();
   UpdateAdsfree();
   KXSoundHelper::Play(kClick);
-  closing_ = true;
-  Scene::ClosePopup(kPopupName);
+  closing_ = Scene::ClosePopup(kPopupName);
 }
 
 void StorePopupHandler::OnClickClose() {

@@ -57,7 +57,8 @@ TEST_F(OfferSchedule, AWindowOfThreeDaysThenAPauseOfThreeThenANewWindowWithTheOt
   EXPECT_EQ(Stored("StarterPackPopupSawTime"), Stamp(days(6)));
   EXPECT_STREQ(Offers::StarterPackPopupName(), "StarterPackBPopup");
 
-  for (const Offers::OfferKeys* offer : {&Offers::kSpecialOffer, &Offers::kCoinsSale, &Offers::kSpecialBundle}) {
+  for (const Offers::OfferKeys* offer :
+       {&Offers::kSpecialOffer, &Offers::kCoinsSale, &Offers::kSpecialBundle}) {
     rt::Prefs::Get().DeleteKey(offer->endTime);
     At(days(10));
     EXPECT_TRUE(Offers::IsRemainWindow(*offer)) << offer->endTime;
