@@ -148,7 +148,15 @@ void RemoteConfigDataModel::FetchComplete(const FetchTask& fetchTask) {
   bool download = true;
   if (!file.empty() && std::filesystem::exists(file)) {
     Debugger::Log("file already exist");
-    std::string digest = CalculateMD5(file);
+    std::string digest;
+    try {
+      digest = CalculateMD5(file);
+    } catch (const std::exception& e) {
+      // The check runs as a follow-up on the main thread: a local copy that cannot be read ends
+      // it, as a fault ends a background task, instead of taking the game down.
+      Debugger::LogWarning(std::string("RemoteConfig : the local level data does not read: ") + e.what());
+      return;
+    }
     Debugger::Log("download file md5 checksum : " + digest);
     download = digest != Value("checksum");
   }

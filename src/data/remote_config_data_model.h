@@ -7,7 +7,8 @@
 /// The mechanism is present but not wired: nothing starts it, nothing listens to its events, and
 /// nothing decodes the downloaded file. As it stands, `OnFetchComplete(true)` is raised as soon as
 /// a download has started, before it ends, and the digest comparison is exact (case-sensitive).
-/// A download that fails raises nothing. `IntegrationDevice` holds one constant that nothing reads.
+/// A download that fails raises nothing, and neither does a local copy that cannot be read (the
+/// check ends with a warning). `IntegrationDevice` holds one constant that nothing reads.
 #include <exception>
 #include <filesystem>
 #include <functional>

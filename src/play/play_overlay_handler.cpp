@@ -2,6 +2,7 @@
 #include "play/play_overlay_handler.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -203,6 +204,7 @@ void PlayOverlayHandler::OnDestroy() {
     hooks.onBottomMissionUI = {};
     hooks.useChangeLollipop = {};
     hooks.boardToOverlay = {};
+    hooks.goalIconPosition = {};
     hooks.moveRoot = {};
     MissionCollectManager::MissionCollecting = {};
   }
@@ -221,6 +223,11 @@ void PlayOverlayHandler::InstallHooks() {
     if (PlayOverlayHandler* o = self.Get()) o->UseChangeLollipop();
   };
   hooks.boardToOverlay = [self](glm::vec3 world) { return self ? self->BoardToOverlay(world) : world; };
+  hooks.goalIconPosition = [self]() -> std::optional<glm::vec3> {
+    const rt::SpriteRenderer* icon = self ? self->targetIcon.Get() : nullptr;
+    if (!icon) return std::nullopt;
+    return icon->Obj().Position();
+  };
   hooks.moveRoot = [self]() -> TimeOrMove* { return self ? self->moveRoot.Get() : nullptr; };
   hooksOwned_ = true;
 }

@@ -100,6 +100,8 @@ TEST_F(BoasterTest, EveryRefusalAnswersFalseAndLeavesTheMarkClear) {
     EXPECT_EQ(Ready(), false) << c.what;
     EXPECT_FALSE(Boaster::socialInit) << c.what;
     EXPECT_EQ(!errors.Errors().empty(), c.assertion) << c.what;
+    if (c.assertion)
+      EXPECT_EQ(network->SignIns(), 1) << "a list that does not read revokes nothing and asks no more";
     for (auto& start :
          {+[](Boaster::Callback cb) { Boaster::SocialPost("m", "p", cb); },
           +[](Boaster::Callback cb) { Boaster::SocialPostImage(Boaster::Picture{"shot", "png"}, "m", cb); },

@@ -116,6 +116,13 @@ TEST_F(RemoteConfigDataModelTest, ALocalCopyIsReplacedOnlyWhenItsDigestDiffers) 
   EXPECT_EQ(events, (std::vector<std::string>{"fetch true", "download true"}));
 }
 
+TEST_F(RemoteConfigDataModelTest, ALocalCopyThatDoesNotReadEndsTheCheckQuietly) {
+  fs::create_directories(Local());  // in the way of the local copy, and no file to read
+  Check();
+  EXPECT_TRUE(events.empty()) << "neither a fetch announced nor a download made";
+  EXPECT_TRUE(fs::is_directory(Local()));
+}
+
 TEST_F(RemoteConfigDataModelTest, DataForAnotherVersionOrAFailedFetchDownloadsNothing) {
   Publish("9.9.9", kLevelsMd5);
   Check();

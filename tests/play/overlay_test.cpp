@@ -2,6 +2,9 @@
 // flight of collected goal items.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/pool/kx_pool.h"
 #include "data/model.h"
 #include "economy/game_record.h"
@@ -219,6 +222,42 @@ TEST_F(Overlay, AFlownIconLentAgainIsNotTouchedWhenTheSlotIsTold) {
   ASSERT_EQ(bursts.size(), 1u);
   EXPECT_NEAR(bursts[0]->Position().x, slot.x, 1e-3) << "the burst plays at the slot, not at the lent icon";
   EXPECT_NEAR(bursts[0]->Position().y, slot.y, 1e-3);
+}
+
+TEST_F(Overlay, AFoundLinePictureFliesToThePuzzleGoalIconAndTheDoorClosesWithTheOverlay) {
+  // A line picture under the middle row, found once the row is uncovered. It is the level's one
+  // goal: the picture flies to the icon of the last item collected, which its own line's pieces
+  // would otherwise be.
+  Level level({"g b y g b", "y g b y g", "b+ y+ g+ b+ y+", "g b y g b", "y g b y g"});
+  level.data.puzzleInfos =
+      std::vector<std::string>{R"({"ImageType":"PUZZLE_BOMB2x1","Rotate":180,"CellIndex":19})"};
+  level.data.isClearPuzzleGame = true;
+  level.data.isClearNormalBlockGame = false;
+  PlayOverlayHandler& o = Enter(level);
+  rt::Object::Create("EffectManager")->Add<EffectManager>();
+  rt::Object::Create("MissionCollectManager")->Add<MissionCollectManager>();
+  o.OnGameReady(1);
+  level.Step();
+  ASSERT_TRUE(o.mission->IsContainTarget("PUZZLE"));
+  EXPECT_FALSE(MatchHooks::Instance().goalIconPosition()) << "no item has flown yet";
+  for (int x = 0; x < 5; ++x) {
+    level.At(x, 2).SetShadedDurability(-1);
+    level.At(x, 2).IsNeedDropCheck = true;
+  }
+  rt::Object* picture = level.At(1, 2).PuzzleView().Get();
+  ASSERT_TRUE(picture);
+  for (int frame = 0; frame < 120 && KXPool::GetUsingItems("PuzzlePopLine").empty(); ++frame) level.Step();
+  ASSERT_EQ(KXPool::GetUsingItems("PuzzlePopLine").size(), 1U) << "the uncovered line picture pops";
+  level.Step(48 + 40);  // the line pop's 0.8 s, then the flight's 0.6 s
+  const glm::vec3 slot = o.mission->GetTargetPosition("PUZZLE");
+  EXPECT_NEAR(picture->Position().x, slot.x, 1e-3);
+  EXPECT_NEAR(picture->Position().y, slot.y, 1e-3);
+  EXPECT_FALSE(picture->ActiveSelf());
+
+  rt::Object::Destroy(&o.Obj());
+  level.Step();
+  overlay = nullptr;
+  EXPECT_FALSE(MatchHooks::Instance().goalIconPosition) << "a later game would fly to a gone icon";
 }
 
 }  // namespace

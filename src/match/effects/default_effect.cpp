@@ -7,7 +7,9 @@
 #include "match/board/enum_names.h"
 #include "match/effects/effect_lending.h"
 #include "match/effects/effect_manager.h"
+#include "match/elements/element_views.h"
 #include "match/engine/mission_collect_manager.h"
+#include "match/engine/play_hooks.h"
 #include "runtime/anim/sprite_animator.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
@@ -112,6 +114,29 @@ void CountPicture(Board& cell) {
   if (MissionCollectManager* goals = MissionCollectManager::ins()) goals->CollectPuzzle(cell);
 }
 
+/// The found picture's flight from where its line ended to the overlay's goal icon: mapped into the
+/// overlay camera's space, it moves there and shrinks to half, then hides. Without a goal icon (no
+/// play screen over the board) there is nowhere to fly, and the counted picture hides at once.
+void FlyPictureToGoal(rt::Object& picture) {
+  static constexpr float kFlightZ = -67.0f, kFlightSeconds = 0.6f, kEndScale = 0.5f;
+  const MatchHooks& hooks = MatchHooks::Instance();
+  const std::optional<glm::vec3> goal = hooks.goalIconPosition ? hooks.goalIconPosition() : std::nullopt;
+  if (!goal) {
+    picture.SetActive(false);
+    return;
+  }
+  const glm::vec3 at = hooks.boardToOverlay ? hooks.boardToOverlay(picture.Position()) : picture.Position();
+  picture.SetPosition({at.x, at.y, kFlightZ});
+  rt::Tween flight = rt::tween::Sequence();
+  flight.Insert(0, picture.MoveTo({goal->x, goal->y, kFlightZ}, kFlightSeconds));
+  flight.Insert(0, picture.ScaleTo(picture.LocalScale() * kEndScale, kFlightSeconds));
+  rt::Ref<rt::Object> ref(&picture);
+  flight.OnComplete([ref] {
+    if (rt::Object* p = ref.Get()) p->SetActive(false);
+  });
+  flight.SetTarget(&picture).Play();
+}
+
 }  // namespace
 
 void DefaultEffect::NewShowIngameLinePopEffect(Board& cell, glm::vec3 destination, float dimension,
@@ -140,9 +165,14 @@ void DefaultEffect::NewShowIngameLinePopEffect(Board& cell, glm::vec3 destinatio
         // The stick goes back where it stood, and the pop is given back once hidden, so that the
         // next lending starts whole and no pop stays lent for the rest of the level.
         if (rt::Object* s = stickRef.Get()) s->SetLocalPosition(rest);
-        if (!lending.StillLent()) return;
-        lending.object->SetActive(false);
-        lending.GiveBack(nullptr);
+        if (lending.StillLent()) {
+          lending.object->SetActive(false);
+          lending.GiveBack(nullptr);
+        }
+        rt::Object* pic = picture.Get();
+        if (!pic) return;
+        if (auto* found = pic->Get<Puzzle>()) found->MissionTopActionRot();
+        FlyPictureToGoal(*pic);
       });
 }
 
@@ -232,7 +262,7 @@ void DefaultEffect::ShowIngameLineBreakItemEffect(float dimension, bool isHorizo
   });
 }
 
-void DefaultEffect::PlayTwoTwoEffect(glm::vec3 position, int32_t color, const std::string& combinationName) {
+void DefaultEffect::PlayTwoTwoEffect(glm::vec3 position, int32_t color, const std::string& ComboImgName) {
   ShowEffect();
   const std::string colorName = ColorName(color);
   if (auto* animator = Obj().Get<rt::SpriteAnimator>()) {
@@ -241,10 +271,10 @@ void DefaultEffect::PlayTwoTwoEffect(glm::vec3 position, int32_t color, const st
   }
   if (auto* sprite = Obj().Get<rt::SpriteRenderer>()) sprite->SetSprite("twotwo_" + colorName);
   if (rt::Object* combo = Obj().Find("TwotwoCombination")) {
-    const bool none = combinationName == "none" || combinationName == "twotwo_";
+    const bool none = ComboImgName == "none" || ComboImgName == "twotwo_";
     combo->SetActive(!none);
     if (!none)
-      if (auto* sprite = combo->Get<rt::SpriteRenderer>()) sprite->SetSprite(combinationName + colorName);
+      if (auto* sprite = combo->Get<rt::SpriteRenderer>()) sprite->SetSprite(ComboImgName + colorName);
   }
   if (EffectManager::ins) EffectManager::ins->ShowSmokeEffect(position);
 }

@@ -37,12 +37,15 @@ class DefaultEffect : public KXRecycler {
   void ShowHammerEffect(glm::vec3 to);
   /// Scales the sweep: BIG (3, 1, 1), SMALL (1, 0.2, 1), anything else (1, 1, 1); then plays it.
   void ShowLineEffect(LINE_EFFECT_TYPE size);
-  /// The picture line power's pop ("PuzzlePopLine"): counts the cell's picture for the goals
-  /// (the goal collector flies it to its goal), turns to `direction` (UP 270, RIGHT 180, DOWN 90,
-  /// LEFT 0 degrees; any other keeps the turn), and slides its stick `dimension` cells along over
-  /// `duration`. Then it shows the picture at `destination`, puts the stick back where it was,
-  /// hides itself and gives itself back to the pool, unless it was given back or lent again
-  /// meanwhile. Without a stick it stops after turning and stays lent.
+  /// The picture line power's pop ("PuzzlePopLine"): counts the cell's picture for the goals,
+  /// turns to `direction` (UP 270, RIGHT 180, DOWN 90, LEFT 0 degrees; any other keeps the turn),
+  /// and slides its stick `dimension` cells along over `duration`. Then it shows the picture at
+  /// `destination`, puts the stick back where it was, hides itself and gives itself back to the
+  /// pool (unless it was given back or lent again meanwhile), plays the picture's found pop
+  /// (`Puzzle::MissionTopActionRot`) and flies the picture into the overlay (`MatchHooks`
+  /// `boardToOverlay`) to the goal icon (`goalIconPosition`) at z -67, shrinking it to half over
+  /// 0.6 s, and hides it there. Without a goal icon the picture hides at once. Without a stick it
+  /// stops after turning and stays lent.
   void NewShowIngameLinePopEffect(Board& cell, glm::vec3 destination, float dimension,
                                   QRV_DIRECTION direction, float duration);
   /// The older pop without the flight: counts the picture, turns as above, slides the stick
@@ -58,7 +61,7 @@ class DefaultEffect : public KXRecycler {
   void ResetIngameLineBreakItem();
   /// The 2 x 2 piece's flying sprite in `color`, with its combination's sprite unless that is
   /// "none" or "twotwo_", and a puff of smoke at `position`.
-  void PlayTwoTwoEffect(glm::vec3 position, int32_t color, const std::string& combinationName);
+  void PlayTwoTwoEffect(glm::vec3 position, int32_t color, const std::string& ComboImgName);
 
   /// The effect's main particle system; every player starts it.
   rt::Ref<rt::ParticleSystem> _effect;

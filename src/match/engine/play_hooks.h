@@ -30,6 +30,9 @@ struct MatchHooks {
   std::function<void()> useChangeLollipop;
   /// A board world position in the overlay camera's space (the gauge's flights).
   std::function<glm::vec3(glm::vec3 world)> boardToOverlay;
+  /// Where the goal icon that the last collected item flew to stands, in the overlay camera's
+  /// space (a found line picture's own flight ends there); none while the overlay has no such icon.
+  std::function<std::optional<glm::vec3>()> goalIconPosition;
   /// The overlay's moves counter, from which bonus time's line pieces fly in.
   std::function<TimeOrMove*()> moveRoot;
 

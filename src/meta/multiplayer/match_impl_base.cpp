@@ -156,7 +156,8 @@ void MatchImplBase::Close(bool opponent) {
 
 void MatchImplBase::InitUser() {
   Debugger::Assert(me_.has_value(), "Match101.InitUser :: Me. is null");
-  Debugger::Assert(opponent_.has_value(), "Match101.InitUser :: Opponent. is null");
+  // The protocol reports a missing opponent with the same text as a missing self.
+  Debugger::Assert(opponent_.has_value(), "Match101.InitUser :: Me. is null");
   for (auto* user : {&me_, &opponent_}) {
     if (!*user) continue;
     (*user)->ready = false;

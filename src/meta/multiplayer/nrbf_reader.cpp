@@ -125,11 +125,11 @@ class Reader {
     ObjectId(Int32(), root);
     std::string name = Text();
     std::uint8_t want;
-    if (name == "System.Boolean")
+    if (name == Code::kBooleanClass)
       want = Code::kBoolean;
-    else if (name == "System.Int32")
+    else if (name == Code::kInt32Class)
       want = Code::kInt32;
-    else if (name == "System.Double")
+    else if (name == Code::kDoubleClass)
       want = Code::kDouble;
     else
       throw Fault{"system class not registered: " + name};
@@ -149,9 +149,9 @@ class Reader {
     for (auto& [member, kind] : shape->members)
       if (Text() != member) throw Fault{"member names do not match: " + name};
     for (auto& [member, kind] : shape->members)
-      if (Byte() != TypeOf(kind)) throw Fault{"member types do not match: " + name};
+      if (Byte() != Code::TypeOf(kind)) throw Fault{"member types do not match: " + name};
     for (auto& [member, kind] : shape->members)
-      if (TypeOf(kind) == Code::kPrimitive && Byte() != PrimitiveOf(kind))
+      if (Code::TypeOf(kind) == Code::kPrimitive && Byte() != Code::PrimitiveOf(kind))
         throw Fault{"member types do not match: " + name};
     auto library = libraries_.find(Int32());
     if (library == libraries_.end() || library->second != shape->library)
@@ -180,27 +180,6 @@ class Reader {
         break;
     }
     return Next(depth + 1, false);
-  }
-
-  static std::uint8_t TypeOf(MemberKind kind) {
-    switch (kind) {
-      case MemberKind::String:
-        return Code::kString;
-      case MemberKind::Object:
-        return Code::kObject;
-      default:
-        return Code::kPrimitive;
-    }
-  }
-  static std::uint8_t PrimitiveOf(MemberKind kind) {
-    switch (kind) {
-      case MemberKind::Boolean:
-        return Code::kBoolean;
-      case MemberKind::Double:
-        return Code::kDouble;
-      default:
-        return Code::kInt32;
-    }
   }
 
   std::string_view in_;

@@ -1,5 +1,6 @@
 // Payload values: records, the class registry and type names.
 #include "meta/multiplayer/nrbf.h"
+#include "meta/multiplayer/nrbf_common.h"
 
 namespace Kestrune::MultiPlayer::Nrbf {
 
@@ -27,9 +28,9 @@ std::shared_ptr<const Record> MakeRecord(std::string className,
 std::string TypeName(const Value& value) {
   struct Visitor {
     std::string operator()(std::monostate) const { return "null"; }
-    std::string operator()(bool) const { return "System.Boolean"; }
-    std::string operator()(std::int32_t) const { return "System.Int32"; }
-    std::string operator()(double) const { return "System.Double"; }
+    std::string operator()(bool) const { return Code::kBooleanClass; }
+    std::string operator()(std::int32_t) const { return Code::kInt32Class; }
+    std::string operator()(double) const { return Code::kDoubleClass; }
     std::string operator()(const std::string&) const { return "System.String"; }
     std::string operator()(const std::shared_ptr<const Record>& r) const { return r ? r->className : "null"; }
   };

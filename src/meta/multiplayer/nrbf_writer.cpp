@@ -24,13 +24,13 @@ class Writer {
     Int32(Code::kMinorVersion);
     bool ok = true;
     if (auto* b = std::get_if<bool>(&value)) {
-      Box("System.Boolean", Code::kBoolean);
+      Box(Code::kBooleanClass, Code::kBoolean);
       Byte(*b ? 1 : 0);
     } else if (auto* i = std::get_if<std::int32_t>(&value)) {
-      Box("System.Int32", Code::kInt32);
+      Box(Code::kInt32Class, Code::kInt32);
       Int32(*i);
     } else if (auto* d = std::get_if<double>(&value)) {
-      Box("System.Double", Code::kDouble);
+      Box(Code::kDoubleClass, Code::kDouble);
       Double(*d);
     } else if (auto* s = std::get_if<std::string>(&value)) {
       ObjectString(Code::kRootId, *s);
@@ -96,9 +96,9 @@ class Writer {
     Text(shape->name);
     Int32(static_cast<std::int32_t>(shape->members.size()));
     for (auto& [name, kind] : shape->members) Text(name);
-    for (auto& [name, kind] : shape->members) Byte(TypeOf(kind));
+    for (auto& [name, kind] : shape->members) Byte(Code::TypeOf(kind));
     for (auto& [name, kind] : shape->members)
-      if (TypeOf(kind) == Code::kPrimitive) Byte(PrimitiveOf(kind));
+      if (Code::TypeOf(kind) == Code::kPrimitive) Byte(Code::PrimitiveOf(kind));
     Int32(library);
     for (std::size_t i = 0; i < shape->members.size(); ++i) {
       if (record.members[i].first != shape->members[i].first ||
@@ -150,27 +150,6 @@ class Writer {
     Int32(id);
     Text(name);
     return id;
-  }
-
-  static std::uint8_t TypeOf(MemberKind kind) {
-    switch (kind) {
-      case MemberKind::String:
-        return Code::kString;
-      case MemberKind::Object:
-        return Code::kObject;
-      default:
-        return Code::kPrimitive;
-    }
-  }
-  static std::uint8_t PrimitiveOf(MemberKind kind) {
-    switch (kind) {
-      case MemberKind::Boolean:
-        return Code::kBoolean;
-      case MemberKind::Double:
-        return Code::kDouble;
-      default:
-        return Code::kInt32;
-    }
   }
 
   const Registry& registry_;

@@ -18,6 +18,7 @@
 #include "meta/overlay/bottom_slide_tap.h"
 #include "meta/quest/daily_quest_manager.h"
 #include "meta/shop/store_handler.h"
+#include "meta/quest/daily_quest_page.h"
 #include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
@@ -46,6 +47,7 @@ RT_DESCRIBE(WorldOverlayHandler, rt::Component) {
   d.Field("CoinsSaleTime", &WorldOverlayHandler::CoinsSaleTime);
   d.Field("SpeicalBundlePackButton", &WorldOverlayHandler::SpeicalBundlePackButton);
   d.Field("SpeicalBundlePackTime", &WorldOverlayHandler::SpeicalBundlePackTime);
+  d.Field("questPage", &WorldOverlayHandler::questPage);
   d.Message("DoDataExchange", &WorldOverlayHandler::DoDataExchange);
   d.Message("OnEnterUIOveray", &WorldOverlayHandler::OnEnterUIOveray);
   d.Message("OnLeaveUIOveray", &WorldOverlayHandler::OnLeaveUIOveray);
@@ -67,6 +69,7 @@ RT_DESCRIBE(WorldOverlayHandler, rt::Component) {
   d.Message("OnClickGoToLastLevel", &WorldOverlayHandler::OnClickGoToLastLevel);
   d.Message("OnClickAdButton", &WorldOverlayHandler::OnClickAdButton);
   d.Message("OnClickRevive", &WorldOverlayHandler::OnClickRevive);
+  d.Message("UpdateQuestWarnning", &WorldOverlayHandler::UpdateQuestWarnning);
 }
 
 namespace {
@@ -115,7 +118,10 @@ void WorldOverlayHandler::OnEnterUIOveray(const std::any&) {
   isWatchedAd = false;
   Debugger::Log("Director.currentPlayedLevelIndex ;" + std::to_string(clearLevel));
 
-  DailyQuestManager::RefreshDailyQuest();
+  if (DailyQuestPage* quests = questPage.Get())
+    quests->OnEnterOverlay(clearLevel);
+  else
+    DailyQuestManager::RefreshDailyQuest();
 
   if (rt::Object* content = contentMain.Get()) {
     glm::vec3 p = content->LocalPosition();
@@ -176,6 +182,10 @@ void WorldOverlayHandler::SetSlide(const std::any& tabName) {
 void WorldOverlayHandler::OnClickSlide(const std::any& item) {
   const auto* pressed = std::any_cast<rt::UiItem*>(&item);
   SetSlide(pressed && *pressed ? (*pressed)->Obj().Name() : std::string());
+}
+
+void WorldOverlayHandler::UpdateQuestWarnning() {
+  if (DailyQuestPage* quests = questPage.Get()) quests->UpdateQuestWarnning();
 }
 
 void WorldOverlayHandler::OnEscape() {

@@ -1,8 +1,8 @@
 #pragma once
 /// `WorldOverlayHandler`: the overlay "WorldOverlay" that lies over the lobby, opened when the lobby
 /// is entered and closed when it is left. It holds the coin counter, the lives widget (`HeartInfo`,
-/// placed in the overlay's scene), three pages (the shop, the main page, the daily quests) with a tab
-/// bar, and the buttons of the timed offers with their countdowns.
+/// placed in the overlay's scene), three pages (the shop, the main page, the daily quests: `DailyQuestPage`, which builds its
+/// rows and the quest tab's badge on entry) with a tab bar, and the buttons of the timed offers with their countdowns.
 ///
 /// Other screens steer it by named messages through `Scene::SendMessage` ("SetCurrentCoin",
 /// "SetSlide", the "Hide...Button" messages of the offer popups, "OnEscape"). The coin label follows
@@ -38,6 +38,7 @@ class BottomSlideTap;
 namespace Offers {
 struct OfferKeys;
 }
+class DailyQuestPage;
 
 class WorldOverlayHandler : public rt::Component, public IUIOverlay, public IScrollPage {
   RT_COMPONENT(WorldOverlayHandler)
@@ -73,12 +74,14 @@ class WorldOverlayHandler : public rt::Component, public IUIOverlay, public IScr
   /// The offer buttons and their countdowns.
   rt::Ref<rt::Object> StarterPackButton, SpeicalofferSaleButton, CoinsSaleButton, SpeicalBundlePackButton;
   rt::Ref<rt::Label> StarterPackTime, SpeicalofferSaleTime, CoinsSaleTime, SpeicalBundlePackTime;
+  /// The daily quest page (page 2), which builds its rows and badge on entry.
+  rt::Ref<DailyQuestPage> questPage;
 
   // Overlay contract ----------------------------------------------------------------------------------
   void DoDataExchange() override {}
   /// The last cleared level into `Director`'s `currentPlayedLevelIndex`, the wallet subscription, the
-  /// coin label, the day's quests refreshed, the main page, and the notice of the day unless it was
-  /// shown today ("ImportantNoticePopup", which comes with the meta-game: until then a warning).
+  /// coin label, the day's quests refreshed with their page, the main page, and the notice of the day unless
+  /// it was shown today ("ImportantNoticePopup", which comes with the meta-game: until then a warning).
   void OnEnterUIOveray(const std::any& param) override;
   /// Leaves the wallet.
   void OnLeaveUIOveray() override;
@@ -92,6 +95,8 @@ class WorldOverlayHandler : public rt::Component, public IUIOverlay, public IScr
   void HideStarterPackButton();
   void HideSpeicalofferSaleButton();
   void HideCoinsSaleButton();
+  /// Refreshes the quest tab's badge of achieved quests.
+  void UpdateQuestWarnning();
   /// A tab press: `SetSlide` with the pressed tab's object name (the click's `rt::UiItem*`).
   void OnClickSlide(const std::any& item);
   /// "button_click" and queues "QuitPopup".

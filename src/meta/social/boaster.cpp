@@ -29,6 +29,8 @@ namespace {
 // The outcome of the last sign-in step, which the readiness step reads.
 struct SignIn {
   bool signedIn = false;
+  // Signed in, but the permission list it asked for did not read.
+  bool listFailed = false;
 };
 SignIn& LastSignIn() {
   static SignIn s;
@@ -94,7 +96,7 @@ rt::Task Boaster::buildPermissionList() {
 }
 
 rt::Task Boaster::coSocialLogin() {
-  LastSignIn().signedIn = false;
+  LastSignIn() = {};
   if (Network() && Network()->IsLoggedIn()) {
     LastSignIn().signedIn = true;
     co_return;
@@ -105,6 +107,7 @@ rt::Task Boaster::coSocialLogin() {
   LastSignIn().signedIn = true;
   permissions.reset();
   co_await buildPermissionList();
+  LastSignIn().listFailed = !permissions;
 }
 
 rt::Task Boaster::coSocialReadyForPublish(Callback callback) {
@@ -115,7 +118,9 @@ rt::Task Boaster::coSocialReadyForPublish(Callback callback) {
   socialCancel = false;
   socialDone = false;
   co_await coSocialLogin();
-  if (!LastSignIn().signedIn) {
+  // A permission list that did not read tells nothing of what was granted: the player's grants
+  // are not revoked on the strength of it.
+  if (!LastSignIn().signedIn || LastSignIn().listFailed) {
     Platform::SafeCallback(callback, false);
     co_return;
   }

@@ -1,17 +1,24 @@
 // The board's decorations and the pooled effects that give themselves back: the rainbow's turning
 // picture, the praise banner and bonus time's lollipop, the dashed outline, the picture line pop
-// and the particle player.
+// and its picture's flight to the goal icon, and the particle player.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/pool/kx_pool.h"
+#include "match/board/board.h"
 #include "match/board/qrv_utils.h"
 #include "match/effects/board_decor.h"
 #include "match/effects/default_effect.h"
 #include "match/effects/effect_manager.h"
 #include "match/effects/particle_player.h"
 #include "match/effects/pool_assets.h"
+#include "match/elements/element_views.h"
+#include "match/engine/game_manager.h"
+#include "match/engine/mission_collect_manager.h"
+#include "match/engine/play_hooks.h"
 #include "match/support/drawn_level.h"
 #include "runtime/anim/mesh_renderer.h"
 #include "support/engine_fixture.h"
@@ -203,4 +210,86 @@ TEST_F(LinePop, ThePictureLinePopPutsItsStickBackAndIsGivenBackOnceHidden) {
   EXPECT_TRUE(Lent(pop));
   EXPECT_TRUE(pop->ActiveSelf());
   Object::Destroy(&manager->Obj());
+}
+
+namespace {
+
+/// A line picture (turned 180: it fires to the right) under the middle row of a 5 x 5 board, found
+/// once that row is uncovered.
+struct CoveredLinePicture {
+  test::Level level{"g b y g b", "y g b y g", "b+ y+ g+ b+ y+", "g b y g b", "y g b y g"};
+  Board* anchor = nullptr;
+
+  /// Where the picture's line ends: the last cell of the grid to the right of the picture.
+  glm::vec3 LineEnd() { return level.At(8, 2).Position(); }
+
+  CoveredLinePicture() {
+    level.data.puzzleInfos =
+        std::vector<std::string>{R"({"ImageType":"PUZZLE_BOMB2x1","Rotate":180,"CellIndex":19})"};
+    level.data.isClearPuzzleGame = true;
+  }
+  /// Starts the level with the picture still covered, makes the effects, then uncovers the
+  /// picture: the line pop begins.
+  Object* Uncover() {
+    level.Settle();
+    Object::Create("Effects")->Add<EffectManager>();
+    Object::Create("Goals")->Add<MissionCollectManager>();
+    level.Step();
+    anchor = &level.At(1, 2);
+    for (int x = 0; x < 5; ++x) {
+      level.At(x, 2).SetShadedDurability(-1);
+      level.At(x, 2).IsNeedDropCheck = true;
+    }
+    for (int frame = 0; frame < 120 && KXPool::GetUsingItems("PuzzlePopLine").empty(); ++frame) level.Step();
+    std::vector<Object*> pops = KXPool::GetUsingItems("PuzzlePopLine");
+    return pops.empty() ? nullptr : pops[0];
+  }
+};
+
+}  // namespace
+
+TEST_F(LinePop, TheFoundPictureFliesIntoTheOverlayToItsGoalIconAtHalfSizeThenHides) {
+  CoveredLinePicture board;
+  // The overlay camera sees the board 100 units to the right; its goal icon stands at (120, 9).
+  static constexpr glm::vec3 kShift{100, 0, 0}, kGoal{120, 9, 4};
+  MatchHooks& hooks = MatchHooks::Instance();
+  hooks.boardToOverlay = [](glm::vec3 world) { return world + kShift; };
+  hooks.goalIconPosition = [] { return std::optional<glm::vec3>(kGoal); };
+  Object* pop = board.Uncover();
+  ASSERT_TRUE(pop) << "the uncovered line picture pops";
+  ASSERT_TRUE(board.anchor->PuzzleView());
+  Object& picture = *board.anchor->PuzzleView().Get();
+  auto* puzzle = picture.Get<Puzzle>();
+  ASSERT_TRUE(puzzle && !puzzle->pops.empty());
+  const glm::vec3 scale = picture.LocalScale();
+  const glm::vec3 lineEnd = board.LineEnd();
+
+  while (Lent(pop)) board.level.Step();
+  EXPECT_TRUE(picture.ActiveSelf()) << "shown where the line ended, then flying";
+  EXPECT_TRUE(puzzle->pops[0]->ActiveSelf()) << "the picture's found pop plays (MissionTopActionRot)";
+  EXPECT_FLOAT_EQ(picture.Position().z, -67);
+  EXPECT_NEAR(picture.Position().x, lineEnd.x + kShift.x, 0.5f) << "the flight starts in overlay space";
+
+  StepSeconds(0.7f);
+  EXPECT_NEAR(picture.Position().x, kGoal.x, 1e-3);
+  EXPECT_NEAR(picture.Position().y, kGoal.y, 1e-3);
+  EXPECT_FLOAT_EQ(picture.Position().z, -67);
+  EXPECT_NEAR(picture.LocalScale().x, scale.x * 0.5f, 1e-4);
+  EXPECT_NEAR(picture.LocalScale().y, scale.y * 0.5f, 1e-4);
+  EXPECT_FALSE(picture.ActiveSelf()) << "hidden at the goal icon";
+  EXPECT_EQ(board.level.GM().PuzzleCount, 0);
+}
+
+TEST_F(LinePop, WithoutAPlayScreenTheFoundPictureHidesWhereItsLineEnded) {
+  CoveredLinePicture board;
+  Object* pop = board.Uncover();
+  ASSERT_TRUE(pop);
+  ASSERT_TRUE(board.anchor->PuzzleView());
+  Object& picture = *board.anchor->PuzzleView().Get();
+  const glm::vec3 lineEnd = board.LineEnd();
+  while (Lent(pop)) board.level.Step();
+  EXPECT_FALSE(picture.ActiveSelf()) << "counted and with no goal icon to fly to";
+  EXPECT_NEAR(picture.Position().x, lineEnd.x, 1e-3) << "nothing moved it into an overlay";
+  board.level.Settle();
+  EXPECT_EQ(board.level.GM().PuzzleCount, 0);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "meta/multiplayer/match.h"
 #include "support/engine_fixture.h"
 #include "support/expect_errors.h"
@@ -143,6 +145,15 @@ TEST_F(MatchEditorTest, WithNoTransportEveryOperationAsserts) {
   EXPECT_EQ(errors.Errors().size(), 3U);
   EXPECT_FALSE(Match::IsOpen());
   EXPECT_EQ(Match::TypeName(), "");
+}
+
+TEST_F(MatchEditorTest, ResettingUsersThatAreNotThereReportsBothWithTheProtocolsOneText) {
+  test::ExpectErrors errors;
+  Match::InitUser();  // before any room: neither user exists
+  ASSERT_EQ(errors.Errors().size(), 2U);
+  // Assertions are written with their spaces as underscores.
+  for (const std::string& line : errors.Errors())
+    EXPECT_NE(line.find("Match101.InitUser_::_Me._is_null"), std::string::npos) << line;
 }
 
 }  // namespace

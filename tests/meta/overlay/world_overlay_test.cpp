@@ -79,9 +79,11 @@ TEST_F(OverlayTest, EachTabShowsItsPageAloneAndLightsItsTabAFrameLater) {
   EXPECT_TRUE(shown("MainPage"));
   EXPECT_FALSE(shown("ShopPage"));
   EXPECT_EQ(Overlay().CurrentPage(), 1);
-  // The daily quests' page comes with the quests; until then their tab shows the main page.
   Scene::SendMessage<WorldOverlayHandler>("SetSlide", std::string("BtnDailyQuest"));
-  EXPECT_EQ(Overlay().CurrentPage(), 1);
+  EXPECT_EQ(Overlay().CurrentPage(), 2);
+  EXPECT_TRUE(shown("QuestPage"));
+  EXPECT_FALSE(shown("MainPage"));
+  EXPECT_TRUE(shown("BottomSlideButton/BtnDailyQuest/On"));
 }
 
 TEST_F(OverlayTest, MoreOffersShowTheShopAtItsLivesOffers) {

@@ -149,6 +149,8 @@ void LobbyTest::SetUp() {
   }
   MakeLevelSet(60);
   PursewellContext::EnsureCreated();
+  // The title leaves the run's quest manager (the registry, the day's quests, the quest kinds).
+  if (rt::Object* quests = rt::SceneLoader::Instantiate("Templates/QuestManager")) quests->KeepAcrossLoads();
   logHandler_ = Kestrune::Diagnostics::Debugger::Application::RegisterLogCallback(
       [this](std::string_view line, std::string_view, std::string_view) { log_.emplace_back(line); });
   Kestrune::Diagnostics::Debugger::SetEnableLocalLog(true);

@@ -1,7 +1,7 @@
 #pragma once
 /// A fresh game in the real lobby: the engine scene "WorldMapScene" as the game ships it, with the
 /// world overlay, the quit and lives popups, over a small level set made by the test, the player's
-/// store in memory and the sound off.
+/// store in memory, the run's quest manager as the title leaves it, and the sound off.
 ///
 /// The ready popup belongs to the play screen's floor, so a stand-in takes its place: it keeps the
 /// parameter it was opened with, and a test closes it with the result a press would give. The play
