@@ -66,6 +66,10 @@ bool IsRemainStarterPackButton();
 /// The window rule of the other three offers: like the starter pack's, and after a purchase a pause of
 /// three days, then a window to the purchase time + six days, then the ordinary windows and pauses.
 bool IsRemainWindow(const OfferKeys& offer);
+/// The window rule of each of the three, by the overlay's names for it.
+inline bool IsRemainSpeicalBundleButton() { return IsRemainWindow(kSpecialBundle); }
+inline bool IsRemainSpeicalofferSaleButton() { return IsRemainWindow(kSpecialOffer); }
+inline bool IsRemainCoinsSaleButton() { return IsRemainWindow(kCoinsSale); }
 /// "StarterPackBG"; "NONE" stores and answers "BG_TYPE_1".
 std::string GetStarterBgType();
 /// The popup name of the starter pack's background: "StarterPackBPopup" for "BG_TYPE_2", else

@@ -60,7 +60,7 @@ bool WorldOverlayHandler::SetStarterPackButton() {
 }
 
 bool WorldOverlayHandler::SetSpecialOfferButton() {
-  const bool shown = Offers::IsRemainWindow(Offers::kSpecialOffer);
+  const bool shown = Offers::IsRemainSpeicalofferSaleButton();
   Show(SpeicalofferSaleButton, shown);
   if (!shown) return false;
   StartOfferTimer(speicalofferSaleTimer_, Offers::kSpecialOffer, SpeicalofferSaleTime,
@@ -73,7 +73,7 @@ bool WorldOverlayHandler::SetSpecialOfferButton() {
 }
 
 bool WorldOverlayHandler::SetCoinsSaleButton() {
-  const bool shown = Offers::IsRemainWindow(Offers::kCoinsSale);
+  const bool shown = Offers::IsRemainCoinsSaleButton();
   Show(CoinsSaleButton, shown);
   if (!shown) return false;
   Show(StarterPackButton, false);
@@ -86,7 +86,7 @@ bool WorldOverlayHandler::SetCoinsSaleButton() {
 }
 
 bool WorldOverlayHandler::SetSpecialBundleButton() {
-  const bool shown = Offers::IsRemainWindow(Offers::kSpecialBundle);
+  const bool shown = Offers::IsRemainSpeicalBundleButton();
   Show(SpeicalBundlePackButton, shown);
   if (shown)
     StartOfferTimer(speicalBundleSaleTimer_, Offers::kSpecialBundle, SpeicalBundlePackTime,

@@ -1,8 +1,9 @@
 #pragma once
 /// `WorldOverlayHandler`: the overlay "WorldOverlay" that lies over the lobby, opened when the lobby
 /// is entered and closed when it is left. It holds the coin counter, the lives widget (`HeartInfo`,
-/// placed in the overlay's scene), three pages (the shop, the main page, the daily quests: `DailyQuestPage`, which builds its
-/// rows and the quest tab's badge on entry) with a tab bar, and the buttons of the timed offers with their countdowns.
+/// placed in the overlay's scene), three pages (the shop, the main page, the daily quests: `DailyQuestPage`,
+/// which builds its rows and the quest tab's badge on entry) with a tab bar, and the buttons of the timed
+/// offers with their countdowns.
 ///
 /// Other screens steer it by named messages through `Scene::SendMessage` ("SetCurrentCoin",
 /// "SetSlide", the "Hide...Button" messages of the offer popups, "OnEscape"). The coin label follows

@@ -15,11 +15,11 @@ class Label;
 
 namespace Shop {
 
-inline constexpr std::array<const char*, 4> kBundleIds = {"pebblosbundle", "lumorasbundle", "captainsbundle",
-                                                          "sailorsbundle"};
-inline constexpr std::array<const char*, 2> kLivesIds = {"heart24hfree", "heart72hfree"};
-inline constexpr std::array<const char*, 7> kCoinIds = {"40coins",   "130coins",  "240coins", "510coins",
-                                                        "1100coins", "2900coins", "6200coins"};
+inline constexpr std::array<const char*, 4> BundlesBuyTitle = {"pebblosbundle", "lumorasbundle",
+                                                               "captainsbundle", "sailorsbundle"};
+inline constexpr std::array<const char*, 2> LiveBuyTitle = {"heart24hfree", "heart72hfree"};
+inline constexpr std::array<const char*, 7> CoinBuyTitle = {"40coins",   "130coins",  "240coins", "510coins",
+                                                            "1100coins", "2900coins", "6200coins"};
 inline constexpr const char* kAdFreeId = "adsfree";
 
 /// One country's row: bundles, lives, coins and the ad-free price.

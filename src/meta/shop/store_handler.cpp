@@ -128,9 +128,9 @@ void StoreHandler::OnEnterPage() {
 }
 
 void StoreHandler::FillPrices() {
-  Shop::FillPrices(BundlePrice, Shop::kBundleIds.data(), Shop::kBundleIds.size(), true);
-  Shop::FillPrices(LivesPrice, Shop::kLivesIds.data(), Shop::kLivesIds.size(), true);
-  Shop::FillPrices(CoinPrice, Shop::kCoinIds.data(), Shop::kCoinIds.size(), true);
+  Shop::FillPrices(BundlePrice, Shop::BundlesBuyTitle.data(), Shop::BundlesBuyTitle.size(), true);
+  Shop::FillPrices(LivesPrice, Shop::LiveBuyTitle.data(), Shop::LiveBuyTitle.size(), true);
+  Shop::FillPrices(CoinPrice, Shop::CoinBuyTitle.data(), Shop::CoinBuyTitle.size(), true);
   const char* adFree = Shop::kAdFreeId;
   Shop::FillPrices({AdFreePrice}, &adFree, 1, true);
 }

@@ -49,7 +49,7 @@ void Show(const rt::Ref<rt::Object>& o, bool on) {
 
 void StorePopupHandler::OnEnterPopup(const std::any&) {
   closing_ = false;
-  Shop::FillPrices(CoinPrice, Shop::kCoinIds.data(), Shop::kCoinIds.size(), false);
+  Shop::FillPrices(CoinPrice, Shop::CoinBuyTitle.data(), Shop::CoinBuyTitle.size(), false);
   const char* adFree = Shop::kAdFreeId;
   Shop::FillPrices({AdFreePrice}, &adFree, 1, false);
   if (rt::Label* label = coin.Get())

@@ -25,7 +25,7 @@ class StorePopupHandler : public rt::Component, public IPopupWnd {
   rt::Ref<rt::Object> scroll;
   rt::Ref<rt::Object> removeAds;
   rt::Ref<rt::Object> removeAdsDisable;
-  /// The seven coin packs' price labels, in the order of `Shop::kCoinIds`.
+  /// The seven coin packs' price labels, in the order of `Shop::CoinBuyTitle`.
   std::vector<rt::Ref<rt::Label>> CoinPrice;
   rt::Ref<rt::Label> AdFreePrice;
 
