@@ -14,8 +14,11 @@
 #include "economy/game_record.h"
 #include "economy/wallet.h"
 #include "meta/map/world_map_scene_handler.h"
+#include "meta/offers/offer_schedule.h"
+#include "meta/overlay/bottom_slide_tap.h"
 #include "meta/quest/daily_quest_manager.h"
 #include "meta/quest/daily_quest_page.h"
+#include "meta/shop/store_handler.h"
 #include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
@@ -33,6 +36,17 @@ RT_DESCRIBE(WorldOverlayHandler, rt::Component) {
   d.Field("mainlist", &WorldOverlayHandler::mainlist);
   d.Field("contentMain", &WorldOverlayHandler::contentMain);
   d.Field("mainPage", &WorldOverlayHandler::mainPage);
+  d.Field("pages", &WorldOverlayHandler::pages);
+  d.Field("contentShop", &WorldOverlayHandler::contentShop);
+  d.Field("BottomSlideButton", &WorldOverlayHandler::BottomSlideButton);
+  d.Field("StarterPackButton", &WorldOverlayHandler::StarterPackButton);
+  d.Field("StarterPackTime", &WorldOverlayHandler::StarterPackTime);
+  d.Field("SpeicalofferSaleButton", &WorldOverlayHandler::SpeicalofferSaleButton);
+  d.Field("SpeicalofferSaleTime", &WorldOverlayHandler::SpeicalofferSaleTime);
+  d.Field("CoinsSaleButton", &WorldOverlayHandler::CoinsSaleButton);
+  d.Field("CoinsSaleTime", &WorldOverlayHandler::CoinsSaleTime);
+  d.Field("SpeicalBundlePackButton", &WorldOverlayHandler::SpeicalBundlePackButton);
+  d.Field("SpeicalBundlePackTime", &WorldOverlayHandler::SpeicalBundlePackTime);
   d.Field("questPage", &WorldOverlayHandler::questPage);
   d.Message("DoDataExchange", &WorldOverlayHandler::DoDataExchange);
   d.Message("OnEnterUIOveray", &WorldOverlayHandler::OnEnterUIOveray);
@@ -41,6 +55,20 @@ RT_DESCRIBE(WorldOverlayHandler, rt::Component) {
   d.Message("SetSlide", &WorldOverlayHandler::SetSlide);
   d.Message("OnClickSlide", &WorldOverlayHandler::OnClickSlide);
   d.Message("OnEscape", &WorldOverlayHandler::OnEscape);
+  d.Message("HideStarterPackButton", &WorldOverlayHandler::HideStarterPackButton);
+  d.Message("HideSpeicalofferSaleButton", &WorldOverlayHandler::HideSpeicalofferSaleButton);
+  d.Message("HideCoinsSaleButton", &WorldOverlayHandler::HideCoinsSaleButton);
+  d.Message("OnClickStarterPack", &WorldOverlayHandler::OnClickStarterPack);
+  d.Message("OnClickSpecialOfferPack", &WorldOverlayHandler::OnClickSpecialOfferPack);
+  d.Message("OnClickCoinsSale", &WorldOverlayHandler::OnClickCoinsSale);
+  d.Message("OnClickSpecialBundlePack", &WorldOverlayHandler::OnClickSpecialBundlePack);
+  d.Message("OnClickHeartStore", &WorldOverlayHandler::OnClickHeartStore);
+  d.Message("OnClickCoinStore", &WorldOverlayHandler::OnClickCoinStore);
+  d.Message("OnClickSetting", &WorldOverlayHandler::OnClickSetting);
+  d.Message("OnClickGameService", &WorldOverlayHandler::OnClickGameService);
+  d.Message("OnClickGoToLastLevel", &WorldOverlayHandler::OnClickGoToLastLevel);
+  d.Message("OnClickAdButton", &WorldOverlayHandler::OnClickAdButton);
+  d.Message("OnClickRevive", &WorldOverlayHandler::OnClickRevive);
   d.Message("UpdateQuestWarnning", &WorldOverlayHandler::UpdateQuestWarnning);
 }
 
@@ -52,6 +80,8 @@ constexpr const char* kImportantNoticePopup = "ImportantNoticePopup";
 constexpr const char* kNoticeDayKey = "IMPORTANTNOTICE_TODAY";
 constexpr float kCoinCountSeconds = 0.5f;
 constexpr float kPageSeconds = 0.5f;
+/// Offers are decided past this level index.
+constexpr int kOffersAfterLevel = 18;
 /// The popups that count the coin label up themselves when they close ("SetCurrentCoin").
 constexpr std::array<const char*, 6> kCoinCountingPopups = {"DailySpinPopup",      "All3StarPopup",
                                                             "RewardAll3StarPopup", "QuestBossRewardPopup",
@@ -85,6 +115,7 @@ void WorldOverlayHandler::OnEnterUIOveray(const std::any&) {
   walletChanged_ = Kestrune::Wallet::itemChangedCallback().Subscribe(
       [this](const Kestrune::InventoryItem& item, int delta) { OnChangedItem(item, delta); });
   if (rt::Label* label = coinCount.Get()) label->SetText(CoinText(Coins()));
+  isWatchedAd = false;
   Debugger::Log("Director.currentPlayedLevelIndex ;" + std::to_string(clearLevel));
 
   if (DailyQuestPage* quests = questPage.Get())
@@ -97,6 +128,21 @@ void WorldOverlayHandler::OnEnterUIOveray(const std::any&) {
     p.y = kContentMainY;
     content->SetLocalPosition(p);
     Debugger::Log("ContentMain position set -3.67f");
+  }
+  page_ = -1;
+  ShowPage(kMainPage);
+
+  if (clearLevel > kOffersAfterLevel) {
+    SetSaleButton();
+    // The starter pack opens by itself only while its button shows: inside its window, not in the
+    // pause between two windows.
+    const bool starterShown = StarterPackButton.Get() && StarterPackButton.Get()->ActiveSelf();
+    if (starterShown && Offers::IsAvailableStarterPack() && !DirectorStatics::VisStarterPackPopup) {
+      OpenOfferPopup(Offers::StarterPackPopupName());
+      DirectorStatics::VisStarterPackPopup = true;
+      DirectorStatics::VisCoinPackPopup = true;
+      DirectorStatics::VisSpecialOfferPackPopup = true;
+    }
   }
   SetSlide(std::string(kTabMain));
 
@@ -126,7 +172,11 @@ void WorldOverlayHandler::SetCurrentCoin() {
 
 void WorldOverlayHandler::SetSlide(const std::any& tabName) {
   const auto* name = std::any_cast<std::string>(&tabName);
-  ShowPage(PageOf(name ? *name : std::string()));
+  const std::string tab = name ? *name : std::string();
+  ShowPage(PageOf(tab));
+  // Entering the shop page puts it at its bundles, so the lives section is chosen after the change.
+  if (tab == kMoreOffer)
+    if (StoreHandler* shop = contentShop.Get()) shop->OnClickLivesBtn();
 }
 
 void WorldOverlayHandler::OnClickSlide(const std::any& item) {
@@ -144,13 +194,43 @@ void WorldOverlayHandler::OnEscape() {
 }
 
 void WorldOverlayHandler::ShowPage(int page) {
-  // The shop page comes with the shop: until then it is the main one.
-  if (page == kDailyQuestPage && !questPage.Get()) page = kMainPage;
-  if (page == kShopPage) {
+  const bool known =
+      page >= 0 && page < static_cast<int>(pages.size()) && pages[static_cast<size_t>(page)].Get();
+  if (!known && page != kMainPage) {
     rt::log::Info("WorldOverlayHandler : page {} is not in this build", page);
     page = kMainPage;
   }
-  if (SprUIScrollPage* list = mainlist.Get()) list->ChangePage(page, false, kPageSeconds);
-  if (rt::Object* main = mainPage.Get()) main->SetActive(page == kMainPage);
-  if (DailyQuestPage* quests = questPage.Get()) quests->Obj().SetActive(page == kDailyQuestPage);
+  SprUIScrollPage* list = mainlist.Get();
+  if (list && list->PageCount() > page) {
+    // The list tells `OnChangedPage` when the page changes; the same page only refreshes.
+    list->ChangePage(page, false, kPageSeconds);
+    if (page_ != page) ActivatePage(page);
+    return;
+  }
+  if (page_ != page) EnterPage(page);
+}
+
+void WorldOverlayHandler::OnChangedPage(SprUIScrollPage&, rt::Object*, int pageIndex) {
+  EnterPage(pageIndex);
+}
+
+void WorldOverlayHandler::EnterPage(int pageIndex) {
+  const char* tab = kTabShop;
+  if (pageIndex == kDailyQuestPage) {
+    tab = kTabDailyQuest;
+  } else if (pageIndex == kMainPage) {
+    tab = kTabMain;
+  }
+  ActivatePage(pageIndex);
+  if (pageIndex != kDailyQuestPage && pageIndex != kMainPage)
+    if (StoreHandler* shop = contentShop.Get()) shop->OnEnterPage();
+  if (BottomSlideTap* tabs = BottomSlideButton.Get()) tabs->SlideHover(tab);
+}
+
+void WorldOverlayHandler::ActivatePage(int page) {
+  page_ = page;
+  for (size_t i = 0; i < pages.size(); ++i)
+    if (rt::Object* o = pages[i].Get()) o->SetActive(static_cast<int>(i) == page);
+  if (pages.empty())
+    if (rt::Object* main = mainPage.Get()) main->SetActive(page == kMainPage);
 }

@@ -1,26 +1,30 @@
 #pragma once
 /// `WorldOverlayHandler`: the overlay "WorldOverlay" that lies over the lobby, opened when the lobby
 /// is entered and closed when it is left. It holds the coin counter, the lives widget (`HeartInfo`,
-/// placed in the overlay's scene) and a paged main list of three pages (shop, main, daily quests)
-/// with a tab bar.
-///
-/// So far it builds the frame, the main page, the daily quest page (`DailyQuestPage`, which builds
-/// its rows and the quest tab's badge on entry), the coin label and the lives widget; the shop page,
-/// the tabs' highlight, the daily spin, the offer buttons and their countdowns come with the
-/// meta-game, and until then the shop's names show the main page.
+/// placed in the overlay's scene), three pages (the shop, the main page, the daily quests: `DailyQuestPage`,
+/// which builds its rows and the quest tab's badge on entry) with a tab bar, and the buttons of the timed
+/// offers with their countdowns.
 ///
 /// Other screens steer it by named messages through `Scene::SendMessage` ("SetCurrentCoin",
-/// "SetSlide", "OnEscape"). The coin label follows the wallet only while a popup is open that does
-/// not count the coins up itself; the others send "SetCurrentCoin" when they close. Main thread only.
+/// "SetSlide", the "Hide...Button" messages of the offer popups, "OnEscape"). The coin label follows
+/// the wallet only while a popup is open that does not count the coins up itself; the others send
+/// "SetCurrentCoin" when they close.
+///
+/// Past level index 18 each entry evaluates the offer schedule (see meta/offers/offer_schedule.h):
+/// the starter pack until it is bought, then the special offer (more than 50 coins) or the coins sale.
+/// An offer's popup opens by itself at most once per run, and the starter pack's only while its window
+/// is open. Main thread only.
 #include <any>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/scene/handlers.h"
+#include "app/widgets/scroll_page_listener.h"
 #include "runtime/core/component.h"
 #include "runtime/core/event.h"
 #include "runtime/core/ref.h"
+#include "runtime/core/task.h"
 
 namespace Kestrune {
 struct InventoryItem;
@@ -30,9 +34,14 @@ class Label;
 class Object;
 }  // namespace rt
 class SprUIScrollPage;
+class StoreHandler;
+class BottomSlideTap;
+namespace Offers {
+struct OfferKeys;
+}
 class DailyQuestPage;
 
-class WorldOverlayHandler : public rt::Component, public IUIOverlay {
+class WorldOverlayHandler : public rt::Component, public IUIOverlay, public IScrollPage {
   RT_COMPONENT(WorldOverlayHandler)
  public:
   static constexpr const char* kOverlayName = "WorldOverlay";
@@ -59,8 +68,17 @@ class WorldOverlayHandler : public rt::Component, public IUIOverlay {
   rt::Ref<SprUIScrollPage> mainlist;
   /// The main page's content.
   rt::Ref<rt::Object> contentMain;
-  /// The main page itself: shown for every page but the daily quests until the shop page exists.
+  /// The main page itself.
   rt::Ref<rt::Object> mainPage;
+  /// The pages in page order (shop, main, daily quests); only the current one is active. A page
+  /// without an object shows the main page.
+  std::vector<rt::Ref<rt::Object>> pages;
+  /// The shop page.
+  rt::Ref<StoreHandler> contentShop;
+  rt::Ref<BottomSlideTap> BottomSlideButton;
+  /// The offer buttons and their countdowns.
+  rt::Ref<rt::Object> StarterPackButton, SpeicalofferSaleButton, CoinsSaleButton, SpeicalBundlePackButton;
+  rt::Ref<rt::Label> StarterPackTime, SpeicalofferSaleTime, CoinsSaleTime, SpeicalBundlePackTime;
   /// The daily quest page (page 2), which builds its rows and badge on entry.
   rt::Ref<DailyQuestPage> questPage;
 
@@ -76,15 +94,61 @@ class WorldOverlayHandler : public rt::Component, public IUIOverlay {
   // Messages ----------------------------------------------------------------------------------------
   /// Counts the coin label from its number to the wallet's coins over half a second.
   void SetCurrentCoin();
-  /// Shows the page of a tab name (a `std::string`): the daily quest page, or the main page for
-  /// every other name until the shop page exists.
+  /// Shows the page of a tab name (a `std::string`) at once. "MoreOffer" shows the shop at its lives
+  /// offers, chosen after the page change (which puts the shop at its bundles).
   void SetSlide(const std::any& tabName);
+  void HideStarterPackButton();
+  void HideSpeicalofferSaleButton();
+  void HideCoinsSaleButton();
   /// Refreshes the quest tab's badge of achieved quests.
   void UpdateQuestWarnning();
   /// A tab press: `SetSlide` with the pressed tab's object name (the click's `rt::UiItem*`).
   void OnClickSlide(const std::any& item);
   /// "button_click" and queues "QuitPopup".
   void OnEscape();
+
+  // Page listener of the main list ----------------------------------------------------------------
+  /// The shop page is entered (`StoreHandler::OnEnterPage`) when it becomes current; only the current
+  /// page stays active and the tab bar lights its tab.
+  void OnChangedPage(SprUIScrollPage& scrollPage, rt::Object* page, int pageIndex) override;
+  void OnUpdatePage(SprUIScrollPage&, rt::Object*, int) override {}
+
+  // Offers --------------------------------------------------------------------------------------------
+  /// Decides the offer buttons of an entry: the starter pack until it is bought; then the special
+  /// offer with more than 50 coins, else the coins sale.
+  void SetSaleButton();
+  /// Each decides its button and answers whether it shows; a shown one restarts its countdown, and the
+  /// special offer and coins sale open their popup once per run.
+  bool SetStarterPackButton();
+  bool SetSpecialOfferButton();
+  bool SetCoinsSaleButton();
+  bool SetSpecialBundleButton();
+  /// Shows the starter pack button and opens its popup, under the button's tests.
+  void ShowStarterPackPopup();
+  /// The offer buttons: "button_click" and the offer's popup.
+  void OnClickStarterPack();
+  void OnClickSpecialOfferPack();
+  void OnClickCoinsSale();
+  void OnClickSpecialBundlePack();
+
+  // Other buttons ---------------------------------------------------------------------------------------
+  void OnClickHeartStore();
+  void OnClickCoinStore();
+  void OnClickSetting();
+  void OnClickGameService();
+  void OnClickGoToLastLevel();
+  /// Shows a rewarded video for the daily reward; `isDoubleReward` keeps whether it was watched.
+  void OnClickAdButton();
+  /// With fewer than 15 coins opens "StorePopup"; otherwise spends 15 coins, saves and stores today
+  /// under "dailyBonusDate".
+  void OnClickRevive();
+
+  /// The last rewarded video of the daily reward button was watched to the end.
+  static inline bool isDoubleReward = false;
+  /// Cleared on every entry.
+  static inline bool isWatchedAd = false;
+  /// The page shown now.
+  int CurrentPage() const { return page_; }
 
   /// A wallet change: rewrites the coin label while a popup is open that is none of the six that
   /// count the coins up themselves.
@@ -94,6 +158,16 @@ class WorldOverlayHandler : public rt::Component, public IUIOverlay {
 
  private:
   void ShowPage(int page);
+  void ActivatePage(int page);
+  void EnterPage(int page);
+  /// Restarts an offer's countdown on `label`; at the end it hides `button`.
+  void StartOfferTimer(rt::TaskHandle& handle, const Offers::OfferKeys& offer, rt::Ref<rt::Label> label,
+                       rt::Ref<rt::Object> button);
+  rt::Task CoOfferTimer(const Offers::OfferKeys* offer, rt::Ref<rt::Label> label, rt::Ref<rt::Object> button);
+  void OpenOfferPopup(const char* name);
+
+  int page_ = -1;
+  rt::TaskHandle starterPackTimer_, speicalofferSaleTimer_, coinsSaleTimer_, speicalBundleSaleTimer_;
 
   rt::Event<const Kestrune::InventoryItem&, int>::Subscription walletChanged_;
 };

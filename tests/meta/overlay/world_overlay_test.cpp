@@ -10,9 +10,11 @@
 #include "economy/wallet.h"
 #include "meta/map/support/lobby_fixture.h"
 #include "meta/overlay/world_overlay_handler.h"
+#include "meta/shop/store_handler.h"
 #include "runtime/core/object.h"
 #include "runtime/services/formats.h"
 #include "runtime/text/label.h"
+#include "runtime/ui/ui_scroll_area.h"
 
 namespace lobby_test {
 namespace {
@@ -59,14 +61,49 @@ TEST_F(OverlayTest, TheCoinLabelFollowsTheWalletOnlyUnderAPopupThatDoesNotCountI
   EXPECT_EQ(Coins(), rt::formats::FormatGrouped(Kestrune::Wallet::GetItemCount("coin")));
 }
 
-TEST_F(OverlayTest, TheQuestTabShowsTheQuestPageAndEveryOtherTabTheMainPageUntilTheShopExists) {
+TEST_F(OverlayTest, EachTabShowsItsPageAloneAndLightsItsTabAFrameLater) {
   Enter();
-  for (const char* tab : {"BtnShop", "BtnDailyQuest", "MoreOffer", "BtnMain"}) {
-    Scene::SendMessage<WorldOverlayHandler>("SetSlide", std::string(tab));
-    const bool quests = std::string(tab) == "BtnDailyQuest";
-    EXPECT_EQ(Shown("PlayButton"), !quests) << tab;
-    EXPECT_EQ(Overlay().Obj().Find("QuestPage")->ActiveInHierarchy(), quests) << tab;
-  }
+  auto shown = [](const char* path) {
+    rt::Object* o = Overlay().Obj().Find(path);
+    return o && o->ActiveSelf();
+  };
+  EXPECT_TRUE(shown("BottomSlideButton/BtnMain/On"));
+  Scene::SendMessage<WorldOverlayHandler>("SetSlide", std::string("BtnShop"));
+  EXPECT_TRUE(shown("ShopPage"));
+  EXPECT_FALSE(shown("MainPage"));
+  EXPECT_TRUE(shown("BottomSlideButton/BtnShop/On"));
+  EXPECT_FALSE(shown("BottomSlideButton/BtnMain/On"));
+  EXPECT_TRUE(shown("BottomSlideButton/BtnMain/Off"));
+
+  Scene::SendMessage<WorldOverlayHandler>("SetSlide", std::string(""));
+  EXPECT_TRUE(shown("MainPage"));
+  EXPECT_FALSE(shown("ShopPage"));
+  EXPECT_EQ(Overlay().CurrentPage(), 1);
+  Scene::SendMessage<WorldOverlayHandler>("SetSlide", std::string("BtnDailyQuest"));
+  EXPECT_EQ(Overlay().CurrentPage(), 2);
+  EXPECT_TRUE(shown("QuestPage"));
+  EXPECT_FALSE(shown("MainPage"));
+  EXPECT_TRUE(shown("BottomSlideButton/BtnDailyQuest/On"));
+}
+
+TEST_F(OverlayTest, MoreOffersShowTheShopAtItsLivesOffers) {
+  Enter();
+  Scene::SendMessage<WorldOverlayHandler>("SetSlide", std::string("MoreOffer"));
+  Step();
+  rt::Object& overlay = Overlay().Obj();
+  EXPECT_EQ(Overlay().CurrentPage(), 0);
+  EXPECT_TRUE(overlay.Find("ShopPage/Sections/Lives/on")->ActiveSelf());
+  EXPECT_FALSE(overlay.Find("ShopPage/Sections/Bundles/on")->ActiveSelf());
+  auto* shop = overlay.Find("ShopPage")->Get<StoreHandler>();
+  auto* list = overlay.Find("ShopPage/List")->Get<rt::UiScrollArea>();
+  EXPECT_FLOAT_EQ(list->Position().y, shop->SectionValue(StoreHandler::Section::Lives));
+
+  // Entering the shop from its tab starts at the bundles.
+  Scene::SendMessage<WorldOverlayHandler>("SetSlide", std::string("BtnMain"));
+  Scene::SendMessage<WorldOverlayHandler>("SetSlide", std::string("BtnShop"));
+  Step();
+  EXPECT_TRUE(overlay.Find("ShopPage/Sections/Bundles/on")->ActiveSelf());
+  EXPECT_FLOAT_EQ(list->Position().y, 0);
 }
 
 TEST_F(OverlayTest, TheLivesWidgetOpensTheRefill) {

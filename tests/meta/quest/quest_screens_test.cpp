@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/director_statics.h"
 #include "app/scene/scene.h"
 #include "app/sprites/spr_progress.h"
 #include "data/records.h"
@@ -47,6 +48,8 @@ class QuestPage : public QuestTest {
       const auto& info = dynamic_cast<DailyQuestKind&>(Today(tier)).Info();
       Record().*(info.counter) = info.goal;
     }
+    // The starter pack offers itself on the first entry past level 19; it is not what these tests see.
+    DirectorStatics::VisStarterPackPopup = true;
     Enter();
     // The lobby announces an achieved quest as it opens; the tests look at the page behind it.
     if (TopPopup() == DailyQuestPopupHandler::kPopupName) {

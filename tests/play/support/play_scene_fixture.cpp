@@ -123,10 +123,10 @@ rt::Object* StandInMember(const std::string& name, rt::Object* root) {
 
 /// The shipped play screen without the lines of the meta-game's members.
 std::string WithoutMetaMembers(const fs::path& shipped) {
-  static constexpr std::array<std::string_view, 7> kMeta = {
+  static constexpr std::array<std::string_view, 9> kMeta = {
       "use: popups/RewardPopup",       "use: popups/HavingFunPopup", "use: popups/RatePopup",
-      "use: popups/SendFeedbackPopup", "use: popups/ThankyouPopup",  "name: SupportDesk",
-      "type: SupportDeskManager"};
+      "use: popups/SendFeedbackPopup", "use: popups/ThankyouPopup",  "use: popups/BuyPopup",
+      "use: popups/StorePopup",        "name: SupportDesk",          "type: SupportDeskManager"};
   std::ifstream in(shipped);
   std::stringstream out;
   std::string line;
