@@ -115,15 +115,20 @@ TEST_F(BossTest, AFlyingPanelShowsTheColourTheCellWillGet) {
   Level level(test::Board7());
   Thrower(level, {2, kIcingCode, 6, 0, 1});
   level.Start();
-  // An orange icing row (stored as 6) flies as orange icing.
-  rt::Object* block = boss_throw::Block({2, kIcingCode, 6, 0}, boss_throw::ResolveColor(6));
-  ASSERT_NE(block, nullptr);
-  level.At(0, 0).ResetPanel(level.GM().PanelTypes[kIcingCode], 0, nullptr, 5);
-  auto* flying = block->Get<Panel>();
-  auto* landed = level.At(0, 0).Panel()->GO()->Get<Panel>();
-  ASSERT_TRUE(flying && landed && flying->panelImage && landed->panelImage);
-  EXPECT_EQ(flying->panelImage->Sprite(), landed->panelImage->Sprite());
-  KXPool::Abandon(block);
+  // An icing row stored as colour + 1 (1 red ... 6 orange) flies in the colour the cell gets.
+  for (int32_t stored = 1; stored <= 6; ++stored) {
+    SCOPED_TRACE(stored);
+    const int32_t color = boss_throw::ResolveColor(stored);
+    EXPECT_EQ(color, stored - 1);
+    rt::Object* block = boss_throw::Block({2, kIcingCode, stored, 0}, color);
+    ASSERT_NE(block, nullptr);
+    level.At(0, 0).ResetPanel(level.GM().PanelTypes[kIcingCode], 0, nullptr, color);
+    auto* flying = block->Get<Panel>();
+    auto* landed = level.At(0, 0).Panel()->GO()->Get<Panel>();
+    ASSERT_TRUE(flying && landed && flying->panelImage && landed->panelImage);
+    EXPECT_EQ(flying->panelImage->Sprite(), landed->panelImage->Sprite());
+    KXPool::Abandon(block);
+  }
 }
 
 TEST_F(BossTest, ABlockFliesToACellWithoutATileAndStillLands) {
