@@ -150,9 +150,10 @@ rt::Task Boss4Piece::CoMove(std::vector<Board*> bossBds, Callback callback) {
   }
   Board* to = nullptr;
   while (!to) {
-    Board* bd = gm->Item(rt::Random::Rules().Range(0, GameManager::WIDTH),
-                         rt::Random::Rules().Range(0, GameManager::HEIGHT));
-    if (InvalidateBoard(bd)) to = bd;
+    // x is drawn before y: as two arguments of one call their order would be the compiler's.
+    const int32_t x = rt::Random::Rules().Range(0, GameManager::WIDTH);
+    const int32_t y = rt::Random::Rules().Range(0, GameManager::HEIGHT);
+    if (Board* bd = gm->Item(x, y); InvalidateBoard(bd)) to = bd;
   }
   // The piece's view is the boss object, given back and taken anew by the jump: its mood and its
   // last attack move go with it.

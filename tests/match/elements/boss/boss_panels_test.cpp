@@ -174,6 +174,18 @@ TEST_F(BossTest, BossFiveSnowsAtItsEntryAndJumpsOnlyWhenAngry) {
   EXPECT_NE(Root(level), before) << "angry, every regular action jumps";
 }
 
+TEST_F(BossTest, AnAngryBossFiveWithNoFreeSquareStaysAndCallsBack) {
+  // Pieces beside it, but no 2 x 2 square the boss could take.
+  Level level{"? # ?", "? ? #", "? ? ?"};
+  MakeBoss(level, test::kBoss5, {0, 0}, 5, 4);
+  level.Start();
+  Strike(level, {0, 0}, {8, 8});
+  ASSERT_TRUE(Boss::IsAngryIdleMode()) << "its angry action found no square and ended";
+  EXPECT_EQ(RegularAction(level), 1) << "the jump calls back instead of drawing for ever";
+  EXPECT_EQ(Root(level), (Point{0, 0}));
+  EXPECT_EQ(Cells(level, test::kBoss5), 4);
+}
+
 TEST_F(BossTest, BossSixWalksOverTheBoardButNeverOntoHolesOrCreators) {
   Level level{"? ? ? ? ? ? ?", "? ? ? ? ? ? ?", "? ? ? ? ? ? ?", "? ? ? ? ? ? ?",
               "? ? ? ? ? ? ?", "? ? ? ? ? ? ?", "# # # # # # #"};
