@@ -180,7 +180,7 @@ void TutorialOverlayHandler::OnLeaveUIOveray() {
   moveSub_.Reset();
   stableSub_.Reset();
   StopAllTasks();
-  if (current_) PhaseExit(*current_);
+  if (std::shared_ptr<Phase> p = current_) PhaseExit(*p);
   currentCond.reset();
 }
 
@@ -202,7 +202,7 @@ void TutorialOverlayHandler::OnClickAny() {
   if (current_) current_->done = true;
 }
 
-void TutorialOverlayHandler::OnClickTarget(const rt::UiItem&) {
+void TutorialOverlayHandler::OnClickTarget(rt::UiItem*) {
   if (!current_) return;
   Phase& p = *current_;
   if (!p.isTouchOnTarget) {

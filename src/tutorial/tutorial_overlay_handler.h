@@ -17,6 +17,7 @@
 /// board. Activating while a tutorial is still open closes that one first, so two scripts never run.
 #include <any>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,7 +101,7 @@ class TutorialOverlayHandler : public rt::Component, public IUIOverlay {
   void OnEscape();
   void OnClickSkip();
   void OnClickAny();
-  void OnClickTarget(const rt::UiItem& item);
+  void OnClickTarget(rt::UiItem* item);
   void OnPlayerMove();
   void OnBoardStable();
 
@@ -108,8 +109,9 @@ class TutorialOverlayHandler : public rt::Component, public IUIOverlay {
   rt::Task TutorialEnter();
   rt::Task TutorialExit();
   rt::Task WaitForStable();
-  rt::Task CoProcessPhase(Phase* p);
-  void PhaseEnter(Phase& p);
+  rt::Task CoProcessPhase(std::shared_ptr<Phase> p);
+  /// Shows `p` and makes it current; the overlay keeps it until `PhaseExit`.
+  void PhaseEnter(const std::shared_ptr<Phase>& p);
   void PhaseExit(Phase& p);
   Phase MakeExplicitBlockPhase(const std::vector<int>& pts, int pivot, int dir, std::string txt,
                                glm::vec3 txtOffset);
@@ -123,7 +125,7 @@ class TutorialOverlayHandler : public rt::Component, public IUIOverlay {
   /// Runs a script of data: its phases in the shape of its kind, then closes the overlay.
   rt::Task CoRunScript(const TutorialScript* script);
 
-  const Phase* Current() const { return current_; }
+  const Phase* Current() const { return current_.get(); }
   bool IsStable() const { return isStable_; }
 
   /// The overlay's own layer, on which its camera alone draws.
@@ -138,7 +140,7 @@ class TutorialOverlayHandler : public rt::Component, public IUIOverlay {
   Phase MakeRowPhase(const TutorialPhaseRow& row);
   static GameManager* GM();
 
-  Phase* current_ = nullptr;
+  std::shared_ptr<Phase> current_;
   rt::Tween seq_;
   bool isStable_ = true;
   bool laidOut_ = false;

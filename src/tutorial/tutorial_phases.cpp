@@ -121,9 +121,9 @@ rt::Task TutorialOverlayHandler::WaitForStable() {
   while (!isStable_) co_await rt::Seconds(0.0f);
 }
 
-rt::Task TutorialOverlayHandler::CoProcessPhase(Phase* p) {
-  PhaseEnter(*p);
-  while (current_ && !current_->done) co_await rt::Seconds(0.0f);
+rt::Task TutorialOverlayHandler::CoProcessPhase(std::shared_ptr<Phase> p) {
+  PhaseEnter(p);
+  while (!p->done && current_ == p) co_await rt::Seconds(0.0f);
   PhaseExit(*p);
   co_await rt::Seconds(FADESEC);
   co_await WaitForStable();
@@ -198,9 +198,12 @@ void TutorialOverlayHandler::NotPosSetButton(bool activeSkip, bool activeNext, b
 
 // Showing and removing ---------------------------------------------------------------------------------
 
-void TutorialOverlayHandler::PhaseEnter(Phase& p) {
+void TutorialOverlayHandler::PhaseEnter(const std::shared_ptr<Phase>& shown) {
+  Debugger::Assert(shown != nullptr, "TutorialOverlayHandler.PhaseEnter : phase is null");
+  if (!shown) return;
+  Phase& p = *shown;
   FadeTo(contents.Get(), 1.0f);
-  current_ = &p;
+  current_ = shown;
   FadeTo(curtain.Get(), kCurtainAlpha);
   if (rt::Label* l = msg.Get()) l->SetText(p.text);
   if (rt::Object* dlg = board.Get()) {
@@ -312,6 +315,8 @@ void TutorialOverlayHandler::StartHand(Phase& p) {
 }
 
 void TutorialOverlayHandler::PhaseExit(Phase& p) {
+  // The current phase may be the one being removed: keep it alive to the end of this call.
+  std::shared_ptr<Phase> keep = current_;
   FadeAway(curtain.Get());
   Show(buttons, false);
   if (rt::Object* h = hand.Get()) {
@@ -392,8 +397,7 @@ rt::Task TutorialOverlayHandler::CoRunScript(const TutorialScript* script) {
       SetButton(row.bar.skip, row.bar.next, row.bar.done, row.bar.y.At(dlgBound), row.bar.offsetX);
       if (row.fontSize)
         if (rt::Label* l = msg.Get()) l->SetFontSize(*row.fontSize);
-      Phase phase = MakeRowPhase(row);
-      co_await CoProcessPhase(&phase);
+      co_await CoProcessPhase(std::make_shared<Phase>(MakeRowPhase(row)));
     }
   }
   co_await TutorialExit();

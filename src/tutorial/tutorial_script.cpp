@@ -24,14 +24,14 @@ std::string Where(const rt::Value& v) { return v.Where().ToString(); }
 
 std::optional<float> Number(const rt::Value* v) {
   if (!v) return std::nullopt;
-  if (auto n = v->AsNumber(); n && !v->IsString()) return static_cast<float>(*n);
+  if (auto n = v->AsNumber()) return static_cast<float>(*n);
   return std::nullopt;
 }
 
 std::optional<TutorialPlacement> PlacementOf(const rt::Value* v) {
   if (!v) return TutorialPlacement{};
-  if (auto n = Number(v)) return TutorialPlacement{*n, 0.0f};
   if (auto s = v->AsString()) return TutorialPlacement::Parse(*s);
+  if (auto n = Number(v)) return TutorialPlacement{*n, 0.0f};
   return std::nullopt;
 }
 
@@ -40,7 +40,7 @@ std::optional<std::vector<int>> Ints(const rt::Value* v) {
   std::vector<int> out;
   for (const rt::Value& e : *v->AsList()) {
     auto n = e.AsInt();
-    if (!n || e.IsString()) return std::nullopt;
+    if (!n) return std::nullopt;
     out.push_back(static_cast<int>(*n));
   }
   return out;
