@@ -145,9 +145,16 @@ void TutorialOverlayHandler::Awake() {
     if (auto* camera = c->Get<rt::Camera>()) camera->SetCullingMask(1u << kLayer);
 }
 
+void TutorialOverlayHandler::PlaceCamera() {
+  // Over the board as the play screen framed it; the depth stays the template's, in front of all
+  // that the overlay draws.
+  if (rt::Object* c = cam.Get()) c->SetLocalPosition({camPos.x, camPos.y, c->LocalPosition().z});
+}
+
 void TutorialOverlayHandler::LayOut() {
   laidOut_ = true;
-  bottomLine = GetBannerPositionYInWorld(&Obj(), 0.0f);
+  // In the overlay's own frame, which stands apart from the board's in the world.
+  bottomLine = GetBannerPositionYInWorld(&Obj(), 0.0f) - Obj().Position().y;
   dlgBound = -4.0f - bottomLine;
   Show(nextBtn, false);
   Show(doneBtn, false);
@@ -155,7 +162,7 @@ void TutorialOverlayHandler::LayOut() {
   Show(buttons, false);
   Show(contents, false);
   camPos.y = 0.0f;
-  if (rt::Object* c = cam.Get()) c->SetLocalPosition(camPos);
+  PlaceCamera();
 }
 
 void TutorialOverlayHandler::OnEnterUIOveray(const std::any&) {
@@ -163,10 +170,8 @@ void TutorialOverlayHandler::OnEnterUIOveray(const std::any&) {
   instance = this;
   moveSub_ = QRVRelay::OnPlayerMove.Subscribe([this] { OnPlayerMove(); });
   stableSub_ = QRVRelay::OnBoardStable.Subscribe([this] { OnBoardStable(); });
-  if (rt::Object* c = cam.Get()) {
-    c->SetLocalPosition(camPos);
-    if (rt::Object* f = form.Get()) f->SetLocalPosition({camPos.x, camPos.y, 0.0f});
-  }
+  PlaceCamera();
+  if (rt::Object* f = form.Get()) f->SetLocalPosition({camPos.x, camPos.y, 0.0f});
   const TutorialScript* script = currentCond ? TutorialScripts::Find(currentCond->id) : nullptr;
   if (!script) {
     rt::log::Warning("TutorialOverlayHandler: no script \"{}\"",

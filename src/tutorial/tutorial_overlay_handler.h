@@ -12,9 +12,10 @@
 /// closing the overlay, which stops every task it started; the skip button, the back key and
 /// leaving the level close it the same way, at any point of any phase.
 ///
-/// The overlay shares the board container's frame: its root sits at the world origin, its camera
-/// where the play screen framed the board (`camPos`), and it draws on a layer of its own above the
-/// board. Activating while a tutorial is still open closes that one first, so two scripts never run.
+/// The overlay shares the board container's frame, shifted far from it in the world as the play
+/// overlay is, so that no other camera sees it: a cell's local position is a hole's local position,
+/// and its camera stands where the play screen framed the board (`camPos`), on a layer of its own. Activating
+/// while a tutorial is still open closes that one first, so two scripts never run.
 #include <any>
 #include <functional>
 #include <memory>
@@ -136,6 +137,7 @@ class TutorialOverlayHandler : public rt::Component, public IUIOverlay {
 
  private:
   void LayOut();
+  void PlaceCamera();
   void StartHand(Phase& p);
   Phase MakeRowPhase(const TutorialPhaseRow& row);
   static GameManager* GM();

@@ -219,7 +219,13 @@ void TutorialOverlayHandler::PhaseEnter(const std::shared_ptr<Phase>& shown) {
   if (!p.blks.empty()) {
     if (DashBound* b = bound.Get()) {
       rt::Object& bo = b->Obj();
-      glm::vec3 at = gm && gm->bound ? gm->bound.Get()->Obj().LocalPosition() : glm::vec3(0.0f);
+      // The outline is built in cell units from the board's first cell, where the board's own
+      // outline stands; without one, from that cell itself.
+      glm::vec3 at{0.0f};
+      if (gm && gm->bound)
+        at = gm->bound.Get()->Obj().LocalPosition();
+      else if (Board* first = gm ? gm->Item(0, 0) : nullptr)
+        at = first->LocalPosition();
       bo.SetLocalPosition({at.x, at.y, 0.0f});
       b->blockScale = gm ? gm->Size() : 1.0f;
       b->SetBlockPositions(p.blks);
@@ -248,7 +254,8 @@ void TutorialOverlayHandler::PhaseEnter(const std::shared_ptr<Phase>& shown) {
     rect.size += glm::vec3(kBoundsGrowth, kBoundsGrowth, 0.0f);
     if (rt::Camera* c = first ? Scene::FindCameraForObject(first) : nullptr) {
       const glm::vec3 camWorld = c->Obj().Position();
-      rect.center = glm::vec3(rect.center.x - camWorld.x, rect.center.y - camWorld.y, 0.0f) + camPos;
+      rect.center = glm::vec3(rect.center.x - camWorld.x, rect.center.y - camWorld.y, 0.0f) +
+                    glm::vec3(camPos.x, camPos.y, 0.0f);
     }
     if (DashBound* b = bound.Get()) {
       const glm::vec3 lo = rect.Min();
@@ -259,9 +266,8 @@ void TutorialOverlayHandler::PhaseEnter(const std::shared_ptr<Phase>& shown) {
     if (rt::Object* hole = MakeMaskFor(rect, p.isTouchOnTarget)) p.masks.emplace_back(hole);
     if (p.isTouchOnTarget)
       if (rt::Object* h = hand.Get()) {
-        h->SetPosition({rect.center.x, (rect.center.y + rect.Min().y) * 0.5f, rect.center.z});
+        h->SetLocalPosition({rect.center.x, (rect.center.y + rect.Min().y) * 0.5f, kHandObjectZ});
         glm::vec3 lp = h->LocalPosition();
-        h->SetLocalPosition({lp.x, lp.y, kHandObjectZ});
         FadeTo(h, 1.0f);
         seq_.Kill();
         seq_ = h->MoveLocal({lp.x, lp.y + kHandBob, kHandObjectZ}, kFade).SetLoops(-1, rt::LoopType::Yoyo);
