@@ -48,6 +48,10 @@ class WorldOverlayHandler : public rt::Component, public IUIOverlay {
   /// Where the main page's content stands in its page.
   static constexpr float kContentMainY = -3.67f;
 
+  /// A daily spin prize has been claimed with the claim button since start-up; only then does the
+  /// spin popup offer its video turn. The spin popup sets it; the overlay's spin buttons read it.
+  static inline bool didGetFirstReward = false;
+
   // Set in the overlay ------------------------------------------------------------------------------
   /// The coins, "{0:#,###0}".
   rt::Ref<rt::Label> coinCount;

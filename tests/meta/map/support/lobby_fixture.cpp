@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "runtime/draw/sprite_frame.h"
 #include "runtime/input/collider.h"
 #include "runtime/input/input.h"
+#include "runtime/services/clock.h"
 #include "runtime/store/prefs.h"
 #include "runtime/text/label.h"
 
@@ -218,6 +220,11 @@ Data::Level& LobbyTest::Global(int g) {
 }
 
 void LobbyTest::Enter(std::any param) {
+  if (noticeShownToday) {
+    const std::chrono::year_month_day today{
+        std::chrono::floor<std::chrono::days>(rt::Clocks::LocalNow().Wall())};
+    rt::Prefs::Get().SetInt("IMPORTANTNOTICE_TODAY", static_cast<int>(static_cast<unsigned>(today.day())));
+  }
   rt::Scene* scene = rt::SceneLoader::Load(WorldMapSceneHandler::kSceneName);
   ASSERT_NE(scene, nullptr);
   rt::Engine::SetActiveScene(*scene);
