@@ -96,7 +96,7 @@ std::vector<TutorialCondition> TutorialConditions::Make(TABLE table) {
 }
 
 const std::vector<TutorialCondition>& TutorialConditions::Table() {
-  if (!Built()) Built() = Make(TABLE::C);
+  if (!Built()) Built() = MakeConditionsC();
   return *Built();
 }
 

@@ -36,6 +36,10 @@ class TutorialConditions {
 
   /// The rows of a table, in order.
   static std::vector<TutorialCondition> Make(TABLE table);
+  static std::vector<TutorialCondition> MakeConditionsA() { return Make(TABLE::A); }
+  static std::vector<TutorialCondition> MakeConditionsB() { return Make(TABLE::B); }
+  static std::vector<TutorialCondition> MakeConditionsC() { return Make(TABLE::C); }
+  static std::vector<TutorialCondition> MakeConditionsD() { return Make(TABLE::D); }
   /// The table in use (C), built on the first call.
   static const std::vector<TutorialCondition>& Table();
   /// The id of the first row of the table in use that passes for (stage, step), if any.
