@@ -8,6 +8,7 @@
 #include "runtime/runtime.h"
 #include "runtime/store/prefs.h"
 #include "runtime/store/user_dirs.h"
+#include "tutorial/tutorial_wiring.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
 
   boot::InstallPlatform(options, *profile);
   boot::PlugDirectorAds();
+  tutorial::PlugTutorials();
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   int code = boot::RunGame(options, g_quit, notice);

@@ -165,6 +165,9 @@ class Scene {
   /// Adds an object to the popup cache under its name and deactivates it; false, with an error,
   /// when the name is taken.
   static bool RegistPopup(rt::Object* popupRoot);
+  /// The same for an overlay that a higher floor adds to the scene after it was entered (its
+  /// camera should stay below the popups' base depth); false, with an error, when the name is taken.
+  static bool RegistOverlay(rt::Object* overlayRoot);
   /// Empties every entry's queue, listing what was dropped in a failed assertion.
   static void ClearQueuePopup();
   /// Empties the stack, listing its popups in a failed assertion; the popups stay as they are.

@@ -277,6 +277,17 @@ bool Scene::RegistPopup(rt::Object* popupRoot) {
   return true;
 }
 
+bool Scene::RegistOverlay(rt::Object* overlayRoot) {
+  if (!overlayRoot) return false;
+  if (scene_detail::Cached(S().overlays, overlayRoot->Name())) {
+    Debugger::LogError(Quoted(overlayRoot->Name()) + " is already registered.");
+    return false;
+  }
+  S().overlays[overlayRoot->Name()] = overlayRoot;
+  overlayRoot->SetActive(false);
+  return true;
+}
+
 void Scene::ClearQueuePopup() {
   for (const Entry& e : S().popupStack) {
     if (!e->HasNext()) continue;

@@ -85,4 +85,11 @@ void UiItem::Send(const std::string& message) {
   target->SendMessage(message, std::any(this));
 }
 
+void UiItem::SimulateClick() {
+  if (!interactable_) return;
+  onClick.Raise(*this);
+  Send(clickMessage_);
+  OnClicked();
+}
+
 }  // namespace rt

@@ -48,6 +48,11 @@ class UiItem : public Component, public PointerHandler {
 
   Event<UiItem&> onDown, onUp, onClick, onRelease;
 
+  /// What a tap on an interactable item does (`onClick`, its message, the item's own reaction),
+  /// without a finger: a tutorial's spotlight passes its tap on to the control under it. A
+  /// non-interactable item ignores it.
+  void SimulateClick();
+
   void Validate(std::vector<std::string>& problems) const override;
 
  protected:

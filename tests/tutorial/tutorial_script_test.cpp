@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "runtime/assets/resources.h"
+#include "support/engine_fixture.h"
+#include "support/expect_errors.h"
+#include "tutorial/tutorial_condition.h"
+#include "tutorial/tutorial_script.h"
+
+namespace {
+
+using Pt = KXCommon::Point;
+
+TEST(TutorialPlacement, ReadsNumbersAndSumsWithTheDialogBound) {
+  struct Case {
+    const char* text;
+    std::optional<std::pair<float, float>> at;  // value, times d
+  };
+  const Case cases[] = {{"0.8 - d", {{0.8f, -1}}}, {"d + 2", {{2, 1}}},         {"-d", {{0, -1}}},
+                        {"d", {{0, 1}}},           {"-1.5 - d", {{-1.5f, -1}}}, {"3", {{3, 0}}},
+                        {"", std::nullopt},        {"2 d", std::nullopt},       {"x", std::nullopt},
+                        {"1 -", std::nullopt}};
+  for (const Case& c : cases) {
+    auto p = TutorialPlacement::Parse(c.text);
+    ASSERT_EQ(p.has_value(), c.at.has_value()) << c.text;
+    if (!p) continue;
+    EXPECT_FLOAT_EQ(p->value, c.at->first) << c.text;
+    EXPECT_FLOAT_EQ(p->perBound, c.at->second) << c.text;
+  }
+  EXPECT_FLOAT_EQ(TutorialPlacement::Parse("0.8 - d")->At(6.0f), -5.2f);
+}
+
+class ShippedScripts : public test::EngineTest {
+ protected:
+  void TearDown() override {
+    TutorialScripts::Reset();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(ShippedScripts, TheFirstTwoLessonsAreMoveLessonsOfTheirCells) {
+  const TutorialScript* one = TutorialScripts::Find("tutorial_1_1");
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->kind, TutorialScript::KIND::MOVE);
+  ASSERT_EQ(one->phases.size(), 1u);
+  const TutorialPhaseRow& p = one->phases[0];
+  EXPECT_EQ(p.cells, (std::vector<Pt>{{2, 4}, {2, 5}, {3, 5}, {4, 5}}));
+  EXPECT_EQ(p.movable, (std::vector<int>{0, 1}));
+  EXPECT_EQ(p.hand, HAND_DIR::UP);
+  EXPECT_EQ(p.textKey, "tutorial_01");
+  EXPECT_EQ(p.fontSize, 7.0f);
+  EXPECT_FALSE(p.bar.skip || p.bar.next || p.bar.done);
+  EXPECT_FLOAT_EQ(p.bar.y.At(1.0f), -0.2f);
+  EXPECT_FLOAT_EQ(p.bar.offsetX, 4.7f);
+  EXPECT_FLOAT_EQ(p.textY.At(1.0f), -2.5f);
+
+  const TutorialScript* two = TutorialScripts::Find("tutorial_1_2");
+  ASSERT_NE(two, nullptr);
+  ASSERT_EQ(two->phases.size(), 3u);
+  EXPECT_EQ(two->phases[0].hand, HAND_DIR::RIGHT);
+  EXPECT_EQ(two->phases[1].pivot, 3);
+  EXPECT_EQ(two->phases[2].cells.size(), 5u);
+  EXPECT_EQ(two->phases[1].fontSize, std::nullopt);
+  // Every taught swap is between the two movable cells, which are neighbours, and the hand goes
+  // from the pivot onto the other one.
+  for (const TutorialScript* s : {one, two})
+    for (const TutorialPhaseRow& row : s->phases) {
+      ASSERT_TRUE(row.movable && row.movable->size() == 2u);
+      const Pt from = row.cells[static_cast<std::size_t>(row.pivot)];
+      const int other = (*row.movable)[0] == row.pivot ? (*row.movable)[1] : (*row.movable)[0];
+      const Pt to = row.cells[static_cast<std::size_t>(other)];
+      const Pt step{to.X - from.X, to.Y - from.Y};
+      const Pt expected = row.hand == HAND_DIR::UP      ? Pt{0, 1}
+                          : row.hand == HAND_DIR::DOWN  ? Pt{0, -1}
+                          : row.hand == HAND_DIR::RIGHT ? Pt{1, 0}
+                                                        : Pt{-1, 0};
+      EXPECT_EQ(step, expected) << s->id;
+    }
+  EXPECT_EQ(TutorialScripts::Find("no_such_lesson"), nullptr);
+}
+
+TEST_F(ShippedScripts, EveryShippedScriptHasATriggerRow) {
+  // A script no row names can never run; a typo in an id would leave a level without its lesson.
+  for (const char* id : {"tutorial_1_1", "tutorial_1_2"})
+    EXPECT_NE(TutorialConditions::Find(id), nullptr) << id;
+  TutorialConditions::Reset();
+}
+
+TEST(TutorialScriptParse, ABadRowLeavesItsScriptOutAndNamesTheFault) {
+  rt::Value file;
+  auto row = [](rt::Value phase) {
+    rt::Value s;
+    s.Set("kind", "move");
+    rt::Value phases;
+    phases.Append(std::move(phase));
+    s.Set("phases", std::move(phases));
+    return s;
+  };
+  auto cells = [](std::initializer_list<int> v) {
+    rt::Value l;
+    for (int i : v) l.Append(i);
+    return l;
+  };
+  rt::Value good;
+  good.Set("cells", cells({1, 2, 1, 3}));
+  good.Set("text", "k");
+  file.Set("good", row(good));
+  struct Bad {
+    const char* id;
+    const char* field;
+    rt::Value value;
+    const char* message;
+  };
+  const Bad bads[] = {{"odd", "cells", cells({1, 2, 3}), "x, y pairs"},
+                      {"off", "cells", cells({1, 9}), "off the board"},
+                      {"hand", "hand", "sideways", "hand is"},
+                      {"bar", "bar", 3, "bar is a map"}};
+  for (const Bad& b : bads) {
+    rt::Value phase = good;
+    phase.Set(b.field, b.value);
+    file.Set(b.id, row(phase));
+  }
+  test::ExpectErrors errors;
+  auto scripts = TutorialScripts::Parse(file);
+  EXPECT_EQ(scripts.size(), 1u);
+  EXPECT_TRUE(scripts.contains("good"));
+  for (const Bad& b : bads) EXPECT_TRUE(errors.Saw(b.message)) << b.id;
+}
+
+}  // namespace
