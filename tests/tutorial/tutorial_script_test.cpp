@@ -58,11 +58,11 @@ TEST_F(ShippedScripts, TheFirstTwoLessonsAreMoveLessonsOfTheirCells) {
 
   const TutorialScript* two = TutorialScripts::Find("tutorial_1_2");
   ASSERT_NE(two, nullptr);
-  ASSERT_EQ(two->phases.size(), 3u);
+  ASSERT_EQ(two->phases.size(), 1u);
   EXPECT_EQ(two->phases[0].hand, HAND_DIR::RIGHT);
-  EXPECT_EQ(two->phases[1].pivot, 3);
-  EXPECT_EQ(two->phases[2].cells.size(), 5u);
-  EXPECT_EQ(two->phases[1].fontSize, std::nullopt);
+  EXPECT_EQ(two->phases[0].pivot, 0);
+  EXPECT_EQ(two->phases[0].cells.size(), 5u);
+  EXPECT_EQ(two->phases[0].textKey, "tutorial_02");
   // Every taught swap is between the two movable cells, which are neighbours, and the hand goes
   // from the pivot onto the other one.
   for (const TutorialScript* s : {one, two})
