@@ -2,6 +2,8 @@
 
 #include "app/scene/scene_hooks.h"
 #include "app/task_manager.h"
+#include "automation/server.h"
+#include "runtime/core/object.h"
 #include "app/tools/kx_random.h"
 #include "boot/director_ads.h"
 #include "data/data_container.h"
@@ -85,6 +87,8 @@ void InstallPlatform(const Options& options, const std::filesystem::path& profil
     Kestrune::ServiceSettings::Set(Kestrune::ServiceSettings::ReadFile(*options.settingsFile));
   DesktopPlatform::Install(
       {.profileDir = profileDir, .country = options.country, .versionName = PEBBLO_VERSION});
+  Automation::ServerSettings::Current() = {.host = options.automationHost, .port = options.automationPort};
+  Kestrune::Profile::AddAutomationServer() = [](rt::Object& o) { o.Add<Automation::Server>(); };
   if (options.userLevel) Kestrune::Profile::SetRunUserLv(*options.userLevel);
   PlugFloorsIntoServices();
   TaskManager::EnsureRunner();
