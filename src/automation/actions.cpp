@@ -14,7 +14,8 @@ const std::vector<ActionKind>& ActionTable() {
     AddSceneActions(out);
     AddGameActions(out);
     // Registered in the order of their names, as drivers list them.
-    std::sort(out.begin(), out.end(), [](const ActionKind& a, const ActionKind& b) { return a.name < b.name; });
+    std::sort(out.begin(), out.end(),
+              [](const ActionKind& a, const ActionKind& b) { return a.name < b.name; });
     return out;
   }();
   return table;

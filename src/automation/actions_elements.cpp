@@ -52,7 +52,8 @@ class FindElement final : public JobRequest {
     std::string selector = TextOr("selector");
     std::string object = ElementId::ObjectPart(selector).value_or(std::string());
     std::string component = ElementId::ComponentPart(selector);
-    return Flag("multiple") ? Many(strategy, selector, object, component) : One(strategy, selector, object, component);
+    return Flag("multiple") ? Many(strategy, selector, object, component)
+                            : One(strategy, selector, object, component);
   }
 
  private:
@@ -171,12 +172,15 @@ struct TextTarget {
     rt::Object& o = e.Obj();
     label = o.Get<rt::Label>();
     if (!label) field = o.Get<rt::UiInputField>();
-    if (!label && !field) Fail("The element " + std::to_string(e.InstanceId()) + " has no text label or input field");
+    if (!label && !field)
+      Fail("The element " + std::to_string(e.InstanceId()) + " has no text label or input field");
   }
   std::string Get() const { return label ? label->Text() : field->Text(); }
   void Set(std::string text) const {
-    if (label) label->SetText(std::move(text));
-    else field->SetText(text);
+    if (label)
+      label->SetText(std::move(text));
+    else
+      field->SetText(text);
   }
 };
 

@@ -89,8 +89,10 @@ class CallAdManagerMethod final : public JobRequest {
     if (method == "show_ad") {
       std::string type = TextOr("p1"), zone = TextOr("p2");
       if (AdManager* ads = Kestrune::Context::AdManager.Get()) {
-        if (type == "interstitial") ads->ShowInterstitial(zone, true, nullptr);
-        else if (type == "video") ads->ShowVideo(zone, nullptr, 0);
+        if (type == "interstitial")
+          ads->ShowInterstitial(zone, true, nullptr);
+        else if (type == "video")
+          ads->ShowVideo(zone, nullptr, 0);
       }
     } else {
       Debugger::LogError("Unknown method name in AdManagerV4 : " + method);
@@ -177,7 +179,8 @@ std::string GroupedTwoDecimals(double v) {
   std::string plain = fmt::format("{:.2f}", std::fabs(v));
   std::size_t point = plain.find('.');
   std::string whole = plain.substr(0, point);
-  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<std::size_t>(i), ",");
+  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
+    whole.insert(static_cast<std::size_t>(i), ",");
   return (v < 0 ? "-" : "") + whole + plain.substr(point);
 }
 

@@ -48,8 +48,10 @@ rt::Task CoChangeScene(std::string scene, std::string engineScene, rt::Value par
   }
   std::any p = param.IsNull() ? std::any() : std::any(param);
   if (engineScene.empty()) {
-    if (scene.ends_with("Popup")) ::Scene::ShowPopup(scene, p);
-    else ::Scene::ChangeTo(scene, p);
+    if (scene.ends_with("Popup"))
+      ::Scene::ShowPopup(scene, p);
+    else
+      ::Scene::ChangeTo(scene, p);
   } else {
     ::Scene::ChangeEngineScene(engineScene, scene, p, "Loading");
   }
@@ -60,7 +62,8 @@ class ChangeScene final : public JobRequest {
   using JobRequest::JobRequest;
   std::optional<Reply> Process() override {
     const rt::Value* param = Data().Find("param");
-    TaskManager::StartCoroutine(CoChangeScene(TextOr("scene"), TextOr("engineScene"), param ? *param : rt::Value()));
+    TaskManager::StartCoroutine(
+        CoChangeScene(TextOr("scene"), TextOr("engineScene"), param ? *param : rt::Value()));
     return Reply::Text("");
   }
 };
@@ -73,8 +76,10 @@ class LoadLevel final : public JobRequest {
     std::string name = TextOr("name");
     if (name.empty()) {
       const rt::Value* index = Data().Find("index");
-      if (index && index->IsNumber()) name = std::to_string(static_cast<int>(*index->AsNumber()));
-      else if (index && index->IsString()) name = *index->AsString();
+      if (index && index->IsNumber())
+        name = std::to_string(static_cast<int>(*index->AsNumber()));
+      else if (index && index->IsString())
+        name = *index->AsString();
     }
     if (!rt::SceneLoader::HasScene(name)) throw std::runtime_error("No engine scene named " + name);
     std::vector<rt::Scene*> old = rt::Engine::Scenes();

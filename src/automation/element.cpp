@@ -28,7 +28,9 @@ std::map<std::string, Element>& Registry() {
   return registry;
 }
 
-[[noreturn]] void NoElement(std::string_view id) { throw std::runtime_error("No element with id " + std::string(id)); }
+[[noreturn]] void NoElement(std::string_view id) {
+  throw std::runtime_error("No element with id " + std::string(id));
+}
 
 // Every loaded object, inactive ones included, in the engine's order.
 template <class F>
@@ -41,7 +43,7 @@ bool WalkAll(F&& visit) {
 std::string Demangled(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                               std::free);
+                                              std::free);
   return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
@@ -113,7 +115,9 @@ std::string ElementId::ComponentPart(std::string_view id) {
 
 std::string Elements::ConstructElementId(const Element& e) { return std::to_string(e.InstanceId()); }
 
-void Elements::RegisterElement(const std::string& id, const Element& e) { Registry().insert_or_assign(id, e); }
+void Elements::RegisterElement(const std::string& id, const Element& e) {
+  Registry().insert_or_assign(id, e);
+}
 
 Element Elements::GetElementById(const std::string& id) {
   if (auto it = Registry().find(id); it != Registry().end()) {

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "app/debugger.h"
-#include "automation/reply.h"
 #include "app/scene/scene.h"
+#include "automation/reply.h"
 #include "economy/wallet.h"
 #include "match/engine/game_manager.h"
 #include "runtime/core/engine.h"
@@ -58,7 +58,9 @@ const std::vector<Operation>& Table() {
       {"Wallet", "GetItemCount",
        [](const Args& a) { return std::to_string(Kestrune::Wallet::GetItemCount(Arg(a, 0))); }},
       {"Wallet", "Gain",
-       [](const Args& a) { return Kestrune::Wallet::Gain(Arg(a, 0), ToInt(Arg(a, 1)), "automation"), std::string(); }},
+       [](const Args& a) {
+         return Kestrune::Wallet::Gain(Arg(a, 0), ToInt(Arg(a, 1)), "automation"), std::string();
+       }},
       {"GameManager", "State", [](const Args&) { return GameState(Game()); }},
       {"GameManager", "Score", [](const Args&) { return std::to_string(Game().Score()); }},
       {"GameManager", "Moves", [](const Args&) { return std::to_string(Game().Moves()); }},
@@ -76,7 +78,8 @@ std::string GameRegistry::CallStatic(std::string_view className, std::string_vie
     classFound = true;
     if (op.method == method) return op.call(args);
   }
-  std::string message = classFound ? "method not found : " + std::string(method) : "type not found : " + std::string(className);
+  std::string message =
+      classFound ? "method not found : " + std::string(method) : "type not found : " + std::string(className);
   Debugger::Assert(false, message);
   throw std::runtime_error(message);
 }

@@ -55,11 +55,20 @@ std::string Escaped(std::string_view s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -76,12 +85,13 @@ void CompleteChild(rt::Object& g, std::string& xml, int index) {
     bool checkable = g.Get<rt::UiToggle>() != nullptr;
     Rect r = Elements::ConstructScreenRect(Element::TransformOf(g));
     xml += fmt::format(
-        "<{} class=\"{}\" package=\"{}\" isRVN=\"true\" name=\"{}\" xpath=\"{}\" index=\"{}\" resource-id=\"\" "
+        "<{} class=\"{}\" package=\"{}\" isRVN=\"true\" name=\"{}\" xpath=\"{}\" index=\"{}\" "
+        "resource-id=\"\" "
         "enabled=\"{}\" displayed=\"{}\" bounds=\"[{},{}][{},{}]\" clickable=\"{}\" checkable=\"{}\">",
         nodeName, kObjectClass, kObjectClass, Escaped(g.Name()),
         Escaped(Elements::ConstructXPath(Element::TransformOf(g))), index, LowerBool(g.ActiveSelf()),
-        LowerBool(g.ActiveInHierarchy()), static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-        static_cast<int>(r.height), LowerBool(clickable), LowerBool(checkable));
+        LowerBool(g.ActiveInHierarchy()), static_cast<int>(r.x), static_cast<int>(r.y),
+        static_cast<int>(r.width), static_cast<int>(r.height), LowerBool(clickable), LowerBool(checkable));
   }
   for (std::size_t i = 0; i < g.ChildCount(); ++i) {
     rt::Object* child = g.Child(i);

@@ -36,11 +36,14 @@ bool NestsDeeperThan(std::string_view text, int limit) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
       continue;
     }
-    if (c == '"') inString = true;
+    if (c == '"')
+      inString = true;
     else if (c == '[' || c == '{') {
       if (++depth > limit) return true;
     } else if (c == ']' || c == '}') {
@@ -142,9 +145,8 @@ bool Server::StartServer() {
   int port = settings.port == 0 ? http.bind_to_any_port(bindHost) : settings.port;
   bool bound = settings.port == 0 ? port > 0 : http.bind_to_port(bindHost, port);
   if (!bound) {
-    Debugger::LogError(
-        fmt::format("Server: the listener cannot open {}:{}; the test driver can get no data", bindHost,
-                    settings.port));
+    Debugger::LogError(fmt::format("Server: the listener cannot open {}:{}; the test driver can get no data",
+                                   bindHost, settings.port));
     return false;
   }
   boundPort_ = port;

@@ -2,9 +2,8 @@
 
 #include "app/scene/scene_hooks.h"
 #include "app/task_manager.h"
-#include "automation/server.h"
-#include "runtime/core/object.h"
 #include "app/tools/kx_random.h"
+#include "automation/server.h"
 #include "boot/director_ads.h"
 #include "data/data_container.h"
 #include "desktop/desktop_platform.h"
@@ -25,6 +24,7 @@
 #include "platform/profile.h"
 #include "platform/service_settings.h"
 #include "runtime/audio/audio_source.h"
+#include "runtime/core/object.h"
 
 namespace boot {
 

@@ -37,10 +37,13 @@ TEST_F(ServerTest, FindElementByNameIdAndClass) {
   const std::vector<std::pair<std::string, std::string>> failures = {
       {R"({"strategy":"name","selector":"Play:UiButton","multiple":true})",
        "FindElement - Multiple strategy does not currently support component selection"},
-      {R"({"strategy":"id","selector":"4","multiple":true})", "FindElement - You cannot find multiple of the same id"},
-      {R"({"strategy":"xpath","selector":"/Canvas","multiple":true})", "FindElement - Do not currently support xpath"},
+      {R"({"strategy":"id","selector":"4","multiple":true})",
+       "FindElement - You cannot find multiple of the same id"},
+      {R"({"strategy":"xpath","selector":"/Canvas","multiple":true})",
+       "FindElement - Do not currently support xpath"},
       {R"({"strategy":"css","selector":"x"})", "Find strategy type unsupported: css"},
-      {R"({"strategy":"class name","selector":"A:B"})", "Find strategy type class name cannot have component part: A:B"},
+      {R"({"strategy":"class name","selector":"A:B"})",
+       "Find strategy type class name cannot have component part: A:B"},
       {R"({"strategy":"name","selector":"Nowhere"})", "Could not find <Transform> on <Nowhere>"},
   };
   for (const auto& [params, message] : failures)
@@ -56,14 +59,16 @@ TEST_F(ServerTest, ALongPressHoldsTheQueueForItsDuration) {
   rt::Object* o = rt::Object::Create("Hold");
   const std::string id = std::to_string(o->InstanceId());
   const double start = rt::time::Now();
-  HttpAnswer a = Action("TouchLongClickElement", R"({"elementId":")" + id + R"(","x":10,"y":10,"duration":1.5})");
+  HttpAnswer a =
+      Action("TouchLongClickElement", R"({"elementId":")" + id + R"(","x":10,"y":10,"duration":1.5})");
   EXPECT_EQ(a.body, R"({"status":"0","value":""})");
   EXPECT_NEAR(rt::time::Now() - start, 1.5, 0.1) << "seconds of engine time";
 }
 
 TEST_F(ServerTest, CallStaticReachesOnlyTheGamesOwnTable) {
   StartServer();
-  EXPECT_EQ(Action("CallStatic", R"({"class":"Scene","method":"CurrentPopup"})").body, R"({"status":"0","value":""})");
+  EXPECT_EQ(Action("CallStatic", R"({"class":"Scene","method":"CurrentPopup"})").body,
+            R"({"status":"0","value":""})");
   test::ExpectErrors errors;
   for (const char* params : {R"({"class":"System.Diagnostics.Process","method":"Start","p1":"sh"})",
                              R"({"class":"std::system","method":"call","p1":"true"})"}) {
@@ -75,7 +80,8 @@ TEST_F(ServerTest, CallStaticReachesOnlyTheGamesOwnTable) {
   HttpAnswer game = Action("CallStatic", R"({"class":"GameManager","method":"Score"})");
   EXPECT_EQ(game.body, R"({"status":"13","value":"no game is running"})");
   for (const std::string& op : Automation::GameRegistry::Operations())
-    EXPECT_TRUE(op.starts_with("Scene.") || op.starts_with("Wallet.") || op.starts_with("GameManager.")) << op;
+    EXPECT_TRUE(op.starts_with("Scene.") || op.starts_with("Wallet.") || op.starts_with("GameManager."))
+        << op;
 }
 
 }  // namespace

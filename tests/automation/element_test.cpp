@@ -48,10 +48,8 @@ TEST_F(ElementTest, IdsParseIntoObjectAndComponentParts) {
     std::string component;
   };
   const Case cases[] = {
-      {"12345", "12345", "Transform"},
-      {"RVN-abc:UiButton", "RVN-abc", "UiButton"},
-      {"Play:UiButton[2]", "Play", "UiButton"},
-      {"Play:", "Play", "Play"},
+      {"12345", "12345", "Transform"},          {"RVN-abc:UiButton", "RVN-abc", "UiButton"},
+      {"Play:UiButton[2]", "Play", "UiButton"}, {"Play:", "Play", "Play"},
       {"", std::nullopt, "Transform"},
   };
   for (const Case& c : cases) {
@@ -134,7 +132,8 @@ TEST_F(ElementTest, ThePageSourceListsOnlyActiveObjectsWithControls) {
                      "enabled=\"true\" displayed=\"true\""),
             std::string::npos)
       << xml;
-  EXPECT_NE(xml.find("clickable=\"true\" checkable=\"false\"></Play..2.></hierarchy>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("clickable=\"true\" checkable=\"false\"></Play..2.></hierarchy>"), std::string::npos)
+      << xml;
   rt::Object::Create("1bad", canvas)->Add<rt::UiButton>();
   EXPECT_THROW(Automation::BuildPageSource(), std::runtime_error) << "no valid XML name";
 }

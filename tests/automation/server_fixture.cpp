@@ -26,10 +26,12 @@ Automation::Server& ServerTest::StartServer() {
   return *server_;
 }
 
-HttpAnswer ServerTest::Send(int port, const std::string& method, const std::string& path, const std::string& body) {
+HttpAnswer ServerTest::Send(int port, const std::string& method, const std::string& path,
+                            const std::string& body) {
   httplib::Client client("127.0.0.1", port);
   client.set_read_timeout(20, 0);
-  httplib::Result r = method == "GET" ? client.Get(path.c_str()) : client.Post(path.c_str(), body, "application/json");
+  httplib::Result r =
+      method == "GET" ? client.Get(path.c_str()) : client.Post(path.c_str(), body, "application/json");
   HttpAnswer a;
   if (!r) return a;
   a.ok = true;

@@ -41,7 +41,8 @@ class ServerTest : public test::EngineTest {
     }
     return true;
   }
-  static HttpAnswer Send(int port, const std::string& method, const std::string& path, const std::string& body);
+  static HttpAnswer Send(int port, const std::string& method, const std::string& path,
+                         const std::string& body);
 
   rt::Object* serverObject_ = nullptr;
   Automation::Server* server_ = nullptr;

@@ -65,7 +65,8 @@ TEST_F(ServerTest, AnActionIsAnsweredFromTheMainThread) {
   HttpAnswer a = Action("GetInterstitialZones");
   EXPECT_EQ(a.body, R"({"status":"0","value":""})");
   HttpAnswer list = Action("GetServerCommandList");
-  EXPECT_NE(list.body.find("AdShow, CallAdManagerMethod, CallStatic, ChangeScene,"), std::string::npos) << list.body;
+  EXPECT_NE(list.body.find("AdShow, CallAdManagerMethod, CallStatic, ChangeScene,"), std::string::npos)
+      << list.body;
   EXPECT_NE(list.body.find("TouchUpElement, "), std::string::npos);
   EXPECT_EQ(Automation::ActionTable().size(), 30u);
 }
@@ -145,7 +146,8 @@ TEST_F(ServerTest, AnActionThatFailsAnswersItsMessageWithStatus13) {
 TEST_F(ServerTest, ALongReplyArrivesWholeInChunks) {
   StartServer();
   rt::Object* canvas = rt::Object::Create("Canvas");
-  for (int i = 0; i < 40; ++i) rt::Object::Create("Button (" + std::to_string(i) + ")", canvas)->Add<rt::UiButton>();
+  for (int i = 0; i < 40; ++i)
+    rt::Object::Create("Button (" + std::to_string(i) + ")", canvas)->Add<rt::UiButton>();
   HttpAnswer a = Action("PageSource");
   EXPECT_GT(a.body.size(), 3000u);
   EXPECT_TRUE(a.chunked);
