@@ -13,7 +13,6 @@
 #include "data/data_container.h"
 #include "economy/heart_system.h"
 #include "economy/tln_alarm.h"
-#include "meta/quest/quest_manager.h"
 #include "meta/settings/quit_popup_handler.h"
 #include "platform/consent/kx_consent.h"
 #include "platform/native/native_interface.h"
@@ -147,10 +146,11 @@ void MainSceneHandler::OnConsentSettled() {
     }
   } else if (!director) {
     director = CreateDirector();
-    // The copy from the template is the run's quest manager; the title's own would make it a
-    // duplicate that destroys itself, and would then die with the title.
+    // The copy from the template is the run's quest manager; the title's own (the registry, the day's
+    // quests and the quest kinds) would make it a duplicate that destroys itself, and would then die
+    // with the title.
     if (rt::Object* own = questManager_.Get()) {
-      if (auto* manager = own->Get<Kestrune::Quest::QuestManager>()) rt::Object::Destroy(manager);
+      for (rt::Component* part : own->GetAll<rt::Component>()) rt::Object::Destroy(part);
       rt::Object::Destroy(own);
     }
     if (rt::Object* copy = rt::SceneLoader::Instantiate(kQuestManagerTemplate, director))

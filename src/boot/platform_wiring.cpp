@@ -1,5 +1,7 @@
 #include "boot/platform_wiring.h"
 
+#include <memory>
+
 #include "app/scene/scene_hooks.h"
 #include "app/task_manager.h"
 #include "app/tools/kx_random.h"
@@ -7,10 +9,13 @@
 #include "boot/director_ads.h"
 #include "data/data_container.h"
 #include "desktop/desktop_platform.h"
+#include "desktop/desktop_support_desk.h"
 #include "economy/ad_free.h"
 #include "economy/gift_wallet_plug.h"
 #include "economy/heart_system.h"
 #include "economy/item_reports.h"
+#include "meta/services/score_reporters.h"
+#include "meta/services/support_desk.h"
 #include "platform/ads/ad_audio.h"
 #include "platform/ads/ad_hooks.h"
 #include "platform/ads/ad_manager.h"
@@ -23,6 +28,7 @@
 #include "platform/platform.h"
 #include "platform/profile.h"
 #include "platform/service_settings.h"
+#include "play/score_reports.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/object.h"
 
@@ -57,6 +63,16 @@ void PlugFloorsIntoServices() {
   Kestrune::Promotion::AdAudio::SetPauseHook([](bool paused) { rt::Audio::Device().SetSilenced(paused); });
   SetSceneHooks(std::move(scene));
   Kestrune::GiftWallet::Set(Economy::GiftWalletFunctions());
+  ScoreReports::Set({
+      .reportBestScore = LeaderBoardReporter::ReportBestScore,
+      .reportTotalStarCount = LeaderBoardReporter::ReportTotalStarCount,
+      .reportBestStage = LeaderBoardReporter::ReportBestStage,
+      .reportBombLollipopCount = LeaderBoardReporter::ReportBombLollipopCount,
+      .reportRainbowLollipopCount = LeaderBoardReporter::ReportRainbowLollipopCount,
+      .reportProgressUnlockTheme = AchievementReporter::ReportProgressUnlockTheme,
+      .reportProgressStarCount = AchievementReporter::ReportProgressStarCount,
+  });
+  Services::SupportDesk::Set(std::make_unique<DesktopSupportDesk>());
 }
 
 }  // namespace

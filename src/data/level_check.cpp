@@ -189,6 +189,7 @@ std::vector<LevelProblem> CheckLevel(const LevelParams& level) {
   c.Goals();
   c.Thresholds();
   CheckBeltsElements(level, c.problems);
+  CheckBossElements(level, c.problems);
   CheckCakesElements(level, c.problems);
   CheckPawsElements(level, c.problems);
   CheckJarsElements(level, c.problems);

@@ -12,6 +12,10 @@ namespace Data {
 /// Colour changers, switches, glazers and conveyor belts: strengths within the kinds' skins,
 /// switch records and groups of two or more, belt records whose neighbours agree.
 void CheckBeltsElements(const LevelParams& level, std::vector<LevelProblem>& problems);
+/// Bosses: exactly one whole boss on exactly the boss levels, angry health below full health,
+/// attack tables in rows of five with a positive weight and single-cell kinds, room for the bosses
+/// that move or jump, and no multi-cell element, sinker or hero where a boss would land on it.
+void CheckBossElements(const LevelParams& level, std::vector<LevelProblem>& problems);
 /// Creators, land, cakes, plates, colour pies and caramel: strengths within the kinds' lives, whole
 /// cakes and plates, a pie's colours all in play, creators that feed a cell and have a positive
 /// weight, gold only under land.

@@ -143,6 +143,15 @@ class FirstPlayable : public TitleTest {
     }
     Tap("PopupWnd/LevelReadyPopup/Body/PlaySpot/Play");
     ASSERT_TRUE(Until([] { return SceneName() == "PlayScene" && !Scene::IsChangingEngineScene(); }, 15));
+    if (allLocked) {
+      // Under the ribbon the buttons are not yet given their kinds: none may show a booster.
+      ASSERT_TRUE(Until([] { return TopPopup() == "RibbonPopup"; }, 5));
+      for (const char* button : {"Item0", "Item1", "Item2"}) {
+        const std::string at = std::string("UIOverlay/PlayOverlay/BottomBarUI/") + button;
+        EXPECT_TRUE(Shown(at + "/Lock")) << button;
+        EXPECT_FALSE(Shown(at + "/Contents")) << button << ": no booster before the level starts";
+      }
+    }
     ASSERT_TRUE(Until([] { return GM() && GM()->IsStable() && TopPopup().empty(); }, 15));
     for (const char* button : {"item_hammer", "item_spreader_brush", "item_change_lollipop"}) {
       if (!allLocked) break;
@@ -183,6 +192,11 @@ class FirstPlayable : public TitleTest {
     Tap("GameScene/Title/Form/Start");
     ASSERT_TRUE(Until([] { return SceneName() == "WorldMapScene" && !Scene::IsChangingEngineScene(); }, 10));
     For(1.5);
+    // The notice of the day greets the player on the first lobby of a day.
+    ASSERT_EQ(TopPopup(), "ImportantNoticePopup");
+    Tap("PopupWnd/ImportantNoticePopup/Body/OK");
+    For(1.0);
+    ASSERT_EQ(TopPopup(), "");
   }
 };
 

@@ -18,7 +18,10 @@
 #include "economy/heart_system.h"
 #include "economy/wallet.h"
 #include "meta/map/world_map_scene_handler.h"
+#include "meta/overlay/world_overlay_handler.h"
 #include "meta/quest/quest_manager.h"
+#include "meta/reward/daily_spin_popup_handler.h"
+#include "meta/services/support_desk.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/zepta_helper.h"
 #include "platform/consent/kx_consent.h"
@@ -65,6 +68,9 @@ void ResetStatics() {
   WorldMapSceneHandler::ResetStatics();
   TutorialHooks::Reset();
   ScoreReports::Reset();
+  Services::SupportDesk::Reset();
+  DailySpinPopupHandler::isAlarm = true;
+  WorldOverlayHandler::didGetFirstReward = false;
   ZEPTAHelper::ResetStatics();
   ItemUseManager::RemoveColorSwitcher();
   Singleton<LocalizationManager>::Instance().Reset();

@@ -18,6 +18,7 @@
 #include "match/board/qrv_relay.h"
 #include "match/board/touch_trackers.h"
 #include "match/effects/effect_manager.h"
+#include "match/elements/boss/boss.h"
 #include "match/elements/element_pieces.h"
 #include "match/elements/panel_definition.h"
 #include "match/engine/game_manager.h"
@@ -372,6 +373,8 @@ std::set<const rt::Object*> HeldViews(const GameManager& gm) {
   // A paths level's goal marker belongs to the engine, not to a cell.
   for (const rt::Ref<rt::Object>& v : {gm.createSinkerObj, gm.moveroadGoalView})
     if (v) held.insert(&*v);
+  // The boss (with its form) stands over its cells and belongs to the level.
+  if (const Boss* boss = Boss::Current()) held.insert(&boss->Obj());
   return held;
 }
 

@@ -484,6 +484,9 @@ void Marshmallow(Sketch& s) {
 
 }  // namespace
 
+/// The bosses, in mixed_bosses.cpp.
+void Bosses(Sketch& s);
+
 const std::vector<Element>& Placers() {
   static const std::vector<Element> placed = [] {
     const std::vector<Element> all{
@@ -508,6 +511,7 @@ const std::vector<Element>& Placers() {
         {"paws", Paws},
         {"blockers", Blockers},
         {"marshmallow", Marshmallow},
+        {"bosses", Bosses},
     };
     return all;
   }();

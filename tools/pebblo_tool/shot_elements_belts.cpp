@@ -1,38 +1,23 @@
-// `shot belts-elements` and `shot belts-elements-moving`: the floor elements that move or change
-// pieces on one play screen: a row of colour changers, the six switch colours, two belts (straight,
-// corners, plates and a portal at both ends of one), chameleons in the six colours, glazers with
-// glazed pieces and with plain ones; the other two catch them in the middle of the once-per-move
-// steps: the pieces changing colour and turning, then the belts running with their lamps lit.
+// `shot belts-elements` and its `-recolouring`, `-moving` and `-running` shots: the floor elements
+// that move or change pieces on one play screen: a row of colour changers, the six switch colours,
+// two belts (straight, corners, plates and a portal at both ends of one), chameleons in the six
+// colours, glazers with glazed pieces and with plain ones; the other three catch them in the middle
+// of the once-per-move steps: the pieces on the changers shrinking away, the switches turning, then
+// the belts running with their lamps lit.
 #include <string>
 #include <vector>
 
-#include "app/scene/handlers.h"
-#include "app/scene/scene.h"
-#include "app/singleton.h"
-#include "app/text/localization_manager.h"
-#include "data/data_container.h"
 #include "data/model.h"
-#include "economy/pursewell_context.h"
 #include "match/board/qrv_utils.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/pumps.h"
-#include "play/play_scene_handler.h"
-#include "runtime/assets/resources.h"
-#include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
-#include "runtime/core/log.h"
-#include "runtime/core/object.h"
-#include "runtime/core/scene.h"
-#include "runtime/draw/sprite_frame.h"
-#include "runtime/store/prefs.h"
+#include "shot_board.h"
 #include "shot_registry.h"
 
 namespace tool {
 namespace {
 
-constexpr const char* kLanguage = "localization_en";
-constexpr int kSide = 9;
-constexpr int kCells = kSide * kSide;
 // Codes of the default kind tables.
 constexpr int kColorChangerCode = 27;
 constexpr int kSwitchCode = 31;
@@ -40,11 +25,11 @@ constexpr int kGlazerCode = 34;
 constexpr int kChameleonCode = 21;
 constexpr int kGlazedCode = 30;
 constexpr int kSettleSteps = 180;
-/// Into the colour change and the switches' turn; then, after both, into the belts' move.
+/// Into the colour change; into the switches' turn, which waits for it; then, after both, into
+/// the belts' move.
+constexpr int kRecolourSteps = 10;
 constexpr int kMidMoveSteps = 24;
 constexpr int kBeltsRunningSteps = 85;
-
-size_t CellOf(int x, int y) { return static_cast<size_t>((kSide - 1 - y) * kSide + x); }
 
 std::string Belt(const char* type, const char* in, const char* out, int portal = 0,
                  const char* image = "DEFAULT") {
@@ -55,82 +40,56 @@ std::string Belt(const char* type, const char* in, const char* out, int portal =
 /// The board of the shots; every piece has a fixed colour that makes no line, so nothing is matched.
 Data::Level& BoardLevel() {
   static Data::Level level;
-  std::vector<int32_t> pieces(kCells, 0), panels(kCells, 0), colors(kCells, 0), strengths(kCells, 1);
-  std::vector<std::string> infos(kCells), belts(kCells);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) colors[CellOf(x, y)] = (x + 2 * y) % 6 + 1;
-  for (int x = 0; x < kSide; ++x) panels[CellOf(x, 8)] = kColorChangerCode;
+  std::vector<int32_t> pieces(kShotCells, 0), panels(kShotCells, 0), colors(kShotCells, 0),
+      strengths(kShotCells, 1);
+  std::vector<std::string> infos(kShotCells), belts(kShotCells);
+  for (int y = 0; y < kShotSide; ++y)
+    for (int x = 0; x < kShotSide; ++x) colors[ShotCell(x, y)] = (x + 2 * y) % 6 + 1;
+  for (int x = 0; x < kShotSide; ++x) panels[ShotCell(x, 8)] = kColorChangerCode;
   // Two rows of switches, three cells to a group, groups 1 to 6.
-  for (int x = 0; x < kSide; ++x)
+  for (int x = 0; x < kShotSide; ++x)
     for (int row = 0; row < 2; ++row) {
-      const size_t k = CellOf(x, 7 - row);
+      const size_t k = ShotCell(x, 7 - row);
       panels[k] = kSwitchCode;
       infos[k] = R"({"GroupIndex":)" + std::to_string(row * 3 + x / 3 + 1) + R"(,"Index":)" +
                  std::to_string(x % 3) + "}";
     }
   // A belt with a portal at both ends, and one over two turning plates.
-  belts[CellOf(0, 5)] = Belt("BEGIN", "LEFT", "RIGHT", 1);
-  belts[CellOf(1, 5)] = Belt("MIDDLE", "LEFT", "RIGHT");
-  belts[CellOf(2, 5)] = Belt("MIDDLE", "LEFT", "RIGHT");
-  belts[CellOf(3, 5)] = Belt("MIDDLE", "LEFT", "DOWN");
-  belts[CellOf(3, 4)] = Belt("MIDDLE", "UP", "DOWN");
-  belts[CellOf(3, 3)] = Belt("END", "UP", "DOWN", 1);
-  belts[CellOf(5, 5)] = Belt("BEGIN", "UP", "DOWN");
-  belts[CellOf(5, 4)] = Belt("MIDDLE", "UP", "RIGHT", 0, "PLATE_COUNTERCLOCKWISE");
-  belts[CellOf(6, 4)] = Belt("MIDDLE", "LEFT", "RIGHT");
-  belts[CellOf(7, 4)] = Belt("MIDDLE", "LEFT", "DOWN", 0, "PLATE_CLOCKWISE");
-  belts[CellOf(7, 3)] = Belt("END", "UP", "DOWN");
+  belts[ShotCell(0, 5)] = Belt("BEGIN", "LEFT", "RIGHT", 1);
+  belts[ShotCell(1, 5)] = Belt("MIDDLE", "LEFT", "RIGHT");
+  belts[ShotCell(2, 5)] = Belt("MIDDLE", "LEFT", "RIGHT");
+  belts[ShotCell(3, 5)] = Belt("MIDDLE", "LEFT", "DOWN");
+  belts[ShotCell(3, 4)] = Belt("MIDDLE", "UP", "DOWN");
+  belts[ShotCell(3, 3)] = Belt("END", "UP", "DOWN", 1);
+  belts[ShotCell(5, 5)] = Belt("BEGIN", "UP", "DOWN");
+  belts[ShotCell(5, 4)] = Belt("MIDDLE", "UP", "RIGHT", 0, "PLATE_COUNTERCLOCKWISE");
+  belts[ShotCell(6, 4)] = Belt("MIDDLE", "LEFT", "RIGHT");
+  belts[ShotCell(7, 4)] = Belt("MIDDLE", "LEFT", "DOWN", 0, "PLATE_CLOCKWISE");
+  belts[ShotCell(7, 3)] = Belt("END", "UP", "DOWN");
   for (int x = 0; x < 6; ++x) {
-    pieces[CellOf(x, 2)] = kChameleonCode;
-    colors[CellOf(x, 2)] = x + 1;
-    panels[CellOf(x, 1)] = kGlazerCode;
-    pieces[CellOf(x, 1)] = kGlazedCode;
-    colors[CellOf(x, 1)] = (x + 2) % 6 + 1;
+    pieces[ShotCell(x, 2)] = kChameleonCode;
+    colors[ShotCell(x, 2)] = x + 1;
+    panels[ShotCell(x, 1)] = kGlazerCode;
+    pieces[ShotCell(x, 1)] = kGlazedCode;
+    colors[ShotCell(x, 1)] = (x + 2) % 6 + 1;
   }
-  for (int x = 0; x < 4; ++x) panels[CellOf(x, 0)] = kGlazerCode;
+  for (int x = 0; x < 4; ++x) panels[ShotCell(x, 0)] = kGlazerCode;
   level.pieces = pieces;
   level.panels = panels;
   level.colors = colors;
   level.strengths = strengths;
   level.panelInfos = infos;
   level.conveyorInfos = belts;
-  level.startPieces = std::vector<bool>(kCells, true);
-  level.hardProbability = std::vector<int32_t>(6, 1);
-  level.allowedMoves = 20;
   level.isClearChameleonGame = true;
   level.chameleonTargetCount = 6;
-  level.scoreToReach = std::vector<int32_t>{1000, 2000, 3000};
+  ShotLevelDefaults(level);
   return level;
 }
 
 /// The play screen on the board, settled; with `midMove` the once-per-move steps are then started.
 void Build(bool midMove) {
-  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
-  rt::Prefs::OpenInMemory();
-  PursewellContext::EnsureCreated();
-  Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
-  DataContainer<Data::Root>::Reset();
-  DataContainer<Data::Root>::SetPostfix("MASTER");
-  if (Data::Root* set = DataContainer<Data::Root>::Data()) set->Initialize();
-  rt::Scene* scene = rt::SceneLoader::Load(PlaySceneHandler::kSceneName);
-  if (!scene) {
-    rt::log::Error("shot belts-elements: the play scene does not load");
-    return;
-  }
-  rt::Engine::SetActiveScene(*scene);
-  Scene::Init();
-  for (rt::Object* root : rt::Engine::Roots()) {
-    if (root->Name() != Scene::kGameSceneName) continue;
-    rt::Object* member = root->Find(PlaySceneHandler::kSceneName);
-    if (!member) break;
-    member->SetActive(true);
-    Scene::ShowOverlay(PlaySceneHandler::kOverlayName);
-    if (PlaySceneHandler* handler = member->Get<PlaySceneHandler>()) {
-      handler->ReadyGame(&BoardLevel());
-      Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
-      handler->StartGame();
-    }
-  }
+  LoadShotData();
+  StartPlayScreen(BoardLevel(), "belts-elements");
   if (!midMove) return;
   rt::Engine::Steps(kSettleSteps);
   if (GameManager* gm = QRVUtils::GM) gm->SetPump(gm->colorChangerPump);
@@ -146,6 +105,11 @@ const ShotRegistrar kBeltsMoving{{"belts-elements-moving",
                                   [] { Build(true); },
                                   {},
                                   kMidMoveSteps}};
+const ShotRegistrar kBeltsRecolouring{{"belts-elements-recolouring",
+                                       "the same board while the pieces on the changers shrink away",
+                                       [] { Build(true); },
+                                       {},
+                                       kRecolourSteps}};
 const ShotRegistrar kBeltsRunning{{"belts-elements-running",
                                    "the same board while its belts carry their pieces, lamps lit",
                                    [] { Build(true); },

@@ -7,77 +7,59 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/handlers.h"
-#include "app/scene/scene.h"
-#include "app/singleton.h"
-#include "app/text/localization_manager.h"
-#include "data/data_container.h"
 #include "data/model.h"
-#include "economy/pursewell_context.h"
 #include "match/board/board_panel.h"
 #include "match/board/qrv_utils.h"
 #include "match/elements/element_views.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/pumps.h"
-#include "play/play_scene_handler.h"
-#include "runtime/assets/resources.h"
-#include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
-#include "runtime/core/log.h"
-#include "runtime/core/object.h"
-#include "runtime/core/scene.h"
-#include "runtime/draw/sprite_frame.h"
-#include "runtime/store/prefs.h"
+#include "shot_board.h"
 #include "shot_registry.h"
 
 namespace tool {
 namespace {
 
-constexpr const char* kLanguage = "localization_en";
-constexpr int kSide = 9;
-constexpr int kCells = kSide * kSide;
 // Codes of the default kind tables.
 constexpr int kJarCode = 35, kCutterCode = 55, kEntranceCode = 56, kExitCode = 57;
 constexpr int kTimeBombCode = 14, kGravityUpCode = 37;
 constexpr int kSettleSteps = 180;
 constexpr int kBurstSteps = 40;
 
-size_t CellOf(int x, int y) { return static_cast<size_t>((kSide - 1 - y) * kSide + x); }
-
 std::string Picture(const char* type, int rotate, int x, int y) {
   return std::string(R"({"ImageType":")") + type + R"(","Rotate":)" + std::to_string(rotate) +
-         R"(,"CellIndex":)" + std::to_string(x + kSide * y) + "}";
+         R"(,"CellIndex":)" + std::to_string(x + kShotSide * y) + "}";
 }
 
 /// The board of the shots; every piece has a fixed colour that makes no line, so nothing is matched.
 Data::Level& BoardLevel() {
   static Data::Level level;
-  std::vector<int32_t> pieces(kCells, 0), panels(kCells, 0), colors(kCells, 0), strengths(kCells, 1),
-      backlayers(kCells, -1), fallBack(kCells, 0);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) colors[CellOf(x, y)] = (x + 2 * y) % 6 + 1;
+  std::vector<int32_t> pieces(kShotCells, 0), panels(kShotCells, 0), colors(kShotCells, 0),
+      strengths(kShotCells, 1), backlayers(kShotCells, -1), fallBack(kShotCells, 0);
+  for (int y = 0; y < kShotSide; ++y)
+    for (int x = 0; x < kShotSide; ++x) colors[ShotCell(x, y)] = (x + 2 * y) % 6 + 1;
   for (int x = 0; x < 6; ++x) {
     // Jars and cutters of a colour that the piece above them is not.
-    panels[CellOf(x, 7)] = kJarCode;
-    colors[CellOf(x, 7)] = (x + 3) % 6 + 1;
-    panels[CellOf(x, 5)] = kCutterCode;
-    colors[CellOf(x, 5)] = (x + 1) % 6 + 1;
-    pieces[CellOf(x, 4)] = kGravityUpCode;
+    panels[ShotCell(x, 7)] = kJarCode;
+    colors[ShotCell(x, 7)] = (x + 3) % 6 + 1;
+    panels[ShotCell(x, 5)] = kCutterCode;
+    colors[ShotCell(x, 5)] = (x + 1) % 6 + 1;
+    pieces[ShotCell(x, 4)] = kGravityUpCode;
   }
   // One move on the board, so that it is not shuffled: (2, 1) down makes a row of reds.
-  colors[CellOf(1, 0)] = colors[CellOf(2, 1)] = 1;
+  colors[ShotCell(1, 0)] = colors[ShotCell(2, 1)] = 1;
   constexpr int kAtEase = 9, kWarning = 5, kDanger = 2;
   for (auto [x, moves] : std::vector<std::pair<int, int>>{{6, kAtEase}, {7, kWarning}, {8, kDanger}}) {
-    pieces[CellOf(x, 5)] = kTimeBombCode;
-    fallBack[CellOf(x, 5)] = moves;
+    pieces[ShotCell(x, 5)] = kTimeBombCode;
+    fallBack[ShotCell(x, 5)] = moves;
   }
-  panels[CellOf(6, 4)] = kEntranceCode;
-  panels[CellOf(8, 4)] = kExitCode;
-  strengths[CellOf(6, 4)] = strengths[CellOf(8, 4)] = 2;
+  panels[ShotCell(6, 4)] = kEntranceCode;
+  panels[ShotCell(8, 4)] = kExitCode;
+  strengths[ShotCell(6, 4)] = strengths[ShotCell(8, 4)] = 2;
   // Glass of three, two and one lives over the pictures.
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < kSide; ++x) backlayers[CellOf(x, y)] = (x + y) % 3;
-  backlayers[CellOf(5, 1)] = -1;
+    for (int x = 0; x < kShotSide; ++x) backlayers[ShotCell(x, y)] = (x + y) % 3;
+  backlayers[ShotCell(5, 1)] = -1;
   level.puzzleInfos =
       std::vector<std::string>{Picture("PUZZLE2x2", 0, 0, 3),      Picture("PUZZLE2x3", 90, 2, 3),
                                Picture("PUZZLE_BOMB2x2", 0, 5, 3), Picture("PUZZLE2x1", 90, 7, 3),
@@ -90,11 +72,8 @@ Data::Level& BoardLevel() {
   level.backlayers = backlayers;
   level.fallBackTime = fallBack;
   level.defaultFallBackTime = kAtEase;
-  level.startPieces = std::vector<bool>(kCells, true);
-  level.hardProbability = std::vector<int32_t>(6, 1);
-  level.allowedMoves = 20;
   level.isClearPuzzleGame = true;
-  level.scoreToReach = std::vector<int32_t>{1000, 2000, 3000};
+  ShotLevelDefaults(level);
   return level;
 }
 
@@ -112,32 +91,8 @@ void FillJars(GameManager& gm) {
 }
 
 void Build(bool burst) {
-  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
-  rt::Prefs::OpenInMemory();
-  PursewellContext::EnsureCreated();
-  Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
-  DataContainer<Data::Root>::Reset();
-  DataContainer<Data::Root>::SetPostfix("MASTER");
-  if (Data::Root* set = DataContainer<Data::Root>::Data()) set->Initialize();
-  rt::Scene* scene = rt::SceneLoader::Load(PlaySceneHandler::kSceneName);
-  if (!scene) {
-    rt::log::Error("shot jars-elements: the play scene does not load");
-    return;
-  }
-  rt::Engine::SetActiveScene(*scene);
-  Scene::Init();
-  for (rt::Object* root : rt::Engine::Roots()) {
-    if (root->Name() != Scene::kGameSceneName) continue;
-    rt::Object* member = root->Find(PlaySceneHandler::kSceneName);
-    if (!member) break;
-    member->SetActive(true);
-    Scene::ShowOverlay(PlaySceneHandler::kOverlayName);
-    if (PlaySceneHandler* handler = member->Get<PlaySceneHandler>()) {
-      handler->ReadyGame(&BoardLevel());
-      Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
-      handler->StartGame();
-    }
-  }
+  LoadShotData();
+  StartPlayScreen(BoardLevel(), "jars-elements");
   rt::Engine::Steps(kSettleSteps);
   GameManager* gm = QRVUtils::GM;
   if (!gm) return;

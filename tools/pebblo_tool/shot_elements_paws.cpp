@@ -1,32 +1,16 @@
 // `shot elements_paws`: the hero's path and its paws, the blocker pieces at each of their lives and
 // the cocoa marshmallow, on the play screen, once the board has settled.
-#include <any>
 #include <string>
 #include <vector>
 
-#include "app/scene/handlers.h"
-#include "app/scene/scene.h"
-#include "app/singleton.h"
-#include "app/text/localization_manager.h"
-#include "data/data_container.h"
 #include "data/model.h"
-#include "economy/pursewell_context.h"
-#include "play/play_scene_handler.h"
-#include "runtime/assets/resources.h"
-#include "runtime/assets/scene_loader.h"
-#include "runtime/core/engine.h"
 #include "runtime/core/log.h"
-#include "runtime/core/object.h"
-#include "runtime/core/scene.h"
-#include "runtime/draw/sprite_frame.h"
-#include "runtime/store/prefs.h"
+#include "shot_board.h"
 #include "shot_registry.h"
 
 namespace tool {
 namespace {
 
-constexpr const char* kLanguage = "localization_en";
-constexpr const char* kLevelSet = "MASTER";
 constexpr int kSide = 9;
 
 // Piece and panel codes of the engine's default kind tables.
@@ -126,38 +110,15 @@ void Draw(Data::LevelParams& l) {
 }
 
 void BuildElementsPaws() {
-  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
-  rt::Prefs::OpenInMemory();
-  PursewellContext::EnsureCreated();
-  Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
-  DataContainer<Data::Root>::Reset();
-  DataContainer<Data::Root>::SetPostfix(kLevelSet);
-  Data::Root* set = DataContainer<Data::Root>::Data();
-  if (!set) return;
-  set->Initialize();
-  Data::Level* level = set->GetLevelFromIndex(1);
-  rt::Scene* scene = rt::SceneLoader::Load(PlaySceneHandler::kSceneName);
-  if (!scene || !level) {
-    rt::log::Error("shot elements_paws: {}",
-                   scene ? "the level set has no level" : "the play scene does not load");
+  Data::Root* set = LoadShotData();
+  Data::Level* level = set ? set->GetLevelFromIndex(1) : nullptr;
+  if (!level) {
+    rt::log::Error("shot elements_paws: the level set has no level");
     return;
   }
   // The first level keeps its place in the set and takes this board.
   Draw(*level);
-  rt::Engine::SetActiveScene(*scene);
-  Scene::Init();
-  for (rt::Object* root : rt::Engine::Roots()) {
-    if (root->Name() != Scene::kGameSceneName) continue;
-    rt::Object* member = root->Find(PlaySceneHandler::kSceneName);
-    if (!member) break;
-    member->SetActive(true);
-    Scene::ShowOverlay(PlaySceneHandler::kOverlayName);
-    if (PlaySceneHandler* handler = member->Get<PlaySceneHandler>()) {
-      handler->ReadyGame(level);
-      Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
-      handler->StartGame();
-    }
-  }
+  StartPlayScreen(*level, "elements_paws");
 }
 
 const ShotRegistrar kElementsPaws{

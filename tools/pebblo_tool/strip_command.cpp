@@ -14,6 +14,7 @@
 #include "runtime/core/log.h"
 #include "runtime/draw/offscreen_canvas.h"
 #include "runtime/draw/png_file.h"
+#include "strip_boss.h"
 #include "strip_cases.h"
 
 namespace tool {
@@ -35,6 +36,7 @@ struct StripArgs {
   int frames = 16;
   double every = 0.2;
   int tile = 360;
+  std::string level, phase = "entry";
 };
 
 /// Tile `index` of a sheet `columns` wide gets the canvas's picture.
@@ -101,6 +103,11 @@ int RunStrip(const StripArgs& a) {
     return Fail(fmt::format("strip: --tile is {} to {} pixels", kMinTile, kMaxTile));
   // Only the pictures' files and their problems are of interest.
   rt::log::SetVerbose(false);
+  if (!a.level.empty()) {
+    if (a.out.empty()) return Fail("strip: say where to write the sheet with --out F.png");
+    const strip::BossStrip boss{a.level, a.phase, a.out, a.frames, a.every, a.tile};
+    return strip::DrawBossStrip(boss) > 0 ? Fail("strip " + a.level + ": errors while playing it") : 0;
+  }
   if (a.all) {
     if (a.outDir.empty()) return Fail("strip: --all needs --out-dir D");
     std::error_code ec;
@@ -136,6 +143,8 @@ Command AddStripCommand(CLI::App& app) {
   sub->add_option("--every", args->every, "Seconds of game time between frames, from the drag on")
       ->capture_default_str();
   sub->add_option("--tile", args->tile, "Side of one frame in pixels")->capture_default_str();
+  sub->add_option("--level", args->level, "A boss level file: draws its boss's --phase instead of a special");
+  sub->add_option("--phase", args->phase, "With --level: entry, attack or death")->capture_default_str();
   return {sub, [args] { return RunStrip(*args); }};
 }
 

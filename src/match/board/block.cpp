@@ -1,12 +1,15 @@
 #include "match/board/block.h"
 
 #include <array>
+#include <vector>
 
 #include "app/debugger.h"
 #include "match/board/game_piece.h"
 #include "match/board/piece_images.h"
 #include "match/board/qrv_relay.h"
 #include "match/board/touch_trackers.h"
+#include "match/effects/default_effect.h"
+#include "match/effects/effect_lending.h"
 #include "match/effects/effect_manager.h"
 #include "runtime/core/describe.h"
 #include "runtime/tween/tween_engine.h"
@@ -57,6 +60,15 @@ bool Block::isMoveBombPlayDangerSound = false;
 int32_t Block::countGeneration_ = 0;
 
 namespace {
+
+/// Gives back the effects lent as children of `under`.
+void GiveBackLinkedEffects(rt::Object& under) {
+  std::vector<rt::Object*> lent;
+  for (size_t i = 0; i < under.ChildCount(); ++i)
+    if (rt::Object* child = under.Child(i); child && child->Get<DefaultEffect>()) lent.push_back(child);
+  rt::Object* home = EffectManager::ins ? &EffectManager::ins->Obj() : nullptr;
+  for (rt::Object* child : lent) EffectLending::Of(child).GiveBack(home);
+}
 
 constexpr rt::Color kShinableRest{0.5f, 0.5f, 0.5f, 1.0f};
 /// The climber's own drawing sits in front of the piece, with its bubble a little further.
@@ -141,6 +153,9 @@ void Block::Reset() {
 
 void Block::Release() {
   KXRecycler::Release();
+  // The climber's bubble is lent for longer than a game lasts: it goes back with the view rather
+  // than into the pool with it.
+  if (climber) GiveBackLinkedEffects(*climber);
   StopListening();
   Uncount();
   if (PT) PT->SetEnabled(false);

@@ -326,23 +326,29 @@ void Board::SetupPortal(PORTAL_TYPE portalType, int32_t index) {
 
 void Board::ChangeColorPiece(PieceDefinition* pd, int32_t colorIndex) {
   if (EffectManager::ins != nullptr) EffectManager::ins->ShowSpinstar(position_);
-  if (!piece_ || !piece_->GO()) return;
+  if (!piece_) return;
   rt::Object* view = piece_->GO().Get();
-  const glm::vec3 scale = view->LocalScale();
+  if (view == nullptr) {
+    // Nothing to shrink: re-made at once, or the cell would wait in SWAP for ever.
+    piece_->Reset(pd, colorIndex, true);
+    IsNeedMatchCheck = true;
+    SetState(STATE::STABLE);
+    return;
+  }
   const Ticket ticket = TakeTicket();
   rt::Tween seq = rt::tween::Sequence();
   seq.SetId(WorkTweenId());
+  // The shrink alone drives the scale; the re-made piece comes from the pool at its cell size.
   seq.Insert(0.0f, view->ScaleTo(glm::vec3(kRecolourShrink), kRecolourSeconds)
                        .SetEase(rt::Ease::Linear)
                        .OnComplete([this, ticket, pd, colorIndex] {
                          if (ticket.Valid() && piece_) piece_->Reset(pd, colorIndex, true);
                        }));
-  seq.Insert(0.0f,
-             view->ScaleTo(scale, kRecolourSeconds).SetEase(rt::Ease::Linear).OnComplete([this, ticket] {
-               if (!ticket.Valid()) return;
-               IsNeedMatchCheck = true;
-               SetState(STATE::STABLE);
-             }));
+  seq.InsertCallback(kRecolourSeconds, [this, ticket] {
+    if (!ticket.Valid()) return;
+    IsNeedMatchCheck = true;
+    SetState(STATE::STABLE);
+  });
   seq.Play();
 }
 

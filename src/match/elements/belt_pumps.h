@@ -71,6 +71,7 @@ class ConveyorPump : public GamePump {
   /// Every cell of the belt has a plain panel (or a kind derived from it).
   static bool IsMovable(const std::vector<Board*>& cells);
   /// Slides the leaving piece's view to `position` in 1 s, gives it back to the pool, counts down.
+  /// A view still sliding when the level is set up again goes back to the pool then.
   void MovePieceAndRemove(rt::Ref<rt::Object> view, glm::vec3 position);
   /// Slides `bd`'s piece view to `bd` in 1 s; then `bd` needs a match check, is STABLE and its
   /// belt lights go off; counts down once.
@@ -84,6 +85,10 @@ class ConveyorPump : public GamePump {
 
  private:
   std::string TimerId() const;
+  /// Gives back the views still sliding off their belts; no cell holds them.
+  void AbandonLeaving();
+
+  std::vector<rt::Ref<rt::Object>> leaving_;
 };
 
 /// Switches every chameleon to its second colour.

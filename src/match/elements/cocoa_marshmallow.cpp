@@ -34,8 +34,8 @@ bool HoldsMarshmallow(const Board& bd) { return bd.PD() && bd.PD()->Is<CocoaMars
 bool MayComeUpOn(const Board& bd) {
   if (!IsField(bd) || HoldsMarshmallow(bd)) return false;
   if (const PanelDefinition* pnd = bd.PND();
-      pnd && (pnd->Is<CakePanel>() || pnd->Is<BurstCakePanel>() || pnd->Is<ColorPiePanel>() ||
-              pnd->Is<LavaCakePlatePanel>() || pnd->Is<PancakeFountainPlatePanel>() || pnd->Is<BossPanel>()))
+      pnd && (pnd->Is<CakePanel>() || pnd->Is<BurstCakePanel>() || pnd->Is<LavaCakePlatePanel>() ||
+              pnd->Is<PancakeFountainPlatePanel>() || pnd->Is<BossPanel>()))
     return false;
   if (const PieceDefinition* pd = bd.PD();
       pd && (pd->Is<TreasurePiece>() || pd->Is<PenguinPiece>() || pd->Is<BossPiece>()))

@@ -5,8 +5,8 @@
 /// catches it (`Destroy`), as does a duck when no field cell is left. Catching it counts the
 /// `MOVING_MOLE` goal.
 ///
-/// A marshmallow never comes up on a cell that is part of a multi-cell element (a cake, pie, plate
-/// or boss quarter) or that holds a sinker, the hero or the boss piece, since coming up wipes the
+/// A marshmallow never comes up on a cell that is part of a multi-cell element (a cake, plate or
+/// boss quarter) or that holds a sinker, the hero or the boss piece, since coming up wipes the
 /// cell's panel and piece.
 ///
 /// While enabled the kind follows the game-ready event (forgets ducked marshmallows and moves those

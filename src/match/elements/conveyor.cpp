@@ -102,12 +102,22 @@ void Enter(Board& bd, const Leaver& leaver) {
 
 }  // namespace
 
-ConveyorPump::~ConveyorPump() { rt::TweenEngine::Kill(TimerId()); }
+ConveyorPump::~ConveyorPump() {
+  rt::TweenEngine::Kill(TimerId());
+  AbandonLeaving();
+}
 
 std::string ConveyorPump::TimerId() const { return "ConveyorPump.Move"; }
 
+void ConveyorPump::AbandonLeaving() {
+  for (const rt::Ref<rt::Object>& view : leaving_)
+    if (view) GamePiece::Abandon(view);
+  leaving_.clear();
+}
+
 void ConveyorPump::ResetPump() {
   rt::TweenEngine::Kill(TimerId());
+  AbandonLeaving();
   moveCount = 0;
   moved = false;
   UpdateConveyors();
@@ -245,10 +255,12 @@ GamePump* ConveyorPump::Next() {
 void ConveyorPump::MovePieceAndRemove(rt::Ref<rt::Object> view, glm::vec3 position) {
   ++moveCount;
   view->MoveTo(position, kMoveSeconds).SetEase(rt::Ease::Linear);
+  leaving_.push_back(view);
   rt::Tween timer = rt::tween::Sequence();
   timer.SetId(TimerId());
   timer.AppendInterval(kMoveSeconds);
   timer.AppendCallback([this, view] {
+    std::erase(leaving_, view);
     if (view) GamePiece::Abandon(view);
     --moveCount;
   });

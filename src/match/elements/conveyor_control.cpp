@@ -13,7 +13,6 @@
 #include "match/elements/element_views.h"
 #include "match/engine/game_manager.h"
 #include "runtime/core/describe.h"
-#include "runtime/core/time.h"
 
 using Kestrune::Diagnostics::Debugger;
 
@@ -74,7 +73,7 @@ glm::vec3 Toward(Side side) {
 }  // namespace
 
 CellInfoPtr ConveyorControl::ConvertToPanelInfo(const std::string& text) {
-  Debugger::Assert(!text.empty(), "ConveyorControl.ConvertToPanelInfo : the cell's text is empty.");
+  Debugger::Assert(!text.empty());
   if (text.empty()) return nullptr;
   const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object()) {
@@ -155,31 +154,6 @@ glm::vec3 ConveyorControl::GetInPosition(const Board& bd) {
 glm::vec3 ConveyorControl::GetOutPosition(const Board& bd) {
   auto info = BeltInfo(bd);
   return info ? GetNeighborPosition(bd, info->Out) : bd.Position();
-}
-
-// The belt view ---------------------------------------------------------------------------------------
-
-bool Conveyor::IsLightIsOn() const {
-  return !lights.empty() && lights.front() && lights.front()->ActiveSelf();
-}
-
-void Conveyor::SetLightIsOn(bool on) {
-  for (auto& light : lights)
-    if (light) light->SetActive(on);
-}
-
-void Conveyor::Move(float duration) {
-  if (IsStraight) StartTask(CoMove(duration));
-}
-
-rt::Task Conveyor::CoMove(float duration) {
-  if (isMoving) co_return;
-  isMoving = true;
-  // The stripes run one belt length over the move.
-  if (stripes && duration > 0.0f) stripes->SetUvScroll({-1.0f / duration, 0.0f});
-  for (float left = duration; left > 0.0f; left -= rt::time::Delta()) co_await rt::NextFrame{};
-  if (stripes) stripes->SetUvScroll({0.0f, 0.0f});
-  isMoving = false;
 }
 
 void Plate::RotatePanel(const CellInfoPtr& record) {

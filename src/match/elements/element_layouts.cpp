@@ -1,7 +1,6 @@
 // How the belt, path and hidden-picture views lay themselves out from a cell's record.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -15,20 +14,21 @@
 #include "match/elements/multi_cell_panels.h"
 #include "match/engine/game_manager.h"
 #include "runtime/core/describe.h"
+#include "runtime/core/time.h"
 
 using Kestrune::Diagnostics::Debugger;
 
-RT_DESCRIBE(Conveyor, KXRecycler) {
-  d.Field("sr", &Conveyor::sr);
-  d.Field("portal", &Conveyor::portal);
-  d.Field("portals", &Conveyor::portals);
-  d.Field("lights", &Conveyor::lights);
-  d.Field("stripes", &Conveyor::stripes);
+RT_DESCRIBE(BeltView, KXRecycler) {
+  d.Field("belt", &BeltView::belt);
+  d.Field("belts", &BeltView::belts);
+  d.Field("plateClockwise", &BeltView::plateClockwise);
+  d.Field("plateCounterclockwise", &BeltView::plateCounterclockwise);
+  d.Field("portals", &BeltView::portals);
+  d.Field("lights", &BeltView::lights);
+  d.Field("stripes", &BeltView::stripes);
 }
-RT_DESCRIBE(Paws, KXRecycler) {
-  d.Field("sr", &Paws::sr);
-  d.Field("lights", &Paws::lights);
-}
+RT_DESCRIBE(Conveyor, BeltView) { d.Field("portal", &Conveyor::portal); }
+RT_DESCRIBE(Paws, BeltView) {}
 RT_DESCRIBE(Puzzle, KXRecycler) {
   d.Field("picture", &Puzzle::picture);
   d.Field("pops", &Puzzle::pops);
@@ -37,12 +37,6 @@ RT_DESCRIBE(Puzzle, KXRecycler) {
 namespace {
 
 using Side = ConveyorControl::DIRECTION;
-
-std::string Lower(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 /// Degrees about z that turn a drawing running to the right so that it runs out of `side`.
 float AngleOf(Side side) {
@@ -61,35 +55,6 @@ float AngleOf(Side side) {
 constexpr float kHalfTurn = 180.0f;
 
 bool Opposite(Side a, Side b) { return (static_cast<int>(a) + 2) % 4 == static_cast<int>(b); }
-
-/// A belt or path cell: `stem` + "_belt" / "_path" straight, "_corner" turning, or its plate.
-/// Answers the degrees the view was turned.
-float LayOut(rt::Object& view, rt::SpriteRenderer* sr, const ConveyorControl::Info& info,
-             const std::string& stem, const char* straight) {
-  using Image = ConveyorControl::IMAGE_TYPE;
-  float angle = AngleOf(info.Out);
-  bool flip = false;
-  std::string sprite;
-  if (info.ImageType == Image::PLATE_CLOCKWISE || info.ImageType == Image::PLATE_COUNTERCLOCKWISE) {
-    sprite = stem + (info.ImageType == Image::PLATE_CLOCKWISE ? "_plate_cw_" : "_plate_ccw_") +
-             Lower(Name(info.Out));
-    angle = 0.0f;
-  } else if (Opposite(info.In, info.Out)) {
-    sprite = stem + straight;
-  } else {
-    sprite = stem + "_corner";
-    // The corner drawing comes in from the left and turns out at the bottom (the next side
-    // counterclockwise); it is turned so that its left meets `In`, and a belt that turns out at
-    // the side before `In` is its mirror.
-    angle = AngleOf(info.In) + kHalfTurn;
-    flip = (static_cast<int>(info.In) + 1) % 4 != static_cast<int>(info.Out);
-  }
-  view.SetLocalEuler({0.0f, 0.0f, angle});
-  if (!sr) return angle;
-  sr->SetSprite(sprite);
-  sr->SetFlip(false, flip);
-  return angle;
-}
 
 std::array<int, 2> Footprint(PuzzleControl::IMAGE_TYPE type) {
   using T = PuzzleControl::IMAGE_TYPE;
@@ -146,25 +111,83 @@ std::string PictureOf(PuzzleControl::IMAGE_TYPE type) {
 
 }  // namespace
 
-void Conveyor::UpdatePanel(const CellInfoPtr& record) {
-  auto info = std::dynamic_pointer_cast<ConveyorControl::Info>(record);
-  Debugger::Assert(info != nullptr, "Conveyor.UpdatePanel : the cell has no belt record.");
-  if (!info) return;
+float BeltView::LayOut(const ConveyorControl::Info& info) {
+  using Image = ConveyorControl::IMAGE_TYPE;
   isMoving = false;
   SetLightIsOn(false);
-  using Image = ConveyorControl::IMAGE_TYPE;
-  IsStraight = info->ImageType == Image::DEFAULT && Opposite(info->In, info->Out);
-  const float angle = LayOut(Obj(), sr.Get(), *info, "conveyor", "_belt");
+  if (stripes) stripes->SetUvScroll({0.0f, 0.0f});
   for (auto& mouth : portals)
     if (mouth) mouth->SetActive(false);
-  const auto mouthSide =
-      static_cast<size_t>(info->Type == ConveyorControl::TYPE::BEGIN ? info->In : info->Out);
-  if (info->ImageType == Image::DEFAULT && info->Type != ConveyorControl::TYPE::MIDDLE &&
+
+  float angle = AngleOf(info.Out);
+  bool flip = false;
+  const std::string* sprite = nullptr;
+  const auto pick = [](const std::vector<std::string>& names, size_t i) {
+    return i < names.size() ? &names[i] : nullptr;
+  };
+  if (info.ImageType == Image::PLATE_CLOCKWISE) {
+    sprite = pick(plateClockwise, static_cast<size_t>(info.In));
+    angle = 0.0f;
+    IsStraight = false;
+  } else if (info.ImageType == Image::PLATE_COUNTERCLOCKWISE) {
+    sprite = pick(plateCounterclockwise, static_cast<size_t>(info.Out));
+    angle = 0.0f;
+    IsStraight = false;
+  } else if (Opposite(info.In, info.Out)) {
+    sprite = pick(belts, 0);
+    IsStraight = true;
+  } else {
+    sprite = pick(belts, 1);
+    // The corner drawing comes in from the left and turns out at the bottom (the next side
+    // counterclockwise); it is turned so that its left meets `In`, and a belt that turns out at
+    // the side before `In` is its mirror.
+    angle = AngleOf(info.In) + kHalfTurn;
+    flip = (static_cast<int>(info.In) + 1) % 4 != static_cast<int>(info.Out);
+    IsStraight = false;
+  }
+  Obj().SetLocalEuler({0.0f, 0.0f, angle});
+  if (belt) {
+    if (sprite) belt->SetSprite(*sprite);
+    belt->SetFlip(false, flip);
+  }
+  // Plates pass pieces straight on and show no mouth.
+  const auto mouthSide = static_cast<size_t>(info.Type == ConveyorControl::TYPE::BEGIN ? info.In : info.Out);
+  if (info.ImageType == Image::DEFAULT && info.Type != ConveyorControl::TYPE::MIDDLE &&
       mouthSide < portals.size() && portals[mouthSide])
     portals[mouthSide]->SetActive(true);
+  return angle;
+}
+
+bool BeltView::IsLightIsOn() const {
+  return !lights.empty() && lights.front() && lights.front()->ActiveSelf();
+}
+
+void BeltView::SetLightIsOn(bool on) {
+  for (auto& light : lights)
+    if (light) light->SetActive(on);
+}
+
+void BeltView::Move(float duration) {
+  if (IsStraight) StartTask(CoMove(duration));
+}
+
+rt::Task BeltView::CoMove(float duration) {
+  if (isMoving) co_return;
+  isMoving = true;
+  // The stripes run one belt length over the move.
+  if (stripes && duration > 0.0f) stripes->SetUvScroll({-1.0f / duration, 0.0f});
+  for (float left = duration; left > 0.0f; left -= rt::time::Delta()) co_await rt::NextFrame{};
+  if (stripes) stripes->SetUvScroll({0.0f, 0.0f});
+  isMoving = false;
+}
+
+void Conveyor::UpdatePanel(const CellInfoPtr& record) {
+  auto info = std::dynamic_pointer_cast<ConveyorControl::Info>(record);
+  if (!info) return;
+  const float angle = LayOut(*info);
   // Plates pass pieces straight on and show no portal.
   if (portal) {
-    portal->SetActive(info->PortalIndex != 0 && info->ImageType == Image::DEFAULT);
+    portal->SetActive(info->PortalIndex != 0 && info->ImageType == ConveyorControl::IMAGE_TYPE::DEFAULT);
     // The gate is drawn on the view's left; it stands where pieces come in on a first cell and
     // where they leave on any other.
     const Side gate = info->Type == ConveyorControl::TYPE::BEGIN ? info->In : info->Out;
@@ -173,20 +196,7 @@ void Conveyor::UpdatePanel(const CellInfoPtr& record) {
 }
 
 void Paws::UpdatePanel(const CellInfoPtr& record) {
-  auto info = std::dynamic_pointer_cast<PawsControl::Info>(record);
-  Debugger::Assert(info != nullptr, "Paws.UpdatePanel : the cell has no path record.");
-  if (!info) return;
-  LayOut(Obj(), sr.Get(), *info, "paws", "_path");
-  isMoving = false;
-  IsStraight = info->ImageType == ConveyorControl::IMAGE_TYPE::DEFAULT && Opposite(info->In, info->Out);
-  SetLightIsOn(false);
-}
-
-bool Paws::IsLightIsOn() const { return !lights.empty() && lights.front() && lights.front()->ActiveSelf(); }
-
-void Paws::SetLightIsOn(bool on) {
-  for (auto& light : lights)
-    if (light) light->SetActive(on);
+  if (auto info = std::dynamic_pointer_cast<PawsControl::Info>(record)) LayOut(*info);
 }
 
 void Puzzle::SetSpriteRenderer(const CellInfoPtr& info) {

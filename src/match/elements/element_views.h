@@ -13,8 +13,10 @@
 #include "app/pool/kx_recycler.h"
 #include "match/board/board_fwd.h"
 #include "match/board/panel.h"
+#include "match/elements/element_records.h"
 #include "runtime/anim/animator.h"
 #include "runtime/anim/mesh_renderer.h"
+#include "runtime/anim/sprite_animator.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/task.h"
@@ -35,34 +37,54 @@ class Shaded : public KXRecycler {
   std::vector<std::string> cocoaSprites;
 };
 
-class Conveyor : public KXRecycler {
-  RT_COMPONENT(Conveyor)
+/// What a belt cell and a path cell share: the surface turned to run out of the cell, the mouth
+/// markers, the lights and the scrolling stripes. A template may leave out the markers and the
+/// stripes.
+class BeltView : public KXRecycler {
+  RT_COMPONENT(BeltView)
  public:
-  /// Lays the belt out from the cell's record: a straight or turning belt toward its `Out` side,
-  /// or a turning plate; a record of another kind, or none, is asserted and shows nothing. The
-  /// lights go off and the belt stands still.
-  void UpdatePanel(const CellInfoPtr& record);
-  /// Whether the first light is shown.
+  /// Whether the first light is shown; false without lights.
   bool IsLightIsOn() const;
   /// Shows or hides every light.
   void SetLightIsOn(bool on);
-  /// A straight belt runs its stripes for `duration` seconds; a corner or plate does nothing.
+  /// A straight stretch runs its stripes for `duration` seconds; a corner or plate does nothing.
   void Move(float duration);
   /// Runs the stripes until `duration` has passed; at once when already running.
   rt::Task CoMove(float duration);
 
-  rt::Ref<rt::SpriteRenderer> sr;
-  /// Shown on the cells that pass pieces through a belt portal.
-  rt::Ref<rt::Object> portal;
-  /// The belt's mouth marker on each side (LEFT, DOWN, RIGHT, UP), shown on a first cell's `In`
-  /// side and a last cell's `Out` side; a template may leave them out.
+  /// The belt or plate surface.
+  rt::Ref<rt::SpriteRenderer> belt;
+  /// Sprite names of the straight and of the corner stretch.
+  std::vector<std::string> belts;
+  /// Sprite names of the turning plates by side (LEFT, DOWN, RIGHT, UP).
+  std::vector<std::string> plateClockwise;
+  std::vector<std::string> plateCounterclockwise;
+  /// The mouth marker on each side (LEFT, DOWN, RIGHT, UP), shown on a first cell's `In` side and a
+  /// last cell's `Out` side.
   std::vector<rt::Ref<rt::Object>> portals;
-  /// Shown while a new piece enters the belt.
+  /// Shown while a new piece enters.
   std::vector<rt::Ref<rt::Object>> lights;
-  /// The belt's stripes, scrolled while the belt runs (optional).
+  /// The stripes, scrolled while the belt runs.
   rt::Ref<rt::MeshRenderer> stripes;
   bool isMoving = false;
   bool IsStraight = false;
+
+ protected:
+  /// Lays the cell out from its record, the lights off, the stripes still and only its mouth
+  /// marker shown; answers the degrees the view was turned. A sprite the template does not name is
+  /// left as it was.
+  float LayOut(const ConveyorControl::Info& info);
+};
+
+class Conveyor : public BeltView {
+  RT_COMPONENT(Conveyor)
+ public:
+  /// Lays the belt out from the cell's record: a straight or turning belt toward its `Out` side,
+  /// or a turning plate; nothing without a belt record.
+  void UpdatePanel(const CellInfoPtr& record);
+
+  /// Shown on the cells that pass pieces through a belt portal.
+  rt::Ref<rt::Object> portal;
 };
 
 /// The switch's view; the template's sprites for its two states, which no rule changes.
@@ -75,6 +97,14 @@ class Switch : public rt::Component {
   std::vector<std::string> downSprites;
 };
 
+/// The glazer tile's pour, as a template may give it; the generic panel view plays the pour.
+class Glazer : public rt::Component {
+  RT_COMPONENT(Glazer)
+ public:
+  rt::Ref<rt::SpriteAnimator> animation;
+  rt::Ref<rt::Animator> animator;
+};
+
 /// A turning plate's view. Nothing in the turn loop turns it.
 class Plate : public KXRecycler {
   RT_COMPONENT(Plate)
@@ -84,22 +114,12 @@ class Plate : public KXRecycler {
   void RotatePanel(const CellInfoPtr& record);
 };
 
-/// One cell of the hero's path. Nothing scrolls a path: it only shows its way and its lights.
-class Paws : public KXRecycler {
+/// One cell of the hero's path, laid out as a belt cell is. Nothing in the turn loop runs it.
+class Paws : public BeltView {
   RT_COMPONENT(Paws)
  public:
-  /// Lays the path out from the cell's record, as a belt is laid out, with its lights off.
+  /// Lays the path out from the cell's record, as a belt is laid out; nothing without a record.
   void UpdatePanel(const CellInfoPtr& record);
-  /// Whether the first light is shown; false without lights.
-  bool IsLightIsOn() const;
-  /// Shows or hides every light.
-  void SetLightIsOn(bool on);
-  rt::Ref<rt::SpriteRenderer> sr;
-  std::vector<rt::Ref<rt::Object>> lights;
-  /// Kept for the belt's twin; a path never scrolls.
-  bool isMoving = false;
-  /// The cell shows a straight stretch.
-  bool IsStraight = false;
 };
 
 class Puzzle : public KXRecycler {

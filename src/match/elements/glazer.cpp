@@ -7,11 +7,18 @@
 #include "match/board/qrv_relay.h"
 #include "match/elements/belt_pumps.h"
 #include "match/elements/element_pieces.h"
+#include "match/elements/element_views.h"
 #include "match/elements/panel_kinds.h"
 #include "match/elements/spawn_allowance.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/pumps.h"
 #include "match/pieces/piece_kinds.h"
+#include "runtime/core/describe.h"
+
+RT_DESCRIBE(Glazer, rt::Component) {
+  d.Field("animation", &Glazer::animation);
+  d.Field("animator", &Glazer::animator);
+}
 
 namespace {
 

@@ -34,3 +34,13 @@ RT_DESCRIBE(CookieCutter, Panel) {}
 RT_DESCRIBE(Creator, Panel) {}
 RT_DESCRIBE(LavaCakePlate, Panel) {}
 RT_DESCRIBE(PancakeFountainPlate, Panel) {}
+
+int32_t YetiBall::TotalCount = 0;
+void YetiBall::OnEnable() {
+  Block::OnEnable();
+  ++TotalCount;
+}
+void YetiBall::OnDisable() {
+  Block::OnDisable();
+  --TotalCount;
+}

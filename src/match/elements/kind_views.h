@@ -58,7 +58,15 @@ PEBBLO_KIND_VIEW(SugarCookie, Block)
 PEBBLO_KIND_VIEW(TimeBomb, Block)
 PEBBLO_KIND_VIEW(BossPieceBlock, Block)
 PEBBLO_KIND_VIEW(GravityUp, Block)
-PEBBLO_KIND_VIEW(YetiBall, Block)
+/// A yeti ball's view, a kind without behaviour; it counts the yeti ball views shown.
+class YetiBall : public Block {
+  RT_COMPONENT(YetiBall)
+ public:
+  /// Yeti ball views enabled now.
+  static int32_t TotalCount;
+  void OnEnable() override;
+  void OnDisable() override;
+};
 
 // Panel views.
 /// A colour pie's view ("ColorPie5", "ColorPie6"): one slice object per colour of the pie, shown

@@ -169,27 +169,30 @@ void PawPiece::EffectPaws(glm::vec3 orgPostion, glm::vec3 DestPostion, int32_t c
 void PawPiece::AnimateGainPawDropBlock(GamePiece&) {}
 
 rt::Task PawPiece::CoFlight(glm::vec3 from, glm::vec3 to, int32_t colorindex) {
-  rt::Object* sprite = KXPool::GetItem("GainedMissionItem2");
-  GiveBack giveBack(sprite);
-  if (sprite) {
-    if (rt::Object* coat = sprite->Find("Fonduechoco")) coat->SetActive(false);
-    if (auto* renderer = sprite->Get<rt::SpriteRenderer>();
-        renderer && colorindex >= 0 && colorindex < static_cast<int32_t>(imageNames.size()))
-      renderer->SetSprite(imageNames[colorindex]);
-    sprite->SetPosition({from.x, from.y, from.z - kFlightZ});
-    QRVUtils::autoScale(*sprite);
-    rt::Tween flight = rt::tween::Sequence();
-    flight.Insert(0.0f, sprite->MoveTo({to.x, to.y, to.z - kFlightZ}, kFlightSeconds));
-    flight.Insert(0.0f, sprite->ScaleTo(kGrowScale, kGrowSeconds));
-    flight.Insert(kShrinkAt, sprite->ScaleTo(kShrinkScale, kShrinkSeconds));
-    co_await flight;
-  } else {
-    co_await rt::Seconds(kFlightSeconds);
-  }
-  if (EffectManager* effects = EffectManager::ins) effects->SplashPawsEffect(to);
-  KXSoundHelper::Play("91_murlo_push");
+  {
+    rt::Object* sprite = KXPool::GetItem("GainedMissionItem2");
+    GiveBack giveBack(sprite);
+    if (sprite) {
+      if (rt::Object* coat = sprite->Find("Fonduechoco")) coat->SetActive(false);
+      if (auto* renderer = sprite->Get<rt::SpriteRenderer>();
+          renderer && colorindex >= 0 && colorindex < static_cast<int32_t>(imageNames.size()))
+        renderer->SetSprite(imageNames[colorindex]);
+      sprite->SetPosition({from.x, from.y, from.z - kFlightZ});
+      QRVUtils::autoScale(*sprite);
+      rt::Tween flight = rt::tween::Sequence();
+      flight.Insert(0.0f, sprite->MoveTo({to.x, to.y, to.z - kFlightZ}, kFlightSeconds));
+      flight.Insert(0.0f, sprite->ScaleTo(kGrowScale, kGrowSeconds));
+      flight.Insert(kShrinkAt, sprite->ScaleTo(kShrinkScale, kShrinkSeconds));
+      co_await flight;
+    } else {
+      co_await rt::Seconds(kFlightSeconds);
+    }
+    if (EffectManager* effects = EffectManager::ins) effects->SplashPawsEffect(to);
+    KXSoundHelper::Play("91_murlo_push");
+  }  // the sprite goes back before the jump is asked for
   if (GameManager* gm = GM()) {
-    --gm->pawsInFlight;
+    // A set-up for a picture forgets the flights under way without stopping them.
+    if (gm->pawsInFlight > 0) --gm->pawsInFlight;
     gm->CallNextPawsMovePump();
   }
 }

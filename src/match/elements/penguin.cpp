@@ -123,6 +123,8 @@ GamePump* PenguinJumpPump::Next() {
     });
     return this;
   }
+  // A hero without a view cannot hop, and a hop begun would never end.
+  if (ViewOf(bd) == nullptr) return this;
   const bool canSwap = chgbd->IsFilled() && ViewOf(chgbd) != nullptr;
   if (!canSwap && !chgbd->IsFillable()) {
     // Nothing to change places with: the hero only bounces, and the end phase runs again.

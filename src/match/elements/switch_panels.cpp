@@ -40,7 +40,7 @@ std::optional<int32_t> Member(const nlohmann::json& j, const char* name) {
 }  // namespace
 
 CellInfoPtr SwitchPanel::ConvertToPanelInfo(const std::string& data) {
-  Debugger::Assert(!data.empty(), "SwitchPanel.ConvertToPanelInfo : the cell's text is empty.");
+  Debugger::Assert(!data.empty());
   if (data.empty()) return nullptr;
   const nlohmann::json j = nlohmann::json::parse(data, nullptr, false);
   const auto group = j.is_object() ? Member(j, "GroupIndex") : std::nullopt;

@@ -10,6 +10,7 @@
 
 #include "match/board/directions.h"
 #include "match/elements/belt_pumps.h"
+#include "match/elements/boss/boss_pump.h"
 
 #include "match/engine/game_pump.h"
 #include "match/engine/pie_caramel_pumps.h"
@@ -107,7 +108,6 @@ class PenguinJumpPump : public GamePump {
 
 /// Made and reset only.
 PEBBLO_DECLARE_PUMP(PenguinSpawnPump, PENGUIN_SPAWN)
-PEBBLO_DECLARE_PUMP(BossPump, BOSS)
 class ClearPump : public GamePump {
  public:
   PUMP_STATE State() const override { return PUMP_STATE::CLEAR; }

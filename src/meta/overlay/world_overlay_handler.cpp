@@ -15,6 +15,7 @@
 #include "economy/wallet.h"
 #include "meta/map/world_map_scene_handler.h"
 #include "meta/quest/daily_quest_manager.h"
+#include "meta/quest/daily_quest_page.h"
 #include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
@@ -32,6 +33,7 @@ RT_DESCRIBE(WorldOverlayHandler, rt::Component) {
   d.Field("mainlist", &WorldOverlayHandler::mainlist);
   d.Field("contentMain", &WorldOverlayHandler::contentMain);
   d.Field("mainPage", &WorldOverlayHandler::mainPage);
+  d.Field("questPage", &WorldOverlayHandler::questPage);
   d.Message("DoDataExchange", &WorldOverlayHandler::DoDataExchange);
   d.Message("OnEnterUIOveray", &WorldOverlayHandler::OnEnterUIOveray);
   d.Message("OnLeaveUIOveray", &WorldOverlayHandler::OnLeaveUIOveray);
@@ -39,6 +41,7 @@ RT_DESCRIBE(WorldOverlayHandler, rt::Component) {
   d.Message("SetSlide", &WorldOverlayHandler::SetSlide);
   d.Message("OnClickSlide", &WorldOverlayHandler::OnClickSlide);
   d.Message("OnEscape", &WorldOverlayHandler::OnEscape);
+  d.Message("UpdateQuestWarnning", &WorldOverlayHandler::UpdateQuestWarnning);
 }
 
 namespace {
@@ -84,7 +87,10 @@ void WorldOverlayHandler::OnEnterUIOveray(const std::any&) {
   if (rt::Label* label = coinCount.Get()) label->SetText(CoinText(Coins()));
   Debugger::Log("Director.currentPlayedLevelIndex ;" + std::to_string(clearLevel));
 
-  DailyQuestManager::RefreshDailyQuest();
+  if (DailyQuestPage* quests = questPage.Get())
+    quests->OnEnterOverlay(clearLevel);
+  else
+    DailyQuestManager::RefreshDailyQuest();
 
   if (rt::Object* content = contentMain.Get()) {
     glm::vec3 p = content->LocalPosition();
@@ -128,14 +134,23 @@ void WorldOverlayHandler::OnClickSlide(const std::any& item) {
   SetSlide(pressed && *pressed ? (*pressed)->Obj().Name() : std::string());
 }
 
+void WorldOverlayHandler::UpdateQuestWarnning() {
+  if (DailyQuestPage* quests = questPage.Get()) quests->UpdateQuestWarnning();
+}
+
 void WorldOverlayHandler::OnEscape() {
   KXSoundHelper::Play(kClick);
   Scene::QueuePopup(kQuitPopup);
 }
 
 void WorldOverlayHandler::ShowPage(int page) {
-  // The shop and daily-quest pages come with the meta-game: until then every page is the main one.
-  if (page != kMainPage) rt::log::Info("WorldOverlayHandler : page {} is not in this build", page);
-  if (SprUIScrollPage* list = mainlist.Get()) list->ChangePage(kMainPage, false, kPageSeconds);
-  if (rt::Object* main = mainPage.Get()) main->SetActive(true);
+  // The shop page comes with the shop: until then it is the main one.
+  if (page == kDailyQuestPage && !questPage.Get()) page = kMainPage;
+  if (page == kShopPage) {
+    rt::log::Info("WorldOverlayHandler : page {} is not in this build", page);
+    page = kMainPage;
+  }
+  if (SprUIScrollPage* list = mainlist.Get()) list->ChangePage(page, false, kPageSeconds);
+  if (rt::Object* main = mainPage.Get()) main->SetActive(page == kMainPage);
+  if (DailyQuestPage* quests = questPage.Get()) quests->Obj().SetActive(page == kDailyQuestPage);
 }

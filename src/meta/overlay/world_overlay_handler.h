@@ -4,9 +4,10 @@
 /// placed in the overlay's scene) and a paged main list of three pages (shop, main, daily quests)
 /// with a tab bar.
 ///
-/// So far it builds the frame, the main page, the coin label and the lives widget; the shop and
-/// daily-quest pages, the tabs' highlight, the daily spin, the offer buttons and their countdowns come
-/// with the meta-game, and until then every page name shows the main page.
+/// So far it builds the frame, the main page, the daily quest page (`DailyQuestPage`, which builds
+/// its rows and the quest tab's badge on entry), the coin label and the lives widget; the shop page,
+/// the tabs' highlight, the daily spin, the offer buttons and their countdowns come with the
+/// meta-game, and until then the shop's names show the main page.
 ///
 /// Other screens steer it by named messages through `Scene::SendMessage` ("SetCurrentCoin",
 /// "SetSlide", "OnEscape"). The coin label follows the wallet only while a popup is open that does
@@ -29,6 +30,7 @@ class Label;
 class Object;
 }  // namespace rt
 class SprUIScrollPage;
+class DailyQuestPage;
 
 class WorldOverlayHandler : public rt::Component, public IUIOverlay {
   RT_COMPONENT(WorldOverlayHandler)
@@ -46,6 +48,10 @@ class WorldOverlayHandler : public rt::Component, public IUIOverlay {
   /// Where the main page's content stands in its page.
   static constexpr float kContentMainY = -3.67f;
 
+  /// A daily spin prize has been claimed with the claim button since start-up; only then does the
+  /// spin popup offer its video turn. The spin popup sets it; the overlay's spin buttons read it.
+  static inline bool didGetFirstReward = false;
+
   // Set in the overlay ------------------------------------------------------------------------------
   /// The coins, "{0:#,###0}".
   rt::Ref<rt::Label> coinCount;
@@ -53,14 +59,16 @@ class WorldOverlayHandler : public rt::Component, public IUIOverlay {
   rt::Ref<SprUIScrollPage> mainlist;
   /// The main page's content.
   rt::Ref<rt::Object> contentMain;
-  /// The main page itself, the one page of this build: shown whatever page is asked for.
+  /// The main page itself: shown for every page but the daily quests until the shop page exists.
   rt::Ref<rt::Object> mainPage;
+  /// The daily quest page (page 2), which builds its rows and badge on entry.
+  rt::Ref<DailyQuestPage> questPage;
 
   // Overlay contract ----------------------------------------------------------------------------------
   void DoDataExchange() override {}
   /// The last cleared level into `Director`'s `currentPlayedLevelIndex`, the wallet subscription, the
-  /// coin label, the day's quests refreshed, the main page, and the notice of the day unless it was
-  /// shown today ("ImportantNoticePopup", which comes with the meta-game: until then a warning).
+  /// coin label, the day's quests refreshed with their page, the main page, and the notice of the day unless
+  /// it was shown today ("ImportantNoticePopup", which comes with the meta-game: until then a warning).
   void OnEnterUIOveray(const std::any& param) override;
   /// Leaves the wallet.
   void OnLeaveUIOveray() override;
@@ -68,9 +76,11 @@ class WorldOverlayHandler : public rt::Component, public IUIOverlay {
   // Messages ----------------------------------------------------------------------------------------
   /// Counts the coin label from its number to the wallet's coins over half a second.
   void SetCurrentCoin();
-  /// Shows the page of a tab name (a `std::string`); every name shows the main page until the other
-  /// pages exist.
+  /// Shows the page of a tab name (a `std::string`): the daily quest page, or the main page for
+  /// every other name until the shop page exists.
   void SetSlide(const std::any& tabName);
+  /// Refreshes the quest tab's badge of achieved quests.
+  void UpdateQuestWarnning();
   /// A tab press: `SetSlide` with the pressed tab's object name (the click's `rt::UiItem*`).
   void OnClickSlide(const std::any& item);
   /// "button_click" and queues "QuitPopup".

@@ -1,18 +1,81 @@
 #pragma once
-/// `Kestrune::Quest::QuestManager`: the quest component, one for the whole run.
+/// `Kestrune::Quest::QuestManager`: the registry of the run's quests, one for the whole run.
 ///
 /// The title places it under "1.Director", taken either from the title scene's own object or from
 /// the template "Templates/QuestManager", so it lives across every engine scene change; the rest of
 /// the game reaches it through `Instance()` (app/singleton.h), and a second copy destroys itself.
+/// The template also carries one component of each daily quest kind and the `DailyQuestManager`,
+/// so every kind is registered before the lobby first opens.
 ///
-/// So far it is only that single instance. The meta-game's quest work adds what it holds and does:
-/// the quest list and its counters, their progress records, the daily refresh and the rewards.
+/// Each quest registers itself when it is enabled. The manager starts a quest's tracking, and on a
+/// state change through `Quest::SetState` grants the reward (REWARDED) or ends the tracking and
+/// announces the quest (ACHIEVED): announcements wait in a queue and are played one after another
+/// by the banners that listen on `OnAchievedQuest` (notification_banner.h). The daily quests change
+/// their state through their own setter, which raises nothing, so they never reach either.
+#include <deque>
+#include <functional>
+#include <string_view>
+#include <vector>
+
 #include "app/singleton.h"
+#include "meta/quest/quest.h"
+#include "runtime/core/ref.h"
+#include "runtime/core/task.h"
 
 namespace Kestrune::Quest {
 
 class QuestManager : public SingletonComponent<QuestManager> {
   RT_COMPONENT(QuestManager)
+ public:
+  /// What a banner answers to an announcement: the task that shows it.
+  using BannerHook = std::function<rt::Task(Quest&)>;
+
+  /// Adds a quest once: subscribes to its state changes, begins its tracking while it is TRACKING
+  /// and appends it to `Quests`. A quest already registered is left alone.
+  static void Register(Quest& quest);
+  /// The reverse of `Register`; ends the tracking of a quest that is still TRACKING. An unknown
+  /// quest is left alone.
+  static void Unregister(Quest& quest);
+  /// The registered quests that still exist, in registration order.
+  static std::vector<Quest*> Quests();
+  /// How many registered quests are stored ACHIEVED / REWARDED.
+  static int AchievedCount();
+  static int RewardedCount();
+  /// The first registered quest of that `ID`, or null.
+  static Quest* GetQuestWithID(std::string_view id);
+  /// Replaces the manager's scratch object "Quest" (a child of its object) with a new empty one.
+  static void ResetQuest();
+
+  /// Adds a banner; answers its id for `RemoveBanner`. Only the last banner's task is played.
+  static int AddBanner(BannerHook hook);
+  static void RemoveBanner(int id);
+  /// True while the announcement queue is being played.
+  bool IsDisplayingBanner() const { return isDisplayingBanner_; }
+
+  /// The state-change handler: REWARDED grants the reward, ACHIEVED ends the tracking and queues the
+  /// announcement.
+  void OnChangeState(Quest& quest, STATE state);
+  /// Adds the quest's reward to the wallet, with no reason, and saves the wallet.
+  static void GainRewardItem(const Quest& quest);
+  /// Queues the announcement, and starts playing the queue unless it is playing already.
+  void ShowNotifiactionBanner(Quest& quest);
+
+ protected:
+  void OnQuit() override;
+
+ private:
+  struct Registered {
+    rt::Ref<Quest> quest;
+    int subscription = 0;
+  };
+  rt::Task coShowNotifiactionBanner();
+
+  std::vector<Registered> quests_;
+  std::deque<rt::Ref<Quest>> displayQueue_;
+  bool isDisplayingBanner_ = false;
+  rt::Ref<rt::Object> questObj_;
+  static inline std::vector<std::pair<int, BannerHook>> banners_;
+  static inline int nextBanner_ = 1;
 };
 
 }  // namespace Kestrune::Quest

@@ -293,16 +293,19 @@ TEST_F(PanelLayer, ABeltRunsOutOfItsCellAndAPictureCoversItsCells) {
     const char* sprite;
     float angle;
   };
-  for (Case c : {Case{Side::DOWN, Side::UP, Image::DEFAULT, "conveyor_belt", 90.0f},
-                 Case{Side::LEFT, Side::UP, Image::DEFAULT, "conveyor_corner", 360.0f},
-                 Case{Side::UP, Side::LEFT, Image::PLATE_CLOCKWISE, "conveyor_plate_cw_left", 0.0f}}) {
+  for (Case c :
+       {Case{Side::DOWN, Side::UP, Image::DEFAULT, "conveyor_belt", 90.0f},
+        Case{Side::LEFT, Side::UP, Image::DEFAULT, "conveyor_corner", 360.0f},
+        // A clockwise plate is drawn by its way in, a counterclockwise one by its way out.
+        Case{Side::UP, Side::LEFT, Image::PLATE_CLOCKWISE, "conveyor_plate_cw_up", 0.0f},
+        Case{Side::UP, Side::LEFT, Image::PLATE_COUNTERCLOCKWISE, "conveyor_plate_ccw_left", 0.0f}}) {
     auto info = std::make_shared<ConveyorControl::Info>();
     info->In = c.in;
     info->Out = c.out;
     info->ImageType = c.image;
     auto* belt = KXPool::GetItem("Conveyor")->Get<Conveyor>();
     belt->UpdatePanel(info);
-    EXPECT_EQ(belt->sr->Sprite(), c.sprite);
+    EXPECT_EQ(belt->belt->Sprite(), c.sprite);
     EXPECT_FLOAT_EQ(belt->Obj().LocalEuler().z, c.angle) << c.sprite;
   }
 

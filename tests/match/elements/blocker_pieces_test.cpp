@@ -222,3 +222,27 @@ TEST_F(Blockers, ASnowPieceClearsTheSpiralCreatorFlag) {
   level.At(1, 0).ResetPiece(snow, 0);
   EXPECT_FALSE(snow->HasCreatorSpiralPanel);
 }
+
+TEST_F(Blockers, AColumnTopAsksTheLaterKindsFirstAndPassesOverSnowLeftToItsCreators) {
+  struct Row {
+    const char* name;
+    bool creatorsOnlySnow;
+  };
+  for (Row row : {Row{"every kind may enter", false}, Row{"snow enters only through its creators", true}}) {
+    Level level{"r"};
+    level.Draw(test::Plain(kSide, kSide, {{{3, 0}, "Vy"}}));
+    level.data.blockerInfos =
+        Infos({.enable = true, .interval = 0, .minCount = 0, .maxCount = 9, .spawnCount = 1});
+    level.data.blockerSpawnColumn = std::vector<int32_t>{3};
+    level.Settle();
+    level.GM().GetPieceType<SpiralSnowPiece>()->HasCreatorSpiralPanel = row.creatorsOnlySnow;
+    test::Fire(level, {3, 0});
+    level.Settle();
+    // One of each kind's allowance enters; the first asked, the cookie, falls to the bottom.
+    EXPECT_EQ(level.Count<SugarCookiePiece>(), 1) << row.name;
+    EXPECT_EQ(level.Count<ChocolateCaramelPiece>(), 1) << row.name;
+    EXPECT_EQ(level.Count<Jollyfish2Piece>(), 1) << row.name;
+    EXPECT_EQ(level.Count<SpiralSnowPiece>(), row.creatorsOnlySnow ? 0 : 1) << row.name;
+    EXPECT_TRUE(level.At(3, 0).PD()->Is<SugarCookiePiece>()) << row.name;
+  }
+}

@@ -6,6 +6,7 @@
 
 #include "app/pool/kx_pool.h"
 #include "match/elements/element_pieces.h"
+#include "match/elements/multi_cell_panels.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/mission_collect_manager.h"
 #include "match/pieces/line_pieces.h"
@@ -139,6 +140,42 @@ TEST_F(Marshmallow, NeverComesUpOnASinkerOrTheHero) {
   EXPECT_EQ(now[0], (Point{3, 3}));
 }
 
+namespace {
+
+/// Ducks the marshmallow on (3, 3) and answers where it came up again.
+std::vector<Point> DuckAndShow(Level& level) {
+  SettleAndShow(level);
+  int completions = 0;
+  level.At(3, 3).Hit(Splash(&completions));
+  SettleAndShow(level);
+  return Marshmallows(level);
+}
+
+}  // namespace
+
+TEST_F(Marshmallow, NeverComesUpOnACakeQuarter) {
+  constexpr int32_t kCakeA = 18;
+  // Besides its own cell the field is a cake's four quarters.
+  Level level{"r"};
+  MarshmallowLevel(level, {{{3, 3}, "CM+"}, {{0, 0}, "r+"}, {{1, 0}, "g+"}, {{0, 1}, "b+"}, {{1, 1}, "r+"}});
+  level.SetCake({0, 0}, kCakeA, 3);
+  const std::vector<Point> now = DuckAndShow(level);
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_EQ(now[0], (Point{3, 3}));
+  EXPECT_TRUE(level.At(0, 0).PND()->Is<CakePanel>()) << "the cake stands whole";
+}
+
+TEST_F(Marshmallow, MayComeUpOnAPie) {
+  constexpr int32_t kPie5 = 28;
+  // Besides its own cell the field is one pie, a one-cell blocker that the marshmallow may take.
+  Level level{"r"};
+  MarshmallowLevel(level, {{{3, 3}, "CM+"}, {{5, 5}, "r+"}});
+  level.SetPanel({5, 5}, kPie5, 5);
+  const std::vector<Point> now = DuckAndShow(level);
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_EQ(now[0], (Point{5, 5}));
+}
+
 TEST_F(Marshmallow, ASpecialDuringTheDuckCompletesTheSplashOnce) {
   Level level{"r"};
   MarshmallowLevel(level, {{{3, 3}, "CM+"}, {{5, 5}, "r+"}});
@@ -153,7 +190,7 @@ TEST_F(Marshmallow, ASpecialDuringTheDuckCompletesTheSplashOnce) {
   level.At(3, 3).Hit(hit);
   SettleAndShow(level);
   EXPECT_EQ(splashes, 1);
-  EXPECT_LE(specials, 1);
+  EXPECT_EQ(specials, 1);
   EXPECT_EQ(level.GM().movingMoleCount + static_cast<int32_t>(Marshmallows(level).size()), 1)
       << "caught or back on the field, never both";
 }

@@ -43,3 +43,19 @@ TEST_F(FloorTest, ANewColourThatMakesALineIsMatched) {
     test::RunFrom(level, level.GM().colorChangerPump);
   EXPECT_NE(level.At(0, 1).Piece().get(), first) << "the yellow line was matched and refilled";
 }
+
+TEST_F(FloorTest, AChangedPieceShrinksAwayAndComesBackInItsNewColour) {
+  Level level{test::kMoveRow, "r g b"};
+  test::OnlyColour(level, 1);
+  level.PanelAt({1, 0}, test::kColorChangerCode);
+  level.Settle();
+  const rt::Ref<rt::Object> before = level.At(1, 0).Piece()->GO();
+  const float full = before->LocalScale().x;
+  level.GM().SetPump(level.GM().colorChangerPump);
+  level.Step(10);
+  EXPECT_LT(before->LocalScale().x, 0.8f * full) << "the piece shrinks while it changes";
+  level.Settle();
+  EXPECT_EQ(level.At(1, 0).ColorIndex(), 1);
+  EXPECT_EQ(level.At(1, 0).State(), Board::STATE::STABLE);
+  EXPECT_NEAR(level.At(1, 0).Piece()->GO()->LocalScale().x, full, 1e-4f);
+}

@@ -11,6 +11,7 @@
 #include "match/elements/belt_pumps.h"
 #include "match/elements/element_pieces.h"
 #include "match/elements/floor_fixture.h"
+#include "match/elements/time_bomb_piece.h"
 #include "match/pieces/line_cake_piece.h"
 #include "support/expect_errors.h"
 
@@ -116,8 +117,8 @@ TEST_F(FloorTest, ABeltIntoACellWithoutARecordEndsBeforeIt) {
   EXPECT_EQ(level.GM().conveyorPump->conveyors[0].size(), 2u);
 }
 
-TEST_F(FloorTest, AReEnteringPieceKeepsItsFacingAndSecondColour) {
-  Level level{test::kMoveRow, "r Lg3 b"};
+TEST_F(FloorTest, AReEnteringPieceKeepsItsFacingSecondColourAndCounter) {
+  Level level{test::kMoveRow, "@y5 Lg3 b"};
   level.PieceAt({2, 0}, test::kChameleonCode);
   RowBelt(level, 0, 3);
   level.Settle();
@@ -135,6 +136,24 @@ TEST_F(FloorTest, AReEnteringPieceKeepsItsFacingAndSecondColour) {
   test::RunFrom(level, level.GM().conveyorPump);
   ASSERT_TRUE(level.At(0, 0).PD()->Is<LineCakePiece>());
   EXPECT_EQ(level.At(0, 0).Piece()->DirPiece, PIECE_DIRECTION::RIGHT);
+
+  // And once more: the time bomb comes back with the moves it had left.
+  const int32_t left = level.At(2, 0).Piece()->FallBackTime();
+  test::RunFrom(level, level.GM().conveyorPump);
+  ASSERT_TRUE(level.At(0, 0).PD()->Is<TimeBombPiece>());
+  EXPECT_EQ(level.At(0, 0).Piece()->FallBackTime(), left);
+}
+
+TEST_F(FloorTest, AViewStillSlidingOffWhenTheLevelIsSetUpAgainGoesBackToThePool) {
+  Level level{test::kMoveRow, "r g b"};
+  RowBelt(level, 0, 3);
+  level.Settle();
+  const rt::Ref<rt::Object> leavingView = level.At(2, 0).Piece()->GO();
+  level.GM().SetPump(level.GM().conveyorPump);
+  level.Step(2);
+  ASSERT_GT(level.GM().conveyorPump->moveCount, 0);
+  level.GM().Reset(&level.data, false);
+  EXPECT_FALSE(leavingView->ActiveSelf()) << "no cell holds it, so nothing else would give it back";
 }
 
 TEST_F(FloorTest, ABeltMoveReportsOnceEvenWhenTheViewGoesFirst) {

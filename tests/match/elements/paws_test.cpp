@@ -212,6 +212,26 @@ TEST_F(Paws, AReplayForgetsTheLastAttemptsJumpsAndReservation) {
   level.Step(120);
   EXPECT_EQ(gm.CallJumpCnt, 0);
   EXPECT_EQ(gm.currentpawspos, 0);
+
+  // The next level has no path: nothing of this one's start is left to follow.
+  level.data.pawsInfos.reset();
+  level.data.isPawsuseLevel = false;
+  gm.Reset(&level.data, false);
+  EXPECT_EQ(gm.PawsStartbd, nullptr);
+  EXPECT_TRUE(gm.pawsboards.empty());
+}
+
+TEST_F(Paws, AScreenShotSetUpDuringAFlightLeavesNoFlightOwed) {
+  Level level{"r"};
+  PathLevel(level, 4, {{{5, 5}, "Wy"}});
+  level.Settle();
+  GameManager& gm = level.GM();
+  level.At(5, 5).Hit();
+  ASSERT_EQ(gm.pawsInFlight, 1);
+  // A set-up for a picture keeps the attempt's tasks running; the flight still lands.
+  gm.Reset(&level.data, true);
+  level.Step(120);
+  EXPECT_EQ(gm.pawsInFlight, 0);
 }
 
 TEST_F(Paws, TheNextMoveWaitsWhileThePawsJumpsHoldTheTurnOpen) {

@@ -141,3 +141,27 @@ TEST_F(HeroJumps, ReachingTheGoalWinsTheLevel) {
   EXPECT_EQ(gm.currentpawspos, 1);
   EXPECT_TRUE(gm.IsClearedLevel(level.data));
 }
+
+TEST_F(HeroJumps, AHeroWithoutAViewStaysAndLeavesNoJumpUnderWay) {
+  Level level{"r"};
+  PathLevel(level, 3);
+  level.Settle();
+  GameManager& gm = level.GM();
+  level.At(0, 3).Piece()->SetGO({});
+  gm.penguinJumpPump->Next();
+  level.Step(3);
+  EXPECT_EQ(gm.penguinJumpPump->jumpCount, 0);
+  EXPECT_EQ(gm.currentpawspos, 0);
+  EXPECT_TRUE(HeroAt(level, {0, 3}));
+}
+
+TEST_F(HeroJumps, TheHerosBubbleGoesBackWithItsView) {
+  Level level{"r"};
+  PathLevel(level, 3);
+  ShowEffects(level);
+  level.Settle();
+  const auto bubbles = [] { return Lent("MurloBubble").size(); };
+  ASSERT_EQ(bubbles(), 1u) << "the hero breathes its bubble";
+  GamePiece::Abandon(level.At(0, 3).Piece()->GO());
+  EXPECT_EQ(bubbles(), 0u);
+}

@@ -30,10 +30,11 @@ TEST_F(Plain, APieceScoresOnlyWhenNotMatchedAndPeelsAShadedLayer) {
 TEST_F(Plain, RedYellowAndBluePiecesCountForTheDailyQuests) {
   LocalDailyQuestMgr* quests = kinds->Add<LocalDailyQuestMgr>();
   gm->gameDayQuestData = quests;
-  Draw({"r y g b p o r"});
-  for (int32_t xx = 0; xx < 7; ++xx) normal->OnPieceDestroy(*At(xx, 0).Piece(), true);
+  // Two yellows and one green, so that counting green (colour index 2) as yellow shows.
+  Draw({"r y g b p o r y"});
+  for (int32_t xx = 0; xx < 8; ++xx) normal->OnPieceDestroy(*At(xx, 0).Piece(), true);
   EXPECT_EQ(quests->Quest_RedPieceCount, 2);
-  EXPECT_EQ(quests->Quest_YellowPieceCount, 1);
+  EXPECT_EQ(quests->Quest_YellowPieceCount, 2);
   EXPECT_EQ(quests->Quest_BluePieceCount, 1);
 }
 

@@ -105,6 +105,7 @@ int32_t ColourCode(char c) { return ColourOf(c).value_or(-1) + 1; }
 }  // namespace
 
 Level::Level(std::initializer_list<std::string> rows) { Draw(std::vector<std::string>(rows)); }
+Level::Level(const std::vector<std::string>& rows) { Draw(rows); }
 
 Level::~Level() {
   if (!gm_) return;
@@ -224,6 +225,7 @@ std::vector<std::string>& TextsOf(Data::field::Strings& field) {
 }  // namespace
 
 Level& Level::PanelAt(Point pt, int32_t code, const std::string& record) {
+  if (!data.panels) data.panels = std::vector<int32_t>(kCells, kHoleCode);
   (*data.panels)[CellOf(pt)] = code;
   TextsOf(data.panelInfos)[CellOf(pt)] = record;
   return *this;
@@ -240,14 +242,9 @@ Level& Level::BeltAt(Point pt, const std::string& record) {
 }
 
 Level& Level::SetPanel(Point at, int32_t code, int32_t strength, const std::string& info) {
-  const auto k = static_cast<size_t>((kSide - 1 - at.Y) * kSide + at.X);
-  if (!data.panels) data.panels = std::vector<int32_t>(kCells, kHoleCode);
   if (!data.strengths) data.strengths = std::vector<int32_t>(kCells, -1);
-  if (!data.panelInfos) data.panelInfos = std::vector<std::string>(kCells);
-  (*data.panels)[k] = code;
-  (*data.strengths)[k] = strength;
-  (*data.panelInfos)[k] = info;
-  return *this;
+  (*data.strengths)[CellOf(at)] = strength;
+  return PanelAt(at, code, info);
 }
 
 Level& Level::SetCake(Point at, int32_t codeA, int32_t strength) {
@@ -262,6 +259,20 @@ Level& Level::SetPlate(Point at, int32_t code) {
                                    Point{at.X + 1, at.Y + 1}};
   for (size_t i = 0; i < cells.size(); ++i)
     SetPanel(cells[i], code, -1, "{\"Index\": " + std::to_string(i) + "}");
+  return *this;
+}
+
+Level& Level::SetBoss(Point at, int32_t code, int32_t health, int32_t angryHealth) {
+  constexpr int32_t kCave = 11, kBoss4 = 43;
+  // A boss record's place counted from the root: (0, 0), (1, 0), (0, 1), (1, 1), (2, 0), (2, 1).
+  constexpr std::array<Point, 6> kPlaces{Point{0, 0}, Point{1, 0}, Point{0, 1},
+                                         Point{1, 1}, Point{2, 0}, Point{2, 1}};
+  const size_t cells = code == kBoss4 ? 1 : code == kCave ? 6 : 4;
+  for (size_t i = 0; i < cells; ++i)
+    SetPanel({at.X + kPlaces[i].X, at.Y + kPlaces[i].Y}, code, 0, "{\"Index\": " + std::to_string(i) + "}");
+  data.isBossGame = true;
+  data.bossHealth = health;
+  data.bossAngryHealth = angryHealth;
   return *this;
 }
 

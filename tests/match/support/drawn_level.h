@@ -151,6 +151,7 @@ class PoolAssets {
 class Level {
  public:
   Level(std::initializer_list<std::string> rows);
+  explicit Level(const std::vector<std::string>& rows);
   ~Level();
   Level(const Level&) = delete;
   Level& operator=(const Level&) = delete;
@@ -172,8 +173,8 @@ class Level {
   Level& PieceAt(Point pt, int32_t code);
   /// The cell's belt record.
   Level& BeltAt(Point pt, const std::string& record);
-  /// Puts panel kind `code` (its place in the engine's default panel table) on cell `at`, with the
-  /// level's strength for it and its record text; only before the first action.
+  /// `PanelAt` with the level's strength for the panel: kind `code` (its place in the engine's
+  /// default panel table) on cell `at`, with its record text; only before the first action.
   Level& SetPanel(Point at, int32_t code, int32_t strength = -1, const std::string& info = "");
   /// Puts a 2 x 2 element on the cells whose bottom-left is `at`: the quarter codes `codeA` (bottom
   /// left), `codeA + 1` (bottom right), `codeA + 2` (top left), `codeA + 3` (top right), each with
@@ -182,6 +183,10 @@ class Level {
   /// Puts a 2 x 2 plate of kind `code` on the cells whose bottom-left is `at`, with the plate
   /// records 0 (bottom left) to 3 (top right).
   Level& SetPlate(Point at, int32_t code);
+  /// Makes the drawing a boss level: the boss panel kind `code` (40 to 45, or 11 the cave) on the
+  /// cells whose bottom-left is `at` (one cell for boss 4, 3 x 2 for the cave, else 2 x 2) with
+  /// their boss records, and the boss's full and angry health. Only before the first action.
+  Level& SetBoss(Point at, int32_t code, int32_t health, int32_t angryHealth);
   /// Makes the drawing a paths level whose path runs through `cells` in order (neighbours, at least
   /// two): the first is its start, the last its goal. Only before the first action.
   void Path(const std::vector<Point>& cells);

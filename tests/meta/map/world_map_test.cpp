@@ -5,10 +5,12 @@
 #include <any>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/director_statics.h"
 #include "app/scene/scene.h"
+#include "app/sprites/spr_progress.h"
 #include "data/data_container.h"
 #include "data/model.h"
 #include "data/records.h"
@@ -18,6 +20,8 @@
 #include "economy/wallet.h"
 #include "meta/map/support/lobby_fixture.h"
 #include "meta/map/world_map_scene_handler.h"
+#include "runtime/core/object.h"
+#include "runtime/draw/sprite_renderer.h"
 #include "support/expect_errors.h"
 
 namespace lobby_test {
@@ -95,10 +99,13 @@ TEST_F(LobbyTest, TheStarBoxCountsStarsAndOpensEveryTwenty) {
   Enter();
   EXPECT_EQ(Text("StarBox/Bar/Count"), "19/20");
   EXPECT_FALSE(Shown("StarBox/Badge"));
-  // Its popup comes with the meta-game: the press stops with a warning and spends nothing.
+  // Short of stars, the press shows how many are still needed and spends nothing.
   Lobby().OnClickStarBox();
+  For(0.8);
   EXPECT_EQ(Kestrune::Wallet::GetItemCount("star"), 19);
-  EXPECT_FALSE(Logged("\"StarBoxPopup\" is not in this build").empty());
+  EXPECT_EQ(TopPopup(), "StarBoxPopup");
+  Scene::ClosePopup("StarBoxPopup");
+  For(1);
 
   SetItem("star", 45);
   Lobby().OnEnterScene(std::map<std::string, std::any>{{"moveType", std::string("NONE")}});
@@ -110,6 +117,27 @@ TEST_F(LobbyTest, TheStarBoxCountsStarsAndOpensEveryTwenty) {
   EXPECT_EQ(Kestrune::Wallet::GetItemCount("star"), 25);
   EXPECT_EQ(Text("StarBox/Badge/Count"), "1");
   EXPECT_EQ(Text("StarBox/Bar/Count"), "25/20");
+}
+
+TEST_F(LobbyTest, TheStarBarFillsItsFrameFromTheLeftEnd) {
+  // Where the fill ends, as a share of the frame's width, for the stars held.
+  for (const auto [stars, share] : {std::pair{10, 0.5f}, std::pair{20, 1.0f}}) {
+    SCOPED_TRACE(stars);
+    SetItem("star", stars);
+    Enter();
+    SprProgress* fill = Lobby().process.Get();
+    ASSERT_NE(fill, nullptr);
+    rt::Object* frame = fill->Obj().Parent()->Find("Frame");
+    ASSERT_NE(frame, nullptr);
+    const rt::Bounds bar = fill->WorldBounds(), box = frame->Get<rt::SpriteRenderer>()->WorldBounds();
+    const float width = box.Max().x - box.Min().x;
+    constexpr float kRim = 0.1f;  // the frame's rim, on each side
+    EXPECT_NEAR(bar.Min().x, box.Min().x + kRim, kRim) << "grows from the frame's left end";
+    EXPECT_NEAR(bar.Max().x, box.Min().x + kRim + share * (width - 2 * kRim), kRim);
+    EXPECT_LT(bar.Max().x, box.Max().x);
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(LobbyTest, ALevelBoxIsEarnedOnceTheShownLevelReachesIt) {

@@ -59,11 +59,13 @@ TEST_F(OverlayTest, TheCoinLabelFollowsTheWalletOnlyUnderAPopupThatDoesNotCountI
   EXPECT_EQ(Coins(), rt::formats::FormatGrouped(Kestrune::Wallet::GetItemCount("coin")));
 }
 
-TEST_F(OverlayTest, EveryTabShowsTheMainPageUntilTheOtherPagesExist) {
+TEST_F(OverlayTest, TheQuestTabShowsTheQuestPageAndEveryOtherTabTheMainPageUntilTheShopExists) {
   Enter();
   for (const char* tab : {"BtnShop", "BtnDailyQuest", "MoreOffer", "BtnMain"}) {
     Scene::SendMessage<WorldOverlayHandler>("SetSlide", std::string(tab));
-    EXPECT_TRUE(Shown("PlayButton")) << tab;
+    const bool quests = std::string(tab) == "BtnDailyQuest";
+    EXPECT_EQ(Shown("PlayButton"), !quests) << tab;
+    EXPECT_EQ(Overlay().Obj().Find("QuestPage")->ActiveInHierarchy(), quests) << tab;
   }
 }
 

@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <memory>
+#include <sstream>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -118,6 +121,23 @@ rt::Object* StandInMember(const std::string& name, rt::Object* root) {
   return member;
 }
 
+/// The shipped play screen without the lines of the meta-game's members.
+std::string WithoutMetaMembers(const fs::path& shipped) {
+  static constexpr std::array<std::string_view, 7> kMeta = {
+      "use: popups/RewardPopup",       "use: popups/HavingFunPopup", "use: popups/RatePopup",
+      "use: popups/SendFeedbackPopup", "use: popups/ThankyouPopup",  "name: SupportDesk",
+      "type: SupportDeskManager"};
+  std::ifstream in(shipped);
+  std::stringstream out;
+  std::string line;
+  while (std::getline(in, line)) {
+    const bool meta = std::any_of(kMeta.begin(), kMeta.end(),
+                                  [&](std::string_view m) { return line.find(m) != std::string::npos; });
+    if (!meta) out << line << "\n";
+  }
+  return out.str();
+}
+
 /// Takes a shipped member out of the framework's sight (renamed at once, freed at the frame's end).
 void Retire(rt::Object* member) {
   if (!member) return;
@@ -187,6 +207,11 @@ void PlaySceneTest::SetUp() {
     if (e.path().filename() != "scenes") fs::create_symlink(e.path(), root_ / e.path().filename());
   for (const fs::directory_entry& e : fs::directory_iterator(oldRoot_ / "scenes"))
     fs::create_symlink(e.path(), root_ / "scenes" / e.path().filename());
+  // The meta-game's popups and its support desk live on a floor that these tests do not link: the
+  // play screen is read without them, and opens them by name as it does when they are missing.
+  fs::remove(root_ / "scenes" / "PlayScene.yaml");
+  std::ofstream(root_ / "scenes" / "PlayScene.yaml")
+      << WithoutMetaMembers(oldRoot_ / "scenes" / "PlayScene.yaml");
   // The shipped lobby is a link here: take it away before writing, or the write goes through it.
   fs::remove(root_ / "scenes" / "WorldMapScene.yaml");
   std::ofstream(root_ / "scenes" / "WorldMapScene.yaml") << kMapScene;

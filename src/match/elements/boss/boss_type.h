@@ -15,3 +15,17 @@
   M(BOSSWITCH, 8)            \
   M(MAX_COUNT, 9)
 PEBBLO_ENUM(BOSS_TYPE, PEBBLO_BOSS_TYPES)
+
+#include <cstdint>
+
+/// One attack row: what a boss throws. `isPiece` 1 is a piece of the piece kind table's entry
+/// `number`, any other value a panel of the panel kind table's; `color` 0 draws a colour of the
+/// level, otherwise it is the colour + 1; `strength` is a panel's durability (0 is one life). The
+/// row of an empty or all-zero table is {1, -1, -1, -1}, which names no kind.
+struct BossAttackInfo {
+  int32_t isPiece = 1;
+  int32_t number = -1;
+  int32_t color = -1;
+  int32_t strength = -1;
+  bool operator==(const BossAttackInfo&) const = default;
+};

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "runtime/draw/sprite_frame.h"
 #include "runtime/input/collider.h"
 #include "runtime/input/input.h"
+#include "runtime/services/clock.h"
 #include "runtime/store/prefs.h"
 #include "runtime/text/label.h"
 
@@ -149,6 +151,8 @@ void LobbyTest::SetUp() {
   }
   MakeLevelSet(60);
   PursewellContext::EnsureCreated();
+  // The title leaves the run's quest manager (the registry, the day's quests, the quest kinds).
+  if (rt::Object* quests = rt::SceneLoader::Instantiate("Templates/QuestManager")) quests->KeepAcrossLoads();
   logHandler_ = Kestrune::Diagnostics::Debugger::Application::RegisterLogCallback(
       [this](std::string_view line, std::string_view, std::string_view) { log_.emplace_back(line); });
   Kestrune::Diagnostics::Debugger::SetEnableLocalLog(true);
@@ -216,6 +220,11 @@ Data::Level& LobbyTest::Global(int g) {
 }
 
 void LobbyTest::Enter(std::any param) {
+  if (noticeShownToday) {
+    const std::chrono::year_month_day today{
+        std::chrono::floor<std::chrono::days>(rt::Clocks::LocalNow().Wall())};
+    rt::Prefs::Get().SetInt("IMPORTANTNOTICE_TODAY", static_cast<int>(static_cast<unsigned>(today.day())));
+  }
   rt::Scene* scene = rt::SceneLoader::Load(WorldMapSceneHandler::kSceneName);
   ASSERT_NE(scene, nullptr);
   rt::Engine::SetActiveScene(*scene);

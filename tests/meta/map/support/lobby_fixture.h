@@ -1,7 +1,7 @@
 #pragma once
 /// A fresh game in the real lobby: the engine scene "WorldMapScene" as the game ships it, with the
 /// world overlay, the quit and lives popups, over a small level set made by the test, the player's
-/// store in memory and the sound off.
+/// store in memory, the run's quest manager as the title leaves it, and the sound off.
 ///
 /// The ready popup belongs to the play screen's floor, so a stand-in takes its place: it keeps the
 /// parameter it was opened with, and a test closes it with the result a press would give. The play
@@ -55,7 +55,8 @@ class LobbyTest : public test::EngineTest {
   static Data::Level& Global(int g);
 
   /// Loads the lobby and enters it with `param` (the title's {"moveType": "NONE"} by default), then
-  /// steps until its entry is over.
+  /// steps until its entry is over. Unless `noticeShownToday` is cleared, the notice of the day
+  /// counts as shown already, so that it does not open over the lobby.
   void Enter(std::any param = {});
   /// Presses the object at `path` under the overlay's main page content as a finger would.
   static void Press(const std::string& path);
@@ -72,6 +73,7 @@ class LobbyTest : public test::EngineTest {
   std::vector<std::string> Logged(const std::string& text) const;
 
  protected:
+  bool noticeShownToday = true;
   std::filesystem::path root_, oldRoot_;
   std::vector<std::string> log_;
   int logHandler_ = 0;

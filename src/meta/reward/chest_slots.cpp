@@ -1,0 +1,95 @@
+#include "meta/reward/chest_slots.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "app/debugger.h"
+#include "app/director_statics.h"
+#include "app/scene/scene.h"
+#include "data/records.h"
+#include "economy/game_record.h"
+#include "economy/wallet.h"
+#include "meta/reward/view_bits.h"
+#include "meta/settings/having_fun_time.h"
+#include "runtime/assets/content_names.h"
+#include "runtime/core/log.h"
+#include "runtime/core/object.h"
+#include "runtime/services/clock.h"
+#include "runtime/services/formats.h"
+
+using Debugger = Kestrune::Diagnostics::Debugger;
+
+namespace Reward {
+namespace {
+
+constexpr int kMaxSlots = 8;
+constexpr const char* kInfinityHeart = "infinity_heart";
+constexpr const char* kHavingFunPopup = "HavingFunPopup";
+/// The star clam asks whether the player has fun only from this played level index on.
+constexpr int kStarBoxHavingFunLevel = 30;
+
+RT_CONTENT_NAMES(Sprite, "ChestSlots",
+                 {"store_coin1", "store_hart2", "store_hart", "icon_ready_move", "icon_ready_dia",
+                  "item_magic", "item_hammer", "item_cross", "item_transform"});
+
+template <class T>
+const rt::Ref<T>* At(const std::vector<rt::Ref<T>>& list, size_t i) {
+  return i < list.size() ? &list[i] : nullptr;
+}
+
+}  // namespace
+
+rt::Object* ChestSlots::SlotOf(size_t i) const {
+  const auto* count = At(itemCounts, i);
+  rt::SpriteRenderer* icon = items[i].Get();
+  rt::Label* label = count ? count->Get() : nullptr;
+  if (!icon || !label) return nullptr;
+  rt::Object* slot = icon->Obj().Parent();
+  return slot && slot == label->Obj().Parent() ? slot : nullptr;
+}
+
+int ChestSlots::Count() const { return std::min<int>(static_cast<int>(items.size()), kMaxSlots); }
+
+void ChestSlots::ShowAndGain(const std::vector<Item>& prizes) const {
+  for (size_t i = 0; i < items.size(); ++i) {
+    const bool used = i < prizes.size();
+    ShowSprite(items[i], used);
+    if (rt::Object* slot = SlotOf(i)) slot->SetActive(used);
+    if (!used) continue;
+    const Item& prize = prizes[i];
+    const std::string sprite = ChestRewards::itemSpriteName(prize.itemName);
+    Debugger::Log(sprite);
+    SetSprite(items[i], sprite);
+    const bool time = prize.itemName == kInfinityHeart;
+    if (const auto* count = At(itemCounts, i)) {
+      SetText(*count, "x" + std::to_string(prize.itemCount));
+      ShowLabel(*count, !time);
+    }
+    if (const auto* label = At(infinityHeartTime, i)) {
+      if (time) SetText(*label, ChestRewards::TimeText(prize.itemCount));
+      ShowLabel(*label, time);
+    }
+  }
+  for (const Item& prize : prizes) Kestrune::Wallet::Gain(prize.itemName, prize.itemCount);
+}
+
+void HavingFunCheck(bool isStarBox) {
+  const Data::GameDataRecord* record = Economy::GameRecord();
+  if (record && record->Rated) return;
+  if (isStarBox && DirectorStatics::currentPlayedLevelIndex < kStarBoxHavingFunLevel) return;
+  using Settings::HavingFunTime;
+  const std::optional<rt::formats::TimePoint> next = HavingFunTime::NextShowTime();
+  const rt::formats::TimePoint now = rt::Clocks::LocalNow().Wall();
+  Debugger::Log("Next open time of HavingfunPopup : " +
+                (next ? rt::formats::FormatDate(*next, HavingFunTime::kFormat) : std::string("NONE")));
+  Debugger::Log("System.DateTime.Now: " + rt::formats::FormatDate(now, HavingFunTime::kFormat));
+  if (next && *next >= now) return;
+  if (!Scene::HasPopup(kHavingFunPopup)) {
+    rt::log::Warning("ChestSlots : \"{}\" is not in this build", kHavingFunPopup);
+    return;
+  }
+  Scene::QueuePopup(kHavingFunPopup);
+}
+
+}  // namespace Reward

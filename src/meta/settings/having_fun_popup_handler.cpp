@@ -1,0 +1,62 @@
+#include "meta/settings/having_fun_popup_handler.h"
+
+#include "app/debugger.h"
+#include "app/scene/scene.h"
+#include "app/sound/kx_sound_helper.h"
+#include "meta/settings/having_fun_time.h"
+#include "runtime/core/describe.h"
+
+using Debugger = Kestrune::Diagnostics::Debugger;
+
+RT_DESCRIBE(HavingFunPopupHandler, rt::Component) {
+  d.Message("DoDataExchange", &HavingFunPopupHandler::DoDataExchange);
+  d.Message("OnEnterPopup", &HavingFunPopupHandler::OnEnterPopup);
+  d.Message("OnDidEnterPopup", &HavingFunPopupHandler::OnDidEnterPopup);
+  d.Message("OnLeavePopup", &HavingFunPopupHandler::OnLeavePopup);
+  d.Message("OnClickYes", &HavingFunPopupHandler::OnClickYes);
+  d.Message("OnClickNO", &HavingFunPopupHandler::OnClickNO);
+  d.Message("OnClickClose", &HavingFunPopupHandler::OnClickClose);
+  d.Message("OnEscape", &HavingFunPopupHandler::OnEscape);
+}
+
+namespace {
+constexpr const char* kClick = "button_click";
+constexpr const char* kRatePopup = "RatePopup";
+constexpr const char* kFeedbackPopup = "SendFeedbackPopup";
+}  // namespace
+
+void HavingFunPopupHandler::OnEnterPopup(const std::any& param) {
+  chain_ = Settings::PromptChain::Parse(param);
+  taken_ = false;
+  canClose_ = false;
+  KXSoundHelper::Play("popup");
+  const auto next = Settings::HavingFunTime::StoreTomorrow();
+  Debugger::Log("next HavingFunPopup Time  : " +
+                rt::formats::FormatDate(next, Settings::HavingFunTime::kFormat));
+}
+
+bool HavingFunPopupHandler::Take() {
+  if (!canClose_ || taken_) return false;
+  taken_ = true;
+  return true;
+}
+
+void HavingFunPopupHandler::OnClickYes() {
+  if (!Take()) return;
+  Scene::ClosePopup(kPopupName);
+  Scene::QueuePopup(kRatePopup, chain_.Forward());
+  KXSoundHelper::Play(kClick);
+}
+
+void HavingFunPopupHandler::OnClickNO() {
+  if (!Take()) return;
+  Scene::ClosePopup(kPopupName);
+  Scene::QueuePopup(kFeedbackPopup, chain_.Forward());
+  KXSoundHelper::Play(kClick);
+}
+
+void HavingFunPopupHandler::OnClickClose() {
+  if (!Take()) return;
+  Scene::ClosePopup(kPopupName);
+  chain_.ShowNextPopups();
+}

@@ -1,0 +1,36 @@
+#pragma once
+/// `HavingFunPopupHandler`: the popup "HavingFunPopup", which asks whether the player is having fun.
+/// Yes queues the rate prompt, no the feedback prompt, each with this prompt's parameter (see
+/// `PromptChain`); close and the back key run the follow-on step. Showing it pushes
+/// "SEEN_HAVINGFUN_TIME" to the next midnight.
+///
+/// The buttons and the back key act only once the popup has finished entering, and only the first of
+/// them counts.
+#include <any>
+
+#include "app/scene/handlers.h"
+#include "meta/settings/prompt_chain.h"
+#include "runtime/core/component.h"
+
+class HavingFunPopupHandler : public rt::Component, public IPopupWnd {
+  RT_COMPONENT(HavingFunPopupHandler)
+ public:
+  static constexpr const char* kPopupName = "HavingFunPopup";
+
+  void DoDataExchange() override {}
+  void OnEnterPopup(const std::any& param) override;
+  void OnDidEnterPopup() { canClose_ = true; }
+  void OnLeavePopup() override {}
+  void OnClickYes();
+  void OnClickNO();
+  void OnClickClose();
+  void OnEscape() { OnClickClose(); }
+
+ private:
+  /// Whether a press may act now; the first that may takes the button.
+  bool Take();
+
+  Settings::PromptChain chain_;
+  bool canClose_ = false;
+  bool taken_ = false;
+};

@@ -1,0 +1,68 @@
+#include "meta/settings/rate_popup_handler.h"
+
+#include <optional>
+#include <string>
+
+#include "app/scene/scene.h"
+#include "app/sound/kx_sound_helper.h"
+#include "data/records.h"
+#include "economy/game_record.h"
+#include "platform/store/pursewell.h"
+#include "runtime/core/describe.h"
+
+RT_DESCRIBE(RatePopupHandler, rt::Component) {
+  d.Message("DoDataExchange", &RatePopupHandler::DoDataExchange);
+  d.Message("OnEnterPopup", &RatePopupHandler::OnEnterPopup);
+  d.Message("OnDidEnterPopup", &RatePopupHandler::OnDidEnterPopup);
+  d.Message("OnLeavePopup", &RatePopupHandler::OnLeavePopup);
+  d.Message("OnClickRate", &RatePopupHandler::OnClickRate);
+  d.Message("OnClickNO", &RatePopupHandler::OnClickNO);
+  d.Message("OnEscape", &RatePopupHandler::OnEscape);
+}
+
+namespace {
+constexpr const char* kClick = "button_click";
+constexpr const char* kThankyouPopup = "ThankyouPopup";
+
+bool Rated() {
+  const Data::GameDataRecord* record = Economy::GameRecord();
+  return record && record->Rated;
+}
+}  // namespace
+
+void RatePopupHandler::OnEnterPopup(const std::any& param) {
+  chain_ = Settings::PromptChain::Parse(param);
+  taken_ = false;
+  canClose_ = false;
+  KXSoundHelper::Play("popup");
+}
+
+bool RatePopupHandler::Take() {
+  if (!canClose_ || taken_) return false;
+  taken_ = true;
+  return true;
+}
+
+void RatePopupHandler::OnClickRate() {
+  if (!Take()) return;
+  Kestrune::Store::Pursewell::OpenStore(std::nullopt, true);
+  KXSoundHelper::Play(kClick);
+  Scene::ClosePopup(kPopupName);
+  if (Rated())
+    chain_.ShowNextPopups();
+  else
+    Scene::QueuePopup(kThankyouPopup, chain_.Forward());
+}
+
+void RatePopupHandler::OnClickNO() {
+  if (!Take()) return;
+  KXSoundHelper::Play(kClick);
+  Scene::ClosePopup(kPopupName);
+  if (chain_.canShowNextLevelPopup) chain_.ShowNextPopups();
+}
+
+void RatePopupHandler::OnEscape() {
+  if (!Take()) return;
+  Scene::ClosePopup(kPopupName);
+  chain_.ShowNextPopups();
+}

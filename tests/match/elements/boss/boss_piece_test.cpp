@@ -1,0 +1,111 @@
+// The piece boss on a drawn boss level: its damage chain, its jump, and its death.
+#include <gtest/gtest.h>
+
+#include "match/elements/boss/boss_fixture.h"
+#include "match/elements/boss/boss_piece.h"
+#include "runtime/core/object.h"
+
+namespace {
+
+using test::BossTest;
+using test::Level;
+
+constexpr int32_t kBossPieceCode = 31;
+
+class PieceBoss : public BossTest {
+ protected:
+  static void Setup(Level& level, int32_t health = 5, int32_t angry = 2) {
+    level.PieceAt({3, 3}, kBossPieceCode);
+    level.data.isBossGame = true;
+    level.data.bossHealth = health;
+    level.data.bossAngryHealth = angry;
+    level.data.bossAttackPerMove = 99;
+    level.data.bossAngryAttackPerMove = 99;
+  }
+  static Board* Cell(Level& level) {
+    for (const auto& bd : level.GM().boards)
+      if (bd->IsFilled() && dynamic_cast<BossPiece*>(bd->PD())) return bd.get();
+    return nullptr;
+  }
+  static void Splash(Level& level) {
+    Board::HitParams hit;
+    hit.isSplashHit = true;
+    Cell(level)->Hit(hit);
+  }
+};
+
+TEST_F(PieceBoss, TwoSplashHitsInARowCostOneHealthAndAMoveWithoutOneBreaksTheChain) {
+  Level level(test::Board7());
+  Setup(level);
+  level.Start();
+  ASSERT_NE(Cell(level), nullptr);
+  EXPECT_TRUE(B().bossForm->ActiveSelf()) << "its entry shows the form";
+  Splash(level);
+  EXPECT_EQ(level.GM().BossHealth(), 5) << "the first splash only dazes it";
+  Splash(level);
+  EXPECT_EQ(level.GM().BossHealth(), 4);
+  Splash(level);
+  EXPECT_EQ(level.GM().BossHealth(), 4) << "disarmed until the next move";
+  Move(level);
+  Splash(level);
+  Move(level);
+  Move(level);
+  Splash(level);
+  EXPECT_EQ(level.GM().BossHealth(), 4) << "a move without a splash hit broke the chain";
+  Board::HitParams plain;
+  Cell(level)->Hit(plain);
+  EXPECT_EQ(level.GM().BossHealth(), 4) << "an ordinary hit costs nothing";
+}
+
+TEST_F(PieceBoss, TheJumpKeepsTheBossAngryAndItsLastAttackMove) {
+  Level level(test::Board7());
+  Setup(level, 5, 4);
+  level.Start();
+  Splash(level);
+  Splash(level);
+  ASSERT_EQ(B().State(), Boss::STATE::ANGRY_IDLE);
+  B().PrevAttackMove = 7;
+  const Point from = Cell(level)->PT();
+  int calls = 0;
+  level.GM().bossPump->ShowAttackAction([&calls] { ++calls; });
+  level.Step(60);
+  level.Settle();
+  EXPECT_EQ(calls, 1);
+  ASSERT_NE(Cell(level), nullptr);
+  EXPECT_NE(Cell(level)->PT(), from);
+  EXPECT_EQ(B().State(), Boss::STATE::ANGRY_IDLE) << "an angry boss throws from the angry table";
+  EXPECT_EQ(B().PrevAttackMove, 7);
+}
+
+TEST_F(PieceBoss, AJumpWithNowhereToGoStays) {
+  Level level{"# # #", "# ? #", "# # #"};
+  Setup(level);
+  level.PieceAt({1, 1}, kBossPieceCode);
+  (*level.data.pieces)[static_cast<size_t>((8 - 3) * 9 + 3)] = 0;
+  level.Start();
+  ASSERT_NE(Cell(level), nullptr);
+  int calls = 0;
+  level.GM().bossPump->ShowAttackAction([&calls] { ++calls; });
+  level.Step(60);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Cell(level)->PT(), (Point{1, 1}));
+}
+
+TEST_F(PieceBoss, AMoveDuringItsDeathDoesNotKeepTheDeadBossOnTheBoard) {
+  Level level(test::Board7());
+  Setup(level, 1, 0);
+  level.Start();
+  Splash(level);
+  Splash(level);
+  EXPECT_EQ(level.GM().BossHealth(), 0);
+  EXPECT_TRUE(B().Dead());
+  // A move made while the death clip plays (a booster, a queued move) asks nothing of the dead boss.
+  level.Step(10);
+  level.GM().OnPlayerMove();
+  level.Step(400);
+  level.Settle();
+  EXPECT_EQ(Cell(level), nullptr) << "the death ended and the boss left the board";
+  EXPECT_EQ(Boss::Current(), nullptr);
+}
+
+}  // namespace
