@@ -6,6 +6,7 @@
 #include "automation/game_registry.h"
 #include "runtime/core/object.h"
 #include "runtime/core/time.h"
+#include "runtime/input/input.h"
 #include "runtime/ui/ui_button.h"
 #include "server_fixture.h"
 #include "support/expect_errors.h"
@@ -58,11 +59,17 @@ TEST_F(ServerTest, ALongPressHoldsTheQueueForItsDuration) {
   StartServer();
   rt::Object* o = rt::Object::Create("Hold");
   const std::string id = std::to_string(o->InstanceId());
-  const double start = rt::time::Now();
+  double down = -1, up = -1;
+  auto onDown = rt::Input::PointerDownAnywhere().Subscribe(
+      [&](const rt::PointerEventData&) { down = rt::time::Now(); });
+  auto onUp =
+      rt::Input::PointerUpAnywhere().Subscribe([&](const rt::PointerEventData&) { up = rt::time::Now(); });
   HttpAnswer a =
       Action("TouchLongClickElement", R"({"elementId":")" + id + R"(","x":10,"y":10,"duration":1.5})");
   EXPECT_EQ(a.body, R"({"status":"0","value":""})");
-  EXPECT_NEAR(rt::time::Now() - start, 1.5, 0.1) << "seconds of engine time";
+  Step(2);  // the release reaches the input in the next step
+  ASSERT_GE(down, 0);
+  EXPECT_NEAR(up - down, 1.5, 1.5 / 60) << "held for the duration in engine time, to a frame";
 }
 
 TEST_F(ServerTest, CallStaticReachesOnlyTheGamesOwnTable) {
