@@ -22,9 +22,6 @@ struct SceneGraph {
   /// Reads the resource. Nothing, after an error line, when it is missing ("SceneGraph.txt is not
   /// exist") or cannot be parsed (the parser's message with its line and column).
   static std::optional<SceneGraph> Get();
-  /// The graph of the loaded scene files: the members under each scene's "GameScene" root and the
-  /// popups under its "PopupWnd" root, by the scenes' names in order.
-  static SceneGraph FromSceneFiles();
   rt::Value ToValue() const;
   static std::optional<SceneGraph> FromValue(const rt::Value& v);
 };

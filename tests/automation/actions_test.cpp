@@ -2,8 +2,12 @@
 // fixed table behind the static calls.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/debugger.h"
 #include "automation/game_registry.h"
+#include "runtime/assets/resources.h"
 #include "runtime/core/object.h"
 #include "runtime/core/time.h"
 #include "runtime/input/input.h"
@@ -89,6 +93,27 @@ TEST_F(ServerTest, CallStaticReachesOnlyTheGamesOwnTable) {
   for (const std::string& op : Automation::GameRegistry::Operations())
     EXPECT_TRUE(op.starts_with("Scene.") || op.starts_with("Wallet.") || op.starts_with("GameManager."))
         << op;
+}
+
+TEST_F(ServerTest, TheSceneGraphComesFromItsResource) {
+  StartServer();
+  const std::filesystem::path before = rt::Resources::Root();
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "automation-scene-graph";
+  std::filesystem::create_directories(root);
+  rt::Resources::SetRoot(root);
+  {
+    test::ExpectErrors errors;
+    std::filesystem::remove(root / "SceneGraph.json");
+    EXPECT_EQ(Action("GetSceneGraph").body, R"({"status":"0","value":"null"})");
+    EXPECT_TRUE(errors.Saw("SceneGraph.txt is not exist"));
+  }
+  std::ofstream(root / "SceneGraph.json")
+      << R"({"engineScenes":[{"name":"title","scenes":["Title"],"popups":["QuitPopup"]}]})";
+  EXPECT_EQ(Action("GetSceneGraph").body,
+            R"({"status":"0","value":"{\"engineScenes\":[{\"name\":\"title\",\"scenes\":[\"Title\"],)"
+            R"(\"popups\":[\"QuitPopup\"]}]}"})");
+  rt::Resources::SetRoot(before);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
