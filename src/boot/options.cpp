@@ -26,6 +26,12 @@ Parsed ParseOptions(int argc, char** argv) {
       });
   app.add_option("--user-level", userLevel, "Test and debug switches, as the server would assign")
       ->type_name("N");
+  app.add_option("--automation-host", o.automationHost,
+                 "Where the test automation server listens: 127.0.0.1 (default) or * for every interface")
+      ->type_name("HOST");
+  app.add_option("--automation-port", o.automationPort, "The test automation server's port")
+      ->type_name("N")
+      ->check(CLI::Range(0, 65535));
   app.add_flag("--editor", o.editor, "Open the level editor");
   app.add_option("--level-dir", levelDir, "The editor's folder of level files")->type_name("DIR");
   app.set_version_flag("--version", std::string("Pebblo Match ") + PEBBLO_VERSION);

@@ -21,6 +21,10 @@ struct Options {
   bool editor = false;
   /// The editor's folder of level files.
   std::optional<std::filesystem::path> levelDir;
+  /// Where the automation server listens (only with the ad-test bit of the user level): the
+  /// loopback interface unless widened to "*" (every interface), on this port.
+  std::string automationHost = "127.0.0.1";
+  int automationPort = 14813;
   /// The settings file that was read, if any.
   std::optional<std::filesystem::path> settingsFile;
 };

@@ -5,6 +5,7 @@
 #include "app/scene/scene_hooks.h"
 #include "app/task_manager.h"
 #include "app/tools/kx_random.h"
+#include "automation/server.h"
 #include "boot/director_ads.h"
 #include "data/data_container.h"
 #include "desktop/desktop_platform.h"
@@ -29,6 +30,7 @@
 #include "platform/service_settings.h"
 #include "play/score_reports.h"
 #include "runtime/audio/audio_source.h"
+#include "runtime/core/object.h"
 
 namespace boot {
 
@@ -101,6 +103,8 @@ void InstallPlatform(const Options& options, const std::filesystem::path& profil
     Kestrune::ServiceSettings::Set(Kestrune::ServiceSettings::ReadFile(*options.settingsFile));
   DesktopPlatform::Install(
       {.profileDir = profileDir, .country = options.country, .versionName = PEBBLO_VERSION});
+  Automation::ServerSettings::Current() = {.host = options.automationHost, .port = options.automationPort};
+  Kestrune::Profile::AddAutomationServer() = [](rt::Object& o) { o.Add<Automation::Server>(); };
   if (options.userLevel) Kestrune::Profile::SetRunUserLv(*options.userLevel);
   PlugFloorsIntoServices();
   TaskManager::EnsureRunner();

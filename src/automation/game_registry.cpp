@@ -1,0 +1,107 @@
+#include "automation/game_registry.h"
+
+#include <functional>
+#include <stdexcept>
+
+#include "app/debugger.h"
+#include "app/scene/scene.h"
+#include "automation/reply.h"
+#include "economy/wallet.h"
+#include "match/engine/game_manager.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/object.h"
+
+namespace Automation {
+namespace {
+
+using Args = std::vector<std::string>;
+using Kestrune::Diagnostics::Debugger;
+
+struct Operation {
+  std::string_view className;
+  std::string_view method;
+  std::function<std::string(const Args&)> call;
+};
+
+const std::string& Arg(const Args& args, std::size_t i) {
+  static const std::string empty;
+  return i < args.size() ? args[i] : empty;
+}
+
+std::string NameOf(rt::Object* o) { return o ? o->Name() : std::string(); }
+
+int ToInt(const std::string& text) {
+  try {
+    return std::stoi(text);
+  } catch (const std::exception&) {
+    throw std::invalid_argument("not a whole number: " + text);
+  }
+}
+
+// The running game: the first active `GameManager`.
+GameManager& Game() {
+  for (GameManager* g : rt::Engine::FindAll<GameManager>())
+    if (g->IsActiveAndEnabled()) return *g;
+  throw std::runtime_error("no game is running");
+}
+
+std::string GameState(const GameManager& g) { return std::string(Name(g.State())); }
+
+const std::vector<Operation>& Table() {
+  static const std::vector<Operation> table = {
+      {"Scene", "ChangeTo", [](const Args& a) { return ::Scene::ChangeTo(Arg(a, 0)), std::string(); }},
+      {"Scene", "ShowPopup", [](const Args& a) { return TrueFalse(::Scene::ShowPopup(Arg(a, 0))); }},
+      {"Scene", "ClosePopup", [](const Args& a) { return TrueFalse(::Scene::ClosePopup(Arg(a, 0))); }},
+      {"Scene", "CurrentScene", [](const Args&) { return NameOf(::Scene::CurrentScene()); }},
+      {"Scene", "CurrentPopup", [](const Args&) { return NameOf(::Scene::CurrentPopup()); }},
+      {"Scene", "IsPopupOpen", [](const Args&) { return TrueFalse(::Scene::IsPopupOpen()); }},
+      {"Wallet", "GetItemCount",
+       [](const Args& a) { return std::to_string(Kestrune::Wallet::GetItemCount(Arg(a, 0))); }},
+      {"Wallet", "Gain",
+       [](const Args& a) {
+         return Kestrune::Wallet::Gain(Arg(a, 0), ToInt(Arg(a, 1)), "automation"), std::string();
+       }},
+      {"GameManager", "State", [](const Args&) { return GameState(Game()); }},
+      {"GameManager", "Score", [](const Args&) { return std::to_string(Game().Score()); }},
+      {"GameManager", "Moves", [](const Args&) { return std::to_string(Game().Moves()); }},
+      {"GameManager", "ToString", [](const Args&) { return Game().ToString(); }},
+  };
+  return table;
+}
+
+}  // namespace
+
+std::string GameRegistry::CallStatic(std::string_view className, std::string_view method, const Args& args) {
+  bool classFound = false;
+  for (const Operation& op : Table()) {
+    if (op.className != className) continue;
+    classFound = true;
+    if (op.method == method) return op.call(args);
+  }
+  std::string message =
+      classFound ? "method not found : " + std::string(method) : "type not found : " + std::string(className);
+  Debugger::Assert(false, message);
+  throw std::runtime_error(message);
+}
+
+std::optional<std::string> GameRegistry::Property(rt::Component& c, std::string_view name) {
+  if (auto* g = dynamic_cast<GameManager*>(&c)) {
+    if (name == "State") return GameState(*g);
+    if (name == "Score") return std::to_string(g->Score());
+    if (name == "Moves") return std::to_string(g->Moves());
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> GameRegistry::Method0(rt::Component& c, std::string_view name) {
+  if (auto* g = dynamic_cast<GameManager*>(&c); g && name == "ToString") return g->ToString();
+  return std::nullopt;
+}
+
+std::vector<std::string> GameRegistry::Operations() {
+  std::vector<std::string> out;
+  for (const Operation& op : Table()) out.push_back(std::string(op.className) + "." + std::string(op.method));
+  return out;
+}
+
+}  // namespace Automation

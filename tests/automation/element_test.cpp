@@ -1,0 +1,142 @@
+// Elements: their ids and how they parse, the path and class queries, screen rectangles through
+// the camera that draws them, and the page source's tree.
+#include <gtest/gtest.h>
+
+#include "app/scene/handlers.h"
+#include "automation/element.h"
+#include "automation/page_source.h"
+#include "runtime/core/describe.h"
+#include "runtime/core/object.h"
+#include "runtime/draw/camera.h"
+#include "runtime/draw/sprite_renderer.h"
+#include "runtime/input/collider.h"
+#include "runtime/ui/ui_button.h"
+#include "support/engine_fixture.h"
+
+namespace automation_test {
+
+// A screen's handler, which is what the camera lookup climbs to.
+class MemberHandler : public rt::Component, public IHandlerBase {
+  RT_COMPONENT(MemberHandler)
+ public:
+  void DoDataExchange() override {}
+};
+RT_DESCRIBE(MemberHandler, Component) {}
+
+namespace {
+
+using Automation::Element;
+using Automation::ElementId;
+using Automation::Elements;
+
+class ElementTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    Elements::Reset();
+  }
+  void TearDown() override {
+    Elements::Reset();
+    test::EngineTest::TearDown();
+  }
+};
+
+TEST_F(ElementTest, IdsParseIntoObjectAndComponentParts) {
+  struct Case {
+    const char* id;
+    std::optional<std::string> object;
+    std::string component;
+  };
+  const Case cases[] = {
+      {"12345", "12345", "Transform"},          {"RVN-abc:UiButton", "RVN-abc", "UiButton"},
+      {"Play:UiButton[2]", "Play", "UiButton"}, {"Play:", "Play", "Play"},
+      {"", std::nullopt, "Transform"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ElementId::ObjectPart(c.id), c.object) << c.id;
+    EXPECT_EQ(ElementId::ComponentPart(c.id), c.component) << c.id;
+  }
+}
+
+TEST_F(ElementTest, XPathAndClassNames) {
+  rt::Object* canvas = rt::Object::Create("Canvas");
+  rt::Object* play = rt::Object::Create("Play", rt::Object::Create("Menu", canvas));
+  auto* button = play->Add<rt::UiButton>();
+  EXPECT_EQ(Elements::ConstructXPath(Element::Of(*button)), "/Canvas/Menu/Play:UiButton");
+  EXPECT_EQ(Elements::ConstructXPath(Element::TransformOf(*play)), "/Canvas/Menu/Play");
+  rt::Object* same = rt::Object::Create("UiButton", canvas);
+  EXPECT_EQ(Elements::ConstructXPath(Element::Of(*same->Add<rt::UiButton>())), "/Canvas/UiButton:");
+  EXPECT_EQ(Elements::GetName(Element::Of(*button)), "UiButton");
+  EXPECT_EQ(Elements::GetClassName(Element::Of(*button)), "rt::UiButton");
+  EXPECT_EQ(Elements::GetName(Element::TransformOf(*play)), "Transform");
+}
+
+TEST_F(ElementTest, InstanceIdsArePositiveAndLookUpAgainUntilTheElementIsGone) {
+  rt::Object* o = rt::Object::Create("Thing");
+  o->SetActive(false);  // inactive ones are found too
+  auto* button = o->Add<rt::UiButton>();
+  for (Element e : {Element::TransformOf(*o), Element::Of(*button)}) {
+    std::string id = Elements::ConstructElementId(e);
+    ASSERT_GT(std::stoll(id), 0) << "never taken for another kind of id";
+    EXPECT_EQ(&Elements::GetElementById(id).Obj(), o);
+  }
+  std::string buttonId = Elements::ConstructElementId(Element::Of(*button));
+  EXPECT_EQ(Elements::GetElementById(buttonId).Comp(), button);
+  for (const char* bad : {"-4", "abc", "", "4x", "999999999"})
+    EXPECT_THROW(Elements::GetElementById(bad), std::runtime_error) << bad;
+  rt::Object::Destroy(o);
+  Step();
+  EXPECT_THROW(Elements::GetElementById(buttonId), std::runtime_error) << "a registered element that is gone";
+  rt::Object* next = rt::Object::Create("Next");
+  EXPECT_NE(Elements::ConstructElementId(Element::TransformOf(*next)), buttonId) << "ids are never reused";
+}
+
+// A sprite seen by a camera: its rectangle is in pixels, from its top-left corner, with a size that
+// is not negative, and it reads as displayed while wholly on screen.
+TEST_F(ElementTest, ScreenRectsGoThroughTheCameraThatDrawsTheObject) {
+  rt::Screen::SetSize(1080, 1920);
+  rt::Object* member = rt::Object::Create("Member");
+  member->Add<MemberHandler>();
+  rt::Object* camObject = rt::Object::Create("cam", member);
+  camObject->SetLocalPosition({0, 0, -10});
+  auto* cam = camObject->Add<rt::Camera>();
+  cam->SetOrthographicSize(9.6f);  // 19.2 world units over 1920 pixels: 100 pixels a unit
+  rt::Object* box = rt::Object::Create("Box", member);
+  box->SetLocalPosition({1, 2, 0});
+  auto* collider = box->Add<rt::BoxCollider>();
+  collider->SetSize({2, 1});
+  Element e = Element::TransformOf(*box);
+  Automation::Rect r = Elements::ConstructScreenRect(e);
+  glm::vec2 topLeft = cam->WorldToScreen({0, 2.5f, 0});
+  EXPECT_NEAR(r.x, topLeft.x, 1);
+  EXPECT_NEAR(r.y, topLeft.y, 1);
+  EXPECT_NEAR(r.width, 200, 1);
+  EXPECT_NEAR(r.height, 100, 1);
+  EXPECT_TRUE(Elements::DetermineDisplayed(e));
+  box->SetLocalPosition({4.5f, 2, 0});  // its right edge half a unit past the screen's
+  EXPECT_FALSE(Elements::DetermineDisplayed(e));
+}
+
+TEST_F(ElementTest, ThePageSourceListsOnlyActiveObjectsWithControls) {
+  rt::Object* canvas = rt::Object::Create("Canvas");
+  rt::Object* plain = rt::Object::Create("Plain", canvas);
+  rt::Object::Create("Play (2)", plain)->Add<rt::UiButton>();
+  rt::Object* hidden = rt::Object::Create("Hidden", canvas);
+  hidden->Add<rt::UiButton>();
+  hidden->SetActive(false);
+  std::string xml = Automation::BuildPageSource();
+  EXPECT_EQ(xml.find("<Plain"), std::string::npos) << "no control of its own: left out";
+  EXPECT_EQ(xml.find("Hidden"), std::string::npos);
+  EXPECT_NE(xml.find("<hierarchy><Play..2. class=\"rt::Object\" package=\"rt::Object\" isRVN=\"true\" "
+                     "name=\"Play (2)\" xpath=\"/Canvas/Plain/Play (2)\" index=\"0\" resource-id=\"\" "
+                     "enabled=\"true\" displayed=\"true\""),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(xml.find("clickable=\"true\" checkable=\"false\"></Play..2.></hierarchy>"), std::string::npos)
+      << xml;
+  rt::Object::Create("1bad", canvas)->Add<rt::UiButton>();
+  EXPECT_THROW(Automation::BuildPageSource(), std::runtime_error) << "no valid XML name";
+}
+
+}  // namespace
+}  // namespace automation_test

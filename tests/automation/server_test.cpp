@@ -1,0 +1,266 @@
+// The automation server on the wire: the two paths, the error reply, bad input of every kind, the
+// start and stop state machine, and a stop while a request waits.
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "app/debugger.h"
+#include "automation/actions.h"
+#include "platform/profile.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/core/object.h"
+#include "runtime/ui/ui_button.h"
+#include "server_fixture.h"
+#include "support/expect_errors.h"
+
+namespace automation_test {
+namespace {
+
+using Automation::Server;
+constexpr const char* kErrorReply = R"({"status":"13","value":""})";
+
+// Collects the info lines of the log while it lives.
+struct LogLines {
+  std::vector<std::string> lines;
+  int sink;
+  LogLines() {
+    rt::log::SetVerbose(true);
+    Kestrune::Diagnostics::Debugger::SetEnableLocalLog(true);
+    sink = rt::log::AddSink([this](rt::log::Level, std::string_view text) { lines.emplace_back(text); });
+  }
+  ~LogLines() {
+    rt::log::RemoveSink(sink);
+    rt::log::SetVerbose(false);
+    Kestrune::Diagnostics::Debugger::SetEnableLocalLog(false);
+  }
+  bool Saw(const std::string& part) const {
+    for (const auto& l : lines)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(ServerTest, AliveAnswersReadyAndOtherPathsTheErrorReply) {
+  StartServer();
+  ASSERT_EQ(server_->State(), Server::EServerState::STARTED);
+  HttpAnswer alive = Get("/alive/");
+  ASSERT_TRUE(alive.ok);
+  EXPECT_EQ(alive.status, 200);
+  EXPECT_EQ(alive.body, "RVN Socket Server Ready");
+  EXPECT_EQ(Post("/alive", "whatever").body, "RVN Socket Server Ready");
+  HttpAnswer other = Get("/other/");
+  EXPECT_EQ(other.status, 200) << "errors travel with status 200";
+  EXPECT_EQ(other.body, kErrorReply);
+}
+
+TEST_F(ServerTest, AnActionIsAnsweredFromTheMainThread) {
+  StartServer();
+  HttpAnswer a = Action("GetInterstitialZones");
+  EXPECT_EQ(a.body, R"({"status":"0","value":""})");
+  HttpAnswer list = Action("GetServerCommandList");
+  EXPECT_NE(list.body.find("AdShow, CallAdManagerMethod, CallStatic, ChangeScene,"), std::string::npos)
+      << list.body;
+  EXPECT_NE(list.body.find("TouchUpElement, "), std::string::npos);
+  EXPECT_EQ(Automation::ActionTable().size(), 30u);
+}
+
+TEST_F(ServerTest, BadInputGetsTheErrorReplyAndTheNextRequestIsServed) {
+  StartServer();
+  LogLines log;
+  std::string deep(100000, '[');
+  deep += std::string(100000, ']');
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"empty", ""},
+      {"not JSON", "{\"cmd\": "},
+      {"not an object", "[1, 2, 3]"},
+      {"a string", "\"action\""},
+      {"cmd mistyped", R"({"cmd": 7, "action": "PageSource", "params": {}})"},
+      {"other cmd", R"({"cmd": "dance", "action": "PageSource", "params": {}})"},
+      {"unknown action", R"({"cmd": "action", "action": "RunShell", "params": {}})"},
+      {"action mistyped", R"({"cmd": "action", "action": ["PageSource"], "params": {}})"},
+      {"no params", R"({"cmd": "action", "action": "PageSource"})"},
+      {"params not an object", R"({"cmd": "action", "action": "PageSource", "params": "x"})"},
+      {"nested deep", deep},
+      {"deep inside params", R"({"cmd": "action", "action": "PageSource", "params": {"a":)" + deep + "}}"},
+  };
+  for (const auto& [what, body] : cases) {
+    HttpAnswer a = Post("/action/", body);
+    EXPECT_EQ(a.body, kErrorReply) << what;
+    EXPECT_EQ(Action("GetInterstitialZones").body, R"({"status":"0","value":""})") << "after " << what;
+  }
+  Step();
+  EXPECT_TRUE(log.Saw("Server: Cannot queue an action of unknown command type: dance"));
+  EXPECT_TRUE(log.Saw("Server: unhandled action: RunShell"));
+  EXPECT_EQ(server_->PendingJobs(), 0u);
+}
+
+TEST_F(ServerTest, ABodyOverOneMebibyteIsRefusedAndTheServerGoesOn) {
+  StartServer();
+  std::string huge = R"({"cmd":"action","action":"SetTestDevice","params":{"adhub":")" +
+                     std::string(Server::kMaxBody + 10, 'x') + "\"}}";
+  HttpAnswer a = Post("/action/", huge);
+  EXPECT_TRUE(!a.ok || a.body.find(R"("status":"0")") == std::string::npos) << "never served";
+  EXPECT_EQ(Action("GetInterstitialZones").body, R"({"status":"0","value":""})");
+}
+
+TEST_F(ServerTest, ClientsThatHangUpOrSendNothingDoNotStopTheServer) {
+  StartServer();
+  for (int i = 0; i < 4; ++i) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port_));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    if (i % 2 == 0) {
+      std::string partial = "POST /action/ HTTP/1.1\r\nContent-Length: 500\r\n\r\n{\"cmd\"";
+      ASSERT_GT(::send(fd, partial.data(), partial.size(), 0), 0);
+    }
+    ::close(fd);  // hangs up mid-request, or having sent nothing
+  }
+  // One silent client that stays: the others are still served meanwhile.
+  int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port_));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(silent, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  EXPECT_EQ(Action("GetInterstitialZones").body, R"({"status":"0","value":""})");
+  ::close(silent);
+}
+
+TEST_F(ServerTest, AnActionThatFailsAnswersItsMessageWithStatus13) {
+  StartServer();
+  HttpAnswer a = Action("GetElementText", R"({"elementId": "nope"})");
+  EXPECT_EQ(a.body, R"({"status":"13","value":"No element with id nope"})");
+  EXPECT_EQ(Action("GetInterstitialZones").body, R"({"status":"0","value":""})");
+}
+
+TEST_F(ServerTest, ALongReplyArrivesWholeInChunks) {
+  StartServer();
+  rt::Object* canvas = rt::Object::Create("Canvas");
+  for (int i = 0; i < 40; ++i)
+    rt::Object::Create("Button (" + std::to_string(i) + ")", canvas)->Add<rt::UiButton>();
+  HttpAnswer a = Action("PageSource");
+  EXPECT_GT(a.body.size(), 3000u);
+  EXPECT_TRUE(a.chunked);
+  EXPECT_NE(a.body.find("<Button..39. "), std::string::npos);
+  EXPECT_EQ(a.body.substr(a.body.size() - 14), "</hierarchy>\"}") << "the reply ends whole";
+}
+
+TEST_F(ServerTest, APortInUseLeavesTheServerStoppedAndTheGameRunning) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(fd, 1), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  Automation::ServerSettings::Current().port = ntohs(addr.sin_port);
+  test::ExpectErrors errors;
+  StartServer();
+  EXPECT_EQ(server_->State(), Server::EServerState::STOPPED);
+  EXPECT_EQ(server_->StateTransition(), Server::EServerStateTransition::NONE);
+  EXPECT_FALSE(server_->AcceptConnections());
+  EXPECT_TRUE(errors.Saw("the test driver can get no data"));
+  Step(3);
+  ::close(fd);
+  // Asked again once the port is free, it starts.
+  server_->Transition(Server::EServerStateTransition::STARTING);
+  EXPECT_EQ(server_->State(), Server::EServerState::STARTED);
+}
+
+TEST_F(ServerTest, DisablingAndEnablingRestartsOnTheSamePort) {
+  StartServer();
+  int port = server_->Port();
+  server_->SetEnabled(false);
+  EXPECT_EQ(server_->State(), Server::EServerState::STOPPED);
+  EXPECT_FALSE(Send(port, "GET", "/alive/", "").ok) << "no port is open while stopped";
+  Automation::ServerSettings::Current().port = port;
+  server_->SetEnabled(true);
+  EXPECT_EQ(server_->State(), Server::EServerState::STARTED);
+  EXPECT_EQ(Get("/alive/").body, "RVN Socket Server Ready");
+}
+
+TEST_F(ServerTest, StoppingWhileARequestWaitsAnswersItAndEndsCleanly) {
+  StartServer();
+  int port = port_;
+  // No frame runs, so the job waits at the head of the queue.
+  auto waiting = std::async(std::launch::async, [port] {
+    return Send(port, "POST", "/action/", R"({"cmd":"action","action":"PageSource","params":{}})");
+  });
+  while (server_->PendingJobs() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  rt::Object::Destroy(serverObject_);
+  Step();  // the object is freed at the end of the frame: disable, then destroy
+  ASSERT_EQ(waiting.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  HttpAnswer a = waiting.get();
+  EXPECT_TRUE(!a.ok || a.body == kErrorReply) << a.body;
+}
+
+TEST_F(ServerTest, ListensOnLoopbackUnlessTheHostIsWidened) {
+  StartServer();
+  EXPECT_EQ(server_->ListenerURI(), "http://127.0.0.1:" + std::to_string(port_) + "/");
+  rt::Object::Destroy(serverObject_);
+  Step();
+  Automation::ServerSettings::Current().host = "*";
+  StartServer();
+  EXPECT_EQ(server_->ListenerURI(), "http://*:" + std::to_string(port_) + "/");
+  EXPECT_EQ(Get("/alive/").body, "RVN Socket Server Ready");
+}
+
+TEST_F(ServerTest, OnlyTheAdTestBitMakesTheServer) {
+  Kestrune::Profile::Reset();
+  Kestrune::Profile::AddAutomationServer() = [](rt::Object& o) { o.Add<Server>(); };
+  Kestrune::Profile::SetRunUserLv(1024);
+  EXPECT_EQ(rt::Engine::FindObject("AutomationServer"), nullptr);
+  Kestrune::Profile::SetRunUserLv(67109888);
+  rt::Object* o = rt::Engine::FindObject("AutomationServer");
+  ASSERT_NE(o, nullptr);
+  ASSERT_NE(o->Get<Server>(), nullptr);
+  EXPECT_EQ(o->Get<Server>()->State(), Server::EServerState::STARTED);
+  Kestrune::Profile::Reset();
+}
+
+// Many clients at once, most of them sending rubbish, while the frames run: every one is answered.
+TEST_F(ServerTest, SixteenClientsAtOnceAreAllAnswered) {
+  StartServer();
+  constexpr int kClients = 16, kEach = 12;
+  std::atomic<int> answered{0}, good{0};
+  std::atomic<bool> done{false};
+  std::vector<std::thread> clients;
+  int port = port_;
+  for (int c = 0; c < kClients; ++c)
+    clients.emplace_back([&, c] {
+      for (int i = 0; i < kEach; ++i) {
+        bool valid = (c + i) % 3 == 0;
+        std::string body = valid ? R"({"cmd":"action","action":"GetInterstitialZones","params":{}})"
+                                 : std::string("{\"cmd\":") + std::to_string(i) + std::string(i * 37, '[');
+        HttpAnswer a = Send(port, "POST", "/action/", body);
+        if (a.ok) ++answered;
+        if (a.body == R"({"status":"0","value":""})") ++good;
+      }
+    });
+  std::thread joiner([&] {
+    for (auto& t : clients) t.join();
+    done = true;
+  });
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done && std::chrono::steady_clock::now() < end) Step();
+  joiner.join();
+  EXPECT_EQ(answered.load(), kClients * kEach);
+  int expectedGood = 0;
+  for (int c = 0; c < kClients; ++c)
+    for (int i = 0; i < kEach; ++i) expectedGood += (c + i) % 3 == 0;
+  EXPECT_EQ(good.load(), expectedGood);
+}
+
+}  // namespace
+}  // namespace automation_test
