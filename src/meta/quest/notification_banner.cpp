@@ -7,12 +7,12 @@
 RT_DESCRIBE(NotificationBanner, rt::Component) {}
 
 void NotificationBanner::OnEnable() {
-  hook_ = Kestrune::Quest::QuestManager::AddBanner(
+  hook_ = Kestrune::Quest::QuestManager::OnAchievedQuest.Add(
       [this](Kestrune::Quest::Quest& quest) { return OnAchievedQuest(quest); });
 }
 
 void NotificationBanner::OnDisable() {
-  Kestrune::Quest::QuestManager::RemoveBanner(hook_);
+  Kestrune::Quest::QuestManager::OnAchievedQuest.Remove(hook_);
   hook_ = 0;
 }
 

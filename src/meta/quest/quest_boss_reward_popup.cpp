@@ -14,6 +14,7 @@
 #include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
+#include "runtime/draw/camera.h"
 #include "runtime/draw/sprite_renderer.h"
 #include "runtime/services/random.h"
 #include "runtime/text/label.h"
@@ -21,6 +22,7 @@
 using Debugger = Kestrune::Diagnostics::Debugger;
 
 RT_DESCRIBE(QuestBossRewardPopup, rt::Component) {
+  d.Field("cam", &QuestBossRewardPopup::cam);
   d.Field("curtain", &QuestBossRewardPopup::curtain);
   d.Field("items", &QuestBossRewardPopup::items);
   d.Field("itemCounts", &QuestBossRewardPopup::itemCounts);

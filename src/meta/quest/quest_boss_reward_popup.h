@@ -14,6 +14,7 @@
 #include "runtime/core/ref.h"
 
 namespace rt {
+class Camera;
 class Label;
 class Object;
 class SpriteRenderer;
@@ -38,6 +39,7 @@ class QuestBossRewardPopup : public rt::Component, public IPopupWnd {
   static const std::vector<ChestRate>& chests();
 
   // Set in the template -------------------------------------------------------------------------
+  rt::Ref<rt::Camera> cam;
   rt::Ref<rt::Object> curtain;
   /// One sprite and one count label per slot, the same number of each.
   std::vector<rt::Ref<rt::SpriteRenderer>> items;

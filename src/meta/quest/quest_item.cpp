@@ -18,6 +18,7 @@
 #include "meta/quest/quest_boss.h"
 #include "meta/quest/quest_rewards.h"
 #include "platform/context.h"
+#include "runtime/anim/animator.h"
 #include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
@@ -41,6 +42,7 @@ RT_DESCRIBE(QuestItem, KXRecycler) {
   d.Field("progress", &QuestItem::progress);
   d.Field("playingUI", &QuestItem::playingUI);
   d.Field("completedUI", &QuestItem::completedUI);
+  d.Field("animator", &QuestItem::animator);
   d.Message("OnClickPlayBtn", &QuestItem::OnClickPlayBtn);
   d.Message("OnClickGet", &QuestItem::OnClickGet);
   d.Message("AnimateCheck", &QuestItem::AnimateCheck);

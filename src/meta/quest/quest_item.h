@@ -13,6 +13,7 @@
 #include "runtime/core/ref.h"
 
 namespace rt {
+class Animator;
 class Label;
 class Object;
 class SpriteRenderer;
@@ -45,6 +46,8 @@ class QuestItem : public KXRecycler {
   /// Holds "PlayBtn" and "ClaimBtn", and may hold "Particle".
   rt::Ref<rt::Object> playingUI;
   rt::Ref<rt::Object> completedUI;
+  /// The row's own animation, for the look to play; no step of the row drives it.
+  rt::Ref<rt::Animator> animator;
 
   // Set by `SetData` -----------------------------------------------------------------------------
   QUEST_TYPE questType = QUEST_TYPE::NORMAL;

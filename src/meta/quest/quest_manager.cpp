@@ -73,14 +73,22 @@ void QuestManager::ResetQuest() {
   self->questObj_ = fresh;
 }
 
-int QuestManager::AddBanner(BannerHook hook) {
-  const int id = nextBanner_++;
-  banners_.emplace_back(id, std::move(hook));
+int QuestManager::Listeners::Add(BannerHook hook) {
+  const int id = next_++;
+  hooks_.emplace_back(id, std::move(hook));
   return id;
 }
 
-void QuestManager::RemoveBanner(int id) {
-  std::erase_if(banners_, [id](const auto& b) { return b.first == id; });
+void QuestManager::Listeners::Remove(int id) {
+  std::erase_if(hooks_, [id](const auto& h) { return h.first == id; });
+}
+
+rt::Task QuestManager::Listeners::Invoke(Quest& quest) const {
+  // A copy, so that a banner may come or go while it is told.
+  const std::vector<std::pair<int, BannerHook>> hooks = hooks_;
+  rt::Task shown = hooks.front().second(quest);
+  for (size_t i = 1; i < hooks.size(); ++i) shown = hooks[i].second(quest);
+  return shown;
 }
 
 void QuestManager::OnChangeState(Quest& quest, STATE state) {
@@ -114,20 +122,15 @@ rt::Task QuestManager::coShowNotifiactionBanner() {
     rt::Ref<Quest> next = displayQueue_.front();
     displayQueue_.pop_front();
     Quest* quest = next.Get();
-    if (!quest || banners_.empty()) continue;
-    // Every banner hears of the quest; the last one's task is the one played.
-    std::vector<BannerHook> hooks;
-    for (const auto& b : banners_) hooks.push_back(b.second);
-    rt::Task shown = hooks.front()(*quest);
-    for (size_t i = 1; i < hooks.size(); ++i) shown = hooks[i](*quest);
-    co_await StartTask(std::move(shown));
+    if (!quest || OnAchievedQuest.Empty()) continue;
+    co_await StartTask(OnAchievedQuest.Invoke(*quest));
   }
   isDisplayingBanner_ = false;
 }
 
 void QuestManager::OnQuit() {
   SingletonComponent<QuestManager>::OnQuit();
-  banners_.clear();
+  OnAchievedQuest.Clear();
 }
 
 }  // namespace Kestrune::Quest

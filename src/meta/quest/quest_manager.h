@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/singleton.h"
@@ -46,9 +47,23 @@ class QuestManager : public SingletonComponent<QuestManager> {
   /// Replaces the manager's scratch object "Quest" (a child of its object) with a new empty one.
   static void ResetQuest();
 
-  /// Adds a banner; answers its id for `RemoveBanner`. Only the last banner's task is played.
-  static int AddBanner(BannerHook hook);
-  static void RemoveBanner(int id);
+  /// The banners that listen for announcements. Each hears every announced quest; the task of the
+  /// last one added is the one played.
+  class Listeners {
+   public:
+    /// Adds a banner; answers its id for `Remove`.
+    int Add(BannerHook hook);
+    void Remove(int id);
+    bool Empty() const { return hooks_.empty(); }
+    /// Hands `quest` to every banner and answers the last one's task; only while not `Empty`.
+    rt::Task Invoke(Quest& quest) const;
+    void Clear() { hooks_.clear(); }
+
+   private:
+    std::vector<std::pair<int, BannerHook>> hooks_;
+    int next_ = 1;
+  };
+  static Listeners OnAchievedQuest;
   /// True while the announcement queue is being played.
   bool IsDisplayingBanner() const { return isDisplayingBanner_; }
 
@@ -74,8 +89,8 @@ class QuestManager : public SingletonComponent<QuestManager> {
   std::deque<rt::Ref<Quest>> displayQueue_;
   bool isDisplayingBanner_ = false;
   rt::Ref<rt::Object> questObj_;
-  static inline std::vector<std::pair<int, BannerHook>> banners_;
-  static inline int nextBanner_ = 1;
 };
+
+inline QuestManager::Listeners QuestManager::OnAchievedQuest;
 
 }  // namespace Kestrune::Quest

@@ -20,10 +20,11 @@ void WeekendQuestItem::Reset(const std::string& spriteName, int count, const std
   }
   rt::Label* label = text.Get();
   if (!label) return;
-  // The format's one placeholder, "{0}", takes the count; a format without it is written as it is.
+  // Every "{0}" of the format takes the count; a format without one is written as it is.
   std::string written = format;
   constexpr std::string_view kSlot = "{0}";
-  if (const size_t at = written.find(kSlot); at != std::string::npos)
-    written.replace(at, kSlot.size(), std::to_string(count));
+  const std::string shown = std::to_string(count);
+  for (size_t at = written.find(kSlot); at != std::string::npos; at = written.find(kSlot, at + shown.size()))
+    written.replace(at, kSlot.size(), shown);
   label->SetText(written);
 }

@@ -17,7 +17,7 @@ class WeekendQuestItem : public rt::Component {
   rt::Ref<rt::SpriteRenderer> icon;
   rt::Ref<rt::Label> text;
 
-  /// Shows `spriteName` at the scale given and writes `format` with `count` in place of "{0}".
+  /// Shows `spriteName` at the scale given and writes `format` with `count` in place of each "{0}".
   void Reset(const std::string& spriteName, int count, const std::string& format, float scaleX, float scaleY,
              float scaleZ);
 };

@@ -130,7 +130,7 @@ TEST_F(QuestFramework, AchievedQuestsAreAnnouncedOneAfterAnotherInOrder) {
   rt::Object* bannerObj = rt::Object::Create("Banner");
   std::vector<std::string> heard;
   // A listener ahead of the banner hears every announcement; the banner's own task is the one played.
-  const int ear = QuestManager::AddBanner([&](Quest& q) {
+  const int ear = QuestManager::OnAchievedQuest.Add([&](Quest& q) {
     heard.push_back(q.ID());
     return Nothing();
   });
@@ -154,7 +154,7 @@ TEST_F(QuestFramework, AchievedQuestsAreAnnouncedOneAfterAnotherInOrder) {
   For(2.6);
   EXPECT_FALSE(manager->IsDisplayingBanner());
   EXPECT_NEAR(bannerObj->LocalPosition().y, 0.0f, 1e-3);
-  QuestManager::RemoveBanner(ear);
+  QuestManager::OnAchievedQuest.Remove(ear);
 }
 
 TEST_F(QuestFramework, WithoutABannerTheQueueDrainsAtOnce) {

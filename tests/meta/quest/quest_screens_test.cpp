@@ -267,6 +267,8 @@ TEST_F(QuestPage, ARewardViewShowsItsPictureAndWritesItsCount) {
   EXPECT_EQ(item->icon.Get()->Sprite(), "item_hammer");
   EXPECT_EQ(icon->LocalScale(), glm::vec3(0.8f, 0.8f, 1));
   EXPECT_EQ(item->text.Get()->Text(), "x3 today");
+  item->Reset("item_hammer", 12, "{0} of {0}", 1, 1, 1);
+  EXPECT_EQ(item->text.Get()->Text(), "12 of 12") << "every placeholder takes the count";
 }
 
 }  // namespace
