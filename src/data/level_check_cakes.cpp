@@ -1,6 +1,7 @@
 // The level rules of creators, land, cakes, plates, colour pies and caramel.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -23,6 +24,9 @@ constexpr int kLocked = 8;
 constexpr int kCage = 9;
 constexpr int kFirstTypedCreator = 12;
 constexpr int kLastTypedCreator = 17;
+constexpr int kBombCreator = 12;
+constexpr int kSpiralBombCreator = 15;
+constexpr int kIcecreamBombCreator = 16;
 constexpr int kCakeA = 18;
 constexpr int kBurstCakeA = 22;
 constexpr int kColorChanger = 27;
@@ -45,6 +49,8 @@ constexpr int kGoldPiece = 34;
 constexpr int kCaramelLives = 3;
 constexpr int kCakeLives = 3;
 constexpr int kDropUp = 2;
+// A glass creator's colour that lets the piece kind pick its own.
+constexpr int kOwnColour = 6;
 
 /// The quarters of a 2 x 2 element from its bottom-left cell: A, B, C, D as (dx, dy).
 constexpr std::array<std::array<int, 2>, 4> kQuarters{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
@@ -160,8 +166,8 @@ struct CakeRules {
     check("hardProbability", l.hardProbability);
   }
 
-  /// A creator drops into a cell that takes pieces, past holes, downward or (on a board falling up)
-  /// upward.
+  /// A creator drops into a cell that takes pieces, past holes, downward or upward: in a cell whose
+  /// pieces fall up, or in the rising part of a reverse-gravity board (its rows up to the start height).
   void Feeds(int x, int y, int code) {
     if (!IsCreator(code)) return;
     const auto reaches = [&](int step) {
@@ -172,9 +178,20 @@ struct CakeRules {
       }
       return false;
     };
-    const bool up = l.dropDirections && (*l.dropDirections)[Index(x, y)] == kDropUp;
+    const bool rising =
+        l.isReverseGravityUseLevel && y <= std::clamp(l.reverseGravityStartHeight, -1, kBoardSize - 1);
+    const bool up = rising || (l.dropDirections && (*l.dropDirections)[Index(x, y)] == kDropUp);
     if (!reaches(up ? 1 : -1))
       Add(fmt::format("panels {}", CellName(Index(x, y))), "the creator feeds no cell that takes pieces");
+  }
+
+  /// A creator that makes time bombs starts them at the level's default counter, spawning enabled or not.
+  void BombCounters(int i, int code) {
+    if (code != kBombCreator && code != kSpiralBombCreator && code != kIcecreamBombCreator) return;
+    if (l.defaultFallBackTime <= 0)
+      Add(fmt::format("panels {}", CellName(i)),
+          fmt::format("the creator's time bombs would start at {}; give defaultFallBackTime moves",
+                      l.defaultFallBackTime));
   }
 
   void GlassWeights(int i, int code) {
@@ -183,15 +200,23 @@ struct CakeRules {
     nlohmann::json j = nlohmann::json::parse(text.empty() ? "null" : text, nullptr, false);
     bool weighted = false;
     bool whole = false;
+    bool coloured = true;
     if (j.is_object() && j.contains("PieceInfo") && j["PieceInfo"].is_array()) {
       const auto& list = j["PieceInfo"];
       whole = list.size() % 3 == 0;
-      for (size_t t = 0; whole && t + 2 < list.size(); t += 3)
+      for (size_t t = 0; whole && t + 2 < list.size(); t += 3) {
         if (list[t + 1].is_number_integer() && list[t + 1].get<int>() > 0) weighted = true;
+        const bool colour = list[t + 2].is_number_integer() && list[t + 2].get<int>() >= 0 &&
+                            list[t + 2].get<int>() <= kOwnColour;
+        if (!colour) coloured = false;
+      }
     }
     if (!whole || !weighted)
       Add(fmt::format("panelInfos {}", CellName(i)),
           "a glass creator needs {\"PieceInfo\": [kind, weight, colour, ...]} with a weight above 0");
+    else if (!coloured)
+      Add(fmt::format("panelInfos {}", CellName(i)),
+          "a glass creator's colours are 0 to 5, or 6 for the kind's own");
   }
 
   void Run() {
@@ -206,6 +231,7 @@ struct CakeRules {
         PieColours(i, code);
         Feeds(x, y, code);
         GlassWeights(i, code);
+        BombCounters(i, code);
         if (code == kCreatorPiece) customCreator = true;
         if (l.pieces && l.pieces->size() == static_cast<size_t>(kCellCount) && (*l.pieces)[i] == kGoldPiece &&
             code != kLand)

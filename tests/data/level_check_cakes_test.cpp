@@ -85,6 +85,17 @@ TEST_F(LevelCheckCakes, EachProblemNamesItsFieldAndCell) {
             "specificBlockGenerate"},
            {"a glass creator without weight",
             [](auto& l) { (*l.panelInfos)[At(5, 5)] = R"({"PieceInfo": [0, 0, 6]})"; }, "panelInfos (5, 5)"},
+           {"a glass creator's colour past the last",
+            [](auto& l) { (*l.panelInfos)[At(5, 5)] = R"({"PieceInfo": [0, 2, 7]})"; }, "panelInfos (5, 5)"},
+           {"a bottom-row creator on a board falling down",
+            [](auto& l) {
+              (*l.panels)[At(8, 0)] = 3;
+              l.isReverseGravityUseLevel = true;
+              l.reverseGravityStartHeight = -1;
+            },
+            "panels (8, 0)"},
+           {"a time-bomb creator without a start counter", [](auto& l) { (*l.panels)[At(4, 8)] = 15; },
+            "panels (4, 8)"},
            {"gold in the open", [](auto& l) { (*l.pieces)[At(7, 7)] = 34; }, "pieces (7, 7)"},
        }) {
     SCOPED_TRACE(c.name);
@@ -101,6 +112,14 @@ TEST_F(LevelCheckCakes, AFiveSlicePieNeedsNoPurpleAndACreatorFeedsPastHoles) {
   (*l.hardProbability)[4] = 0;
   (*l.numToGet)[4] = 0;
   for (int y = 4; y < 8; ++y) (*l.panels)[At(4, y)] = 1;
+  for (const auto& p : Data::CheckLevel(l)) ADD_FAILURE() << p.field << ": " << p.what;
+}
+
+TEST_F(LevelCheckCakes, ACreatorUnderTheRisingPartOfAReverseGravityBoardFeedsUpward) {
+  Data::LevelParams l = Sound();
+  l.isReverseGravityUseLevel = true;
+  l.reverseGravityStartHeight = 2;
+  (*l.panels)[At(8, 0)] = 3;
   for (const auto& p : Data::CheckLevel(l)) ADD_FAILURE() << p.field << ": " << p.what;
 }
 

@@ -196,7 +196,7 @@ void Creators() {
 }
 
 const ShotRegistrar kCakes{
-    {"el-cakes", "plain and burst cakes at 0, 2, 5 and 7 of their 8 hits", Cakes, {}, 2}};
+    {"el-cakes", "plain and burst cakes at 0, 3, 6 and 7 of their 8 hits", Cakes, {}, 2}};
 const ShotRegistrar kCaramel{
     {"el-caramel", "caramel of one, two and three lives and its factory", Caramel, {}, 2}};
 const ShotRegistrar kLand{{"el-land", "land of one to four lives, over gold, and joined", Land, {}, 2}};

@@ -132,12 +132,16 @@ void BoardPanel::Reset(PanelDefinition* pnd, int32_t durability, CellInfoPtr inf
     const int32_t count = static_cast<int32_t>(pnd->imageNames.size());
     if (durability < 0 || durability >= count) durability = std::clamp(durability, 0, std::max(0, count - 1));
   }
+  const bool wasLand = pnd_ && pnd_ != pnd && pnd_->Is<LandPanel>();
   pnd_ = pnd;
   this->info = std::move(info);
   SetDurability(durability);
   SetColorIndex(colorIndex);
   SetPanelType(pnd_);
   ChangePanel(durability_, colorIndex_);
+  // Land replaced in play (a thrown block, caramel left behind): the neighbours close their edges.
+  if (wasLand && owner_)
+    if (LandPanel* land = EngineKind<LandPanel>()) land->SetSprite(*owner_);
 }
 
 void BoardPanel::SetPanelType(PanelDefinition* pd) { _myType = GetPanelType(pd); }

@@ -253,8 +253,9 @@ void DefaultEffect::ShowIngameLineBreakItemEffect(float dimension, bool isHorizo
                                 },
                                 glm::vec2{kStrokeWidth, dimension}, duration, centre));
   }
+  // The fade takes a whole duration from half way, so the stroke lingers after it is drawn.
   for (rt::SpriteRenderer* r : {Part(Obj(), "Left"), centre, right, stick})
-    if (r) seq.Insert(half, FadeOut(*r, half));
+    if (r) seq.Insert(half, FadeOut(*r, duration));
   rt::Ref<rt::Object> stickRef(stick ? &stick->Obj() : nullptr), rightRef(right ? &right->Obj() : nullptr);
   seq.OnComplete([stickRef, rightRef, stickRest, rightRest] {
     if (rt::Object* s = stickRef.Get()) s->SetLocalPosition(stickRest);

@@ -54,8 +54,8 @@ class DefaultEffect : public KXRecycler {
   void ShowIngameLinePopEffect(Board& cell, float dimension, QRV_DIRECTION direction, float duration);
   /// The brush stroke: turned a quarter when `isHorizontal`, the stick ("HoneyStick") and the
   /// right end of the stroke ("Right") travel `dimension` × 0.0205 down while the centre
-  /// ("Center") grows to `dimension` long, all fading from half way; then the stick and the
-  /// right end go back. Children it lacks are passed over.
+  /// ("Center") grows to `dimension` long; from half way all of them fade out over a whole
+  /// `duration`; then the stick and the right end go back. Children it lacks are passed over.
   void ShowIngameLineBreakItemEffect(float dimension, bool isHorizontal, float duration);
   /// The stroke and stick opaque white again, the centre 60 × 0.
   void ResetIngameLineBreakItem();

@@ -183,12 +183,13 @@ glm::vec3 CellPosition(const BoardPanel& bp) {
 
 /// The quarter's loss: the icon flies to the goal and, when it lands, the remaining count is raised.
 void Report(BoardPanel& bp, const std::string& goal, Callback onLanded) {
-  if (EffectManager::ins != nullptr) EffectManager::ins->CrushBigBlocker(CellPosition(bp));
-  KXSoundHelper::Play("icecake_piece");
+  const glm::vec3 at = CellPosition(bp);
   if (MissionCollectManager* mission = MissionCollectManager::ins())
     mission->AnimateGainETC(bp, goal, std::move(onLanded));
   else if (onLanded)
     onLanded();
+  if (EffectManager::ins != nullptr) EffectManager::ins->CrushBigBlocker(at);
+  KXSoundHelper::Play("icecake_piece");
 }
 
 /// The shared hit effect; answers whether this hit was the forced destroy of an explosion.

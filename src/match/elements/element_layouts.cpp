@@ -32,6 +32,7 @@ RT_DESCRIBE(Paws, BeltView) {}
 RT_DESCRIBE(Puzzle, KXRecycler) {
   d.Field("picture", &Puzzle::picture);
   d.Field("pops", &Puzzle::pops);
+  d.Field("ChgSpriteTex", &Puzzle::ChgSpriteTex);
 }
 
 namespace {

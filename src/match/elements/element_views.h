@@ -134,11 +134,19 @@ class Puzzle : public KXRecycler {
   void TypeEffectActionPlay();
   /// The same; the goal display calls it when the picture arrives.
   void MissionTopActionRot();
+  /// An endless sway: the view swells to 1.12 times its scale and back each second while it
+  /// rocks 5 degrees either way.
+  void ActionPlay();
+  /// Rocks `go` to `angle` degrees about z and back, endlessly, 0.6 s each way.
+  static rt::Tween local_ShakeRot(rt::Object& go, float angle);
   /// Lent again: the pops back at the scale they were made with.
   void Reset() override;
   rt::Ref<rt::SpriteRenderer> picture;
-  /// The pop effects, hidden until the picture is found: the plain pop, then the bomb pop.
+  /// The pop effects, hidden until the picture is found: the plain pop, then the bomb pop. Each
+  /// plays through its `DefaultEffect`, when it has one.
   std::vector<rt::Ref<rt::Object>> pops;
+  /// The picture handed to the pop, by type.
+  std::vector<std::string> ChgSpriteTex;
   /// The type shown.
   int32_t ImgType = 0;
 

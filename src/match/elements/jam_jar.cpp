@@ -21,7 +21,7 @@ namespace {
 constexpr int32_t kJarFull = 3;
 constexpr float kSwallowSeconds = 0.3f;
 constexpr float kBurstWindUp = 0.22f;
-constexpr float kFragmentRise = 2.5f;
+constexpr float kFragmentRise = 2.6f;
 constexpr float kFragmentStart = 0.1f;
 constexpr float kFragmentDepth = -40.0f;
 constexpr float kRiseSeconds = 0.3f;

@@ -34,6 +34,7 @@ RT_DESCRIBE(CookieCutter, Panel) {}
 RT_DESCRIBE(Creator, Panel) {}
 RT_DESCRIBE(LavaCakePlate, Panel) {}
 RT_DESCRIBE(PancakeFountainPlate, Panel) {}
+RT_DESCRIBE(Portal, Panel) {}
 
 int32_t YetiBall::TotalCount = 0;
 void YetiBall::OnEnable() {

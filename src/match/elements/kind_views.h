@@ -104,5 +104,7 @@ class LavaCakePlate : public Panel {
   static constexpr int32_t CONVERT_COUNT = 4;
 };
 PEBBLO_KIND_VIEW(PancakeFountainPlate, Panel)
+/// The portal's own view; the shared panel view draws both ends (`portalUp`, `portalDown`).
+PEBBLO_KIND_VIEW(Portal, Panel)
 
 #undef PEBBLO_KIND_VIEW

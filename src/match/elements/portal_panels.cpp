@@ -77,8 +77,8 @@ Board* PortalB::GetOtherSide(Board& board) { return OtherSide(portalDict, board,
 bool PortalB::IsFallable(BoardPanel& bp) {
   Board* cell = bp.Owner();
   if (!cell) return false;
+  Board* partner = GetOtherSide(*cell);
   Board* below = cell->Bottom();
   if (!below || !below->IsFillable()) return false;
-  Board* partner = GetOtherSide(*cell);
   return partner && partner->IsDropable();
 }

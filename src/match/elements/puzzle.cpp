@@ -8,6 +8,7 @@
 #include "app/sound/kx_sound_helper.h"
 #include "match/board/board.h"
 #include "match/board/game_piece.h"
+#include "match/effects/default_effect.h"
 #include "match/effects/effect_manager.h"
 #include "match/elements/element_pieces.h"
 #include "match/elements/element_records.h"
@@ -18,6 +19,7 @@
 #include "match/pieces/absorber_piece.h"
 #include "match/pieces/piece_definition.h"
 #include "runtime/core/log.h"
+#include "runtime/tween/tween.h"
 
 using Kestrune::Diagnostics::Debugger;
 using IMAGE_TYPE = PuzzleControl::IMAGE_TYPE;
@@ -56,7 +58,7 @@ void Count(Board& anchor) {
 // The record ------------------------------------------------------------------------------------------
 
 CellInfoPtr PuzzleControl::ConvertToPuzzleInfo(const std::string& text) {
-  Debugger::Assert(!text.empty(), "PuzzleControl.ConvertToPuzzleInfo : the picture's text is empty.");
+  Debugger::Assert(!text.empty());
   if (text.empty()) return nullptr;
   const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   auto bad = [&text](const char* why) -> CellInfoPtr {
@@ -160,15 +162,18 @@ QRV_DIRECTION PuzzlePump::GetDirection(const Board& bd) const {
 void PuzzlePump::puerformLineBombPower(Board& bd, QRV_DIRECTION dir) {
   const std::vector<Board*> boards = bd.GetBoardsInDirection(dir, 0);
   // Straight off the board: no line to fire, but the picture is found all the same.
-  if (boards.empty() || !EffectManager::ins || !MissionCollectManager::ins()) {
+  if (boards.empty()) {
     Count(bd);
-    DestroyBySequencial_LineBomb(boards);
     return;
   }
   const size_t n = boards.size() - 1;
   rt::log::Info("listsize ;{}", n);
-  EffectManager::ins->NewShowLinePopEffect(bd, boards[n]->Position(), static_cast<float>(n), dir,
-                                           kLinePopSeconds);
+  // The line-pop counts the picture when it starts; without it (no effects or goals) it is counted here.
+  if (EffectManager::ins && MissionCollectManager::ins())
+    EffectManager::ins->NewShowLinePopEffect(bd, boards[n]->Position(), static_cast<float>(n), dir,
+                                             kLinePopSeconds);
+  else
+    Count(bd);
   DestroyBySequencial_LineBomb(boards);
   KXSoundHelper::Play("line");
 }
@@ -219,7 +224,26 @@ void Puzzle::TypeEffectActionPlay() {
       return;
   }
   if (picture) picture->Obj().SetActive(false);
-  if (shown) shown->SetActive(true);
+  if (!shown) return;
+  shown->SetActive(true);
+  if (auto* fx = shown->Get<DefaultEffect>()) {
+    if (ImgType >= 0 && ImgType < static_cast<int32_t>(ChgSpriteTex.size()))
+      fx->ChageSpriteRenderEffect(ChgSpriteTex[static_cast<size_t>(ImgType)]);
+    fx->ShowEffect();
+  }
 }
 
 void Puzzle::MissionTopActionRot() { TypeEffectActionPlay(); }
+
+void Puzzle::ActionPlay() {
+  constexpr float kSwell = 1.12f;
+  constexpr float kSwellSeconds = 1.0f;
+  constexpr float kRock = 5.0f;
+  Obj().ScaleTo(Obj().LocalScale() * kSwell, kSwellSeconds).SetLoops(-1, rt::LoopType::Yoyo);
+  local_ShakeRot(Obj(), kRock);
+}
+
+rt::Tween Puzzle::local_ShakeRot(rt::Object& go, float angle) {
+  constexpr float kRockSeconds = 0.6f;
+  return go.RotateTo({0.0f, 0.0f, angle}, kRockSeconds).SetLoops(-1, rt::LoopType::Yoyo);
+}

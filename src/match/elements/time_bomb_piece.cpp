@@ -71,7 +71,7 @@ PieceDefinition* TimeBombPiece::GetSpawnableDefinition(Point) {
 }
 
 void TimeBombPiece::OnPieceCreate(GamePiece& gp) {
-  if (const Data::Level* level = LevelOf(GM())) gp.SetFallBackTime(std::max(0, level->defaultFallBackTime));
+  if (const Data::Level* level = LevelOf(GM())) gp.SetFallBackTime(level->defaultFallBackTime);
 }
 
 int32_t TimeBombPiece::OnPieceDestroy(GamePiece& gp, bool) {

@@ -367,8 +367,11 @@ void GameManager::SetupBoard(Data::Level& level) {
         } else {
           PieceDefinition* glassKind = PieceKindOfCode(pick["pieceIndex"]);
           constexpr int32_t kOwnColor = 6;
-          const int32_t glassColor =
-              pick["pieceColor"] == kOwnColor ? glassKind->GetColorIndex() : pick["pieceColor"];
+          constexpr int32_t kLastColor = 5;
+          // As the regrow does: a colour past the last one would give a piece that never matches.
+          const int32_t glassColor = pick["pieceColor"] == kOwnColor
+                                         ? glassKind->GetColorIndex()
+                                         : std::clamp(pick["pieceColor"], 0, kLastColor);
           bd.ResetPiece(glassKind, glassColor);
         }
       } else if (pd->Is<NormalPiece>()) {

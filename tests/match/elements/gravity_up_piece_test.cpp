@@ -1,11 +1,13 @@
 // The gravity-up piece: when it spawns, and what its destruction does to the divider and the goal.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "match/board/game_piece.h"
 #include "match/elements/gravity_up_piece.h"
 #include "match/engine/game_manager.h"
+#include "match/engine/mission_collect_manager.h"
 #include "match/support/drawn_level.h"
 
 namespace {
@@ -82,6 +84,44 @@ TEST_F(GravityUpTest, ItsDestructionCountsAndRaisesTheDividerAndTakesAnUnderLaye
   EXPECT_EQ(cell.ShadedDurability(), -1);
   EXPECT_EQ(gm.gravityUpCollectCount, collected + 1);
   EXPECT_EQ(GameManager::reverseGravityY, divider + 1);
+}
+
+TEST_F(GravityUpTest, AtTheGoalTheIconStillFliesAndInBonusTimeOnlyTheCountMoves) {
+  struct Row {
+    const char* name;
+    bool atGoal;
+    bool bonus;
+    int32_t counted;  ///< added to the collected count
+    int flights;
+  };
+  for (const Row& row :
+       {Row{"the goal reached", true, false, 0, 1}, Row{"in bonus time", false, true, 1, 0}}) {
+    SCOPED_TRACE(row.name);
+    Level level{"^r b g"};
+    level.data.isReverseGravityUseLevel = true;
+    level.data.isReverseGravityTargetLevel = true;
+    level.data.reverseGravityStartHeight = 2;
+    level.configure = [](GameManager& gm) {
+      MissionCollectManager::SetIns(gm.Obj().Add<MissionCollectManager>());
+    };
+    std::vector<std::string> flights;
+    MissionCollectManager::MissionCollecting = [&flights](rt::Object&, const std::string& mode, Callback) {
+      flights.push_back(mode);
+    };
+    level.Settle();
+    GameManager& gm = level.GM();
+    if (row.atGoal) gm.gravityUpCollectCount = gm.GravityUpCollectTargetCount();
+    if (row.bonus) gm.SetState(QRV_GAMESTATE::BONUS);
+    const int32_t divider = GameManager::reverseGravityY;
+    const int32_t collected = gm.gravityUpCollectCount;
+    gm.GetPieceType<GravityUpPiece>()->OnPieceDestroy(*level.At(0, 0).Piece(), true);
+    EXPECT_EQ(gm.gravityUpCollectCount, collected + row.counted);
+    EXPECT_EQ(GameManager::reverseGravityY, divider) << "the divider stays";
+    EXPECT_EQ(std::ssize(flights), row.flights);
+    if (!flights.empty()) EXPECT_EQ(flights.front(), "GravityUp");
+    MissionCollectManager::MissionCollecting = nullptr;
+    MissionCollectManager::SetIns(nullptr);
+  }
 }
 
 TEST_F(GravityUpTest, TheMatchedBoardsAreTheRowRunElseAColumnRunOfTwo) {

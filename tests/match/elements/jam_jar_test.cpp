@@ -136,7 +136,7 @@ TEST_F(JamJarTest, TheBurstCompletesOnceEvenWhenTheJarsViewIsGone) {
   EXPECT_EQ(completions, 1);
 }
 
-TEST_F(JamJarTest, AngleOfTheFragmentPointsDownAtZero) {
+TEST_F(JamJarTest, TheFragmentsAngleIsMeasuredFromPointingRightPlusAQuarterTurn) {
   EXPECT_FLOAT_EQ(JamJarPanel::GetAngle({0, 0, 0}, {0, -1, 0}), 180.0f);
   EXPECT_FLOAT_EQ(JamJarPanel::GetAngle({0, 0, 0}, {1, 0, 0}), 270.0f);
 }

@@ -101,6 +101,13 @@ TEST_F(Lands, BrokenLandOpensItsNeighboursEdges) {
   level.At(0, 0).Hit();
   EXPECT_TRUE(level.At(0, 0).PND()->Is<BasicPanel>());
   EXPECT_FALSE(Shown(View(level, {1, 0})->left));
+
+  // Land replaced in play by another kind, as a thrown block or left-behind caramel does.
+  test::Level replaced{"? ? ?"};
+  replaced.SetPanel({0, 0}, kLand, 2).SetPanel({1, 0}, kLand, 2).Start();
+  ASSERT_TRUE(Shown(View(replaced, {0, 0})->right));
+  replaced.At(1, 0).ResetPanel(replaced.GM().GetPanelType<BasicPanel>(), -1, nullptr, -1);
+  EXPECT_FALSE(Shown(View(replaced, {0, 0})->right));
 }
 
 }  // namespace

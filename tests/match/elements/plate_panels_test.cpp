@@ -2,6 +2,7 @@
 // turns plain pieces into the level's kind on its fourth, and the fountain hands out pancakes.
 #include <gtest/gtest.h>
 
+#include "app/pool/kx_pool.h"
 #include "match/board/board_panel.h"
 #include "match/board/panel.h"
 #include "match/elements/element_views.h"
@@ -61,6 +62,26 @@ TEST_F(Plates, TheLavaCakeCountsOneHitAMoveAndOnItsFourthTurnsFourPlainPieces) {
   EXPECT_EQ(level.Count<BombPiece>() - bombs, 4);
 }
 
+TEST_F(Plates, TheSpreadsFlyingPiecesGoBackWhenThePlateGoesOnTheWay) {
+  // A game that ends during the spread releases the plate's view; the worker's next game must not
+  // find the flying pieces still lent.
+  test::Level level{"? ? ? ?", "? ? ? ?", "? ? ? ?"};
+  level.SetPlate({0, 0}, kLavaCake);
+  level.data.blockSpreaderGeneratePiece = kBomb;
+  level.Start();
+  Spreader(level)->SetDurability(1);
+  level.GM().SetAvailableDestroyForLavaCake();
+  auto lentPieces = [] { return std::ssize(KXPool::GetUsingItems("Piece")); };
+  const auto onBoard = lentPieces();
+  level.At(1, 1).Hit({.isSplashHit = true, .onComplete = [this] { ++completed; }});
+  level.Step(35);  // past the 0.5 s wind-up: the pieces are in the air
+  ASSERT_EQ(lentPieces(), onBoard + 4);
+  level.At(0, 0).Panel()->RemovePanel();
+  level.Step(kSpreadFrames);
+  EXPECT_EQ(lentPieces(), onBoard);
+  EXPECT_EQ(completed, 1);
+}
+
 TEST_F(Plates, ALavaCakeTargetThatNoLongerHoldsAPlainPieceKeepsIt) {
   test::Level level{"? ? ? ?", "? ? ? ?", "? ? ? ?", "? ? ? ?"};
   level.SetPlate({0, 0}, kLavaCake);
@@ -104,6 +125,36 @@ TEST_F(Plates, ALavaCakeWithoutAPieceKindConvertsNothingAndStillCompletes) {
   EXPECT_EQ(HitPlate(level, kSpreadFrames), 1);
   EXPECT_EQ(level.Count<NormalPiece>(), normals);
   EXPECT_FALSE(errors.Errors().empty());
+}
+
+TEST_F(Plates, APlateCellWhosePlateLiesOffTheBoardAssertsAndTakesTheHitWithoutEffect) {
+  struct Case {
+    int32_t code;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{kLavaCake, "CakePanel.GetRootCake_:_BL_board_is_null."},
+        Case{kFountain, "PancakeFountainPlatePanel.GetRootPancakeFountainPlate_:_BL_board_is_null."}}) {
+    SCOPED_TRACE(c.code);
+    // A top-right plate cell on the left edge: its root would lie off the board.
+    test::Level level{"? ? ?", "? ? ?", "? ? ?"};
+    level.SetPanel({0, 1}, c.code, -1, R"({"Index": 3})");
+    test::ExpectErrors errors;
+    level.Start();
+    level.GM().SetAvailableDestroyForLavaCake();
+    level.GM().SetAvailableDestroyForPancakeFountain();
+    const int normals = level.Count<NormalPiece>();
+    const int64_t score = level.GM().Score();
+    int done = 0;
+    level.At(0, 1).Hit({.isSplashHit = true, .onComplete = [&done] { ++done; }});
+    level.Step(kSpreadFrames);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(level.Count<NormalPiece>(), normals);
+    EXPECT_EQ(level.GM().Score(), score);
+    bool asserted = false;
+    for (const std::string& e : errors.Errors()) asserted |= e.find(c.text) != std::string::npos;
+    EXPECT_TRUE(asserted);
+  }
 }
 
 TEST_F(Plates, TheFountainHandsOutOnePancakeAHitAndGrowsItBack) {

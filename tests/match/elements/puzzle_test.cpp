@@ -8,8 +8,12 @@
 
 #include "app/pool/kx_pool.h"
 #include "match/board/game_piece.h"
+#include "match/effects/default_effect.h"
+#include "match/effects/effect_manager.h"
 #include "match/elements/element_records.h"
 #include "match/elements/element_views.h"
+#include "match/engine/game_manager.h"
+#include "match/engine/mission_collect_manager.h"
 #include "match/engine/pumps.h"
 #include "match/pieces/destroy_log.h"
 #include "match/support/drawn_level.h"
@@ -19,7 +23,20 @@ namespace {
 
 using test::Level;
 
-class PuzzleTest : public test::DrawnLevelTest {};
+class PuzzleTest : public test::DrawnLevelTest {
+ protected:
+  void TearDown() override {
+    MissionCollectManager::SetIns(nullptr);
+    test::DrawnLevelTest::TearDown();
+  }
+  /// The play screen's goal collector and effects, so that a line picture is counted by its line-pop.
+  static void WithGoalsAndEffects(Level& level) {
+    level.configure = [](GameManager& gm) {
+      MissionCollectManager::SetIns(gm.Obj().Add<MissionCollectManager>());
+      rt::Object::Create("Effects")->Add<EffectManager>();
+    };
+  }
+};
 
 std::string Picture(const char* type, int rotate, Point anchor) {
   return std::string(R"({"ImageType":")") + type + R"(","Rotate":)" + std::to_string(rotate) +
@@ -72,6 +89,7 @@ TEST_F(PuzzleTest, ALinePictureFiresTheWayItsTurnSaysNearestFirst) {
     KXPool::Clear();
     Level level{"g b y g b", "y g b y g", "b y g b y", "g b y g b", "y g b y g"};
     OnePicture(level, Picture("PUZZLE_BOMB2x1", row.rotate, {2, 2}));
+    WithGoalsAndEffects(level);
     // Nothing covers the picture: it is found at the first settle, and its line is the first thing
     // destroyed.
     const test::DestroyLog log;
@@ -97,6 +115,7 @@ TEST_F(PuzzleTest, ALinePictureStraightOffTheBoardIsCountedAtOnce) {
   Level level{"g b y", "y g b"};
   // Turned 0, it fires to the left of the left column: there is no cell to hit.
   OnePicture(level, Picture("PUZZLE_BOMB2x1", 0, {0, 1}));
+  WithGoalsAndEffects(level);
   level.Settle();
   EXPECT_EQ(level.GM().PuzzleCount, 0);
 }
@@ -137,6 +156,37 @@ TEST_F(PuzzleTest, RecordsAreReadByNameAndRefusedOffTheBoard) {
   EXPECT_FALSE(PuzzleControl::ConvertToPuzzleInfo(R"({"ImageType":"PUZZLE2x3","CellIndex":81})"));
   EXPECT_FALSE(PuzzleControl::ConvertToPuzzleInfo(R"({"ImageType":"SQUARE","CellIndex":3})"));
   EXPECT_FALSE(PuzzleControl::ConvertToPuzzleInfo("not a record"));
+}
+
+TEST_F(PuzzleTest, AFoundPicturesPopPlaysWithThePictureOfItsType) {
+  struct Row {
+    const char* type;
+    size_t pop;          ///< the pop shown: 0 plain, 1 bomb
+    const char* sprite;  ///< the picture the pop is handed, when it draws one
+  };
+  for (const Row& row : {Row{"PUZZLE2x2", 0, nullptr}, Row{"PUZZLE_BOMB2x2", 1, "puzzle_bomb_2x2"}}) {
+    SCOPED_TRACE(row.type);
+    auto info = PuzzleControl::ConvertToPuzzleInfo(std::string(R"({"ImageType":")") + row.type +
+                                                   R"(","Rotate":0,"CellIndex":3})");
+    rt::Object* view = KXPool::GetItem("Puzzle");
+    ASSERT_TRUE(view);
+    auto* puzzle = view->Get<Puzzle>();
+    ASSERT_TRUE(puzzle && puzzle->pops.size() == 2);
+    puzzle->SetSpriteRenderer(info);
+    puzzle->MissionTopActionRot();
+    EXPECT_FALSE(puzzle->picture->Obj().ActiveSelf());
+    ASSERT_TRUE(puzzle->pops[row.pop]->ActiveSelf());
+    EXPECT_FALSE(puzzle->pops[1 - row.pop]->ActiveSelf());
+    auto* fx = puzzle->pops[row.pop]->Get<DefaultEffect>();
+    ASSERT_TRUE(fx && fx->_effect);
+    EXPECT_TRUE(fx->_effect->IsPlaying());
+    if (row.sprite) {
+      ASSERT_TRUE(fx->spriteRenderer);
+      EXPECT_EQ(fx->spriteRenderer->Sprite(), row.sprite);
+    }
+    KXPool::Abandon(view);
+    rt::Engine::Steps(2);
+  }
 }
 
 TEST_F(PuzzleTest, ThePopOfATallPictureIsBackToItsSizeWhenTheViewIsLentAgain) {
