@@ -103,7 +103,7 @@ void SprProgress::Submit(rt::DrawList& list) const {
   const rt::SpriteFrame* f = Frame();
   if (!built_ || !f) return;
   const glm::mat4& world = Obj().WorldMatrix();
-  list.Begin(f->texture, world[3].z, sortingOrder_);
+  list.Begin(f->texture, world[3].z, sortingOrder_, rt::Blend::Alpha, std::nullopt, sortingLayer_);
   // The draw list takes corners round the quad: bottom-left, bottom-right, top-right, top-left.
   constexpr int kOrder[4] = {0, 1, 3, 2};
   glm::vec3 corners[4];

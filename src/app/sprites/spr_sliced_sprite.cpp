@@ -118,7 +118,7 @@ void SprSlicedSprite::Submit(rt::DrawList& list) const {
   Refresh();
   if (!built_.frame || pos_.empty()) return;
   const glm::mat4& world = Obj().WorldMatrix();
-  list.Begin(built_.frame->texture, world[3].z, sortingOrder_);
+  list.Begin(built_.frame->texture, world[3].z, sortingOrder_, rt::Blend::Alpha, std::nullopt, sortingLayer_);
   std::vector<rt::DrawVertex> vertices(pos_.size());
   for (size_t i = 0; i < pos_.size(); ++i)
     vertices[i] = {glm::vec3(world * glm::vec4(pos_[i], 1)), color_, uv_[i]};

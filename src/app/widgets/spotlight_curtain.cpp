@@ -38,7 +38,7 @@ void SpotlightCurtain::Submit(rt::DrawList& list) const {
   glm::vec2 hi(world * glm::vec4(0.5f, 0.5f, 0, 1));
   rt::ClipRect plane{glm::min(lo, hi), glm::max(lo, hi)};
   const float z = world[3].z;
-  list.Begin({}, z, sortingOrder_, rt::Blend::Alpha, plane);
+  list.Begin({}, z, sortingOrder_, rt::Blend::Alpha, plane, sortingLayer_);
 
   rt::Object* spot = spot_.Get();
   const rt::MeshRenderer* mesh = spot ? spot->Get<rt::MeshRenderer>() : nullptr;

@@ -13,6 +13,18 @@ RT_DESCRIBE(ParticlePlayer, KXRecycler) {
 
 RT_DESCRIBE(TouchBlock, KXRecycler) { d.Field("_touchEffect", &TouchBlock::_touchEffect); }
 
+namespace {
+
+constexpr const char* kEffectLayer = "Particle";
+
+}  // namespace
+
+void ParticlePlayer::Awake() {
+  for (const auto* systems : {&particleSystems, &subParticleSystems})
+    for (const rt::Ref<rt::ParticleSystem>& ref : *systems)
+      if (rt::ParticleSystem* ps = ref.Get()) ps->SetSortingLayer(kEffectLayer);
+}
+
 float ParticlePlayer::Play() {
   float longest = 0;
   for (const rt::Ref<rt::ParticleSystem>& ref : particleSystems)

@@ -9,19 +9,16 @@
 #include "match/board/qrv_relay.h"
 #include "match/board/qrv_utils.h"
 #include "match/effects/effect_manager.h"
+#include "match/effects/particle_player.h"
 #include "match/elements/element_views.h"
 #include "match/elements/layer_views.h"
 #include "match/elements/panel_kinds.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/goal_enums.h"
 #include "match/engine/mission_collect_manager.h"
-#include "runtime/anim/particle_system.h"
 #include "runtime/core/describe.h"
-#include "runtime/tween/tween.h"
 
 namespace {
-
-constexpr float kIceCrashSeconds = 1.0f;
 
 glm::vec3 CellPosition(const BoardPanel& bp) {
   return bp.Owner() != nullptr ? bp.Owner()->Position() : glm::vec3(0.0f);
@@ -49,14 +46,10 @@ void FrostPanel::OnHit(BoardPanel& /*bp*/) { KXSoundHelper::Play("ice_destroy");
 
 float FrostPanel::ShowHitEffect(BoardPanel& bp, int32_t /*matchColor*/) {
   GameManager* gm = QRVUtils::GM;
-  rt::Object* crash = KXPool::GetItem("IceCrash", gm != nullptr ? &gm->Obj() : nullptr);
+  auto* crash = KXPool::GetItem<ParticlePlayer>("IceCrash", gm != nullptr ? &gm->Obj() : nullptr);
   if (crash == nullptr) return 0.0f;
-  if (bp.Owner() != nullptr) crash->SetLocalPosition(bp.Owner()->LocalPosition());
-  for (rt::ParticleSystem* shards : crash->GetAllInChildren<rt::ParticleSystem>()) shards->Play();
-  // The crash plays once; it goes back to the pool when it has burst.
-  rt::tween::DelayedCall(kIceCrashSeconds, [crash = rt::Ref<rt::Object>(crash)] {
-    if (crash && KXPool::IsOccupied(crash.Get())) KXPool::Abandon(crash.Get());
-  });
+  if (bp.Owner() != nullptr) crash->Obj().SetLocalPosition(bp.Owner()->LocalPosition());
+  crash->Play();  // gives the crash back once its shards have fallen
   return 0.0f;
 }
 

@@ -133,7 +133,7 @@ void MeshRenderer::Submit(DrawList& list) const {
     log::Error("{}: a triangle repeats its picture too often to draw", Describe());
     complained_ = true;
   }
-  list.Begin(texture, Obj().Position().z, sortingOrder_, blend_);
+  list.Begin(texture, Obj().Position().z, sortingOrder_, blend_, std::nullopt, sortingLayer_);
   list.Triangles(vertices, indices);
 }
 

@@ -229,7 +229,7 @@ void ParticleSystem::Submit(DrawList& list) const {
   }
   const glm::vec2 uvs[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
   const glm::mat4& world = Obj().WorldMatrix();
-  list.Begin(texture, Obj().Position().z, sortingOrder_, blend_);
+  list.Begin(texture, Obj().Position().z, sortingOrder_, blend_, std::nullopt, sortingLayer_);
   for (const Particle& p : particles_) {
     float age = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     float w = 0.5f * p.size * sizeOverLifetime_.At(age), h = w * aspect;

@@ -2,11 +2,13 @@
 
 namespace rt {
 
-void DrawList::Begin(TextureId texture, float z, int order, Blend blend, std::optional<ClipRect> clip) {
+void DrawList::Begin(TextureId texture, float z, int order, Blend blend, std::optional<ClipRect> clip,
+                     int layer) {
   DrawItem item;
   item.texture = texture;
   item.z = z;
   item.order = order;
+  item.layer = layer;
   item.blend = blend;
   item.clip = clip;
   item.firstIndex = static_cast<uint32_t>(indices_.size());

@@ -2,8 +2,9 @@
 /// What renderers hand to the drawing backend each frame: textured triangles in world space.
 ///
 /// A renderer appends one or more items; each item is a run of triangles with one texture, one
-/// blend mode and an optional clip rectangle. The backend sorts the items of a camera by depth
-/// (higher z first, so that a lower z is drawn in front; then by `order`, then by submission) and
+/// blend mode and an optional clip rectangle. The backend sorts the items of a camera by sorting
+/// layer (a later layer in front), then by depth (higher z first, so that a lower z is drawn in
+/// front), then by `order`, then by submission, and
 /// merges neighbours that share a texture, blend and clip into one draw call. Headless play never
 /// builds a draw list.
 #include <cstdint>
@@ -37,6 +38,7 @@ struct DrawItem {
   Blend blend = Blend::Alpha;
   float z = 0;    // depth used for sorting
   int order = 0;  // sorting order among items of equal z
+  int layer = 0;  // sorting layer's place in draw order (see SortingLayers); sorted before z
   std::optional<ClipRect> clip;
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
@@ -45,8 +47,9 @@ struct DrawItem {
 class DrawList {
  public:
   /// Starts a new item; the vertices and indices added until the next `Begin` belong to it.
+  /// `layer` is the renderer's sorting layer index (`Renderer::SortingLayerIndex`).
   void Begin(TextureId texture, float z, int order = 0, Blend blend = Blend::Alpha,
-             std::optional<ClipRect> clip = std::nullopt);
+             std::optional<ClipRect> clip = std::nullopt, int layer = 0);
   /// A quad from four corners (bottom-left, bottom-right, top-right, top-left) and their UVs.
   void Quad(const glm::vec3 corners[4], const glm::vec2 uvs[4], const Color& color);
   void Quad(const glm::vec3 corners[4], const glm::vec2 uvs[4], const Color colors[4]);

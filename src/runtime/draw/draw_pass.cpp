@@ -102,7 +102,7 @@ void Transfer(const DrawList& from, DrawList& to, const std::optional<ClipRect>&
     draw::CutHoles(vertices, indices, holes);
     std::optional<ClipRect> c = item.clip;
     if (clip) c = c ? Intersect(*c, *clip) : *clip;
-    to.Begin(item.texture, item.z, item.order, item.blend, c);
+    to.Begin(item.texture, item.z, item.order, item.blend, c, item.layer);
     to.Triangles(vertices, indices);
   }
 }
@@ -388,6 +388,7 @@ std::vector<DrawBatch> DrawPass::Batch(const DrawList& list) {
   std::iota(order.begin(), order.end(), 0u);
   // The index breaks ties, so the order of submission holds among equals.
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    if (items[a].layer != items[b].layer) return items[a].layer < items[b].layer;
     if (items[a].z != items[b].z) return items[a].z > items[b].z;
     if (items[a].order != items[b].order) return items[a].order < items[b].order;
     return a < b;

@@ -1,14 +1,28 @@
 #include "runtime/draw/renderer.h"
 
 #include "runtime/core/describe.h"
+#include "runtime/core/log.h"
 #include "runtime/core/object.h"
+#include "runtime/draw/sorting_layers.h"
 
 namespace rt {
 
 RT_DESCRIBE(Renderer, Component) {
   d.Field("color", &Renderer::color_);
   d.Field("sortingOrder", &Renderer::sortingOrder_);
+  d.Property("sortingLayer", &Renderer::SortingLayer, &Renderer::SetSortingLayer);
   d.Field("cutByHoles", &Renderer::cutByHoles_);
+}
+
+const std::string& Renderer::SortingLayer() const { return SortingLayers::NameOf(sortingLayer_); }
+
+void Renderer::SetSortingLayer(const std::string& name) {
+  std::optional<int> index = SortingLayers::IndexOf(name);
+  if (!index) {
+    log::Error("{}: no sorting layer \"{}\"; keeping \"{}\"", Describe(), name, SortingLayer());
+    return;
+  }
+  sortingLayer_ = *index;
 }
 
 Bounds Renderer::WorldBounds() const {

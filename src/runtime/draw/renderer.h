@@ -4,8 +4,10 @@
 /// A renderer draws its object's geometry into a `DrawList` in world space, and answers its
 /// bounds at once, also straight after a change (a new sprite, text or size), without a frame
 /// having been drawn. A renderer is drawn by every camera whose culling mask holds its object's
-/// layer. It is drawn only while enabled and its object active.
+/// layer. It is drawn only while enabled and its object active. Its sorting layer (see
+/// `SortingLayers`) comes first in the draw order, before depth and sorting order.
 #include <cstdint>
+#include <string>
 
 #include "runtime/core/color.h"
 #include "runtime/core/component.h"
@@ -23,6 +25,13 @@ class Renderer : public Component {
   /// Among items of equal depth, a higher order is drawn later (in front).
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
+  /// The name of the sorting layer this renderer draws in; "Default" unless set.
+  const std::string& SortingLayer() const;
+  /// Moves the renderer to the named sorting layer. An unknown name logs an error and keeps the
+  /// current layer.
+  void SetSortingLayer(const std::string& name);
+  /// The sorting layer's place in draw order, as handed to `DrawList::Begin`.
+  int SortingLayerIndex() const { return sortingLayer_; }
   /// Whether hole masks cut through this renderer (a curtain, a dimming panel).
   bool CutByHoles() const { return cutByHoles_; }
   void SetCutByHoles(bool cut) { cutByHoles_ = cut; }
@@ -37,6 +46,7 @@ class Renderer : public Component {
  protected:
   Color color_ = Color::White();
   int sortingOrder_ = 0;
+  int sortingLayer_ = 0;
   bool cutByHoles_ = false;
 };
 

@@ -183,7 +183,7 @@ void SpriteRenderer::Submit(DrawList& list) const {
   const SpriteFrame& f = *frame_;
   glm::vec2 lo = rect->lo, hi = rect->hi;
   const glm::mat4& world = Obj().WorldMatrix();
-  list.Begin(f.texture, world[3].z, sortingOrder_);
+  list.Begin(f.texture, world[3].z, sortingOrder_, Blend::Alpha, std::nullopt, sortingLayer_);
   QuadWriter out(list, world, lo, hi, flipX_, flipY_, color_, cornerColors_);
   // Page v grows downwards: the bottom of the picture is at uvMax.y.
   glm::vec2 uvBottomLeft{f.uvMin.x, f.uvMax.y}, uvTopRight{f.uvMax.x, f.uvMin.y};

@@ -268,7 +268,7 @@ void Label::Submit(DrawList& list) const {
       for (const Quad& q : c.quads) {
         if (q.outline != outline || q.page != page) continue;
         if (!begun) {
-          list.Begin(atlas.PageTexture(page), z, sortingOrder_);
+          list.Begin(atlas.PageTexture(page), z, sortingOrder_, Blend::Alpha, std::nullopt, sortingLayer_);
           begun = true;
         }
         const glm::vec2 local[4] = {

@@ -119,16 +119,17 @@ TEST_F(Hits, SplashRulesOfTheLayers) {
 }
 
 TEST_F(Hits, IceBurstsIntoShardsWhereItIsHit) {
-  assets->Write("templates/pool/icecrash.yaml",
-                "object:\n  name: icecrash\n  components:\n    - {type: KXRecycler}\n"
-                "    - {type: ParticleSystem, duration: 0.4}\n");
+  assets->Write(
+      "templates/pool/icecrash.yaml",
+      "object:\n  name: icecrash\n  components:\n    - {type: ParticlePlayer, particleSystems: [/S]}\n"
+      "  children:\n    - {name: S, components: [{type: ParticleSystem, duration: 0.4}]}\n");
   Draw({". F2r"});
   At(1, 0)->Hit();
   Step();
   const std::vector<rt::ParticleSystem*> shards = gm->Obj().GetAllInChildren<rt::ParticleSystem>();
   ASSERT_EQ(shards.size(), 1u);
   EXPECT_TRUE(shards[0]->IsPlaying());
-  EXPECT_EQ(shards[0]->Obj().LocalPosition(), At(1, 0)->LocalPosition());
+  EXPECT_EQ(shards[0]->Obj().Parent()->LocalPosition(), At(1, 0)->LocalPosition());
 }
 
 TEST_F(Hits, TheLastCageAndIcingReportWhatIsLeft) {

@@ -21,6 +21,7 @@
 #include "match/engine/play_hooks.h"
 #include "match/support/drawn_level.h"
 #include "runtime/anim/mesh_renderer.h"
+#include "runtime/anim/particle_system.h"
 #include "support/engine_fixture.h"
 #include "support/expect_errors.h"
 
@@ -174,6 +175,27 @@ TEST_F(Decor, AParticlePlayerGivesItselfBackWhenItsLongestSystemIsDone) {
   EXPECT_FLOAT_EQ(empty->Play(), 0);
   Step();
   EXPECT_FALSE(Lent(&empty->Obj())) << "no systems: back on the next frame";
+}
+
+TEST_F(Decor, AParticlePlayerPutsTheSystemsOfBothListsOnTheEffectLayer) {
+  test::PoolAssets assets;
+  assets.Write("templates/pool/glitter.yaml",
+               "object:\n  name: Glitter\n  components:\n"
+               "    - {type: ParticlePlayer, particleSystems: [/A], subParticleSystems: [/B]}\n"
+               "  children:\n"
+               "    - {name: A, components: [{type: ParticleSystem}]}\n"
+               "    - {name: B, components: [{type: ParticleSystem}]}\n"
+               "    - {name: C, components: [{type: ParticleSystem}]}\n"
+               "    - {name: D, components: [{type: ParticleSystem, sortingLayer: Particle}]}\n");
+  auto* player = KXPool::GetItem<ParticlePlayer>("Glitter");
+  ASSERT_NE(player, nullptr);
+  auto layer = [&](const char* child) {
+    return player->Obj().Find(child)->Get<rt::ParticleSystem>()->SortingLayer();
+  };
+  EXPECT_EQ(layer("A"), "Particle");
+  EXPECT_EQ(layer("B"), "Particle") << "only re-layered, but re-layered";
+  EXPECT_EQ(layer("C"), "Default") << "a system of neither list is left alone";
+  EXPECT_EQ(layer("D"), "Particle") << "the layer is a template field";
 }
 
 class LinePop : public test::DrawnLevelTest {};

@@ -8,6 +8,7 @@
 #include "runtime/draw/mask.h"
 #include "runtime/draw/sprite_renderer.h"
 #include "support/engine_fixture.h"
+#include "support/expect_errors.h"
 
 namespace {
 
@@ -71,6 +72,26 @@ TEST_F(DrawPassTest, HigherZIsDrawnFirstThenLowerOrderThenSubmission) {
                          list.Vertices()[list.Indices()[list.Items()[i].firstIndex]].position.x);
   std::vector<std::pair<float, float>> expected{{5, 0.5f}, {0, 2.5f}, {0, -0.5f}, {0, 3.5f}, {-2, 1.5f}};
   EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(DrawPassTest, ALaterSortingLayerIsDrawnInFrontWhateverItsDepth) {
+  rt::SpriteRenderer* farther = Make("a", {0, 0, 5});
+  Make("a", {1, 0, 0})->SetSortingOrder(3);
+  EXPECT_EQ(farther->SortingLayer(), "Default");
+  farther->SetSortingLayer("Particle");
+  EXPECT_EQ(farther->SortingLayer(), "Particle");
+  {
+    test::ExpectErrors errors;
+    farther->SetSortingLayer("Foreground");
+    EXPECT_TRUE(errors.Saw("no sorting layer \"Foreground\""));
+  }
+  EXPECT_EQ(farther->SortingLayer(), "Particle") << "an unknown name keeps the layer";
+  rt::DrawList list = Collect();
+  std::vector<float> drawn;  // x of each item's first vertex, in drawing order
+  for (const rt::DrawBatch& b : rt::DrawPass::Batch(list))
+    for (uint32_t i : b.items)
+      drawn.push_back(list.Vertices()[list.Indices()[list.Items()[i].firstIndex]].position.x);
+  EXPECT_EQ(drawn, (std::vector<float>{0.5f, -0.5f})) << "the farther sprite on the effect layer comes last";
 }
 
 TEST_F(DrawPassTest, OneAtlasIsOneBatchAndAlternatingAtlasesAreMore) {
