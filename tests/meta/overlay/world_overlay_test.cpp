@@ -11,6 +11,7 @@
 #include "meta/map/support/lobby_fixture.h"
 #include "meta/overlay/world_overlay_handler.h"
 #include "meta/shop/store_handler.h"
+#include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/services/formats.h"
 #include "runtime/text/label.h"
@@ -112,6 +113,29 @@ TEST_F(OverlayTest, TheLivesWidgetOpensTheRefill) {
   For(1.2);
   Press("UIOverlay/WorldOverlay/TopBar/Lives/Plus");
   EXPECT_EQ(TopPopup(), "HeartRefillPopup");
+}
+
+// The lobby had no way to the settings, the game services or the last level: the overlay's handlers
+// were there with no buttons for them.
+TEST_F(OverlayTest, TheSideButtonsOpenTheSettingsAndTheGameServicesAndFindTheLastLevel) {
+  Enter();
+  for (const auto& [button, popup] :
+       {std::pair{"Setting", "SettingPopup"}, {"GameService", "GameServicePopup"}}) {
+    SCOPED_TRACE(button);
+    Press(std::string("UIOverlay/WorldOverlay/MainPage/Buttons/") + button);
+    For(0.5);
+    EXPECT_EQ(TopPopup(), popup);
+    Scene::ClosePopup(popup);
+    For(1);
+  }
+  int toLastLevel = 0;
+  const int sink = rt::log::AddSink([&](rt::log::Level, std::string_view line) {
+    if (line.find("GoToLastLevel") != std::string_view::npos) ++toLastLevel;
+  });
+  Press("UIOverlay/WorldOverlay/MainPage/Buttons/LastLevel");
+  rt::log::RemoveSink(sink);
+  EXPECT_EQ(toLastLevel, 1) << "the lobby went back to the last level";
+  EXPECT_EQ(TopPopup(), "");
 }
 
 TEST_F(OverlayTest, TheBackKeyQueuesTheQuestion) {
