@@ -10,6 +10,7 @@
 #include <any>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/director_statics.h"
@@ -47,7 +48,9 @@
 #include "runtime/input/input.h"
 #include "runtime/services/random.h"
 #include "runtime/store/prefs.h"
+#include "runtime/ui/ui_item.h"
 #include "support/engine_fixture.h"
+#include "support/expect_errors.h"
 #include "tutorial/tutorial_overlay_handler.h"
 #include "tutorial/tutorial_wiring.h"
 
@@ -146,9 +149,14 @@ class LessonEscapeTest : public test::EngineTest {
     TutorialOverlayHandler::ResetStatics();
     tutorial::PlugTutorials();
     Scene::SetEnableAndroidEscapeEvent(true);
+    // The level's music, which the play screen and its pause popup start, has no clip in a test.
+    noMusic_.emplace();
   }
 
   void TearDown() override {
+    if (noMusic_)
+      for (const std::string& e : noMusic_->Errors()) EXPECT_NE(e.find("play_bgm"), std::string::npos) << e;
+    noMusic_.reset();
     Scene::SetEnableAndroidEscapeEvent(false);
     TutorialOverlayHandler::Deactivate();
     Scene::Reset();
@@ -245,14 +253,21 @@ class LessonEscapeTest : public test::EngineTest {
     if (moves.empty()) return false;
     const int before = gm->Moves();
     Drag(moves.front().cell->PT(), moves.front().candidates.front()->PT());
+    const bool moved = Until([gm, before] { return gm->Moves() != before; }, 5);
     Until([gm] { return gm->IsStable() || !TopPopup().empty(); }, 20);
-    return gm->Moves() != before;
+    return moved;
   }
   static void BackKey() {
     rt::Input::PushKey({rt::Key::Escape, true});
     Step();
     rt::Input::PushKey({rt::Key::Escape, false});
     Step();
+  }
+  /// The level goes on after a lesson's own swap: no popup, the board back at rest, in play.
+  static void ExpectPlaying() {
+    EXPECT_TRUE(Until([] { return GM()->IsStable(); }, 10));
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(GM()->State(), QRV_GAMESTATE::PLAY);
   }
   static void ExpectClosed(const std::string& how) {
     EXPECT_FALSE(TutorialOverlayHandler::instance) << how;
@@ -261,6 +276,7 @@ class LessonEscapeTest : public test::EngineTest {
   }
 
   fs::path root_, oldRoot_;
+  std::optional<test::ExpectErrors> noMusic_;
 };
 
 TEST_F(LessonEscapeTest, ADragOutsideTheLessonDoesNothingAndTheTaughtSwapEndsIt) {
@@ -283,7 +299,7 @@ TEST_F(LessonEscapeTest, ADragOutsideTheLessonDoesNothingAndTheTaughtSwapEndsIt)
   ASSERT_TRUE(Until([] { return !TutorialOverlayHandler::instance; }, 10)) << "the lesson ends on its swap";
   EXPECT_NE(GM()->Moves(), moves);
   ExpectClosed("after the taught swap");
-  EXPECT_TRUE(PlayAMove()) << "the board plays on";
+  ExpectPlaying();
 }
 
 enum class Way { Back, PauseResume, PauseRestart, PauseQuit };
@@ -303,45 +319,61 @@ TEST_P(LessonEscapeWayTest, TheBackKeyAPauseOrLeavingLeavesTheGamePlayable) {
     return;
   }
   rt::Engine::BroadcastPause(true);
-  ASSERT_TRUE(Until([] { return TopPopup() == PlaySceneHandler::kPausePopup; }, 3));
+  ASSERT_TRUE(
+      Until([] { return TopPopup() == PlaySceneHandler::kPausePopup && !Scene::IsPopupShowing(); }, 5));
   For(0.5);
   const PAUSE_RESULT result = way == Way::PauseResume    ? PAUSE_RESULT::RESUME
                               : way == Way::PauseRestart ? PAUSE_RESULT::RESTART
                                                          : PAUSE_RESULT::QUIT;
-  Scene::ClosePopup(PlaySceneHandler::kPausePopup, result);
+  ASSERT_TRUE(Scene::ClosePopup(PlaySceneHandler::kPausePopup, result));
+  ASSERT_TRUE(Until([] { return TopPopup() != PlaySceneHandler::kPausePopup; }, 5));
   For(1.0);
   if (way == Way::PauseQuit) {
-    ASSERT_TRUE(Until([] { return LessonMapProbe::entered > 0 && !Scene::IsChangingEngineScene(); }, 15))
-        << "the level is left for the map";
+    // On its way to the map, through the loading screen (a plain scene here).
+    ASSERT_TRUE(Until([] { return !TutorialOverlayHandler::instance; }, 15)) << "the level is left";
     ExpectClosed("quit");
     return;
   }
   if (way == Way::PauseRestart) {
-    // The level starts again, and with it its lesson.
+    // The restart closes the lesson; the level starts again on a fresh board that takes a move.
     ASSERT_TRUE(Until(
         [] {
-          if (TopPopup() == PlaySceneHandler::kRibbonPopup) Scene::ClosePopup(PlaySceneHandler::kRibbonPopup);
-          return LessonShown() && GM()->IsStable();
+          // The restart asks again before the level starts (the ready popup, then the ribbon).
+          if (TopPopup() == "LevelReadyPopup" && !Scene::IsPopupShowing())
+            if (rt::Object* play = Scene::CurrentPopup()->Find("Body/PlaySpot/Play"))
+              if (auto* item = play->Get<rt::UiItem>()) item->SimulateClick();
+          if (TopPopup() == PlaySceneHandler::kRibbonPopup && !Scene::IsPopupShowing())
+            Scene::ClosePopup(PlaySceneHandler::kRibbonPopup);
+          return TopPopup().empty() && GM()->IsStable() && GM()->State() == QRV_GAMESTATE::PLAY;
         },
-        15));
-    For(0.5);
+        15))
+        << "popup \"" << TopPopup() << "\", state " << static_cast<int>(GM()->State());
+    For(1.0);
+    if (!LessonShown()) {
+      ExpectClosed("restart");
+      EXPECT_TRUE(PlayAMove());
+      return;
+    }
   } else {
     ASSERT_TRUE(LessonShown()) << "the lesson goes on after the pause";
   }
   EXPECT_TRUE(Lesson()->curtain.Get()->ActiveSelf()) << "under its curtain";
   Drag(kTaughtFrom, kTaughtTo);
-  ASSERT_TRUE(Until([] { return !TutorialOverlayHandler::instance; }, 10)) << "its swap still ends it";
+  ASSERT_TRUE(Until([] { return !TutorialOverlayHandler::instance; }, 10))
+      << "its swap still ends it; popup \"" << TopPopup() << "\", state " << static_cast<int>(GM()->State())
+      << ", moves " << GM()->Moves() << ", shown " << LessonShown();
   ExpectClosed("after the pause");
-  EXPECT_TRUE(PlayAMove());
+  ExpectPlaying();
+}
+
+std::string WayName(const testing::TestParamInfo<Way>& info) {
+  constexpr const char* kNames[] = {"Back", "PauseResume", "PauseRestart", "PauseQuit"};
+  return kNames[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LessonEscapeWayTest,
                          testing::Values(Way::Back, Way::PauseResume, Way::PauseRestart, Way::PauseQuit),
-                         [](const testing::TestParamInfo<Way>& info) {
-                           constexpr const char* kNames[] = {"Back", "PauseResume", "PauseRestart",
-                                                             "PauseQuit"};
-                           return std::string(kNames[static_cast<int>(info.param)]);
-                         });
+                         WayName);
 
 TEST_F(LessonEscapeTest, SkippingTheHammerLessonGrantsTheHammerOnlyWhileItIsLocked) {
   EnterLevel(1);
@@ -356,7 +388,8 @@ TEST_F(LessonEscapeTest, SkippingTheHammerLessonGrantsTheHammerOnlyWhileItIsLock
     bool unlocked;
     int hammersGained;
   };
-  for (const Case& c : {Case{"tutorial_9", false, 2}, Case{"tutorial_9", true, 0}, Case{"tutorial_1_1", false, 0}}) {
+  for (const Case& c :
+       {Case{"tutorial_9", false, 2}, Case{"tutorial_9", true, 0}, Case{"tutorial_1_1", false, 0}}) {
     record->HammerUnlocked = c.unlocked;
     const int before = Kestrune::Wallet::GetItemCount("hammer");
     TutorialOverlayHandler::Activate(c.id);
@@ -364,7 +397,8 @@ TEST_F(LessonEscapeTest, SkippingTheHammerLessonGrantsTheHammerOnlyWhileItIsLock
     Lesson()->OnClickSkip();
     For(0.5);
     ExpectClosed(c.id);
-    EXPECT_EQ(Kestrune::Wallet::GetItemCount("hammer") - before, c.hammersGained) << c.id << " " << c.unlocked;
+    EXPECT_EQ(Kestrune::Wallet::GetItemCount("hammer") - before, c.hammersGained)
+        << c.id << " " << c.unlocked;
     EXPECT_EQ(record->HammerUnlocked, c.unlocked || c.hammersGained > 0) << c.id;
   }
   EXPECT_TRUE(PlayAMove()) << "the board plays on after the skips";

@@ -10,18 +10,18 @@
 #include "app/scene/scene.h"
 #include "app/sound/kx_sound_helper.h"
 #include "match/board/qrv_relay.h"
+#include "platform/native/android_ext.h"
+#include "platform/native/companion.h"
+#include "platform/native/native_interface.h"
+#include "platform/platform_fixture.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
 #include "runtime/store/prefs.h"
-#include "runtime/ui/ui_item.h"
-#include "platform/native/android_ext.h"
-#include "platform/native/companion.h"
-#include "platform/native/native_interface.h"
-#include "platform/platform_fixture.h"
 #include "runtime/text/label.h"
+#include "runtime/ui/ui_item.h"
 #include "support/engine_fixture.h"
 #include "support/framework_member.h"
 #include "tutorial/tutorial_condition.h"
@@ -82,7 +82,8 @@ class TutorialOverlayTest : public test::EngineTest {
                                   "  - name: UIOverlay\n    children:\n" +
                                   test::FrameworkMember(TutorialOverlayHandler::kOverlayName, overlay, 2,
                                                         "          - {name: hand, active: false}\n"
-                                                        "          - {name: board, active: false, children: [{name: msg, components: [{type: Label}]}]}\n"
+                                                        "          - {name: board, active: false, children: "
+                                                        "[{name: msg, components: [{type: Label}]}]}\n"
                                                         "          - name: buttons\n"
                                                         "            children:\n"
                                                         "              - {name: Skip}\n"
@@ -278,11 +279,10 @@ TEST_P(TutorialFontTest, TheDialogTakesTheThaiFontInItsFourCountriesOnly) {
   EXPECT_EQ(text->Face(), GetParam().face) << GetParam().country;
 }
 
-INSTANTIATE_TEST_SUITE_P(Countries, TutorialFontTest,
-                         testing::Values(CountryCase{"TH", rt::FontFace::Thai}, CountryCase{"VN", rt::FontFace::Thai},
-                                         CountryCase{"BR", rt::FontFace::Thai}, CountryCase{"KR", rt::FontFace::Main}),
-                         [](const testing::TestParamInfo<CountryCase>& info) {
-                           return std::string(info.param.country);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Countries, TutorialFontTest,
+    testing::Values(CountryCase{"TH", rt::FontFace::Thai}, CountryCase{"VN", rt::FontFace::Thai},
+                    CountryCase{"BR", rt::FontFace::Thai}, CountryCase{"KR", rt::FontFace::Main}),
+    [](const testing::TestParamInfo<CountryCase>& info) { return std::string(info.param.country); });
 
 }  // namespace

@@ -57,14 +57,20 @@ void Intro(int line) {
 }
 
 ShotSpec Page(int page) {
-  return {"howto_" + std::to_string(page + 1), "the how-to-play popup, page " + std::to_string(page + 1),
-          [page] { HowToPlay("localization_en", page); }, {}, kSettle};
+  return {"howto_" + std::to_string(page + 1),
+          "the how-to-play popup, page " + std::to_string(page + 1),
+          [page] { HowToPlay("localization_en", page); },
+          {},
+          kSettle};
 }
 
 const ShotRegistrar kPages[] = {ShotRegistrar{Page(0)}, ShotRegistrar{Page(1)}, ShotRegistrar{Page(2)},
                                 ShotRegistrar{Page(3)}, ShotRegistrar{Page(4)}};
-const ShotRegistrar kThai{
-    {"howto_th_3", "the how-to-play popup, page 3, in Thai", [] { HowToPlay("localization_th", 2); }, {}, kSettle}};
+const ShotRegistrar kThai{{"howto_th_3",
+                           "the how-to-play popup, page 3, in Thai",
+                           [] { HowToPlay("localization_th", 2); },
+                           {},
+                           kSettle}};
 const ShotRegistrar kIntro1{{"intro_1", "the story intro, Tovik's line", [] { Intro(0); }, {}, kSettle}};
 const ShotRegistrar kIntro2{{"intro_2", "the story intro, Lirra's answer", [] { Intro(1); }, {}, kSettle}};
 

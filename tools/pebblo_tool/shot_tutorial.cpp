@@ -93,8 +93,11 @@ void BuildLesson(int levelNumber, const std::vector<Swap>& before, const char* c
 
 const ShotRegistrar kOne{
     {"tutorial_1_1", "lesson 1 on level 1: match three", [] { BuildLesson(1, {}); }, {}, kSettle}};
-const ShotRegistrar kOneThai{{"tutorial_1_1_th", "lesson 1 on level 1 on a device in Thailand",
-                              [] { BuildLesson(1, {}, "TH", "localization_th"); }, {}, kSettle}};
+const ShotRegistrar kOneThai{{"tutorial_1_1_th",
+                              "lesson 1 on level 1 on a device in Thailand",
+                              [] { BuildLesson(1, {}, "TH", "localization_th"); },
+                              {},
+                              kSettle}};
 const ShotRegistrar kTwo{
     {"tutorial_1_2", "lesson 2 on level 2, phase 1: four in a row", [] { BuildLesson(2, {}); }, {}, kSettle}};
 const ShotRegistrar kTwoB{{"tutorial_1_2b",

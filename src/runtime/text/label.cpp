@@ -24,7 +24,9 @@ constexpr float kDefaultPixelsPerUnit = 100;
 const EnumCodec<TextAlign> kAlignCodec({{TextAlign::Left, "Left"},
                                         {TextAlign::Center, "Center"},
                                         {TextAlign::Right, "Right"}});
-const EnumCodec<FontFace> kFaceCodec({{FontFace::Main, "Main"}, {FontFace::Thai, "Thai"}, {FontFace::Korean, "Korean"}});
+const EnumCodec<FontFace> kFaceCodec({{FontFace::Main, "Main"},
+                                      {FontFace::Thai, "Thai"},
+                                      {FontFace::Korean, "Korean"}});
 const EnumCodec<TextAnchor> kAnchorCodec({{TextAnchor::Top, "Top"},
                                           {TextAnchor::Middle, "Middle"},
                                           {TextAnchor::Bottom, "Bottom"}});
