@@ -159,6 +159,7 @@ const Label::Cache& Label::Laid() const {
 
   c.text = text_;
   c.fonts = Fonts::Generation();
+  c.face = face_;
   c.fontSize = fontSize_;
   c.minFontSize = minFontSize_;
   c.box = box_;
