@@ -11,6 +11,8 @@ RT_DESCRIBE(Intro, rt::Component) {
   d.Field("bee", &Intro::bee);
   d.Field("step", &Intro::step);
   d.Message("OnClickNext", &Intro::OnClickNext);
+  // The scene starts the first line (an animation event of the intro's object, for one).
+  d.Message("SetMessage", &Intro::SetMessage);
 }
 
 namespace {

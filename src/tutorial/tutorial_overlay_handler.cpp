@@ -1,12 +1,19 @@
 #include "tutorial/tutorial_overlay_handler.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "app/debugger.h"
 #include "app/scene/scene.h"
 #include "app/sound/kx_sound_helper.h"
 #include "app/sprites/device_screen.h"
+#include "data/records.h"
+#include "economy/game_record.h"
+#include "economy/wallet.h"
 #include "match/board/qrv_relay.h"
 #include "match/effects/dash_bound.h"
 #include "platform/ads/ad_manager.h"
+#include "platform/native/native_interface.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/engine.h"
@@ -18,6 +25,12 @@
 #include "tutorial/tutorial_script.h"
 
 using Kestrune::Diagnostics::Debugger;
+
+namespace {
+const rt::EnumCodec<rt::FontFace> kFaceCodec({{rt::FontFace::Main, "Main"},
+                                              {rt::FontFace::Thai, "Thai"},
+                                              {rt::FontFace::Korean, "Korean"}});
+}  // namespace
 
 RT_DESCRIBE(TutorialOverlayHandler, rt::Component) {
   d.Field("form", &TutorialOverlayHandler::form);
@@ -37,6 +50,7 @@ RT_DESCRIBE(TutorialOverlayHandler, rt::Component) {
   d.Field("NormalForm", &TutorialOverlayHandler::NormalForm);
   d.Field("contents_Normal", &TutorialOverlayHandler::contents_Normal);
   d.Field("contentsMSG", &TutorialOverlayHandler::contentsMSG);
+  d.Field("chgMatTexture_All", &TutorialOverlayHandler::chgMatTexture_All, kFaceCodec);
   d.Message("DoDataExchange", &TutorialOverlayHandler::DoDataExchange);
   d.Message("OnEnterUIOveray", &TutorialOverlayHandler::OnEnterUIOveray);
   d.Message("OnLeaveUIOveray", &TutorialOverlayHandler::OnLeaveUIOveray);
@@ -60,6 +74,11 @@ void SetLayerDeep(rt::Object& o, int layer) {
 }
 
 constexpr const char* kTemplate = "overlays/TutorialOverlay";
+constexpr const char* kHammerLesson = "tutorial_9";
+constexpr const char* kHammer = "hammer";
+constexpr int kSkipHammers = 2;
+constexpr const char* kSkipReason = "tutorial";
+constexpr std::string_view kOwnFontCountries[] = {"BR", "ID", "TH", "VN"};
 
 /// The overlay of the running play scene, added from its template under the scene's overlay root
 /// the first time a lesson starts there.
@@ -163,6 +182,10 @@ void TutorialOverlayHandler::LayOut() {
   Show(contents, false);
   camPos.y = 0.0f;
   PlaceCamera();
+  const std::string country = Kestrune::NativeInterface::GetCurrentLocaleID();
+  if (std::ranges::find(kOwnFontCountries, country) != std::end(kOwnFontCountries))
+    for (const rt::Ref<rt::Label>& l : {msg, contentsMSG})
+      if (rt::Label* label = l.Get()) label->SetFace(chgMatTexture_All);
 }
 
 void TutorialOverlayHandler::OnEnterUIOveray(const std::any&) {
@@ -193,6 +216,18 @@ void TutorialOverlayHandler::OnEscape() { Deactivate(); }
 
 void TutorialOverlayHandler::OnClickSkip() {
   KXSoundHelper::Play("button_click");
+  // The hammer lesson grants its hammers as it starts; one skipped before it did would leave the
+  // hammer locked for good, so the skip grants them instead.
+  if (currentCond && currentCond->id == kHammerLesson) {
+    Data::GameDataRecord* record = Economy::GameRecord();
+    if (record && !record->HammerUnlocked) {
+      Kestrune::Wallet::Gain(kHammer, kSkipHammers, kSkipReason);
+      Kestrune::Wallet::Save();
+      record->HammerUnlocked = true;
+      Economy::SaveGameRecord();
+      Scene::SendMessageToHandler("PlayOverlayHandler", "ArrangeItemButtons");
+    }
+  }
   Deactivate();
 }
 

@@ -30,6 +30,7 @@
 #include "runtime/core/component.h"
 #include "runtime/core/event.h"
 #include "runtime/core/ref.h"
+#include "runtime/text/fonts.h"
 #include "runtime/tween/tween.h"
 #include "tutorial/tutorial_condition.h"
 
@@ -71,6 +72,9 @@ class TutorialOverlayHandler : public rt::Component, public IUIOverlay {
   rt::Ref<rt::Object> missionTarget, bossMissionTarget, NormalForm, contents_Normal;
   rt::Ref<DashBound> bound;
   rt::Ref<rt::Label> msg, contentsMSG;
+  /// The face the dialog texts take in the countries whose texts read better in it ("BR", "ID",
+  /// "TH", "VN"): the Thai font, which has their letters and Thai's.
+  rt::FontFace chgMatTexture_All = rt::FontFace::Thai;
 
   // Shared by all code.
   /// Where the play screen framed the board (its camera's board-centred local position).

@@ -2,7 +2,10 @@
 
 #include "app/sound/kx_sound_helper.h"
 #include "app/widgets/spr_ui_scroll_page.h"
+#include "runtime/assets/resources.h"
+#include "runtime/assets/scene_loader.h"
 #include "runtime/core/object.h"
+#include "runtime/draw/sprite_frame.h"
 #include "runtime/text/label.h"
 #include "runtime/ui/ui_item.h"
 #include "support/engine_fixture.h"
@@ -90,6 +93,60 @@ TEST_F(IntroTest, ATapShowsTheNextLineAndRestartsTheCount) {
   intro_->OnClickNext(nullptr);
   EXPECT_EQ(intro_->Step(), 2);
   EXPECT_FALSE(root_->ActiveSelf());
+}
+
+// The shipped templates, as a scene holds them.
+class HelpTemplatesTest : public HelpScreensTest {
+ protected:
+  void SetUp() override {
+    HelpScreensTest::SetUp();
+    static bool atlasesLoaded = false;
+    if (!atlasesLoaded) {
+      rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
+      atlasesLoaded = true;
+    }
+  }
+};
+
+TEST_F(HelpTemplatesTest, TheHowToPlayPopupTurnsItsFivePagesWithNextAndEndsOnOk) {
+  rt::Object* popup = rt::SceneLoader::Instantiate("popups/HowToPlayPopup");
+  ASSERT_NE(popup, nullptr);
+  auto* h = popup->Get<HowToPlayPopupHandler>();
+  ASSERT_TRUE(h && h->_scrollPage && h->pageNum && h->btnNext && h->btnOk);
+  Step(2);
+  h->OnEnterPopup({});
+  EXPECT_EQ(h->_scrollPage.Get()->PageCount(), HowToPlayPopupHandler::kPageCount);
+  EXPECT_EQ(h->pageNum.Get()->Text(), "1/5");
+  for (int page = 1; page < HowToPlayPopupHandler::kPageCount; ++page) {
+    EXPECT_TRUE(h->btnNext.Get()->ActiveSelf()) << page;
+    EXPECT_FALSE(h->btnOk.Get()->ActiveSelf()) << page;
+    h->OnClickNext();
+    For(0.8);
+    EXPECT_EQ(h->_scrollPage.Get()->PageIndex(), page);
+  }
+  EXPECT_EQ(h->pageNum.Get()->Text(), "5/5");
+  EXPECT_FALSE(h->btnNext.Get()->ActiveSelf());
+  EXPECT_TRUE(h->btnOk.Get()->ActiveSelf());
+  // Each page holds its picture and its text.
+  for (rt::Object* page : h->_scrollPage.Get()->DesignPages()) {
+    EXPECT_NE(page->Find("Picture"), nullptr) << page->Name();
+    EXPECT_NE(page->Find("Caption"), nullptr) << page->Name();
+  }
+}
+
+TEST_F(HelpTemplatesTest, TheIntroStartsItsFirstLineByItselfAndHidesAfterTheSecond) {
+  rt::Object* o = rt::SceneLoader::Instantiate("tutorial/Intro");
+  ASSERT_NE(o, nullptr);
+  auto* intro = o->Get<Intro>();
+  ASSERT_TRUE(intro && intro->text && intro->lirra && intro->bee);
+  For(0.6);  // its animation brings it in and asks for the first line
+  EXPECT_EQ(intro->text.Get()->Text(), "Lirra! The marshmallow is stealing candy and running away!");
+  EXPECT_LT(intro->bee.Get()->LocalPosition().z, intro->lirra.Get()->LocalPosition().z);
+  o->Find("Tap")->Get<rt::UiItem>()->SimulateClick();
+  EXPECT_EQ(intro->Step(), 1);
+  EXPECT_LT(intro->lirra.Get()->LocalPosition().z, intro->bee.Get()->LocalPosition().z);
+  For(5.2);
+  EXPECT_FALSE(o->ActiveSelf());
 }
 
 }  // namespace

@@ -10,12 +10,17 @@
 #include "app/scene/scene.h"
 #include "app/sound/kx_sound_helper.h"
 #include "match/board/qrv_relay.h"
+#include "platform/native/android_ext.h"
+#include "platform/native/companion.h"
+#include "platform/native/native_interface.h"
+#include "platform/platform_fixture.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
 #include "runtime/store/prefs.h"
+#include "runtime/text/label.h"
 #include "runtime/ui/ui_item.h"
 #include "support/engine_fixture.h"
 #include "support/framework_member.h"
@@ -70,14 +75,15 @@ class TutorialOverlayTest : public test::EngineTest {
     const std::string overlay =
         "{type: TutorialOverlayHandler, curtain: ./curtain, cam: ./cam, hand: ./hand, board: ./board,"
         " buttons: ./buttons, skipBtn: ./buttons/Skip, nextBtn: ./buttons/Next, doneBtn: ./buttons/Done,"
-        " contents: ./board}";
+        " contents: ./board, msg: ./board/msg}";
     Write("scenes/play.yaml", std::string("objects:\n  - name: GameScene\n    children:\n") +
                                   test::FrameworkMember("Play", "{type: TutorialSceneProbe}", 1) +
                                   "  - name: PopupWnd\n    children: []\n"
                                   "  - name: UIOverlay\n    children:\n" +
                                   test::FrameworkMember(TutorialOverlayHandler::kOverlayName, overlay, 2,
                                                         "          - {name: hand, active: false}\n"
-                                                        "          - {name: board, active: false}\n"
+                                                        "          - {name: board, active: false, children: "
+                                                        "[{name: msg, components: [{type: Label}]}]}\n"
                                                         "          - name: buttons\n"
                                                         "            children:\n"
                                                         "              - {name: Skip}\n"
@@ -108,6 +114,9 @@ class TutorialOverlayTest : public test::EngineTest {
     For(1.5);
   }
   void TearDown() override {
+    Kestrune::Native::Companion::Install(nullptr);
+    Kestrune::Native::AndroidExt::Reset();
+    Kestrune::NativeInterface::Reset();
     TutorialOverlayHandler::Deactivate();
     TutorialOverlayHandler::ResetStatics();
     Scene::Reset();
@@ -243,5 +252,37 @@ TEST_F(TutorialOverlayTest, AMoveEndsThePhaseOnlyOnceTheBoardHasSettled) {
   EXPECT_NE(Handler()->Current(), nullptr);
   EXPECT_EQ(Holes(), 1);
 }
+
+// The layout, font included, is made at the first opening of an overlay object: each country gets a
+// fresh game, its device in place before the overlay is made.
+struct CountryCase {
+  const char* country;
+  rt::FontFace face;
+};
+
+class TutorialFontTest : public TutorialOverlayTest, public testing::WithParamInterface<CountryCase> {
+ protected:
+  void SetUp() override {
+    auto device = std::make_shared<platform_test::Device>();
+    device->country = GetParam().country;
+    Kestrune::Native::Companion::Install(device);
+    Kestrune::Native::AndroidExt::Reset();
+    Kestrune::NativeInterface::Reset();
+    TutorialOverlayTest::SetUp();
+  }
+};
+
+TEST_P(TutorialFontTest, TheDialogTakesTheThaiFontInItsFourCountriesOnly) {
+  rt::Label* text = Overlay()->Find("board/msg")->Get<rt::Label>();
+  EXPECT_EQ(text->Face(), rt::FontFace::Main);
+  Start(1);
+  EXPECT_EQ(text->Face(), GetParam().face) << GetParam().country;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Countries, TutorialFontTest,
+    testing::Values(CountryCase{"TH", rt::FontFace::Thai}, CountryCase{"VN", rt::FontFace::Thai},
+                    CountryCase{"BR", rt::FontFace::Thai}, CountryCase{"KR", rt::FontFace::Main}),
+    [](const testing::TestParamInfo<CountryCase>& info) { return std::string(info.param.country); });
 
 }  // namespace

@@ -1,7 +1,9 @@
 // `shot tutorial_1_1`, `tutorial_1_2`, `tutorial_1_2b`, `tutorial_1_2c`: the first two lessons on
 // levels 1 and 2 of the shipped level set, one shot a phase. The later phases are reached by making
-// the taught swaps of the phases before, as a player following the hand would.
+// the taught swaps of the phases before, as a player following the hand would. `tutorial_1_1_th`:
+// the first lesson on a device in Thailand, in Thai and in the dialog's own font.
 #include <any>
+#include <memory>
 #include <vector>
 
 #include "app/scene/handlers.h"
@@ -10,9 +12,13 @@
 #include "app/text/localization_manager.h"
 #include "data/data_container.h"
 #include "data/model.h"
+#include "desktop/desktop_device.h"
 #include "economy/pursewell_context.h"
 #include "match/board/qrv_relay.h"
 #include "match/engine/game_manager.h"
+#include "platform/native/android_ext.h"
+#include "platform/native/companion.h"
+#include "platform/native/native_interface.h"
 #include "play/play_scene_handler.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
@@ -38,11 +44,19 @@ struct Swap {
   Point from, to;
 };
 
-void BuildLesson(int levelNumber, const std::vector<Swap>& before) {
+void BuildLesson(int levelNumber, const std::vector<Swap>& before, const char* country = nullptr,
+                 const char* language = kLanguage) {
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
   rt::Prefs::OpenInMemory();
+  if (country) {
+    DesktopDevice::Settings settings;
+    settings.country = country;
+    Kestrune::Native::Companion::Install(std::make_shared<DesktopDevice>(settings));
+    Kestrune::Native::AndroidExt::Reset();
+    Kestrune::NativeInterface::Reset();
+  }
   PursewellContext::EnsureCreated();
-  Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
+  Singleton<LocalizationManager>::Instance().LoadData(language);
   TutorialOverlayHandler::ResetStatics();
   tutorial::PlugTutorials();
   DataContainer<Data::Root>::Reset();
@@ -79,6 +93,11 @@ void BuildLesson(int levelNumber, const std::vector<Swap>& before) {
 
 const ShotRegistrar kOne{
     {"tutorial_1_1", "lesson 1 on level 1: match three", [] { BuildLesson(1, {}); }, {}, kSettle}};
+const ShotRegistrar kOneThai{{"tutorial_1_1_th",
+                              "lesson 1 on level 1 on a device in Thailand",
+                              [] { BuildLesson(1, {}, "TH", "localization_th"); },
+                              {},
+                              kSettle}};
 const ShotRegistrar kTwo{
     {"tutorial_1_2", "lesson 2 on level 2, phase 1: four in a row", [] { BuildLesson(2, {}); }, {}, kSettle}};
 const ShotRegistrar kTwoB{{"tutorial_1_2b",

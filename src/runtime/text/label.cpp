@@ -24,6 +24,9 @@ constexpr float kDefaultPixelsPerUnit = 100;
 const EnumCodec<TextAlign> kAlignCodec({{TextAlign::Left, "Left"},
                                         {TextAlign::Center, "Center"},
                                         {TextAlign::Right, "Right"}});
+const EnumCodec<FontFace> kFaceCodec({{FontFace::Main, "Main"},
+                                      {FontFace::Thai, "Thai"},
+                                      {FontFace::Korean, "Korean"}});
 const EnumCodec<TextAnchor> kAnchorCodec({{TextAnchor::Top, "Top"},
                                           {TextAnchor::Middle, "Middle"},
                                           {TextAnchor::Bottom, "Bottom"}});
@@ -52,6 +55,7 @@ struct Label::Cache {
   TextAlign align = TextAlign::Center;
   TextAnchor anchor = TextAnchor::Middle;
   uint32_t fonts = 0;
+  FontFace face = FontFace::Main;
 
   std::vector<text::Cluster> clusters;
   text::Arrangement layout;
@@ -76,6 +80,7 @@ RT_DESCRIBE(Label, Renderer) {
   d.Field("outlineWidth", &Label::outlineWidth_);
   d.Field("gradient", &Label::gradient_);
   d.Field("bottomColor", &Label::bottomColor_);
+  d.Field("face", &Label::face_, kFaceCodec);
 }
 
 Label::Label() = default;
@@ -83,6 +88,10 @@ Label::~Label() = default;
 
 void Label::SetText(std::string text) {
   text_ = std::move(text);
+  dirty_ = true;
+}
+void Label::SetFace(FontFace face) {
+  face_ = face;
   dirty_ = true;
 }
 void Label::SetFontSize(float size) {
@@ -123,7 +132,7 @@ const Label::Cache& Label::Laid() const {
   if (!cache_) cache_ = std::make_unique<Cache>();
   Cache& c = *cache_;
   // Scene files and automation write the fields directly, so they are compared, not trusted.
-  const bool textChanged = c.text != text_ || c.fonts != Fonts::Generation();
+  const bool textChanged = c.text != text_ || c.fonts != Fonts::Generation() || c.face != face_;
   if (!dirty_ && !textChanged && c.fontSize == fontSize_ && c.minFontSize == minFontSize_ && c.box == box_ &&
       c.wrap == wrap_ && c.fit == fit_ && c.align == align_ && c.anchor == anchor_ &&
       c.outlineWidth == outlineWidth_)
@@ -131,7 +140,7 @@ const Label::Cache& Label::Laid() const {
   if (textChanged || c.clusters.empty()) {
     c.clusters = text::MakeClusters(text::ParseMarkup(text_));
     if (!c.clusters.empty() && Fonts::Load()) {
-      text::MeasureClusters(c.clusters);
+      text::MeasureClusters(c.clusters, face_);
     } else {
       c.clusters.clear();
     }
@@ -150,6 +159,7 @@ const Label::Cache& Label::Laid() const {
 
   c.text = text_;
   c.fonts = Fonts::Generation();
+  c.face = face_;
   c.fontSize = fontSize_;
   c.minFontSize = minFontSize_;
   c.box = box_;

@@ -22,6 +22,7 @@
 #include <glm/vec2.hpp>
 
 #include "runtime/draw/renderer.h"
+#include "runtime/text/fonts.h"
 
 namespace rt {
 
@@ -64,6 +65,12 @@ class Label : public Renderer {
   const Color& BottomColor() const { return bottomColor_; }
   void SetBottomColor(const Color& c) { bottomColor_ = c; }
 
+  /// The face each character is first looked for in (the main font unless set): a locale whose
+  /// texts read better in another of the game's fonts sets it. What that face lacks comes from
+  /// the others in their usual order.
+  FontFace Face() const { return face_; }
+  void SetFace(FontFace face);
+
   /// The size the laid-out text takes, and its number of lines, after wrapping and fitting.
   glm::vec2 TextSize() const;
   int LineCount() const;
@@ -88,6 +95,7 @@ class Label : public Renderer {
   float outlineWidth_ = 0;
   bool gradient_ = false;
   Color bottomColor_ = Color::White();
+  FontFace face_ = FontFace::Main;
   mutable bool dirty_ = true;  // the layout is rebuilt on the next question or draw
 
   struct Cache;

@@ -43,13 +43,14 @@ float AlignFactor(TextAlign a) {
 
 /// The drawable face for a cluster: one that has all of its characters, else the one that has its
 /// first; marks that face lacks are dropped.
-bool ChooseFace(Cluster& c) {
+bool ChooseFace(Cluster& c, FontFace first) {
   std::vector<char32_t> chars;
   for (size_t pos = 0; pos < c.utf8.size();) chars.push_back(DecodeUtf8(c.utf8, pos));
   std::optional<FontFace> baseFace = Fonts::FaceFor(chars[0]);
   if (!baseFace) return false;
-  for (int f = 0; f < kFontFaceCount; ++f) {
-    auto face = static_cast<FontFace>(f);
+  if (Fonts::Provides(first, chars[0])) baseFace = first;
+  for (int f = -1; f < kFontFaceCount; ++f) {
+    auto face = f < 0 ? first : static_cast<FontFace>(f);
     if (std::all_of(chars.begin(), chars.end(), [&](char32_t ch) { return Fonts::Provides(face, ch); })) {
       c.face = face;
       return true;
@@ -71,17 +72,17 @@ void WarnMissing(char32_t c) {
 
 }  // namespace
 
-void MeasureClusters(std::vector<Cluster>& clusters) {
+void MeasureClusters(std::vector<Cluster>& clusters, FontFace first) {
   std::vector<Cluster> kept;
   kept.reserve(clusters.size());
   for (Cluster& c : clusters) {
-    if (c.kind == ClusterKind::Glyph && !ChooseFace(c)) {
+    if (c.kind == ClusterKind::Glyph && !ChooseFace(c, first)) {
       WarnMissing(c.base);
       continue;
     }
     if (c.kind == ClusterKind::Space) {
-      c.face = FontFace::Main;
-      c.advance = Fonts::AdvanceEm(FontFace::Main, " ");
+      c.face = Fonts::Provides(first, U' ') ? first : FontFace::Main;
+      c.advance = Fonts::AdvanceEm(c.face, " ");
     } else if (c.kind == ClusterKind::Glyph) {
       // A no-break space is measured as a space, but keeps its neighbours together.
       c.advance = Fonts::AdvanceEm(c.face, c.base == 0xA0 ? std::string_view(" ") : std::string_view(c.utf8));

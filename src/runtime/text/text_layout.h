@@ -15,10 +15,11 @@
 
 namespace rt::text {
 
-/// Picks each cluster's face (the first that has its character and marks), its advance, the
-/// kerning against its neighbour and where lines may break. A character that no font has is
-/// dropped, with one warning for each such character, so that no missing-glyph box is drawn.
-void MeasureClusters(std::vector<Cluster>& clusters);
+/// Picks each cluster's face (`first` when it has the character and its marks, else the first
+/// face in the usual order that does), its advance, the kerning against its neighbour and where
+/// lines may break. A character that no font has is dropped, with one warning for each such
+/// character, so that no missing-glyph box is drawn.
+void MeasureClusters(std::vector<Cluster>& clusters, FontFace first = FontFace::Main);
 
 struct LineSpan {
   size_t begin = 0, end = 0;  // clusters [begin, end); the line break itself is outside

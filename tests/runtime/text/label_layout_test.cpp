@@ -2,6 +2,8 @@
 // without spaces, fitting, alignment and anchoring, and that all of it answers headless.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "runtime/core/describe.h"
 #include "runtime/text/clusters.h"
 #include "runtime/text/glyph_atlas.h"
@@ -191,6 +193,22 @@ TEST_F(LabelLayout, MeasuresHeadlessWithoutDrawingAGlyph) {
   }
   EXPECT_EQ(rt::text::GlyphAtlas::Instance().GlyphCount(), 0u);
   EXPECT_EQ(rt::text::GlyphAtlas::Instance().PageCount(), 0);
+}
+
+TEST_F(LabelLayout, APreferredFaceTakesTheLettersItHasAndLeavesTheRestToTheOthers) {
+  Label* label = MakeLabel(test::kEnglish, 0.5f);
+  const float inMain = label->TextSize().x;
+  label->SetFace(rt::FontFace::Thai);
+  const float inThai = label->TextSize().x;
+  EXPECT_GT(std::abs(inThai - inMain), kTolerance) << "the Latin letters now come from the Thai font";
+  // Korean is not in the Thai font: it still comes from its own, and nothing is left out.
+  Label* korean = MakeLabel(test::kKorean, 0.5f);
+  const std::vector<std::string> koreanInMain = korean->ShownLines();
+  korean->SetFace(rt::FontFace::Thai);
+  EXPECT_EQ(korean->ShownLines(), koreanInMain);
+  EXPECT_GT(korean->TextSize().x, 0);
+  label->SetFace(rt::FontFace::Main);
+  EXPECT_NEAR(label->TextSize().x, inMain, kTolerance);
 }
 
 }  // namespace
