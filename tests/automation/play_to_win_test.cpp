@@ -92,29 +92,45 @@ class PlayToWinTest : public ::testing::Test {
     EXPECT_EQ(d.Call("SetTestDevice", {{"partnerNetwork", "adhub"}, {"adhub", "device-1"}}).value, "");
     EXPECT_EQ(d.Call("GetInterstitialZones").value, "");
 
-    // Screens by name: back to the lobby, a popup opened and closed there.
-    DriverAnswer closed = d.Call("ClosePopup");
-    EXPECT_EQ(closed.status, "0");
-    EXPECT_NE(closed.value, "ClearPopup");
-    EXPECT_EQ(d.Call("ChangeScene", {{"scene", "WorldMapScene"}}).value, "");
+    // Screens by name: the won level's popup closed, back to the lobby, a popup opened and closed
+    // there. A popup that is still coming in refuses to close, so a close is sent until it went;
+    // its answer is the popup on top right after the call, the closing one still.
+    auto closeUntilNone = [&](const std::string& popup) {
+      return GameDriver::WaitFor(
+          [&] {
+            DriverAnswer closed = d.Call("ClosePopup");
+            EXPECT_EQ(closed.status, "0");
+            EXPECT_TRUE(closed.value == popup || closed.value == "") << closed.value;
+            return WaitForStatic("Scene", "CurrentPopup", "", kRetapSeconds);
+          },
+          kScreenSeconds);
+    };
+    EXPECT_TRUE(closeUntilNone("ClearPopup"));
+    EXPECT_EQ(d.Call("ChangeScene", {{"scene", "WorldMapScene"}, {"engineScene", "WorldMapScene"}}).value,
+              "");
     ASSERT_TRUE(WaitForStatic("Scene", "CurrentScene", "WorldMapScene"));
     ASSERT_TRUE(WaitForStatic("Scene", "CurrentPopup", ""));
     EXPECT_EQ(d.Call("OpenPopup", {{"popup", "QuitPopup"}}).value, "QuitPopup");
     EXPECT_EQ(d.Static("Scene", "CurrentPopup"), "QuitPopup");
-    EXPECT_EQ(d.Call("ClosePopup").value, "");
-    EXPECT_TRUE(WaitForStatic("Scene", "CurrentPopup", ""));
+    EXPECT_TRUE(closeUntilNone("QuitPopup"));
     DriverAnswer noPopup = d.Call("OpenPopup", {{"popup", "NoSuchPopup"}});
     EXPECT_EQ(noPopup.status, "13");
     EXPECT_EQ(noPopup.value, "Scene has no popup NoSuchPopup");
 
-    // An engine scene by name replaces the loaded ones: the lobby's buttons go.
+    // An engine scene by name replaces the loaded ones: the lobby goes, the loading screen comes.
     DriverAnswer noScene = d.Call("LoadLevel", {{"name", "NoSuchScene"}});
     EXPECT_EQ(noScene.status, "13");
     EXPECT_EQ(noScene.value, "No engine scene named NoSuchScene");
-    const std::string lobbyPlay = "/UIOverlay/WorldOverlay/MainPage/Content/PlayButton";
-    EXPECT_TRUE(d.PageBounds(lobbyPlay).has_value());
+    auto pageHas = [&](const std::string& part) {
+      return Text(d.Call("PageSource").value).find(part) != std::string::npos;
+    };
+    EXPECT_TRUE(
+        GameDriver::WaitFor([&] { return pageHas(R"(xpath="/UIOverlay/WorldOverlay/)"); }, kScreenSeconds));
+    EXPECT_FALSE(pageHas(R"(xpath="/Loading/)"));
     EXPECT_EQ(d.Call("LoadLevel", {{"name", "Loading"}}).value, "");
-    EXPECT_TRUE(GameDriver::WaitFor([&] { return !d.PageBounds(lobbyPlay); }, kScreenSeconds));
+    EXPECT_TRUE(GameDriver::WaitFor([&] { return pageHas(R"(xpath="/Loading/)"); }, kScreenSeconds));
+    EXPECT_FALSE(pageHas(R"(xpath="/UIOverlay/WorldOverlay/)"));
+    EXPECT_EQ(d.Static("Scene", "CurrentScene"), "");
   }
 
   std::unique_ptr<GameProcess> game_;
