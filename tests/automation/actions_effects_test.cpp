@@ -189,20 +189,20 @@ TEST_F(ServerTest, AnInterstitialShowsOncePerRequest) {
   StartServer();
   EXPECT_EQ(Action("AdShow", R"({"adtype":"interstitial","network":"adhub","key1":"unit-1"})").body, kEmpty);
   ASSERT_EQ(service->views.size(), 1u);
-  CountedView* first = service->views.back();
-  first->loaded = true;
-  first->events.loaded();
-  Step(3);
+  auto loads = [&](CountedView& view) {
+    view.loaded = true;
+    view.events.loaded();
+    Step(3);
+  };
+  CountedView& first = *service->views.back();
+  loads(first);
   EXPECT_EQ(service->shows, 1);
-  first->events.opening();
-  first->events.closed();
+  first.events.opening();
+  first.events.closed();
   Step(2);
   // The close loaded the unit again with the callback it keeps; that load shows nothing.
   ASSERT_EQ(service->views.size(), 2u);
-  CountedView* second = service->views.back();
-  second->loaded = true;
-  second->events.loaded();
-  Step(3);
+  loads(*service->views.back());
   EXPECT_EQ(service->shows, 1);
   rt::Object::Destroy(serverObject_);
   Step();

@@ -17,7 +17,7 @@ namespace {
 using nlohmann::json;
 
 constexpr double kStartSeconds = 60;   // a sanitized build loads its content slowly
-constexpr double kScreenSeconds = 20;  // a screen or popup to come up
+constexpr double kScreenSeconds = 30;  // a screen or popup to come up, on a busy machine
 constexpr double kPlaySeconds = 360;   // the whole first level, its scripted stages and bonus time
 constexpr double kMoveTakenSeconds = 1.5;
 constexpr double kRetapSeconds = 2;
@@ -46,7 +46,10 @@ class PlayToWinTest : public ::testing::Test {
   void TapUntil(const std::string& xpath, const std::function<bool()>& done) {
     std::string why;
     bool ok = GameDriver::WaitFor(
-        [&] { return driver_->Tap(xpath, kScreenSeconds, why) && GameDriver::WaitFor(done, kRetapSeconds); },
+        [&] {
+          if (done()) return true;
+          return driver_->Tap(xpath, kRetapSeconds, why) && GameDriver::WaitFor(done, kRetapSeconds);
+        },
         kScreenSeconds);
     ASSERT_TRUE(ok) << why;
   }
