@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/debugger.h"
+#include "app/task_manager.h"
 #include "automation/action_kinds.h"
 #include "automation/game_registry.h"
 #include "automation/server.h"
@@ -65,12 +66,16 @@ class AdShow final : public JobRequest {
       ad->Load([weak, network, shown](bool loaded) {
         Debugger::Log("interstitial load : " + network + " res:" + TrueFalse(loaded));
         if (*shown || !loaded) return;
-        auto unit = weak.lock();
-        if (!unit) return;
         *shown = true;
-        unit->Show("automation", nullptr, [network](bool clicked) {
-          Debugger::Log("interstitial show : " + network + " click:" + TrueFalse(clicked));
-        });
+        // The unit counts itself loaded only once this callback has returned.
+        TaskManager::DoNextFrame(
+            [weak, network] {
+              if (auto unit = weak.lock())
+                unit->Show("automation", nullptr, [network](bool clicked) {
+                  Debugger::Log("interstitial show : " + network + " click:" + TrueFalse(clicked));
+                });
+            },
+            1);
       });
     } else if (type == "video") {
       Units().videos.push_back(Promotion::Video::Create(network, key, std::vector<std::string>{"none"}));

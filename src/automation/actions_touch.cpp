@@ -30,49 +30,23 @@ class PointerAction : public JobRequest {
   void CheckElement() const { Elements::GetElementById(TextOr("elementId")); }
 };
 
-class ClickElement final : public PointerAction {
+// Moves the finger to the driver's position, then takes `Steps` there: a click is a press and a
+// release, the others one step each.
+template <rt::PointerAction... Steps>
+class Touch final : public PointerAction {
  public:
   using PointerAction::PointerAction;
   std::optional<Reply> Process() override {
     CheckElement();
-    Push(rt::PointerAction::Move, At());
-    Push(rt::PointerAction::Down, At());
-    Push(rt::PointerAction::Up, At());
+    for (rt::PointerAction step : {rt::PointerAction::Move, Steps...}) Push(step, At());
     return Reply::Text("");
   }
 };
 
-class TouchDownElement final : public PointerAction {
- public:
-  using PointerAction::PointerAction;
-  std::optional<Reply> Process() override {
-    CheckElement();
-    Push(rt::PointerAction::Move, At());
-    Push(rt::PointerAction::Down, At());
-    return Reply::Text("");
-  }
-};
-
-class TouchMoveElement final : public PointerAction {
- public:
-  using PointerAction::PointerAction;
-  std::optional<Reply> Process() override {
-    CheckElement();
-    Push(rt::PointerAction::Move, At());
-    return Reply::Text("");
-  }
-};
-
-class TouchUpElement final : public PointerAction {
- public:
-  using PointerAction::PointerAction;
-  std::optional<Reply> Process() override {
-    CheckElement();
-    Push(rt::PointerAction::Move, At());
-    Push(rt::PointerAction::Up, At());
-    return Reply::Text("");
-  }
-};
+using ClickElement = Touch<rt::PointerAction::Down, rt::PointerAction::Up>;
+using TouchDownElement = Touch<rt::PointerAction::Down>;
+using TouchMoveElement = Touch<>;
+using TouchUpElement = Touch<rt::PointerAction::Up>;
 
 // Presses, holds for "duration" seconds of engine time, releases: one step a frame.
 class TouchLongClickElement final : public PointerAction {

@@ -198,11 +198,13 @@ TEST_F(ServerTest, StoppingWhileARequestWaitsAnswersItAndEndsCleanly) {
     return Send(port, "POST", "/action/", R"({"cmd":"action","action":"PageSource","params":{}})");
   });
   while (server_->PendingJobs() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  rt::Object::Destroy(serverObject_);
-  Step();  // the object is freed at the end of the frame: disable, then destroy
+  // Disabled at once, on this thread: a frame would serve the job first. Quitting disables too.
+  server_->SetEnabled(false);
   ASSERT_EQ(waiting.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   HttpAnswer a = waiting.get();
   EXPECT_TRUE(!a.ok || a.body == kErrorReply) << a.body;
+  rt::Object::Destroy(serverObject_);
+  Step();
 }
 
 TEST_F(ServerTest, ListensOnLoopbackUnlessTheHostIsWidened) {

@@ -1,0 +1,39 @@
+#pragma once
+/// The real game as a separate program: started headless with the automation server on a free
+/// loopback port, its own profile and settings folders, and its output kept in a log file; stopped
+/// as a terminal would stop it.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace automation_test {
+
+class GameProcess {
+ public:
+  /// Starts `program` with `args` after the automation switches; the port is chosen here.
+  /// Throws std::runtime_error when the program cannot be started.
+  GameProcess(const std::filesystem::path& program, std::vector<std::string> args);
+  /// Kills the program if it still runs, and removes its folders.
+  ~GameProcess();
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  int Port() const { return port_; }
+  /// Sends SIGTERM and waits up to `seconds` of real time; answers the exit code, or -1 when the
+  /// program did not end in time (it is then killed) or ended by a signal.
+  int Stop(double seconds);
+  /// The program's output so far (the tail of it, at most `bytes`).
+  std::string LogTail(std::size_t bytes = 4000) const;
+
+ private:
+  std::filesystem::path dir_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+/// A port of the loopback interface that nothing listens on right now.
+int FreeLoopbackPort();
+
+}  // namespace automation_test
