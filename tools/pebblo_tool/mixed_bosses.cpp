@@ -20,9 +20,11 @@ constexpr int kCave = 11, kBoss1 = 40, kBoss2 = 41, kBoss3 = 42, kBoss4 = 43, kB
 constexpr int kBossPiece = 31;
 
 enum class Form { kSnow, kSucker, kSlider, kJumper, kSnowman, kWalker, kCave, kPieceJumper };
-constexpr std::array<Form, 3> kFirstForms{Form::kSnow, Form::kSlider, Form::kCave};
-constexpr std::array<Form, 8> kAllForms{Form::kSnow,    Form::kSucker, Form::kSlider, Form::kJumper,
-                                        Form::kSnowman, Form::kWalker, Form::kCave,   Form::kPieceJumper};
+/// The forms that keep to their own cells or rows, and may come before the other element.
+constexpr std::array<Form, 3> kKeptForms{Form::kSnow, Form::kSlider, Form::kCave};
+/// The forms that reach the whole board, placed only after the other element.
+constexpr std::array<Form, 5> kRoamingForms{Form::kSucker, Form::kJumper, Form::kSnowman, Form::kWalker,
+                                            Form::kPieceJumper};
 
 /// The level cell (x, y upward) of a sketch entry, as the boss lists count it: x + 9 * y.
 int BossIndex(int entry) { return entry % kRows + kRows * (kRows - 1 - entry / kRows); }
@@ -134,10 +136,15 @@ void SetBattle(Sketch& s) {
 void Bosses(Sketch& s) {
   // Nothing placed yet: the other element comes later and may place anything anywhere.
   const bool first = std::ranges::none_of(s.taken, [](bool t) { return t; });
-  std::vector<Form> forms = first ? std::vector<Form>(kFirstForms.begin(), kFirstForms.end())
-                                  : std::vector<Form>(kAllForms.begin(), kAllForms.end());
-  // Each form in turn, from a random one on, until one stands where the check accepts it.
-  std::rotate(forms.begin(), forms.begin() + s.rng.Below(static_cast<int>(forms.size())), forms.end());
+  // Each form in turn, from a random one on, until one stands where the check accepts it; after the
+  // other element the roaming forms are tried first, since only then may they come at all.
+  auto from = [&s](auto forms) {
+    std::rotate(forms.begin(), forms.begin() + s.rng.Below(static_cast<int>(forms.size())), forms.end());
+    return std::vector<Form>(forms.begin(), forms.end());
+  };
+  std::vector<Form> forms = first ? std::vector<Form>{} : from(kRoamingForms);
+  const std::vector<Form> kept = from(kKeptForms);
+  forms.insert(forms.end(), kept.begin(), kept.end());
   for (Form form : forms) {
     Data::LevelParams trial = s.l;
     Sketch t{trial, s.rng, s.taken, s.goals};
