@@ -41,6 +41,23 @@ TEST(MixedBoards, EveryBoardIsWellFormedAndMadeAgainFromItsSeed) {
   EXPECT_NE(mixed::MakeBoard(1, 0).level, mixed::MakeBoard(2, 0).level) << "the seed makes the board";
 }
 
+TEST(MixedBoards, EveryBossFormStandsOnSomeBoard) {
+  // The cave, bosses 1 to 6 (panel codes) and the piece boss (piece code 31).
+  const std::set<int> forms{11, 40, 41, 42, 43, 44, 45, -31};
+  std::set<int> seen;
+  for (uint64_t seed : {1u, 2u, 3u}) {
+    for (int k = 0; k < 3 * mixed::PairCount(); ++k) {
+      mixed::Board b = mixed::MakeBoard(seed, k);
+      if (!b.level.isBossGame) continue;
+      for (int code : *b.level.panels)
+        if (forms.contains(code)) seen.insert(code);
+      for (int code : *b.level.pieces)
+        if (forms.contains(-code)) seen.insert(-code);
+    }
+  }
+  EXPECT_EQ(seen, forms);
+}
+
 TEST(MixedBoards, AFewBoardsPlayToTheirEndWithoutAStallOrAnError) {
   constexpr int kBoards = 4;
   const std::string folder = (std::filesystem::temp_directory_path() / "pebblo-mixed-test").string();

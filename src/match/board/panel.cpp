@@ -54,6 +54,7 @@ constexpr float kIcingRestSeconds = 1.5f;
 constexpr float kIcingBlinkSeconds = 0.2f;
 constexpr float kBossDepth = 10.0f;
 constexpr glm::vec3 kBossScale{2.0f, 2.0f, 1.0f};
+constexpr glm::vec3 kOneCellBossScale{1.0f, 1.0f, 1.0f};
 /// Where the fountain and the spreader sit against their root cell, in cell pitches.
 constexpr float kPlateOffsetX = 0.5f;
 constexpr float kPlateOffsetY = 0.2f;
@@ -382,10 +383,13 @@ void Panel::UpdatePanel(const CellInfoPtr& info, BoardPanel& bp) {
     const BOSS_TYPE t = kind->BossType();
     rt::Object* bossObject = Boss::Current() ? &Boss::Current()->Obj() : KXPool::GetItem("Boss", &gm->Obj());
     if (!bossObject) return;
-    bossObject->SetPosition(
-        {t == BOSS_TYPE::TREASURE ? p.x + s : p.x + s * 0.5f, p.y - 0.25f * s, p.z - kBossDepth});
+    // Boss 4 stands on its one cell and is drawn there at the size of a cell, as the piece boss is;
+    // the others are centred over their two columns (the cave over its three).
+    const bool oneCell = kind->Is<Boss4Panel>();
+    const float across = t == BOSS_TYPE::TREASURE ? s : oneCell ? 0.0f : s * 0.5f;
+    bossObject->SetPosition({p.x + across, p.y - 0.25f * s, p.z - kBossDepth});
     if (Boss* boss = Boss::Current()) {
-      boss->Obj().SetLocalScale(kBossScale);
+      boss->Obj().SetLocalScale(oneCell ? kOneCellBossScale : kBossScale);
       boss->SetForm(t);
     }
     return;

@@ -10,6 +10,7 @@
 #include "match/board/block.h"
 #include "match/board/board.h"
 #include "match/board/board_panel.h"
+#include "match/board/callback_once.h"
 #include "match/board/game_piece.h"
 #include "match/board/panel.h"
 #include "match/board/qrv_utils.h"
@@ -43,24 +44,6 @@ constexpr float kTargetDepth = 10.0f;
 constexpr float kPancakeHit = 0.5f;
 constexpr float kPancakeBack = 0.5f;
 constexpr glm::vec3 kPancakeScoreOffset{0.74f, 0.39f, 0.0f};
-
-/// A hit's completion, run exactly once: when the task asks for it, or when the task is stopped
-/// before (its view went back to the pool or was destroyed), so that the cell is not left waiting.
-class OnceCompletion {
- public:
-  explicit OnceCompletion(Callback callback) : callback_(std::move(callback)) {}
-  ~OnceCompletion() { Run(); }
-  OnceCompletion(const OnceCompletion&) = delete;
-  OnceCompletion& operator=(const OnceCompletion&) = delete;
-  void Run() {
-    Callback callback = std::move(callback_);
-    callback_ = nullptr;
-    if (callback) callback();
-  }
-
- private:
-  Callback callback_;
-};
 
 /// The spread's flying pieces, given back to the pool when they land or, should the spread be stopped
 /// on the way (its view went back to the pool), when the spread ends.
@@ -143,7 +126,7 @@ rt::Task Panel::PerformPower(BoardPanel& bp, Callback onComplete) {
 }
 
 rt::Task Panel::SpreadBlockers(Board* plateCell, Callback onComplete) {
-  OnceCompletion done(std::move(onComplete));
+  CallbackOnce done(std::move(onComplete));
   GameManager* gm = QRVUtils::GM;
   if (!plateCell || !gm) co_return;
   co_await rt::Seconds(kSpreadWindUp);
@@ -206,7 +189,7 @@ rt::Task Panel::SpreadBlockers(Board* plateCell, Callback onComplete) {
 }
 
 rt::Task Panel::DispensePancake(Board* plateCell, int32_t score, Callback onComplete) {
-  OnceCompletion done(std::move(onComplete));
+  CallbackOnce done(std::move(onComplete));
   PancakeFountain* fountain = pancakeFountain ? pancakeFountain->Get<PancakeFountain>() : nullptr;
   rt::Ref<rt::Object> pancake = fountain ? fountain->GetPancake() : nullptr;
   if (pancake) pancake->SetActive(false);

@@ -227,6 +227,7 @@ void Mission::DeleteEvent() {
   QRVRelay::OnChangeRemainPuzzle.UnsubscribeAll(me);
   QRVRelay::OnChangeRemainCocoaMarshmallow.UnsubscribeAll(me);
   QRVRelay::OnChangeRemainTwotwo.UnsubscribeAll(me);
+  QRVRelay::OnChangeBossHealth.UnsubscribeAll(me);
 }
 
 bool Mission::IsBasicMode() const {

@@ -44,9 +44,10 @@ class Mission : public rt::Component {
   void OnDestroy() override;
   /// Builds the goal slots of the current level and subscribes the handlers below.
   void UpdateMission();
-  /// Builds the boss slot.
+  /// Builds and shows the boss slot: the current boss's face, its health as the count (kept by
+  /// `OnChangeBossHealth`) and the health bar.
   void UpdateBossMission();
-  /// Leaves every event `UpdateMission` subscribed.
+  /// Leaves every event `UpdateMission` or `UpdateBossMission` subscribed.
   void DeleteEvent();
   void SetTargetInfo(int32_t& count, const std::string& mode, const std::string& iconName,
                      int32_t targetCount, float iconSize, bool isCollectSinkerGame);
@@ -89,7 +90,7 @@ class Mission : public rt::Component {
   void OnChangeRemainCocoaMarshmallow(int32_t count);
   /// The 2 x 2 slot keeps its starting count: the event is ignored.
   void OnChangeRemainTwotwo(int32_t count);
-  /// Shows the boss's health in the "BOSS" slot; no build subscribes it.
+  /// Shows the boss's health in the "BOSS" slot; the boss build subscribes it.
   void OnChangeBossHealth(int32_t health);
 
   /// The slot objects, each with "Icon" (its child "Fonduechoco"), "Count" and "CompleteIcon".

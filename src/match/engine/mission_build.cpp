@@ -15,6 +15,7 @@
 #include "match/engine/game_manager.h"
 #include "match/engine/goal_targets.h"
 #include "match/engine/mission.h"
+#include "runtime/text/label.h"
 
 using Kestrune::Diagnostics::Debugger;
 
@@ -252,6 +253,19 @@ void Mission::UpdateBossMission() {
   SetBossInfo("BOSS", MissionHelper::GetBossSpriteName(kind), 0);
   missionInfoList.emplace_back(MISSION_TYPE::BOSS, false);
   slotRecords_.back() = MISSION_TYPE::BOSS;
+  // The slot comes hidden from its template, as every goal slot does: the boss's face and its health
+  // are what the player reads first on a boss level.
+  MissionHelper::SetMissionPosition(multiTargets, 1, kSlotInterval);
+  // A replay starts from a live boss: its health, not the last attempt's check mark.
+  rt::Object* slot = multiTargets.empty() ? nullptr : multiTargets[0].Get();
+  if (rt::Object* done = slot ? slot->Find("CompleteIcon") : nullptr) done->SetActive(false);
+  if (rt::Object* count = slot ? slot->Find("Count") : nullptr) {
+    count->SetActive(true);
+    const GameManager* gm = QRVUtils::GM;
+    if (auto* label = count->Get<rt::Label>()) label->SetText(std::to_string(gm ? gm->BossHealth() : 0));
+  }
+  QRVRelay::OnChangeBossHealth.Subscribe(this,
+                                         [this](int32_t health, int32_t) { OnChangeBossHealth(health); });
 }
 
 void Mission::SetBossInfo(const std::string& mode, const std::string& iconName, int32_t /*targetCount*/) {

@@ -5,8 +5,9 @@
 namespace rt {
 namespace {
 
-const std::array<std::string, 2>& All() {
-  static const std::array<std::string, 2> names{"Default", "Particle"};
+const std::array<std::string, 3>& All() {
+  // A thrown block flies over the board's pieces and under the effects.
+  static const std::array<std::string, 3> names{"Default", "ThrowBlock", "Particle"};
   return names;
 }
 

@@ -4,7 +4,8 @@
 /// A renderer belongs to one sorting layer; every item of a later layer is drawn in front of
 /// every item of an earlier one, whatever their depths, and within a layer the usual depth, order
 /// and submission rules hold. Effects use this to show over the board without being moved in
-/// depth. The list is fixed: "Default" (where every renderer starts) and "Particle".
+/// depth. The list is fixed: "Default" (where every renderer starts), "ThrowBlock" (blocks thrown
+/// over the board) and "Particle".
 #include <optional>
 #include <span>
 #include <string>

@@ -4,10 +4,12 @@
 #include "app/debugger.h"
 #include "app/pool/kx_pool.h"
 #include "match/board/board.h"
+#include "match/board/callback_once.h"
 #include "match/board/qrv_relay.h"
 #include "match/board/qrv_utils.h"
 #include "match/elements/boss/boss_panels.h"
 #include "match/elements/boss/boss_pump.h"
+#include "match/elements/boss/boss_steps.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/pumps.h"
 #include "runtime/core/describe.h"
@@ -30,29 +32,9 @@ constexpr int32_t kDeathScore = 5000;
 constexpr int32_t kDamageScore = 500;
 constexpr int32_t kNoColorEffect = 6;
 
-BossPump* Pump() {
-  GameManager* gm = QRVUtils::GM;
-  return gm ? gm->bossPump : nullptr;
-}
+using boss_steps::Pump;
 
 bool CurrentIs(Boss::STATE state) { return current && current->State() == state; }
-
-/// A callback that runs exactly once: when asked, or when the task holding it is stopped first.
-class Once {
- public:
-  explicit Once(Callback callback) : callback_(std::move(callback)) {}
-  ~Once() { Run(); }
-  Once(const Once&) = delete;
-  Once& operator=(const Once&) = delete;
-  void Run() {
-    Callback callback = std::move(callback_);
-    callback_ = nullptr;
-    if (callback) callback();
-  }
-
- private:
-  Callback callback_;
-};
 
 }  // namespace
 
@@ -148,7 +130,7 @@ void Boss::ShowDust() {
 }
 
 rt::Task Boss::CoAnimateAppearBoss(Callback callback) {
-  Once done(std::move(callback));
+  CallbackOnce done(std::move(callback));
   rt::Ref<Boss> self(this);
   if (rt::Object* form = bossForm.Get()) {
     form->SetLocalPosition(kFormDropFrom);

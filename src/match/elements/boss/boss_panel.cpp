@@ -13,9 +13,11 @@
 #include "match/board/board_panel.h"
 #include "match/board/panel.h"
 #include "match/board/qrv_utils.h"
+#include "match/effects/effect_manager.h"
 #include "match/elements/boss/boss.h"
 #include "match/elements/boss/boss_panels.h"
 #include "match/elements/boss/boss_pump.h"
+#include "match/elements/boss/boss_steps.h"
 #include "match/elements/boss/boss_throw.h"
 #include "match/elements/creator_panels.h"
 #include "match/elements/panel_kinds.h"
@@ -24,6 +26,7 @@
 #include "match/engine/pumps.h"
 #include "match/pieces/piece_kinds.h"
 #include "runtime/core/object.h"
+#include "runtime/draw/renderer.h"
 
 using Kestrune::Diagnostics::Debugger;
 
@@ -32,11 +35,12 @@ namespace {
 constexpr int32_t kRowSize = 5;
 constexpr int32_t kLastIndex = 5;
 constexpr int32_t kTimeBombFallback = 9;
-constexpr glm::vec3 kThrowFrom{0.0f, 3.0f, -2.0f};
 constexpr float kFlightSeconds = 0.5f;
 constexpr float kBounceSeconds = 0.2f;
 constexpr float kBounceScale = 1.15f;
 constexpr float kLandDepth = 10.0f;
+constexpr const char* kDefaultLayer = "Default";
+constexpr const char* kTrailTemplate = "BossThrowTrail";
 
 template <class T>
 bool Exactly(const PanelDefinition* pnd) {
@@ -183,7 +187,22 @@ rt::Object* Block(const BossAttackInfo& row, int32_t color) {
   return nullptr;
 }
 
-void Fly(rt::Object* block, Board* target, glm::vec3 offset, std::function<void(Board*)> onLand) {
+namespace {
+
+/// Moves the block's renderers on layer `from` to `to`, and answers them for the way back.
+std::vector<rt::Ref<rt::Renderer>> Relayer(rt::Object& block, const char* from, const char* to) {
+  std::vector<rt::Ref<rt::Renderer>> moved;
+  for (rt::Renderer* r : block.GetAllInChildren<rt::Renderer>(true)) {
+    if (r->SortingLayer() != from) continue;
+    r->SetSortingLayer(to);
+    moved.emplace_back(r);
+  }
+  return moved;
+}
+
+}  // namespace
+
+void Fly(rt::Object* block, Board* target, FlightStyle style, std::function<void(Board*)> onLand) {
   Debugger::Assert(block != nullptr, "GameManager.AnimateThrowBlock : Block is null.");
   Debugger::Assert(target != nullptr, "GameManager.AnimateThrowBlock : Board is null.");
   if (!block || !target) {
@@ -193,7 +212,9 @@ void Fly(rt::Object* block, Board* target, glm::vec3 offset, std::function<void(
   }
   const glm::vec3 full = block->LocalScale();
   Boss* boss = Boss::Current();
-  const glm::vec3 from = (boss ? boss->Obj().Position() : target->Position()) + offset;
+  const glm::vec3 from = (boss ? boss->Obj().Position() : target->Position()) + style.offset;
+  std::vector<rt::Ref<rt::Renderer>> layered;
+  if (style.onThrowLayer) layered = Relayer(*block, kDefaultLayer, kThrowLayer);
   block->SetPosition(from);
   block->SetLocalScale(full * 0.5f);
   glm::vec3 to = target->Position();
@@ -205,15 +226,26 @@ void Fly(rt::Object* block, Board* target, glm::vec3 offset, std::function<void(
                 block->ScaleTo(full * kBounceScale, kBounceSeconds).SetEase(rt::Ease::OutQuad));
   flight.Insert(kFlightSeconds + kBounceSeconds,
                 block->ScaleTo(full, kBounceSeconds).SetEase(rt::Ease::InQuad));
+  // A thin block (one life of snow is a low slab) is easy to lose on its way: glints trail it.
+  rt::Ref<rt::Object> trail;
+  if (EffectManager* fx = EffectManager::ins)
+    trail = fx->CreateShowLinkEffect(*block, from, kTrailTemplate, kFlightSeconds);
   rt::Ref<rt::Object> view(block);
-  flight.OnComplete([view, target, onLand = std::move(onLand)] {
-    if (rt::Object* v = view.Get(); v && !v->IsDestroying() && KXPool::IsOccupied(v)) KXPool::Abandon(v);
-    if (onLand) onLand(target);
-  });
+  auto giveBack = [](rt::Object* o) {
+    if (o && !o->IsDestroying() && KXPool::IsOccupied(o)) KXPool::Abandon(o);
+  };
+  flight.OnComplete(
+      [view, trail, target, giveBack, layered = std::move(layered), onLand = std::move(onLand)] {
+        for (const rt::Ref<rt::Renderer>& r : layered)
+          if (rt::Renderer* renderer = r.Get()) renderer->SetSortingLayer(kDefaultLayer);
+        giveBack(trail.Get());
+        giveBack(view.Get());
+        if (onLand) onLand(target);
+      });
 }
 
 void Throw(const std::vector<Board*>& targets, const std::vector<int32_t>& colors, const BossAttackInfo& row,
-           glm::vec3 offset, bool armTimeBombs, Callback callback) {
+           FlightStyle style, Callback callback) {
   if (targets.empty()) {
     if (callback) callback();
     return;
@@ -223,7 +255,7 @@ void Throw(const std::vector<Board*>& targets, const std::vector<int32_t>& color
   for (size_t i = 0; i < targets.size(); ++i) {
     const int32_t color = i < colors.size() ? colors[i] : 0;
     rt::Object* block = Block(row, color);
-    Fly(block, targets[i], offset, [last, shared, row, color, armTimeBombs](Board* bd) {
+    Fly(block, targets[i], style, [last, shared, row, color](Board* bd) {
       if (bd == last && *shared) {
         Callback cb = std::move(*shared);
         *shared = nullptr;
@@ -231,7 +263,7 @@ void Throw(const std::vector<Board*>& targets, const std::vector<int32_t>& color
       }
       if (!bd) return;
       BossPanel::ConvertBoard(bd, row, color);
-      if (armTimeBombs) BossPanel::ArmTimeBomb(*bd);
+      BossPanel::ArmTimeBomb(*bd);
     });
   }
 }
@@ -342,7 +374,7 @@ void BossPanel::ThrowBlock(const std::vector<Board*>& targetBoards, int32_t atta
   StartAttack();
   if (targets.empty()) return;
   const int32_t color = boss_throw::ResolveColor(attackInfo.color);
-  boss_throw::Throw(targets, std::vector<int32_t>(targets.size(), color), attackInfo, kThrowFrom, true,
+  boss_throw::Throw(targets, std::vector<int32_t>(targets.size(), color), attackInfo, {},
                     std::move(callback));
 }
 
@@ -353,7 +385,7 @@ rt::Object* BossPanel::GetAttackBlock(const BossAttackInfo& attackInfo, int32_t 
 }
 
 void BossPanel::AnimateThrowBlock(rt::Object* block, Board* target, std::function<void(Board*)> onComplete) {
-  boss_throw::Fly(block, target, kThrowFrom, std::move(onComplete));
+  boss_throw::Fly(block, target, {}, std::move(onComplete));
 }
 
 void BossPanel::ConvertBoard(Board* bd, const BossAttackInfo& attackInfo, int32_t color) {
@@ -418,4 +450,15 @@ void BossPanel::PlaceSquare(const std::vector<Board*>& to, PanelDefinition* kind
     if (bd->IsFilled() && bd->Piece()->GO()) bd->RemovePiece();
     bd->ResetPanel(kind, 0, i < infos.size() ? infos[i] : nullptr, -1);
   }
+}
+
+rt::Task BossPanel::CoStepAlong(std::vector<Board*> path, PanelDefinition* kind,
+                                std::vector<CellInfoPtr> infos, float stepSeconds, bool rebuildEachStep) {
+  for (size_t i = 1; i < path.size(); ++i) {
+    ResetBoss(boss_steps::SquareOf(path[i - 1]));
+    if (BossPump* pump = boss_steps::Pump(); pump && rebuildEachStep) pump->ResetBossBoard();
+    PlaceSquare(boss_steps::SquareOf(path[i]), kind, infos);
+    co_await rt::Seconds(stepSeconds);
+  }
+  if (BossPump* pump = boss_steps::Pump()) pump->ResetBossBoard();
 }

@@ -101,6 +101,12 @@ class BossPanel : public PanelDefinition {
   /// Moves a 2 x 2 boss whose root is `from` onto the square at `to` (pieces there removed).
   static void PlaceSquare(const std::vector<Board*>& to, PanelDefinition* kind,
                           const std::vector<CellInfoPtr>& infos);
+  /// Steps a 2 x 2 boss of `kind` along `path`, whose first entry is the root it stands on: each
+  /// step makes the old square plain and puts the boss, with its cells' saved `infos`, on the next,
+  /// `stepSeconds` apart. The boss step's list of cells is rebuilt at the end, and after every step
+  /// as well when `rebuildEachStep`.
+  static rt::Task CoStepAlong(std::vector<Board*> path, PanelDefinition* kind, std::vector<CellInfoPtr> infos,
+                              float stepSeconds, bool rebuildEachStep);
 };
 
 /// The treasure boss's cave: the chest stays on the board after its death.
@@ -116,12 +122,12 @@ class CavePanel : public BossPanel {
   void OnStartAction(Callback callback) override;
 };
 
-/// What bosses 1 to 4 answer alike: no background, damaged by splash hits and specials, removed
-/// after their death.
-#define PEBBLO_BOSS_PANEL_ANSWERS(type)                           \
+/// What bosses 1 to 6 answer alike: no background, damaged by specials, removed after their death;
+/// damaged by splash hits as `bySplash` says.
+#define PEBBLO_BOSS_PANEL_ANSWERS(type, bySplash)                 \
   BOSS_TYPE BossType() const override { return BOSS_TYPE::type; } \
   bool HasBackground() const override { return false; }           \
-  bool CanDemageBySplashHit() override { return true; }           \
+  bool CanDemageBySplashHit() override { return bySplash; }       \
   bool CanDemageBySpecialPiece() override { return true; }        \
   bool IsDestroyAfterDie() override { return true; }
 
@@ -129,7 +135,7 @@ class CavePanel : public BossPanel {
 class Boss1Panel : public BossPanel {
   RT_COMPONENT(Boss1Panel)
  public:
-  PEBBLO_BOSS_PANEL_ANSWERS(BOSS1)
+  PEBBLO_BOSS_PANEL_ANSWERS(BOSS1, true)
   void OnStartAction(Callback callback) override;
   void OnAngryModeAction(Callback callback) override;
   /// A snow panel (panel table entry 6) of one life.
@@ -142,7 +148,7 @@ class Boss1Panel : public BossPanel {
 class Boss2Panel : public BossPanel {
   RT_COMPONENT(Boss2Panel)
  public:
-  PEBBLO_BOSS_PANEL_ANSWERS(BOSS2)
+  PEBBLO_BOSS_PANEL_ANSWERS(BOSS2, true)
   bool CanStartAttack() override { return true; }
   bool CanAngryAttack() override { return true; }
   void OnStartAction(Callback callback) override;
@@ -156,15 +162,18 @@ class Boss2Panel : public BossPanel {
 class Boss3Panel : public BossPanel {
   RT_COMPONENT(Boss3Panel)
  public:
-  PEBBLO_BOSS_PANEL_ANSWERS(BOSS3)
+  PEBBLO_BOSS_PANEL_ANSWERS(BOSS3, true)
   bool IsCustomThrowBlock() override { return true; }
   void ThrowBlock(const BossAttackInfo& attackInfo, Callback callback) override;
   void ThrowBlock(const std::vector<Board*>& targetBoards, int32_t attackCount,
                   const BossAttackInfo& attackInfo, Callback callback) override;
   void OnStartAction(Callback callback) override;
   void OnAttackAction(Callback callback) override;
+  /// Whether its square may land on the cell: a slide's cell, not the boss's, and nothing that a
+  /// block would break (a cell of a multi-cell element, a sinker, the hero).
   bool InvalidateBoard(Board* bd) override;
-  /// The cell test without its boss clause: a slide may overlap the boss's own square.
+  /// The cell test of the slide: no missing, empty, invisible or exact creator cell, no time bomb; a
+  /// slide may overlap the boss's own square.
   bool CanSlideOnto(Board* bd);
   rt::Task CoMove(std::vector<Board*> bossBds, Callback callback);
 };
@@ -173,7 +182,7 @@ class Boss3Panel : public BossPanel {
 class Boss4Panel : public BossPanel {
   RT_COMPONENT(Boss4Panel)
  public:
-  PEBBLO_BOSS_PANEL_ANSWERS(BOSS4)
+  PEBBLO_BOSS_PANEL_ANSWERS(BOSS4, true)
   bool IsCustomThrowBlock() override { return true; }
   void OnStartAction(Callback callback) override;
   void OnAttackAction(Callback callback) override;
@@ -190,11 +199,7 @@ class Boss4Panel : public BossPanel {
 class Boss5Panel : public BossPanel {
   RT_COMPONENT(Boss5Panel)
  public:
-  BOSS_TYPE BossType() const override { return BOSS_TYPE::BOSS5; }
-  bool HasBackground() const override { return false; }
-  bool CanDemageBySplashHit() override { return false; }
-  bool CanDemageBySpecialPiece() override { return true; }
-  bool IsDestroyAfterDie() override { return true; }
+  PEBBLO_BOSS_PANEL_ANSWERS(BOSS5, false)
   void OnStartAction(Callback callback) override;
   void OnAngryModeAction(Callback callback) override;
   void OnAttackAction(Callback callback) override;
@@ -209,11 +214,7 @@ class Boss5Panel : public BossPanel {
 class Boss6Panel : public BossPanel {
   RT_COMPONENT(Boss6Panel)
  public:
-  BOSS_TYPE BossType() const override { return BOSS_TYPE::BOSS6; }
-  bool HasBackground() const override { return false; }
-  bool CanDemageBySplashHit() override { return false; }
-  bool CanDemageBySpecialPiece() override { return true; }
-  bool IsDestroyAfterDie() override { return true; }
+  PEBBLO_BOSS_PANEL_ANSWERS(BOSS6, false)
   void OnStartAction(Callback callback) override;
   void OnAngryModeAction(Callback callback) override;
   void OnAttackAction(Callback callback) override;

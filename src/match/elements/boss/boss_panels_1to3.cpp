@@ -9,10 +9,14 @@
 #include "match/elements/boss/boss.h"
 #include "match/elements/boss/boss_panels.h"
 #include "match/elements/boss/boss_pump.h"
+#include "match/elements/boss/boss_steps.h"
 #include "match/elements/boss/boss_throw.h"
+#include "match/elements/multi_cell_panels.h"
+#include "match/elements/penguin.h"
 #include "match/elements/time_bomb_piece.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/pumps.h"
+#include "match/pieces/treasure_pieces.h"
 #include "runtime/core/object.h"
 #include "runtime/services/random.h"
 #include "runtime/tween/tween.h"
@@ -21,7 +25,6 @@ using Kestrune::Diagnostics::Debugger;
 
 namespace {
 
-constexpr glm::vec3 kThrowFrom{0.0f, 3.0f, -2.0f};
 constexpr float kSuckSeconds = 0.5f;
 constexpr float kSlideStepSeconds = 0.05f;
 constexpr int32_t kSquareTries = 20;
@@ -33,37 +36,10 @@ constexpr int32_t kLeftEdge = 3;
 constexpr int32_t kRightEdge = 7;
 constexpr int32_t kSquareColours = 3;
 
-void Run(const Callback& callback) {
-  if (callback) callback();
-}
-
-BossPump* Pump() {
-  GameManager* gm = boss_throw::Engine();
-  return gm ? gm->bossPump : nullptr;
-}
-
-/// The four cells of the square whose root is `bd`: itself, right, top, top right.
-std::vector<Board*> SquareOf(Board* bd) {
-  if (!bd) return {nullptr, nullptr, nullptr, nullptr};
-  Board* top = bd->Top();
-  return {bd, bd->Right(), top, top ? top->Right() : nullptr};
-}
-
-std::vector<CellInfoPtr> InfosOf(const std::vector<Board*>& square) {
-  std::vector<CellInfoPtr> infos;
-  for (Board* bd : square) infos.push_back(bd && bd->Panel() ? bd->Panel()->info : nullptr);
-  return infos;
-}
-
-/// Starts the current boss's entrance on `owner`, then `next`; without a boss, `next` at once.
-void Entrance(rt::Component& owner, Callback next) {
-  Boss* boss = Boss::Current();
-  if (!boss) {
-    Run(next);
-    return;
-  }
-  owner.StartTask(boss->CoAnimateAppearBoss(std::move(next)));
-}
+using boss_steps::Entrance;
+using boss_steps::Pump;
+using boss_steps::Run;
+using boss_steps::SquareOf;
 
 }  // namespace
 
@@ -172,7 +148,25 @@ bool Boss3Panel::CanSlideOnto(Board* bd) {
   return bd && bd->PND() && !IsExcludedKind(bd->PND()) && !(bd->IsFilled() && bd->PD()->Is<TimeBombPiece>());
 }
 
-bool Boss3Panel::InvalidateBoard(Board* bd) { return CanSlideOnto(bd) && !bd->PND()->Is<BossPanel>(); }
+namespace {
+
+/// What a block landing on the cell would break: one cell of an element that spans several (its
+/// other cells would stay), a sinker (a goal lost) or the hero.
+bool WouldBreak(const Board& bd) {
+  const PanelDefinition* pnd = bd.PND();
+  if (pnd && (pnd->Is<CakePanel>() || pnd->Is<BurstCakePanel>() || pnd->Is<ColorPiePanel>() ||
+              pnd->Is<LavaCakePlatePanel>() || pnd->Is<PancakeFountainPlatePanel>()))
+    return true;
+  return bd.IsFilled() && (bd.PD()->Is<TreasurePiece>() || bd.PD()->Is<PenguinPiece>());
+}
+
+}  // namespace
+
+bool Boss3Panel::InvalidateBoard(Board* bd) {
+  // Its square lands anywhere below the top row, not only where the level kept room for the boss:
+  // the cells it would break are refused here, whatever the level holds.
+  return CanSlideOnto(bd) && !bd->PND()->Is<BossPanel>() && !WouldBreak(*bd);
+}
 
 void Boss3Panel::ThrowBlock(const BossAttackInfo& attackInfo, Callback callback) {
   GameManager* gm = boss_throw::Engine();
@@ -228,7 +222,7 @@ void Boss3Panel::ThrowBlock(const std::vector<Board*>& targetBoards, int32_t /*a
     colors.erase(colors.begin() + static_cast<std::ptrdiff_t>(at));
     if (colors.empty()) colors.push_back(placed.back());
   }
-  boss_throw::Throw(targets, placed, row, kThrowFrom, true, std::move(callback));
+  boss_throw::Throw(targets, placed, row, {}, std::move(callback));
 }
 
 rt::Task Boss3Panel::CoMove(std::vector<Board*> bossBds, Callback callback) {
@@ -238,7 +232,7 @@ rt::Task Boss3Panel::CoMove(std::vector<Board*> bossBds, Callback callback) {
     co_return;
   }
   Board* root = GetRootBoardPanel(*bossBds.front()->Panel()).Owner();
-  const std::vector<CellInfoPtr> infos = InfosOf(SquareOf(root));
+  const std::vector<CellInfoPtr> infos = boss_steps::InfosOf(SquareOf(root));
   const int32_t x = root->X(), y = root->Y();
   const int32_t r = KXCommon::KXTool::Rand(0, 2);
   const int32_t d = (r != 1 && x >= kLeftEdge) || x >= kRightEdge ? -1 : 1;
@@ -254,14 +248,7 @@ rt::Task Boss3Panel::CoMove(std::vector<Board*> bossBds, Callback callback) {
     path.push_back(next);
   }
   Debugger::Assert(!path.empty(), "Boss3Panel.CoMove.bds.Count is 0");
-  PanelDefinition* kind = this;
-  for (size_t i = 1; i < path.size(); ++i) {
-    ResetBoss(SquareOf(path[i - 1]));
-    if (BossPump* pump = Pump()) pump->ResetBossBoard();
-    PlaceSquare(SquareOf(path[i]), kind, infos);
-    co_await rt::Seconds(kSlideStepSeconds);
-  }
-  if (BossPump* pump = Pump()) pump->ResetBossBoard();
+  co_await CoStepAlong(path, this, infos, kSlideStepSeconds, true);
   Run(callback);
 }
 

@@ -1,6 +1,7 @@
 // Bosses 4 to 6: the jump and diagonal strike, the snow and the angry jump, and the walk.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "app/debugger.h"
@@ -11,6 +12,7 @@
 #include "match/elements/boss/boss.h"
 #include "match/elements/boss/boss_panels.h"
 #include "match/elements/boss/boss_pump.h"
+#include "match/elements/boss/boss_steps.h"
 #include "match/elements/boss/boss_throw.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/pumps.h"
@@ -27,34 +29,12 @@ constexpr int32_t kWalkTries = 21;
 constexpr size_t kLongestWalk = 9;
 constexpr int32_t kSquareMax = 8;  // a 2 x 2 square's root from 0..7
 
-void Run(const Callback& callback) {
-  if (callback) callback();
-}
-
-BossPump* Pump() {
-  GameManager* gm = boss_throw::Engine();
-  return gm ? gm->bossPump : nullptr;
-}
-
-std::vector<Board*> SquareOf(Board* bd) {
-  if (!bd) return {nullptr, nullptr, nullptr, nullptr};
-  Board* top = bd->Top();
-  return {bd, bd->Right(), top, top ? top->Right() : nullptr};
-}
-
-void Entrance(rt::Component& owner, Callback next) {
-  Boss* boss = Boss::Current();
-  if (!boss) {
-    Run(next);
-    return;
-  }
-  owner.StartTask(boss->CoAnimateAppearBoss(std::move(next)));
-}
-
-Board* RootOf(const std::vector<Board*>& bossBds) {
-  if (bossBds.empty() || !bossBds.front()->Panel()) return nullptr;
-  return BossPanel::GetRootBoardPanel(*bossBds.front()->Panel()).Owner();
-}
+using boss_steps::DrawPlace;
+using boss_steps::Entrance;
+using boss_steps::Pump;
+using boss_steps::RootOf;
+using boss_steps::Run;
+using boss_steps::SquareOf;
 
 /// The new cell takes the old cell's panel: kind, durability, record and colour.
 void CopyPanel(Board* from, Board* to) {
@@ -83,17 +63,12 @@ void Boss4Panel::Move(const std::vector<Board*>& bossBds, Callback callback) {
   GameManager* gm = boss_throw::Engine();
   Board* root = RootOf(bossBds);
   if (!gm || !root) return Run(callback);
-  // The draw below ends only on a cell that passes: with none on the board the boss stays.
-  const bool any =
-      std::ranges::any_of(gm->boards, [this](const auto& bd) { return InvalidateBoard(bd.get()); });
-  if (!any) return Run(callback);
-  Board* to = nullptr;
-  while (!to) {
-    const int32_t x = rt::Random::Rules().Range(0, GameManager::WIDTH);
-    const int32_t y = rt::Random::Rules().Range(0, GameManager::HEIGHT);
-    rt::log::Info("move x {} y : {}", x, y);
-    if (Board* bd = gm->Item(x, y); InvalidateBoard(bd)) to = bd;
-  }
+  // The draw ends only on a cell that passes: with none on the board the boss stays.
+  const std::optional<Point> place = DrawPlace(
+      GameManager::WIDTH, [&](int32_t x, int32_t y) { return InvalidateBoard(gm->Item(x, y)); },
+      [](int32_t x, int32_t y) { rt::log::Info("move x {} y : {}", x, y); });
+  if (!place) return Run(callback);
+  Board* to = gm->Item(place->X, place->Y);
   CopyPanel(root, to);
   Run(callback);
 }
@@ -164,15 +139,9 @@ void Boss5Panel::Move(const std::vector<Board*>& bossBds, Callback callback) {
     return std::ranges::all_of(square, [this](Board* b) { return InvalidateBoard(b); });
   };
   // With no free square on the board the boss stays where it is.
-  bool any = false;
-  for (int32_t x = 0; x < kSquareMax && !any; ++x)
-    for (int32_t y = 0; y < kSquareMax && !any; ++y) any = fits(x, y);
-  if (!any) return Run(callback);
-  int32_t x = 0, y = 0;
-  do {
-    x = rt::Random::Rules().Range(0, kSquareMax);
-    y = rt::Random::Rules().Range(0, kSquareMax);
-  } while (!fits(x, y));
+  const std::optional<Point> place = DrawPlace(kSquareMax, fits);
+  if (!place) return Run(callback);
+  const int32_t x = place->X, y = place->Y;
   const std::vector<Board*> from = SquareOf(root);
   const std::vector<Board*> to = SquareOf(gm->Item(x, y));
   for (size_t i = 0; i < to.size(); ++i) CopyPanel(from[i], to[i]);
@@ -193,8 +162,7 @@ rt::Task Boss6Panel::CoMove(std::vector<Board*> bossBds, Callback callback) {
     co_return;
   }
   enum Dir : int32_t { kUp = 0, kDown = 1, kLeft = 2, kRight = 3, kNone = -1 };
-  std::vector<CellInfoPtr> infos;
-  for (Board* b : SquareOf(root)) infos.push_back(b && b->Panel() ? b->Panel()->info : nullptr);
+  const std::vector<CellInfoPtr> infos = boss_steps::InfosOf(SquareOf(root));
   Board* at = root;
   std::vector<Board*> path{root};
   std::vector<int32_t> choices{kUp, kDown, kLeft, kRight};
@@ -232,13 +200,7 @@ rt::Task Boss6Panel::CoMove(std::vector<Board*> bossBds, Callback callback) {
     last = dir;
   }
   Debugger::Assert(!path.empty(), "Boss6Panel.CoMove.bds.Count is 0");
-  PanelDefinition* kind = this;
-  for (size_t i = 1; i < path.size(); ++i) {
-    ResetBoss(SquareOf(path[i - 1]));
-    PlaceSquare(SquareOf(path[i]), kind, infos);
-    co_await rt::Seconds(kWalkStepSeconds);
-  }
-  if (BossPump* pump = Pump()) pump->ResetBossBoard();
+  co_await CoStepAlong(path, this, infos, kWalkStepSeconds, false);
   Run(callback);
 }
 

@@ -1,7 +1,7 @@
 // The piece boss: its damage chain, its moves, its throw and its jump.
 #include "match/elements/boss/boss_piece.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "match/board/board.h"
 #include "match/board/game_piece.h"
@@ -10,11 +10,11 @@
 #include "match/elements/boss/boss.h"
 #include "match/elements/boss/boss_panels.h"
 #include "match/elements/boss/boss_pump.h"
+#include "match/elements/boss/boss_steps.h"
 #include "match/elements/boss/boss_throw.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/pumps.h"
 #include "runtime/core/log.h"
-#include "runtime/services/random.h"
 
 namespace {
 
@@ -23,9 +23,7 @@ constexpr float kVanishSeconds = 0.3f;
 constexpr float kAppearSeconds = 0.5f;
 constexpr int32_t kChainForDamage = 2;
 
-void Run(const Callback& callback) {
-  if (callback) callback();
-}
+using boss_steps::Run;
 
 }  // namespace
 
@@ -126,8 +124,8 @@ void BossPiece::ThrowBlock(const std::vector<Board*>& targetBoards, int32_t atta
   boss_throw::StartAttack();
   if (targets.empty()) return;
   const int32_t color = boss_throw::ResolveColor(attackInfo.color);
-  boss_throw::Throw(targets, std::vector<int32_t>(targets.size(), color), attackInfo, kThrowFrom, true,
-                    std::move(callback));
+  boss_throw::Throw(targets, std::vector<int32_t>(targets.size(), color), attackInfo,
+                    {.offset = kThrowFrom, .onThrowLayer = true}, std::move(callback));
 }
 
 void Boss4Piece::OnAttackAction(Callback callback) {
@@ -141,20 +139,18 @@ void Boss4Piece::Move(const std::vector<Board*>& bossBds, Callback callback) {
 
 rt::Task Boss4Piece::CoMove(std::vector<Board*> bossBds, Callback callback) {
   GameManager* gm = boss_throw::Engine();
-  const bool any =
-      gm && std::ranges::any_of(gm->boards, [this](const auto& bd) { return InvalidateBoard(bd.get()); });
   // With no cell to jump to the boss stays.
-  if (!gm || bossBds.empty() || !any) {
+  const std::optional<Point> place = gm && !bossBds.empty()
+                                         ? boss_steps::DrawPlace(GameManager::WIDTH,
+                                                                 [this, gm](int32_t x, int32_t y) {
+                                                                   return InvalidateBoard(gm->Item(x, y));
+                                                                 })
+                                         : std::nullopt;
+  if (!place) {
     Run(callback);
     co_return;
   }
-  Board* to = nullptr;
-  while (!to) {
-    // x is drawn before y: as two arguments of one call their order would be the compiler's.
-    const int32_t x = rt::Random::Rules().Range(0, GameManager::WIDTH);
-    const int32_t y = rt::Random::Rules().Range(0, GameManager::HEIGHT);
-    if (Board* bd = gm->Item(x, y); InvalidateBoard(bd)) to = bd;
-  }
+  Board* to = gm->Item(place->X, place->Y);
   // The piece's view is the boss object, given back and taken anew by the jump: its mood and its
   // last attack move go with it.
   Boss* before = Boss::Current();

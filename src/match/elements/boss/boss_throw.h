@@ -40,11 +40,25 @@ std::vector<Board*> RandomPlainCells(int32_t attackCount);
 void StartAttack();
 /// The flying block of a row in `color`, sized as on a cell; null for a row naming no kind.
 rt::Object* Block(const BossAttackInfo& row, int32_t color);
-/// Flies `block` from the boss + `offset` to `target`; `onLand` with the target at the end (at once,
-/// with the block given back, when either is missing).
-void Fly(rt::Object* block, Board* target, glm::vec3 offset, std::function<void(Board*)> onLand);
-/// One block per target in its colour; `callback` once when the last lands, before that cell turns.
+/// The sorting layer a block flies on when its flight asks for one, drawn over the board's pieces.
+inline constexpr const char* kThrowLayer = "ThrowBlock";
+/// Where a panel boss's blocks start: above the boss and in front of it.
+inline constexpr glm::vec3 kPanelThrowFrom{0.0f, 3.0f, -2.0f};
+
+/// How a boss's blocks fly: from the boss + `offset`; with `onThrowLayer` the block's renderers of
+/// the "Default" layer fly on `kThrowLayer` and are back on "Default" when it lands (the piece boss
+/// stands among the pieces, so depth alone would let its blocks pass behind them).
+struct FlightStyle {
+  glm::vec3 offset = kPanelThrowFrom;
+  bool onThrowLayer = false;
+};
+
+/// Flies `block` from the boss to `target`; `onLand` with the target at the end (at once, with the
+/// block given back, when either is missing).
+void Fly(rt::Object* block, Board* target, FlightStyle style, std::function<void(Board*)> onLand);
+/// One block per target in its colour; `callback` once when the last lands, before that cell turns;
+/// a time bomb that lands gets its counter and its cell a match check.
 void Throw(const std::vector<Board*>& targets, const std::vector<int32_t>& colors, const BossAttackInfo& row,
-           glm::vec3 offset, bool armTimeBombs, Callback callback);
+           FlightStyle style, Callback callback);
 
 }  // namespace boss_throw

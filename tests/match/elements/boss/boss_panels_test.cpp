@@ -6,9 +6,11 @@
 
 #include "match/elements/boss/boss_fixture.h"
 #include "match/elements/panel_kinds.h"
+#include "match/elements/penguin.h"
 #include "match/elements/time_bomb_piece.h"
 #include "match/pieces/line_pieces.h"
 #include "match/pieces/piece_kinds.h"
+#include "match/pieces/treasure_pieces.h"
 #include "runtime/core/object.h"
 
 namespace {
@@ -122,11 +124,47 @@ TEST_F(BossTest, BossThreeNeverThrowsOntoATimeBombOrTheTopRow) {
   }
 }
 
+TEST_F(BossTest, BossThreesSquareNeverLandsOnWhatItWouldBreak) {
+  // Every 2 x 2 square below the top row takes a cell of an odd row, and the odd rows hold sinkers,
+  // heroes and cake cells (or the boss): no square may take the throw.
+  Level level(std::vector<std::string>(9, "? ? ? ? ? ? ? ? ?"));
+  MakeBoss(level, test::kBoss3, {3, 3});
+  level.Start();
+  GameManager& gm = level.GM();
+  constexpr int32_t kSinker = 8, kHero = 19, kCakeA = 18;
+  for (int y : {1, 3, 5, 7})
+    for (int x = 0; x < 9; ++x) {
+      Board& bd = level.At(x, y);
+      if (bd.PND()->Is<BossPanel>()) continue;
+      if (y == 5 && x < 3)
+        bd.ResetPanel(gm.PanelTypes[kCakeA], 0, nullptr, -1);
+      else
+        bd.ResetPiece(gm.PieceTypes[static_cast<size_t>(y == 7 ? kHero : kSinker)], 0);
+    }
+  auto* kind = dynamic_cast<Boss3Panel*>(gm.bossPump->bossBds.front()->PND());
+  for (int i = 0; i < 10; ++i) {
+    int calls = 0;
+    kind->ThrowBlock({2, test::kSnowCode, 0, 0}, [&calls] { ++calls; });
+    level.Step(60);
+    EXPECT_EQ(calls, 1) << "a throw without a square still calls back";
+  }
+  EXPECT_EQ(Cells(level, test::kSnowCode), 0);
+  EXPECT_EQ(level.Count<TreasurePiece>(), 6 + 9 + 9 - 2);
+  EXPECT_EQ(level.Count<PenguinPiece>(), 9);
+  EXPECT_EQ(Cells(level, kCakeA), 3);
+}
+
 TEST_F(BossTest, BossFourShowsItselfJumpsAndStrikesTheDiagonalsOfTheCellItLeft) {
   Level level(test::Board7());
   MakeBoss(level, test::kBoss4, {3, 3});
   level.Start();
   EXPECT_TRUE(B().bossForm->ActiveSelf()) << "its entry shows the form";
+  // It stands on one cell: drawn over that cell at a cell's size, not over a 2 x 2 square.
+  auto standsOn = [&level](Point cell, const char* when) {
+    EXPECT_NEAR(B().Obj().Position().x, level.At(cell).Position().x, 1e-4f) << when;
+    EXPECT_FLOAT_EQ(B().Obj().LocalScale().x, 1.0f) << when;
+  };
+  standsOn({3, 3}, "at the start");
   EXPECT_EQ(RegularAction(level), 1);
   EXPECT_EQ(Cells(level, test::kBoss4), 2) << "between the jump and the strike it stands on two cells";
   EXPECT_EQ(Root(level), (Point{3, 3})) << "the pump still names the cell it left";
@@ -137,6 +175,7 @@ TEST_F(BossTest, BossFourShowsItselfJumpsAndStrikesTheDiagonalsOfTheCellItLeft) 
   EXPECT_EQ(Cells(level, test::kBoss4), 1);
   EXPECT_NE(Root(level), (Point{3, 3}));
   EXPECT_TRUE(level.At(3, 3).PND()->Is<BasicPanel>());
+  standsOn(Root(level), "after the jump");
   level.Settle();
 }
 

@@ -1,9 +1,18 @@
 // The piece boss on a drawn boss level: its damage chain, its jump, and its death.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "match/board/block.h"
 #include "match/elements/boss/boss_fixture.h"
 #include "match/elements/boss/boss_piece.h"
+#include "match/elements/time_bomb_piece.h"
 #include "runtime/core/object.h"
+#include "runtime/draw/sprite_renderer.h"
+#include "runtime/text/label.h"
 
 namespace {
 
@@ -13,7 +22,7 @@ using test::Level;
 constexpr int32_t kBossPieceCode = 31;
 
 class PieceBoss : public BossTest {
- protected:
+ public:
   static void Setup(Level& level, int32_t health = 5, int32_t angry = 2) {
     level.PieceAt({3, 3}, kBossPieceCode);
     level.data.isBossGame = true;
@@ -89,6 +98,55 @@ TEST_F(PieceBoss, AJumpWithNowhereToGoStays) {
   level.Step(60);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(Cell(level)->PT(), (Point{1, 1}));
+}
+
+/// The block in the air: a piece view that is no cell's piece.
+Block* FlyingBlock(Level& level) {
+  std::set<const rt::Object*> onCells;
+  for (const auto& bd : level.GM().boards)
+    if (bd->IsFilled() && bd->Piece()->GO()) onCells.insert(bd->Piece()->GO().Get());
+  for (Block* b : level.GM().Obj().GetAllInChildren<Block>())
+    if (!onCells.contains(&b->Obj())) return b;
+  return nullptr;
+}
+
+/// The piece boss throws a time bomb onto a plain cell of a level whose counter is `levelCounter`:
+/// in the air the block is drawn over the pieces and shows `landsWith`, the counter it lands with.
+void ThrowsATimeBombThatLandsWith(int32_t levelCounter, int32_t landsWith) {
+  Level level(test::Board7());
+  PieceBoss::Setup(level);
+  level.data.defaultFallBackTime = levelCounter;
+  level.Start();
+  auto* kind = dynamic_cast<BossPiece*>(PieceBoss::Cell(level)->PD());
+  ASSERT_NE(kind, nullptr);
+  Board* target = &level.At(0, 0);
+  int calls = 0;
+  kind->ThrowBlock({target}, 1, {1, test::kTimeBombCode, 3, 0}, [&calls] { ++calls; });
+  level.Step(5);
+  Block* flying = FlyingBlock(level);
+  ASSERT_NE(flying, nullptr);
+  EXPECT_EQ(flying->Obj().Find("Root/Count")->Get<rt::Label>()->Text(), std::to_string(landsWith));
+  std::vector<rt::Ref<rt::SpriteRenderer>> drawn;
+  for (rt::SpriteRenderer* r : flying->Obj().GetAllInChildren<rt::SpriteRenderer>()) {
+    EXPECT_EQ(r->SortingLayer(), "ThrowBlock") << "over the pieces it flies past";
+    drawn.emplace_back(r);
+  }
+  EXPECT_FALSE(drawn.empty());
+  level.Step(60);
+  EXPECT_EQ(calls, 1);
+  ASSERT_TRUE(target->IsFilled() && target->PD()->Is<TimeBombPiece>());
+  EXPECT_EQ(target->Piece()->FallBackTime(), landsWith);
+  for (const auto& r : drawn)
+    if (r) EXPECT_EQ(r->SortingLayer(), "Default") << "the view goes back to the pool on the board's layer";
+  level.Settle();
+}
+
+TEST_F(PieceBoss, ItsThrowFliesOverThePiecesAndAFlyingTimeBombShowsTheLevelsCounter) {
+  ThrowsATimeBombThatLandsWith(6, 6);
+}
+
+TEST_F(PieceBoss, AFlyingTimeBombOfALevelWithoutACounterShowsTheNineItLandsWith) {
+  ThrowsATimeBombThatLandsWith(0, 9);
 }
 
 TEST_F(PieceBoss, AMoveDuringItsDeathDoesNotKeepTheDeadBossOnTheBoard) {
