@@ -46,7 +46,10 @@ void OfferPopupHandler::OnEnterPopup(const std::any&) {
 }
 
 Offers::TimePoint OfferPopupHandler::EndTime() const {
-  return Offers::EndOrDefault(*spec_.keys, spec_.keys->popupDays, true);
+  if (const std::optional<Offers::TimePoint> end = Offers::ReadTime(spec_.keys->endTime)) return *end;
+  const Offers::TimePoint end = Offers::EndOrDefault(*spec_.keys, spec_.keys->popupDays, true);
+  OnEndStored();
+  return end;
 }
 
 std::string OfferPopupHandler::TimerText() const { return Offers::Countdown(EndTime(), Offers::Now()); }
@@ -85,6 +88,11 @@ StarterPackPopupHandler::StarterPackPopupHandler()
     : OfferPopupHandler({&Offers::kStarterPack, kStartersBundle, "HideStarterPackButton"}) {}
 
 const char* StarterPackPopupHandler::PopupName() const { return Offers::StarterPackPopupName(); }
+
+void StarterPackPopupHandler::OnEndStored() const {
+  // A window begun by the popup gets its background too, as one begun by the overlay does.
+  Offers::GetStarterBgType();
+}
 
 void StarterPackPopupHandler::AfterPurchase() {
   ZEPTAHelper::logEvent(kBgColorEvent, {GetStarterBgType() == Offers::kBgType2 ? "2" : "1"});

@@ -44,7 +44,8 @@ class OfferPopupHandler : public rt::Component, public IPopupWnd {
   void OnClickClose();
   void OnEscape();
 
-  /// The offer's end, stored as now + its days when none is.
+  /// The offer's end, stored as now + its days when none is (the starter pack then also stores its
+  /// first background, "BG_TYPE_1", when it has none).
   Offers::TimePoint EndTime() const;
   /// The countdown text now.
   std::string TimerText() const;
@@ -56,6 +57,8 @@ class OfferPopupHandler : public rt::Component, public IPopupWnd {
   virtual const char* PopupName() const = 0;
   /// After the grant, before the close.
   virtual void AfterPurchase() {}
+  /// When `EndTime` found no end and stored one.
+  virtual void OnEndStored() const {}
 
  private:
   void Close();
@@ -75,6 +78,8 @@ class StarterPackPopupHandler : public OfferPopupHandler {
   const char* PopupName() const override;
   /// The analytics event "StarterPackBGColor" with "2" or "1".
   void AfterPurchase() override;
+  /// "StarterPackBG" becomes "BG_TYPE_1" when it is "NONE".
+  void OnEndStored() const override;
 };
 
 class SpecialBundlePopupHandler : public OfferPopupHandler {

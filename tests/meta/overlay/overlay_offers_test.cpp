@@ -17,6 +17,7 @@
 #include "meta/overlay/world_overlay_handler.h"
 #include "runtime/core/object.h"
 #include "runtime/services/clock.h"
+#include "runtime/services/formats.h"
 #include "runtime/store/prefs.h"
 #include "runtime/text/label.h"
 
@@ -128,6 +129,25 @@ TEST_F(OverlayOffers, BuyingAnOfferHidesItsButtonAndPaysOnce) {
   EXPECT_FALSE(Button("CoinsSale"));
   For(1);
   EXPECT_EQ(TopPopup(), "");
+}
+
+TEST_F(OverlayOffers, TheStarterPackPopupThatFindsNoEndAlsoStoresTheFirstBackground) {
+  EnterAtLevel(10);
+  ASSERT_EQ(rt::Prefs::Get().GetString("StarterPackBG", "NONE"), "NONE");
+  Scene::ShowPopup("StarterPackPopup");
+  Step();
+  EXPECT_EQ(rt::Prefs::Get().GetString("StarterPackEndTime", "NONE"),
+            rt::formats::FormatDate(Offers::Now() + days(3), rt::formats::DateFormat::Stamp));
+  EXPECT_EQ(rt::Prefs::Get().GetString("StarterPackBG", "NONE"), "BG_TYPE_1");
+
+  // A stored background is kept.
+  Scene::ClosePopup("StarterPackPopup");
+  For(1);
+  rt::Prefs::Get().DeleteKey("StarterPackEndTime");
+  rt::Prefs::Get().SetString("StarterPackBG", "BG_TYPE_2");
+  Scene::ShowPopup("StarterPackBPopup");
+  Step();
+  EXPECT_EQ(rt::Prefs::Get().GetString("StarterPackBG", "NONE"), "BG_TYPE_2");
 }
 
 TEST_F(OverlayOffers, AnOfferPopupLeftOpenPastTheEndShowsZeros) {
