@@ -27,7 +27,7 @@ void ShowSpin(rt::Object* overlay, Spin spin) {
   ShowPart(overlay, root + "Spin", spin == Spin::Due || spin == Spin::Waiting);
   ShowPart(overlay, root + "SpinAD", spin == Spin::Video);
   ShowPart(overlay, root + "TurnOn", spin == Spin::Due);
-  ShowPart(overlay, root + "Alarm", spin == Spin::Due);
+  ShowPart(overlay, root + "TurnOn/Alarm", spin == Spin::Due);
   ShowPart(overlay, root + "TurnOff", spin == Spin::Waiting || spin == Spin::Video);
   SetPartText(overlay, root + "TurnOff/Time", "17:59:59");
 }

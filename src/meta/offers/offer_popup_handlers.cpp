@@ -40,6 +40,7 @@ RT_CONTENT_NAMES(Sound, "OfferPopupHandler", {"button_click", "popup"});
 
 void OfferPopupHandler::OnEnterPopup(const std::any&) {
   bought_ = false;
+  open_ = true;
   KXSoundHelper::Play(kPopupSound);
   Offers::WriteTime(spec_.keys->sawTime, Offers::Now());
   Update();
@@ -55,6 +56,9 @@ Offers::TimePoint OfferPopupHandler::EndTime() const {
 std::string OfferPopupHandler::TimerText() const { return Offers::Countdown(EndTime(), Offers::Now()); }
 
 void OfferPopupHandler::Update() {
+  // Only a shown popup reads (and so may start) its offer's window: the scene wakes every popup for a
+  // frame before it puts them away.
+  if (!open_) return;
   if (rt::Label* label = timerText.Get()) label->SetText(TimerText());
 }
 

@@ -39,7 +39,7 @@ class OfferPopupHandler : public rt::Component, public IPopupWnd {
   void DoDataExchange() override {}
   /// "popup", and the showing time stored.
   void OnEnterPopup(const std::any& param) override;
-  void OnLeavePopup() override {}
+  void OnLeavePopup() override { open_ = false; }
   void OnClickBuy();
   void OnClickClose();
   void OnEscape();
@@ -64,6 +64,7 @@ class OfferPopupHandler : public rt::Component, public IPopupWnd {
   void Close();
   OfferPopupSpec spec_;
   bool bought_ = false;
+  bool open_ = false;
 };
 
 class StarterPackPopupHandler : public OfferPopupHandler {

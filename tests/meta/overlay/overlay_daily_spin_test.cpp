@@ -91,7 +91,7 @@ TEST_F(OverlayDailySpin, TheSpinButtonFromLevel14) {
   // No turn taken yet: one is free, and flagged.
   EXPECT_TRUE(Spin("TurnOn"));
   EXPECT_FALSE(Spin("TurnOff"));
-  EXPECT_TRUE(Spin("Alarm"));
+  EXPECT_TRUE(Spin("TurnOn/Alarm"));
 }
 
 TEST_F(OverlayDailySpin, NoSpinButtonsOnTheFirstRunAfterInstall) {
@@ -111,7 +111,7 @@ TEST_F(OverlayDailySpin, AWaitingTurnCountsDownAndLightsTheButtonWhenDue) {
   EnterAtLevel(15);
   EXPECT_TRUE(Spin("TurnOff"));
   EXPECT_FALSE(Spin("TurnOn"));
-  EXPECT_FALSE(Spin("Alarm"));
+  EXPECT_FALSE(Spin("TurnOn/Alarm"));
   EXPECT_EQ(SpinTime(), "01:00:05");
   Later(seconds(6));
   For(1.1);
@@ -121,7 +121,7 @@ TEST_F(OverlayDailySpin, AWaitingTurnCountsDownAndLightsTheButtonWhenDue) {
   For(1.1);
   EXPECT_TRUE(Spin("TurnOn"));
   EXPECT_FALSE(Spin("TurnOff"));
-  EXPECT_TRUE(Spin("Alarm"));
+  EXPECT_TRUE(Spin("TurnOn/Alarm"));
   EXPECT_TRUE(DailySpinPopupHandler::isAlarm);
 }
 
@@ -131,7 +131,7 @@ TEST_F(OverlayDailySpin, AnUnreadableNextTurnCountsAsDue) {
   EnterAtLevel(15);
   EXPECT_TRUE(Spin("TurnOn"));
   EXPECT_FALSE(Spin("TurnOff"));
-  EXPECT_FALSE(Spin("Alarm")) << "the mark follows the popup's alarm flag";
+  EXPECT_FALSE(Spin("TurnOn/Alarm")) << "the mark follows the popup's alarm flag";
 }
 
 TEST_F(OverlayDailySpin, AfterAClaimedPrizeTheVideoTurnTakesThePlaceOfTheSpinWhileAVideoCanBeShown) {

@@ -15,6 +15,7 @@
 #include "meta/map/support/lobby_fixture.h"
 #include "meta/offers/offer_schedule.h"
 #include "meta/overlay/world_overlay_handler.h"
+#include "runtime/assets/scene_loader.h"
 #include "runtime/core/object.h"
 #include "runtime/services/clock.h"
 #include "runtime/services/formats.h"
@@ -148,6 +149,22 @@ TEST_F(OverlayOffers, TheStarterPackPopupThatFindsNoEndAlsoStoresTheFirstBackgro
   Scene::ShowPopup("StarterPackBPopup");
   Step();
   EXPECT_EQ(rt::Prefs::Get().GetString("StarterPackBG", "NONE"), "BG_TYPE_2");
+}
+
+// The scene wakes its popups for a frame before it puts them away; a popup that is not shown must not
+// start its offer's window then, long before the player reaches the offers.
+TEST_F(OverlayOffers, APopupThatIsNotShownStartsNoWindow) {
+  EnterAtLevel(5);
+  for (const char* name :
+       {"StarterPackPopup", "SpecialBundlePopup", "SpecialOfferPopup", "CoinsSalePackPopup"}) {
+    rt::Object* popup = rt::SceneLoader::Instantiate(std::string("popups/") + name);
+    ASSERT_NE(popup, nullptr) << name;
+    popup->SetActive(true);
+  }
+  For(0.5);
+  for (const char* key : {"StarterPackEndTime", "SpeicalBundleEndTime", "SpeicalofferSaleEndTime",
+                          "CoinsSaleEndTime", "StarterPackBG"})
+    EXPECT_EQ(rt::Prefs::Get().GetString(key, "NONE"), "NONE") << key;
 }
 
 TEST_F(OverlayOffers, AnOfferPopupLeftOpenPastTheEndShowsZeros) {
