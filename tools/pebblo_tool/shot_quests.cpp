@@ -5,70 +5,34 @@
 #include <array>
 #include <string>
 
-#include "app/singleton.h"
 #include "app/sprites/spr_progress.h"
-#include "app/text/localization_manager.h"
 #include "meta/quest/refresh_timer.h"
-#include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/object.h"
-#include "runtime/draw/camera.h"
-#include "runtime/draw/sprite_frame.h"
-#include "runtime/draw/sprite_renderer.h"
-#include "runtime/text/label.h"
+#include "shot_lobby_stage.h"
 #include "shot_popup_stage.h"
 #include "shot_registry.h"
 
 namespace tool {
 namespace {
 
-constexpr float kHalfHeight = 11.75f;
-constexpr const char* kLanguage = "localization_en";
 constexpr uint32_t kSky = 0x8fd3f4;
 constexpr int kSettle = 30;
 
-void Show(rt::Object* root, const std::string& path, bool on) {
-  if (rt::Object* o = root->Find(path)) o->SetActive(on);
-}
-void SetText(rt::Object* root, const std::string& path, const std::string& text) {
-  if (rt::Object* o = root->Find(path))
-    if (auto* l = o->Get<rt::Label>()) l->SetText(text);
-}
-void SetSprite(rt::Object* root, const std::string& path, const std::string& sprite) {
-  if (rt::Object* o = root->Find(path))
-    if (auto* r = o->Get<rt::SpriteRenderer>()) r->SetSprite(sprite);
-}
-
 /// The overlay turned to its quest page, as the lobby leaves it on entry.
 rt::Object* QuestOverlay(bool locked) {
-  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
-  Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
-  rt::Object* cam = rt::Object::Create("MainCamera");
-  cam->SetLocalPosition({0, 0, -10});
-  auto* c = cam->Add<rt::Camera>();
-  c->SetOrthographicSize(kHalfHeight);
-  c->SetClear(rt::ClearMode::Color);
-  c->SetBackground(rt::Color::FromHex(0x2a9fd6));
-  c->SetDepth(-1);
-  rt::Object* bg = rt::Object::Create("Background");
-  bg->SetLocalPosition({0, 0, 10});
-  bg->Add<rt::SpriteRenderer>()->SetSprite("bg_lobby");
-
-  rt::Object* overlay = rt::SceneLoader::Instantiate("overlays/WorldOverlay");
-  overlay->SetLocalPosition({0, 0, 0});
-  overlay->SetActive(true);
-  Show(overlay, "MainPage", false);
-  Show(overlay, "QuestPage", true);
-  Show(overlay, "QuestPage/ReadyForm", locked);
-  SetSprite(overlay, "BottomSlideButton/BtnMain", "tab_off");
-  SetSprite(overlay, "BottomSlideButton/BtnDailyQuest", "tab_on");
-  SetText(overlay, "TopBar/Coins/Count", "1,250");
-  SetText(overlay, "TopBar/Lives/Heart/Count", "5");
-  SetText(overlay, "TopBar/Lives/Time", "Full");
-  Show(overlay, "TopBar/Lives/Plus", false);
+  rt::Object* overlay = StageOverlay();
+  ShowPart(overlay, "MainPage", false);
+  ShowPart(overlay, "QuestPage", true);
+  ShowPart(overlay, "QuestPage/ReadyForm", locked);
+  LightTab(overlay, "BtnDailyQuest");
+  SetPartText(overlay, "TopBar/Coins/Count", "1,250");
+  SetPartText(overlay, "TopBar/Lives/Heart/Count", "5");
+  SetPartText(overlay, "TopBar/Lives/Time", "Full");
+  ShowPart(overlay, "TopBar/Lives/Plus", false);
   // A fixed countdown: the timer would read the clock of the machine that draws.
   overlay->Find("QuestPage/Timer")->Get<RefreshTimer>()->SetEnabled(false);
-  SetText(overlay, "QuestPage/Timer/Time", "06:05:09");
+  SetPartText(overlay, "QuestPage/Timer/Time", "06:05:09");
   return overlay;
 }
 
@@ -88,27 +52,27 @@ void AddRow(rt::Object* overlay, int a, const Row& row) {
   rt::Object* rows = overlay->Find("QuestPage/Rows");
   rt::Object* o = rt::SceneLoader::Instantiate("pool/questitem", rows);
   o->SetLocalPosition({1.5f, -1.75f - 3.5f * static_cast<float>(a), -3});
-  SetText(o, "Title", row.title);
-  SetText(o, "Desc", row.desc);
-  SetSprite(o, "Needs/Icon", row.needs);
-  SetSprite(o, "Reward/Icon", row.reward);
-  SetText(o, "Reward/Count", row.count);
-  SetText(o, "Bar/Count", std::to_string(row.done) + "/" + std::to_string(row.goal));
+  SetPartText(o, "Title", row.title);
+  SetPartText(o, "Desc", row.desc);
+  SetPartSprite(o, "Needs/Icon", row.needs);
+  SetPartSprite(o, "Reward/Icon", row.reward);
+  SetPartText(o, "Reward/Count", row.count);
+  SetPartText(o, "Bar/Count", std::to_string(row.done) + "/" + std::to_string(row.goal));
   if (rt::Object* fill = o->Find("Bar/Fill"))
     fill->Get<SprProgress>()->SetPercent(100.0f * static_cast<float>(row.done) /
                                          static_cast<float>(row.goal));
   const bool claimed = row.look == Look::Claimed;
-  SetSprite(o, "Bg", claimed ? "quest_bg" : "quest_bg2");
-  Show(o, "CompletedUI", claimed);
-  Show(o, "PlayingUI", !claimed);
-  Show(o, "PlayingUI/PlayBtn", row.look == Look::Running);
-  Show(o, "PlayingUI/ClaimBtn", row.look == Look::Ready);
+  SetPartSprite(o, "Bg", claimed ? "quest_bg" : "quest_bg2");
+  ShowPart(o, "CompletedUI", claimed);
+  ShowPart(o, "PlayingUI", !claimed);
+  ShowPart(o, "PlayingUI/PlayBtn", row.look == Look::Running);
+  ShowPart(o, "PlayingUI/ClaimBtn", row.look == Look::Ready);
 }
 
 void ShowChest(rt::Object* overlay, int state) {
-  Show(overlay, "QuestPage/Chest/Playing", state == 0);
-  Show(overlay, "QuestPage/Chest/Achieved", state == 1);
-  Show(overlay, "QuestPage/Chest/Completed", state == 2);
+  ShowPart(overlay, "QuestPage/Chest/Playing", state == 0);
+  ShowPart(overlay, "QuestPage/Chest/Achieved", state == 1);
+  ShowPart(overlay, "QuestPage/Chest/Completed", state == 2);
 }
 
 void BuildQuestPage() {
@@ -123,8 +87,8 @@ void BuildQuestPage() {
          {"Use Boostergauge!", "Use 50 Boostergauge!", "bubble_red", "item_hammer", "x1", 18, 50,
           Look::Running});
   ShowChest(overlay, 0);
-  Show(overlay, "BottomSlideButton/BtnDailyQuest/Badge", true);
-  SetText(overlay, "BottomSlideButton/BtnDailyQuest/Badge/Count", "1");
+  ShowPart(overlay, "BottomSlideButton/BtnDailyQuest/Badge", true);
+  SetPartText(overlay, "BottomSlideButton/BtnDailyQuest/Badge/Count", "1");
 }
 
 void BuildQuestPageLocked() {
@@ -152,8 +116,8 @@ void BuildQuestChestPopup() {
       {{"store_coin2", "x40"}, {"icon_ready_move", "x1"}, {"store_hart", "x1"}, {"item_magic", "x1"}}};
   for (size_t s = 0; s < slots.size(); ++s) {
     const std::string slot = "Body/Slots/S" + std::to_string(s) + "/";
-    SetSprite(p, slot + "Icon", slots[s].first);
-    SetText(p, slot + "Count", slots[s].second);
+    SetPartSprite(p, slot + "Icon", slots[s].first);
+    SetPartText(p, slot + "Count", slots[s].second);
   }
 }
 

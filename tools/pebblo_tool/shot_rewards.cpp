@@ -10,8 +10,10 @@
 
 #include "app/widgets/slide_switch.h"
 #include "meta/reward/chest_rewards.h"
+#include "meta/reward/chest_slots.h"
 #include "meta/reward/daily_item.h"
 #include "meta/reward/daily_spin_rules.h"
+#include "meta/reward/star_box_popup_handler.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/sprite_renderer.h"
 #include "runtime/text/label.h"
@@ -118,7 +120,13 @@ void BuildStarBox() {
   rt::Object* p = Stage("StarBoxPopup");
   if (!p) return;
   Show(p, "Body/Open", true);
-  FillSlots(p, Reward::ChestRewards::FirstStarBox());
+  const std::vector<Reward::Item> prizes = Reward::ChestRewards::FirstStarBox();
+  FillSlots(p, prizes);
+  // The two prizes stand centred, as the popup puts them.
+  if (auto* handler = p->Get<StarBoxPopupHandler>()) {
+    const Reward::ChestSlots slots{handler->items, handler->itemCounts, handler->infinityHeartTime};
+    slots.CentreShown(prizes.size(), slots.Places());
+  }
 }
 
 void BuildStarBoxClosed() {

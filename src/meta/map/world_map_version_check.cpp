@@ -168,4 +168,5 @@ void WorldMapSceneHandler::ShowStoreUpdatePopup() {
   // A date that cannot be read counts as never.
   if (stored == kNone || !last || (midnight && *last < *midnight)) Scene::QueuePopup(kStoreUpdatePopup);
   Prefs().SetString(kShowUpdatePopupTimeKey, todayText);
+  rt::Prefs::Commit();
 }

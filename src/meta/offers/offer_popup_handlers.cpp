@@ -40,18 +40,25 @@ RT_CONTENT_NAMES(Sound, "OfferPopupHandler", {"button_click", "popup"});
 
 void OfferPopupHandler::OnEnterPopup(const std::any&) {
   bought_ = false;
+  open_ = true;
   KXSoundHelper::Play(kPopupSound);
   Offers::WriteTime(spec_.keys->sawTime, Offers::Now());
   Update();
 }
 
 Offers::TimePoint OfferPopupHandler::EndTime() const {
-  return Offers::EndOrDefault(*spec_.keys, spec_.keys->popupDays, true);
+  if (const std::optional<Offers::TimePoint> end = Offers::ReadTime(spec_.keys->endTime)) return *end;
+  const Offers::TimePoint end = Offers::EndOrDefault(*spec_.keys, spec_.keys->popupDays, true);
+  OnEndStored();
+  return end;
 }
 
 std::string OfferPopupHandler::TimerText() const { return Offers::Countdown(EndTime(), Offers::Now()); }
 
 void OfferPopupHandler::Update() {
+  // Only a shown popup reads (and so may start) its offer's window: the scene wakes every popup for a
+  // frame before it puts them away.
+  if (!open_) return;
   if (rt::Label* label = timerText.Get()) label->SetText(TimerText());
 }
 
@@ -85,6 +92,11 @@ StarterPackPopupHandler::StarterPackPopupHandler()
     : OfferPopupHandler({&Offers::kStarterPack, kStartersBundle, "HideStarterPackButton"}) {}
 
 const char* StarterPackPopupHandler::PopupName() const { return Offers::StarterPackPopupName(); }
+
+void StarterPackPopupHandler::OnEndStored() const {
+  // A window begun by the popup gets its background too, as one begun by the overlay does.
+  Offers::GetStarterBgType();
+}
 
 void StarterPackPopupHandler::AfterPurchase() {
   ZEPTAHelper::logEvent(kBgColorEvent, {GetStarterBgType() == Offers::kBgType2 ? "2" : "1"});

@@ -39,12 +39,13 @@ class OfferPopupHandler : public rt::Component, public IPopupWnd {
   void DoDataExchange() override {}
   /// "popup", and the showing time stored.
   void OnEnterPopup(const std::any& param) override;
-  void OnLeavePopup() override {}
+  void OnLeavePopup() override { open_ = false; }
   void OnClickBuy();
   void OnClickClose();
   void OnEscape();
 
-  /// The offer's end, stored as now + its days when none is.
+  /// The offer's end, stored as now + its days when none is (the starter pack then also stores its
+  /// first background, "BG_TYPE_1", when it has none).
   Offers::TimePoint EndTime() const;
   /// The countdown text now.
   std::string TimerText() const;
@@ -56,11 +57,14 @@ class OfferPopupHandler : public rt::Component, public IPopupWnd {
   virtual const char* PopupName() const = 0;
   /// After the grant, before the close.
   virtual void AfterPurchase() {}
+  /// When `EndTime` found no end and stored one.
+  virtual void OnEndStored() const {}
 
  private:
   void Close();
   OfferPopupSpec spec_;
   bool bought_ = false;
+  bool open_ = false;
 };
 
 class StarterPackPopupHandler : public OfferPopupHandler {
@@ -75,6 +79,8 @@ class StarterPackPopupHandler : public OfferPopupHandler {
   const char* PopupName() const override;
   /// The analytics event "StarterPackBGColor" with "2" or "1".
   void AfterPurchase() override;
+  /// "StarterPackBG" becomes "BG_TYPE_1" when it is "NONE".
+  void OnEndStored() const override;
 };
 
 class SpecialBundlePopupHandler : public OfferPopupHandler {

@@ -48,6 +48,13 @@ RT_DESCRIBE(WorldOverlayHandler, rt::Component) {
   d.Field("SpeicalBundlePackButton", &WorldOverlayHandler::SpeicalBundlePackButton);
   d.Field("SpeicalBundlePackTime", &WorldOverlayHandler::SpeicalBundlePackTime);
   d.Field("questPage", &WorldOverlayHandler::questPage);
+  d.Field("dailySpin", &WorldOverlayHandler::dailySpin);
+  d.Field("dailySpinAD", &WorldOverlayHandler::dailySpinAD);
+  d.Field("notiDailySpin", &WorldOverlayHandler::notiDailySpin);
+  d.Field("dailySpinTurnOn", &WorldOverlayHandler::dailySpinTurnOn);
+  d.Field("dailySpinTurnOff", &WorldOverlayHandler::dailySpinTurnOff);
+  d.Field("dailySpinWarnning", &WorldOverlayHandler::dailySpinWarnning);
+  d.Field("nextDailySpinTime", &WorldOverlayHandler::nextDailySpinTime);
   d.Message("DoDataExchange", &WorldOverlayHandler::DoDataExchange);
   d.Message("OnEnterUIOveray", &WorldOverlayHandler::OnEnterUIOveray);
   d.Message("OnLeaveUIOveray", &WorldOverlayHandler::OnLeaveUIOveray);
@@ -70,6 +77,9 @@ RT_DESCRIBE(WorldOverlayHandler, rt::Component) {
   d.Message("OnClickAdButton", &WorldOverlayHandler::OnClickAdButton);
   d.Message("OnClickRevive", &WorldOverlayHandler::OnClickRevive);
   d.Message("UpdateQuestWarnning", &WorldOverlayHandler::UpdateQuestWarnning);
+  d.Message("ActivateDailySpin", &WorldOverlayHandler::ActivateDailySpin);
+  d.Message("OnClickDailySpin", &WorldOverlayHandler::OnClickDailySpin);
+  d.Message("ShowDailySpinPopup", &WorldOverlayHandler::ShowDailySpinPopup);
 }
 
 namespace {
@@ -115,6 +125,8 @@ void WorldOverlayHandler::OnEnterUIOveray(const std::any&) {
   walletChanged_ = Kestrune::Wallet::itemChangedCallback().Subscribe(
       [this](const Kestrune::InventoryItem& item, int delta) { OnChangedItem(item, delta); });
   if (rt::Label* label = coinCount.Get()) label->SetText(CoinText(Coins()));
+  ActivateDailySpin();
+  adFreeWatch_ = ADFreePopupHandler::WatchFullScreenAds();
   isWatchedAd = false;
   Debugger::Log("Director.currentPlayedLevelIndex ;" + std::to_string(clearLevel));
 
@@ -155,7 +167,11 @@ void WorldOverlayHandler::OnEnterUIOveray(const std::any&) {
   }
 }
 
-void WorldOverlayHandler::OnLeaveUIOveray() { walletChanged_ = {}; }
+void WorldOverlayHandler::OnLeaveUIOveray() {
+  walletChanged_ = {};
+  dailySpinTimer_.Stop();
+  adFreeWatch_ = {};
+}
 
 void WorldOverlayHandler::OnChangedItem(const Kestrune::InventoryItem&, int) {
   rt::Object* popup = Scene::CurrentPopup();

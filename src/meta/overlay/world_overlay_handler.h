@@ -13,14 +13,22 @@
 /// Past level index 18 each entry evaluates the offer schedule (see meta/offers/offer_schedule.h):
 /// the starter pack until it is bought, then the special offer (more than 50 coins) or the coins sale.
 /// An offer's popup opens by itself at most once per run, and the starter pack's only while its window
-/// is open. Main thread only.
+/// is open.
+///
+/// The daily spin button (from level index 14 on) shows whether a free turn is due ("dailyRewardDate",
+/// written by "DailySpinPopup"; absent or unreadable, a turn is due) or counts down to it once a second;
+/// once the first prize has been claimed it may offer the video turn in its place. While the overlay is
+/// open, a full-screen ad that closes at the right moment queues the ad-free offer ("ADFreePopup").
+/// Main thread only.
 #include <any>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/scene/handlers.h"
 #include "app/widgets/scroll_page_listener.h"
+#include "meta/shop/ad_free_popup_handler.h"
 #include "runtime/core/component.h"
 #include "runtime/core/event.h"
 #include "runtime/core/ref.h"
@@ -81,6 +89,11 @@ class WorldOverlayHandler : public rt::Component, public IUIOverlay, public IScr
   rt::Ref<rt::Label> StarterPackTime, SpeicalofferSaleTime, CoinsSaleTime, SpeicalBundlePackTime;
   /// The daily quest page (page 2), which builds its rows and badge on entry.
   rt::Ref<DailyQuestPage> questPage;
+  /// The daily spin: the spin button, the video spin button, the notice while the spin is locked, the
+  /// faces of a due turn and of a waiting one, the alarm mark and the countdown label.
+  rt::Ref<rt::Object> dailySpin, dailySpinAD, notiDailySpin, dailySpinTurnOn, dailySpinTurnOff,
+      dailySpinWarnning;
+  rt::Ref<rt::Label> nextDailySpinTime;
 
   // Overlay contract ----------------------------------------------------------------------------------
   void DoDataExchange() override {}
@@ -88,7 +101,7 @@ class WorldOverlayHandler : public rt::Component, public IUIOverlay, public IScr
   /// coin label, the day's quests refreshed with their page, the main page, and the notice of the day unless
   /// it was shown today ("ImportantNoticePopup", which comes with the meta-game: until then a warning).
   void OnEnterUIOveray(const std::any& param) override;
-  /// Leaves the wallet.
+  /// Leaves the wallet, stops the spin countdown and stops watching full-screen ads.
   void OnLeaveUIOveray() override;
 
   // Messages ----------------------------------------------------------------------------------------
@@ -131,6 +144,24 @@ class WorldOverlayHandler : public rt::Component, public IUIOverlay, public IScr
   void OnClickCoinsSale();
   void OnClickSpecialBundlePack();
 
+  // Daily spin --------------------------------------------------------------------------------------
+  /// Decides the spin buttons: none on the first run after install; the notice up to level index 13;
+  /// past it the spin button until a prize was claimed, then the video spin button while a rewarded
+  /// video can be offered and the video turn is unused; then the time display.
+  void ActivateDailySpin();
+  /// A due turn lights the button and shows the alarm mark as `DailySpinPopupHandler::isAlarm` says;
+  /// a waiting one restarts the countdown, which lights the button when it runs out.
+  void SetRewardTime();
+  /// Unless the map is moving: "button_click" and the spin popup.
+  void OnClickDailySpin();
+  /// Opens "DailySpinPopup" with false whatever the parameter says (a gold-spin flag); when it closes
+  /// the coin label counts up and the time display is redone.
+  void ShowDailySpinPopup(const std::any& isGoldSpin);
+
+  /// Moves `object` up and over in a bounce, then on to 3 units in front of `target` in a second, and
+  /// hides it; `done`, when given, runs before it is hidden. A missing object does nothing.
+  static void ShowEffectPop(rt::Object* object, rt::Object* target, std::function<void()> done = {});
+
   // Other buttons ---------------------------------------------------------------------------------------
   void OnClickHeartStore();
   void OnClickCoinStore();
@@ -165,9 +196,12 @@ class WorldOverlayHandler : public rt::Component, public IUIOverlay, public IScr
                        rt::Ref<rt::Object> button);
   rt::Task CoOfferTimer(const Offers::OfferKeys* offer, rt::Ref<rt::Label> label, rt::Ref<rt::Object> button);
   void OpenOfferPopup(const char* name);
+  rt::Task CoDailySpinTimer();
 
   int page_ = -1;
+  rt::TaskHandle dailySpinTimer_;
   rt::TaskHandle starterPackTimer_, speicalofferSaleTimer_, coinsSaleTimer_, speicalBundleSaleTimer_;
 
   rt::Event<const Kestrune::InventoryItem&, int>::Subscription walletChanged_;
+  ADFreePopupHandler::Watch adFreeWatch_;
 };

@@ -30,61 +30,93 @@ constexpr const char* kWins = "Win consecutive levels!";
 constexpr const char* kBooster = "The day of Booster!";
 constexpr const char* kStar = "img_StarClam_star";
 
+/// A goal (`Index`) and its three tiers, from easy to hard: each tier's id, target, description and icon.
+struct Tier {
+  const char* id;
+  int goal;
+  const char* description;
+  const char* needsName;
+};
+struct Goal {
+  std::int32_t R::* counter;
+  const char* title;
+  std::array<Tier, 3> tiers;
+};
+
 // `Consecutivelevel3` and `Consecutivelevel4` need four and five wins, and say so.
-constexpr std::array<DailyQuestKindInfo, 36> kKinds{{
-    {"Clear4Up", 0, 0, &R::Quest_DailyClearLevel, 4, "", "", kStar},
-    {"Clear6Up", 0, 1, &R::Quest_DailyClearLevel, 8, "", "", kStar},
-    {"Clear8Up", 0, 2, &R::Quest_DailyClearLevel, 10, "", "", kStar},
-    {"Red40pieces", 1, 0, &R::Quest_RedPieceCount, 40, kCollect, "Collect 40 red pieces!", "block_red"},
-    {"Red80pieces", 1, 1, &R::Quest_RedPieceCount, 120, kCollect, "Collect 120 red pieces!", "block_red"},
-    {"Red120pieces", 1, 2, &R::Quest_RedPieceCount, 300, kCollect, "Collect 300 red pieces!", "block_red"},
-    {"Blue40pieces", 2, 0, &R::Quest_BluePieceCount, 40, kCollect, "Collect 40 blue pieces!", "block_blue"},
-    {"Blue80pieces", 2, 1, &R::Quest_BluePieceCount, 120, kCollect, "Collect 120 blue pieces!", "block_blue"},
-    {"Blue120pieces", 2, 2, &R::Quest_BluePieceCount, 300, kCollect, "Collect 300 blue pieces!",
-     "block_blue"},
-    {"Yellow40pieces", 3, 0, &R::Quest_YellowPieceCount, 40, kCollect, "Collect 40 yellow pieces!",
-     "block_yellow"},
-    {"Yellow80pieces", 3, 1, &R::Quest_YellowPieceCount, 120, kCollect, "Collect 120 yellow pieces!",
-     "block_yellow"},
-    {"Yellow120pieces", 3, 2, &R::Quest_YellowPieceCount, 300, kCollect, "Collect 300 yellow pieces!",
-     "block_yellow"},
-    {"Linebreaker10", 4, 0, &R::Quest_UseLineBreakerCount, 10, kLine, "Use 10 Linebreaker!", "h_blue"},
-    {"Linebreaker15", 4, 1, &R::Quest_UseLineBreakerCount, 20, kLine, "Use 20 Linebreaker!", "h_red"},
-    {"Linebreaker20", 4, 2, &R::Quest_UseLineBreakerCount, 50, kLine, "Use 50 Linebreaker!", "h_orange"},
-    {"Bombbreaker10", 5, 0, &R::Quest_UseBombBreakerCount, 10, kBomb, "Use 10 Bombbreaker!", "bomb_blue"},
-    {"Bombbreaker15", 5, 1, &R::Quest_UseBombBreakerCount, 20, kBomb, "Use 20 Bombbreaker!", "bomb_red"},
-    {"Bombbreaker20", 5, 2, &R::Quest_UseBombBreakerCount, 50, kBomb, "Use 50 Bombbreaker!", "bomb_orange"},
-    {"Rainbowbreaker5", 6, 0, &R::Quest_UseRainbowBreakerCount, 5, kRainbow, "Use 5 Rainbowbreaker!",
-     "block_rainbow"},
-    {"Rainbowbreaker10", 6, 1, &R::Quest_UseRainbowBreakerCount, 15, kRainbow, "Use 15 Rainbowbreaker!",
-     "block_rainbow"},
-    {"Rainbowbreaker15", 6, 2, &R::Quest_UseRainbowBreakerCount, 40, kRainbow, "Use 40 Rainbowbreaker!",
-     "block_rainbow"},
-    {"XBreaker10", 7, 0, &R::Quest_UseXBreakerCount, 10, kX, "Use 10 X breaker!", "x_blue"},
-    {"XBreaker15", 7, 1, &R::Quest_UseXBreakerCount, 20, kX, "Use 20 X breaker!", "x_red"},
-    {"XBreaker20", 7, 2, &R::Quest_UseXBreakerCount, 50, kX, "Use 50 X breaker!", "x_orange"},
-    {"Darter10", 8, 0, &R::Quest_UseDarterCount, 10, kDarter, "Use 10 darters!", "twotwo_blue"},
-    {"Darter15", 8, 1, &R::Quest_UseDarterCount, 20, kDarter, "Use 20 darters!", "twotwo_red"},
-    {"Darter20", 8, 2, &R::Quest_UseDarterCount, 50, kDarter, "Use 50 darters!", "twotwo_orange"},
-    {"Boostergauge10", 9, 0, &R::Quest_UseBoostergaugeCount, 10, kGauge, "Use 10 Boostergauge!",
-     "bubble_blue"},
-    {"Boostergauge15", 9, 1, &R::Quest_UseBoostergaugeCount, 20, kGauge, "Use 20 Boostergauge!",
-     "bubble_yellow"},
-    {"Boostergauge20", 9, 2, &R::Quest_UseBoostergaugeCount, 50, kGauge, "Use 50 Boostergauge!",
-     "bubble_red"},
-    {"Consecutivelevel2", 10, 0, &R::Quest_ConsecutiveClearCount, 2, kWins, "Win two consecutive levels!",
-     kStar},
-    {"Consecutivelevel3", 10, 1, &R::Quest_ConsecutiveClearCount, 4, kWins, "Win four consecutive levels!",
-     kStar},
-    {"Consecutivelevel4", 10, 2, &R::Quest_ConsecutiveClearCount, 5, kWins, "Win five consecutive levels!",
-     kStar},
-    {"Boosterlevel2", 11, 0, &R::Quest_UseBoostergaugeCount_Singular, 2, kBooster,
-     "Use 2 Booster gauge in a singular level!", "bubble_blue"},
-    {"Boosterlevel3", 11, 1, &R::Quest_UseBoostergaugeCount_Singular, 3, kBooster,
-     "Use 3 Booster gauge in a singular level!", "bubble_yellow"},
-    {"Boosterlevel4", 11, 2, &R::Quest_UseBoostergaugeCount_Singular, 2, kBooster,
-     "Use 4 Booster gauge in a singular level!", "bubble_red"},
+constexpr std::array<Goal, 12> kGoals{{
+    {&R::Quest_DailyClearLevel,
+     "",
+     {{{"Clear4Up", 4, "", kStar}, {"Clear6Up", 8, "", kStar}, {"Clear8Up", 10, "", kStar}}}},
+    {&R::Quest_RedPieceCount,
+     kCollect,
+     {{{"Red40pieces", 40, "Collect 40 red pieces!", "block_red"},
+       {"Red80pieces", 120, "Collect 120 red pieces!", "block_red"},
+       {"Red120pieces", 300, "Collect 300 red pieces!", "block_red"}}}},
+    {&R::Quest_BluePieceCount,
+     kCollect,
+     {{{"Blue40pieces", 40, "Collect 40 blue pieces!", "block_blue"},
+       {"Blue80pieces", 120, "Collect 120 blue pieces!", "block_blue"},
+       {"Blue120pieces", 300, "Collect 300 blue pieces!", "block_blue"}}}},
+    {&R::Quest_YellowPieceCount,
+     kCollect,
+     {{{"Yellow40pieces", 40, "Collect 40 yellow pieces!", "block_yellow"},
+       {"Yellow80pieces", 120, "Collect 120 yellow pieces!", "block_yellow"},
+       {"Yellow120pieces", 300, "Collect 300 yellow pieces!", "block_yellow"}}}},
+    {&R::Quest_UseLineBreakerCount,
+     kLine,
+     {{{"Linebreaker10", 10, "Use 10 Linebreaker!", "h_blue"},
+       {"Linebreaker15", 20, "Use 20 Linebreaker!", "h_red"},
+       {"Linebreaker20", 50, "Use 50 Linebreaker!", "h_orange"}}}},
+    {&R::Quest_UseBombBreakerCount,
+     kBomb,
+     {{{"Bombbreaker10", 10, "Use 10 Bombbreaker!", "bomb_blue"},
+       {"Bombbreaker15", 20, "Use 20 Bombbreaker!", "bomb_red"},
+       {"Bombbreaker20", 50, "Use 50 Bombbreaker!", "bomb_orange"}}}},
+    {&R::Quest_UseRainbowBreakerCount,
+     kRainbow,
+     {{{"Rainbowbreaker5", 5, "Use 5 Rainbowbreaker!", "block_rainbow"},
+       {"Rainbowbreaker10", 15, "Use 15 Rainbowbreaker!", "block_rainbow"},
+       {"Rainbowbreaker15", 40, "Use 40 Rainbowbreaker!", "block_rainbow"}}}},
+    {&R::Quest_UseXBreakerCount,
+     kX,
+     {{{"XBreaker10", 10, "Use 10 X breaker!", "x_blue"},
+       {"XBreaker15", 20, "Use 20 X breaker!", "x_red"},
+       {"XBreaker20", 50, "Use 50 X breaker!", "x_orange"}}}},
+    {&R::Quest_UseDarterCount,
+     kDarter,
+     {{{"Darter10", 10, "Use 10 darters!", "twotwo_blue"},
+       {"Darter15", 20, "Use 20 darters!", "twotwo_red"},
+       {"Darter20", 50, "Use 50 darters!", "twotwo_orange"}}}},
+    {&R::Quest_UseBoostergaugeCount,
+     kGauge,
+     {{{"Boostergauge10", 10, "Use 10 Boostergauge!", "bubble_blue"},
+       {"Boostergauge15", 20, "Use 20 Boostergauge!", "bubble_yellow"},
+       {"Boostergauge20", 50, "Use 50 Boostergauge!", "bubble_red"}}}},
+    {&R::Quest_ConsecutiveClearCount,
+     kWins,
+     {{{"Consecutivelevel2", 2, "Win two consecutive levels!", kStar},
+       {"Consecutivelevel3", 4, "Win four consecutive levels!", kStar},
+       {"Consecutivelevel4", 5, "Win five consecutive levels!", kStar}}}},
+    {&R::Quest_UseBoostergaugeCount_Singular,
+     kBooster,
+     {{{"Boosterlevel2", 2, "Use 2 Booster gauge in a singular level!", "bubble_blue"},
+       {"Boosterlevel3", 3, "Use 3 Booster gauge in a singular level!", "bubble_yellow"},
+       {"Boosterlevel4", 2, "Use 4 Booster gauge in a singular level!", "bubble_red"}}}},
 }};
+
+/// The rows of every kind, by goal and then tier.
+constexpr std::array<DailyQuestKindInfo, 36> Rows() {
+  std::array<DailyQuestKindInfo, 36> rows{};
+  for (size_t g = 0; g < kGoals.size(); ++g)
+    for (size_t t = 0; t < 3; ++t) {
+      const Tier& tier = kGoals[g].tiers[t];
+      rows[g * 3 + t] = {tier.id,   static_cast<int>(g), static_cast<int>(t), kGoals[g].counter,
+                         tier.goal, kGoals[g].title,     tier.description,    tier.needsName};
+    }
+  return rows;
+}
+constexpr std::array<DailyQuestKindInfo, 36> kKinds = Rows();
 
 RT_CONTENT_NAMES(Sprite, "DailyQuest.NeedsName", {"img_StarClam_star",
                                                   "block_red",

@@ -74,6 +74,30 @@ void ChestSlots::ShowAndGain(const std::vector<Item>& prizes) const {
   for (const Item& prize : prizes) Kestrune::Wallet::Gain(prize.itemName, prize.itemCount);
 }
 
+std::vector<glm::vec3> ChestSlots::Places() const {
+  std::vector<glm::vec3> places;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const rt::Object* slot = SlotOf(i);
+    places.push_back(slot ? slot->LocalPosition() : glm::vec3(0.0f));
+  }
+  return places;
+}
+
+void ChestSlots::CentreShown(size_t shown, const std::vector<glm::vec3>& places) const {
+  const size_t all = std::min(places.size(), items.size());
+  shown = std::min(shown, all);
+  if (shown == 0) return;
+  float rowX = 0, shownX = 0;
+  for (size_t i = 0; i < all; ++i) {
+    rowX += places[i].x;
+    if (i < shown) shownX += places[i].x;
+  }
+  const float shift = rowX / static_cast<float>(all) - shownX / static_cast<float>(shown);
+  for (size_t i = 0; i < all; ++i)
+    if (rt::Object* slot = SlotOf(i))
+      slot->SetLocalPosition(places[i] + glm::vec3(i < shown ? shift : 0, 0, 0));
+}
+
 void HavingFunCheck(bool isStarBox) {
   const Data::GameDataRecord* record = Economy::GameRecord();
   if (record && record->Rated) return;

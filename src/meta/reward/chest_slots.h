@@ -5,6 +5,8 @@
 /// which may queue the having-fun prompt.
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "meta/reward/chest_rewards.h"
 #include "runtime/core/ref.h"
 
@@ -30,6 +32,11 @@ struct ChestSlots {
   /// hides the slots beyond them (their whole slot object where there is one), and gains each prize through
   /// the wallet with no reason. Writes each sprite name to the log. Saving is the caller's.
   void ShowAndGain(const std::vector<Item>& prizes) const;
+  /// Where each slot object stands now (local; the origin for a slot without one), for `CentreShown`.
+  std::vector<glm::vec3> Places() const;
+  /// Puts the first `shown` slots, keeping their spacing from `places`, under the middle of the whole
+  /// row, and the others back at their places; fewer prizes than slots then sit centred.
+  void CentreShown(size_t shown, const std::vector<glm::vec3>& places) const;
 };
 
 /// After a chest closes: unless the game has been rated (and, for the star clam, below the played

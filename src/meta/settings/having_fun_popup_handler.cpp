@@ -8,11 +8,7 @@
 
 using Debugger = Kestrune::Diagnostics::Debugger;
 
-RT_DESCRIBE(HavingFunPopupHandler, rt::Component) {
-  d.Message("DoDataExchange", &HavingFunPopupHandler::DoDataExchange);
-  d.Message("OnEnterPopup", &HavingFunPopupHandler::OnEnterPopup);
-  d.Message("OnDidEnterPopup", &HavingFunPopupHandler::OnDidEnterPopup);
-  d.Message("OnLeavePopup", &HavingFunPopupHandler::OnLeavePopup);
+RT_DESCRIBE(HavingFunPopupHandler, PromptPopupHandler) {
   d.Message("OnClickYes", &HavingFunPopupHandler::OnClickYes);
   d.Message("OnClickNO", &HavingFunPopupHandler::OnClickNO);
   d.Message("OnClickClose", &HavingFunPopupHandler::OnClickClose);
@@ -26,19 +22,10 @@ constexpr const char* kFeedbackPopup = "SendFeedbackPopup";
 }  // namespace
 
 void HavingFunPopupHandler::OnEnterPopup(const std::any& param) {
-  chain_ = Settings::PromptChain::Parse(param);
-  taken_ = false;
-  canClose_ = false;
-  KXSoundHelper::Play("popup");
+  PromptPopupHandler::OnEnterPopup(param);
   const auto next = Settings::HavingFunTime::StoreTomorrow();
   Debugger::Log("next HavingFunPopup Time  : " +
                 rt::formats::FormatDate(next, Settings::HavingFunTime::kFormat));
-}
-
-bool HavingFunPopupHandler::Take() {
-  if (!canClose_ || taken_) return false;
-  taken_ = true;
-  return true;
 }
 
 void HavingFunPopupHandler::OnClickYes() {

@@ -8,29 +8,16 @@
 /// them counts.
 #include <any>
 
-#include "app/scene/handlers.h"
-#include "meta/settings/prompt_chain.h"
-#include "runtime/core/component.h"
+#include "meta/settings/prompt_popup_handler.h"
 
-class HavingFunPopupHandler : public rt::Component, public IPopupWnd {
+class HavingFunPopupHandler : public PromptPopupHandler {
   RT_COMPONENT(HavingFunPopupHandler)
  public:
   static constexpr const char* kPopupName = "HavingFunPopup";
 
-  void DoDataExchange() override {}
   void OnEnterPopup(const std::any& param) override;
-  void OnDidEnterPopup() { canClose_ = true; }
-  void OnLeavePopup() override {}
   void OnClickYes();
   void OnClickNO();
   void OnClickClose();
   void OnEscape() { OnClickClose(); }
-
- private:
-  /// Whether a press may act now; the first that may takes the button.
-  bool Take();
-
-  Settings::PromptChain chain_;
-  bool canClose_ = false;
-  bool taken_ = false;
 };

@@ -10,11 +10,7 @@
 #include "platform/store/pursewell.h"
 #include "runtime/core/describe.h"
 
-RT_DESCRIBE(RatePopupHandler, rt::Component) {
-  d.Message("DoDataExchange", &RatePopupHandler::DoDataExchange);
-  d.Message("OnEnterPopup", &RatePopupHandler::OnEnterPopup);
-  d.Message("OnDidEnterPopup", &RatePopupHandler::OnDidEnterPopup);
-  d.Message("OnLeavePopup", &RatePopupHandler::OnLeavePopup);
+RT_DESCRIBE(RatePopupHandler, PromptPopupHandler) {
   d.Message("OnClickRate", &RatePopupHandler::OnClickRate);
   d.Message("OnClickNO", &RatePopupHandler::OnClickNO);
   d.Message("OnEscape", &RatePopupHandler::OnEscape);
@@ -29,19 +25,6 @@ bool Rated() {
   return record && record->Rated;
 }
 }  // namespace
-
-void RatePopupHandler::OnEnterPopup(const std::any& param) {
-  chain_ = Settings::PromptChain::Parse(param);
-  taken_ = false;
-  canClose_ = false;
-  KXSoundHelper::Play("popup");
-}
-
-bool RatePopupHandler::Take() {
-  if (!canClose_ || taken_) return false;
-  taken_ = true;
-  return true;
-}
 
 void RatePopupHandler::OnClickRate() {
   if (!Take()) return;

@@ -9,27 +9,14 @@
 /// them counts.
 #include <any>
 
-#include "app/scene/handlers.h"
-#include "meta/settings/prompt_chain.h"
-#include "runtime/core/component.h"
+#include "meta/settings/prompt_popup_handler.h"
 
-class RatePopupHandler : public rt::Component, public IPopupWnd {
+class RatePopupHandler : public PromptPopupHandler {
   RT_COMPONENT(RatePopupHandler)
  public:
   static constexpr const char* kPopupName = "RatePopup";
 
-  void DoDataExchange() override {}
-  void OnEnterPopup(const std::any& param) override;
-  void OnDidEnterPopup() { canClose_ = true; }
-  void OnLeavePopup() override {}
   void OnClickRate();
   void OnClickNO();
   void OnEscape();
-
- private:
-  bool Take();
-
-  Settings::PromptChain chain_;
-  bool canClose_ = false;
-  bool taken_ = false;
 };

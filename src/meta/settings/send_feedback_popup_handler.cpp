@@ -7,11 +7,7 @@
 #include "meta/services/support_desk_manager.h"
 #include "runtime/core/describe.h"
 
-RT_DESCRIBE(SendFeedbackPopupHandler, rt::Component) {
-  d.Message("DoDataExchange", &SendFeedbackPopupHandler::DoDataExchange);
-  d.Message("OnEnterPopup", &SendFeedbackPopupHandler::OnEnterPopup);
-  d.Message("OnDidEnterPopup", &SendFeedbackPopupHandler::OnDidEnterPopup);
-  d.Message("OnLeavePopup", &SendFeedbackPopupHandler::OnLeavePopup);
+RT_DESCRIBE(SendFeedbackPopupHandler, PromptPopupHandler) {
   d.Message("OnClickYes", &SendFeedbackPopupHandler::OnClickYes);
   d.Message("OnClickNO", &SendFeedbackPopupHandler::OnClickNO);
   d.Message("OnEscape", &SendFeedbackPopupHandler::OnEscape);
@@ -21,12 +17,6 @@ namespace {
 constexpr const char* kClick = "button_click";
 constexpr const char* kThankyouPopup = "ThankyouPopup";
 }  // namespace
-
-void SendFeedbackPopupHandler::OnEnterPopup(const std::any& param) {
-  chain_ = Settings::PromptChain::Parse(param);
-  canClose_ = false;
-  KXSoundHelper::Play("popup");
-}
 
 void SendFeedbackPopupHandler::OnClickYes() {
   SupportDeskManager::ShowHelpIfPresent();

@@ -6,26 +6,17 @@
 /// entering, close it and run the follow-on step.
 #include <any>
 
-#include "app/scene/handlers.h"
-#include "meta/settings/prompt_chain.h"
-#include "runtime/core/component.h"
+#include "meta/settings/prompt_popup_handler.h"
 
-class SendFeedbackPopupHandler : public rt::Component, public IPopupWnd {
+class SendFeedbackPopupHandler : public PromptPopupHandler {
   RT_COMPONENT(SendFeedbackPopupHandler)
  public:
   static constexpr const char* kPopupName = "SendFeedbackPopup";
 
-  void DoDataExchange() override {}
-  void OnEnterPopup(const std::any& param) override;
-  void OnDidEnterPopup() { canClose_ = true; }
-  void OnLeavePopup() override {}
   void OnClickYes();
   void OnClickNO();
   void OnEscape();
 
  private:
   void Close(bool withClick);
-
-  Settings::PromptChain chain_;
-  bool canClose_ = false;
 };

@@ -75,5 +75,23 @@ TEST_F(LobbyTest, TheUpdateIsOfferedOnTheFirstAskOfADay) {
   rt::Clocks::Reset();
 }
 
+TEST_F(LobbyTest, AnUnreadableStoredDayReadsAsNever) {
+  using namespace std::chrono;
+  rt::Clocks::UseFake(sys_days{year{2026} / 3 / 10} + hours(9));
+  rt::Clocks::SetUtcOffset(seconds{0});
+  Enter();
+  for (const char* stored : {"yesterday", "2026/02/30", "", "2026/3/9"}) {
+    SCOPED_TRACE(stored);
+    rt::Prefs::Get().SetString(WorldMapSceneHandler::kShowUpdatePopupTimeKey, stored);
+    Lobby().ShowStoreUpdatePopup();
+    For(1.0);
+    EXPECT_EQ(TopPopup(), "StoreUpdatePopup");
+    EXPECT_EQ(rt::Prefs::Get().GetString(WorldMapSceneHandler::kShowUpdatePopupTimeKey), "2026/03/10");
+    Scene::ClosePopup("StoreUpdatePopup");
+    For(1.0);
+  }
+  rt::Clocks::Reset();
+}
+
 }  // namespace
 }  // namespace lobby_test

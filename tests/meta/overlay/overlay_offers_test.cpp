@@ -15,8 +15,10 @@
 #include "meta/map/support/lobby_fixture.h"
 #include "meta/offers/offer_schedule.h"
 #include "meta/overlay/world_overlay_handler.h"
+#include "runtime/assets/scene_loader.h"
 #include "runtime/core/object.h"
 #include "runtime/services/clock.h"
+#include "runtime/services/formats.h"
 #include "runtime/store/prefs.h"
 #include "runtime/text/label.h"
 
@@ -128,6 +130,41 @@ TEST_F(OverlayOffers, BuyingAnOfferHidesItsButtonAndPaysOnce) {
   EXPECT_FALSE(Button("CoinsSale"));
   For(1);
   EXPECT_EQ(TopPopup(), "");
+}
+
+TEST_F(OverlayOffers, TheStarterPackPopupThatFindsNoEndAlsoStoresTheFirstBackground) {
+  EnterAtLevel(10);
+  ASSERT_EQ(rt::Prefs::Get().GetString("StarterPackBG", "NONE"), "NONE");
+  Scene::ShowPopup("StarterPackPopup");
+  Step();
+  EXPECT_EQ(rt::Prefs::Get().GetString("StarterPackEndTime", "NONE"),
+            rt::formats::FormatDate(Offers::Now() + days(3), rt::formats::DateFormat::Stamp));
+  EXPECT_EQ(rt::Prefs::Get().GetString("StarterPackBG", "NONE"), "BG_TYPE_1");
+
+  // A stored background is kept.
+  Scene::ClosePopup("StarterPackPopup");
+  For(1);
+  rt::Prefs::Get().DeleteKey("StarterPackEndTime");
+  rt::Prefs::Get().SetString("StarterPackBG", "BG_TYPE_2");
+  Scene::ShowPopup("StarterPackBPopup");
+  Step();
+  EXPECT_EQ(rt::Prefs::Get().GetString("StarterPackBG", "NONE"), "BG_TYPE_2");
+}
+
+// The scene wakes its popups for a frame before it puts them away; a popup that is not shown must not
+// start its offer's window then, long before the player reaches the offers.
+TEST_F(OverlayOffers, APopupThatIsNotShownStartsNoWindow) {
+  EnterAtLevel(5);
+  for (const char* name :
+       {"StarterPackPopup", "SpecialBundlePopup", "SpecialOfferPopup", "CoinsSalePackPopup"}) {
+    rt::Object* popup = rt::SceneLoader::Instantiate(std::string("popups/") + name);
+    ASSERT_NE(popup, nullptr) << name;
+    popup->SetActive(true);
+  }
+  For(0.5);
+  for (const char* key : {"StarterPackEndTime", "SpeicalBundleEndTime", "SpeicalofferSaleEndTime",
+                          "CoinsSaleEndTime", "StarterPackBG"})
+    EXPECT_EQ(rt::Prefs::Get().GetString(key, "NONE"), "NONE") << key;
 }
 
 TEST_F(OverlayOffers, AnOfferPopupLeftOpenPastTheEndShowsZeros) {

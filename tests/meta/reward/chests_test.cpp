@@ -21,6 +21,7 @@
 #include "meta/reward/reward_all3star_popup_handler.h"
 #include "meta/reward/star_box_popup_handler.h"
 #include "meta/reward/support/reward_lobby.h"
+#include "runtime/core/object.h"
 #include "runtime/services/random.h"
 #include "runtime/store/prefs.h"
 #include "support/expect_errors.h"
@@ -127,6 +128,13 @@ TEST_F(ChestsTest, TheFirstStarClamGivesTenCoinsAndHalfAnHourInTwoSlotsAndSavesT
   EXPECT_EQ(StoredCount("coin"), coins + 10) << "saved with the stars spent";
   EXPECT_EQ(StoredCount("infinity_heart"), hearts + 30);
   EXPECT_TRUE(Economy::GameRecord()->isFirstLevelChestOpen);
+  // The two stand centred under the popup, a slot's pitch apart.
+  auto slotX = [](int i) {
+    return Popup("StarBoxPopup")->Find("Body/Open/Slots/Slot" + std::to_string(i))->LocalPosition().x;
+  };
+  const float pitch = slotX(1) - slotX(0);
+  EXPECT_GT(pitch, 0.5f);
+  EXPECT_NEAR(slotX(0) + slotX(1), 0.0f, 1e-4f);
   Handler<StarBoxPopupHandler>("StarBoxPopup").OnClickOK();
   For(1);
 
@@ -134,6 +142,8 @@ TEST_F(ChestsTest, TheFirstStarClamGivesTenCoinsAndHalfAnHourInTwoSlotsAndSavesT
   Open("StarBoxPopup", 0);
   EXPECT_EQ(Slots("StarBoxPopup").size(), 4u) << "the second one is drawn";
   EXPECT_EQ(Handler<StarBoxPopupHandler>("StarBoxPopup").currentItems.size(), 4u);
+  EXPECT_NEAR(slotX(0) + slotX(3), 0.0f, 1e-4f) << "a full row stands as designed";
+  EXPECT_NEAR(slotX(1) - slotX(0), pitch, 1e-4f);
 }
 
 TEST_F(ChestsTest, ALevelBoxHoldsACoinPrizeAndThreeDifferentItemsAllSavedAtOnce) {
