@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,13 @@
 #include "meta/days/support/restarting_lobby.h"
 #include "meta/offers/offer_popup_handlers.h"
 #include "meta/overlay/world_overlay_handler.h"
+#include "meta/quest/daily_quest.h"
+#include "meta/quest/daily_quest_kinds.h"
+#include "meta/quest/daily_quest_manager.h"
+#include "meta/quest/daily_quest_popup_handler.h"
+#include "meta/quest/quest_boss.h"
+#include "meta/quest/quest_boss_reward_popup.h"
+#include "meta/quest/quest_item.h"
 #include "meta/reward/daily_spin_popup_handler.h"
 #include "meta/reward/daily_spin_rules.h"
 #include "meta/shop/shop_purchase.h"
@@ -225,7 +233,9 @@ class ThirtyDays : public RestartingLobbyTest {
     }
   }
 
-  void Begin(const Session& s);
+  /// Stops and starts the game as the session says, sets the clock and enters the lobby; `beforeEntry`
+  /// runs just before the entry.
+  void Begin(const Session& s, const std::function<void()>& beforeEntry = {});
   void CheckEntry(const Session& s);
   /// Plays the free turn; false when the game was killed during it.
   bool Turn(const Session& s);
@@ -235,7 +245,7 @@ class ThirtyDays : public RestartingLobbyTest {
   Ledger ledger_;
 };
 
-void ThirtyDays::Begin(const Session& s) {
+void ThirtyDays::Begin(const Session& s, const std::function<void()>& beforeEntry) {
   if (s.start == Start::KillInLevel) {
     Economy::SetPlaying(true);
     Step();
@@ -248,6 +258,7 @@ void ThirtyDays::Begin(const Session& s) {
     ASSERT_EQ(std::sscanf(s.at, "%d:%d", &hh, &mm), 2);
     rt::Clocks::SetFakeNow(kDay0 + days(s.clockDay) + hours(hh) + minutes(mm));
   }
+  if (beforeEntry) beforeEntry();
   if (s.start != Start::Same) Enter();
 }
 
@@ -416,6 +427,103 @@ TEST_F(ThirtyDays, EverythingComesWhenItShouldAndIsPaidOnce) {
     Economy::SaveGameRecord();
     Step();
     EXPECT_EQ(Diff(ledger_, WalletStored()), "") << "everything paid is saved";
+  }
+}
+
+// The quest day: three quests met, claimed (each pressed twice) and the chest opened (twice), with the
+// game killed after every frame of the chest's opening, restarted the same morning, the clock set
+// back a day, and new quest days at 08:00 sharp and two days later.
+TEST_F(ThirtyDays, TheDaysQuestsAndTheirChestPayOncePerQuestDay) {
+  struct QuestSession {
+    int clockDay;
+    const char* at;
+    enum Start start;
+    bool newQuestDay;  // and so three quests to claim and a chest to open
+  };
+  const std::vector<QuestSession> sessions = {
+      {0, "09:00", Start::Quit, true},  {0, "09:30", Start::Kill, false}, {1, "07:59", Start::Quit, false},
+      {0, "12:00", Start::Quit, false}, {1, "08:00", Start::Quit, true},  {3, "10:00", Start::Kill, true},
+  };
+  for (const QuestSession& q : sessions) {
+    SCOPED_TRACE(testing::Message() << "clock day " << q.clockDay << " at " << q.at);
+    bool refreshed = false;
+    Begin({.day = q.clockDay,
+           .clockDay = q.clockDay,
+           .at = q.at,
+           .start = q.start,
+           .offer = ' ',
+           .lives = 0,
+           .newQuestDay = q.newQuestDay,
+           .freeTurn = false,
+           .countdown = nullptr,
+           .spin = Spin::Claim,
+           .act = Act::None},
+          [&refreshed] {
+            // The day as the overlay refreshes it on entry, and its quests met, as after a few levels.
+            const auto before = Economy::GameRecord()->Quest_nextRefreshTime;
+            DirectorStatics::currentPlayedLevelIndex = kLevel;  // as the overlay's entry sets it
+            DailyQuestManager::RefreshDailyQuest();
+            refreshed = Economy::GameRecord()->Quest_nextRefreshTime != before;
+            for (DailyQuest* quest : DailyQuestManager::DailyQuests()) {
+              const auto& info = dynamic_cast<DailyQuestKind&>(*quest).Info();
+              Economy::GameRecord()->*(info.counter) = info.goal;
+            }
+            Economy::SaveGameRecord();
+          });
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(refreshed, q.newQuestDay);
+    for (int n = 0; n < 3 && !TopPopup().empty(); ++n) {
+      Scene::ClosePopup(TopPopup());
+      For(1.0);
+    }
+    Scene::SendMessage<WorldOverlayHandler>("SetSlide", std::string(WorldOverlayHandler::kTabDailyQuest));
+    For(1.0);
+    if (TopPopup() == DailyQuestPopupHandler::kPopupName) {
+      Scene::ClosePopup(DailyQuestPopupHandler::kPopupName);
+      For(1.0);
+    }
+
+    rt::Object* page = Overlay().Obj().Find("QuestPage");
+    ASSERT_NE(page, nullptr);
+    const std::vector<QuestItem*> rows = page->Find("Rows")->GetAllInChildren<QuestItem>();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(QuestBoss::State(), q.newQuestDay ? QuestBoss::kPlaying : QuestBoss::kClaimed);
+    for (QuestItem* row : rows) {
+      const bool claimable = row->Obj().Find("PlayingUI/ClaimBtn")->ActiveInHierarchy();
+      EXPECT_EQ(claimable, q.newQuestDay);
+      if (!claimable) continue;
+      const std::string item = row->rewardItemName;
+      const int count = row->rewardCount;
+      row->OnClickGet();
+      row->OnClickGet();
+      Step();
+      if (item != HeartSystem::kHeartItem) ledger_[item] += count;
+      EXPECT_EQ(Diff(ledger_, WalletStored()), "") << "the claim of " << item << " is saved in its frame";
+    }
+    EXPECT_EQ(QuestBoss::State(), q.newQuestDay ? QuestBoss::kAchieved : QuestBoss::kClaimed);
+    if (!q.newQuestDay) continue;
+
+    QuestBoss* chest = page->Find("Chest")->Get<QuestBoss>();
+    const int coins = WalletStored()["coin"];
+    chest->OnClickGet();
+    chest->OnClickGet();
+    // What a kill after each frame leaves: a chest marked opened holds its 40 coins in the wallet.
+    for (int frame = 0; frame < 90; ++frame) {
+      const bool opened = rt::Prefs::Get().GetInt(QuestBoss::Key) == QuestBoss::kClaimed;
+      EXPECT_TRUE(!opened || WalletStored()["coin"] >= coins + 40)
+          << "frame " << frame << ": opened, coins not saved";
+      if (opened && WalletStored()["coin"] < coins + 40) break;
+      Step();
+    }
+    ASSERT_EQ(TopPopup(), QuestBossRewardPopup::kPopupName);
+    for (const QuestBossRewardPopup::Item& got :
+         Handler<QuestBossRewardPopup>(QuestBossRewardPopup::kPopupName).currentItems)
+      if (!got.itemName.empty() && got.itemName != HeartSystem::kHeartItem)
+        ledger_[got.itemName] += got.itemCount;
+    EXPECT_EQ(Diff(ledger_, WalletStored()), "") << "one chest, paid once and saved";
+    Scene::ClosePopup(QuestBossRewardPopup::kPopupName);
+    For(1.0);
+    EXPECT_TRUE(Stack().empty());
   }
 }
 
