@@ -1,0 +1,277 @@
+// Every lesson in use, on its own level of the shipped set, played by a player who does only what it
+// shows: the swap that the hand mimes, the button on the bar, the spotlighted target tapped. Each
+// answer is a pointer event on the screen where the overlay drew the hole or the button, so a hole
+// off its cell or a dialog over a hole fails here too. On every seed the lesson must run through
+// all its phases with the level's goal still open before the last one, and close the overlay.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <glm/vec2.hpp>
+
+#include "app/director_statics.h"
+#include "app/pool/kx_pool.h"
+#include "app/scene/handlers.h"
+#include "app/scene/scene.h"
+#include "app/scene/scene_hooks.h"
+#include "app/singleton.h"
+#include "app/sound/kx_sound_helper.h"
+#include "app/text/localization_manager.h"
+#include "data/data_container.h"
+#include "data/model.h"
+#include "economy/heart_system.h"
+#include "economy/pursewell_context.h"
+#include "economy/wallet.h"
+#include "match/board/board.h"
+#include "match/board/qrv_relay.h"
+#include "match/pieces/piece_definition.h"
+#include <cstdio>
+#include <cstdlib>
+#include "match/engine/game_manager.h"
+#include "match/engine/play_hooks.h"
+#include "platform/analytics/zepta_helper.h"
+#include "play/play_scene_handler.h"
+#include "play/score_reports.h"
+#include "play/tutorial_hooks.h"
+#include "runtime/assets/resources.h"
+#include "runtime/assets/scene_loader.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/object.h"
+#include "runtime/core/scene.h"
+#include "runtime/draw/camera.h"
+#include "runtime/draw/sprite_frame.h"
+#include "runtime/input/input.h"
+#include "runtime/services/random.h"
+#include "runtime/store/prefs.h"
+#include "support/engine_fixture.h"
+#include "tutorial/tutorial_overlay_handler.h"
+#include "tutorial/tutorial_script.h"
+#include "tutorial/tutorial_wiring.h"
+
+namespace {
+
+struct Lesson {
+  const char* id;
+  int level;
+};
+
+// The lessons of the trigger table in use, in the order of their levels.
+constexpr Lesson kLessons[] = {
+    {"tutorial_1_1", 1},
+    {"tutorial_1_2", 2},
+    {"tutorial_1_3", 3},
+};
+
+constexpr int kSeeds = 50;
+
+constexpr const char* kLevelSet = "MASTER";
+constexpr const char* kLanguage = "localization_en";
+// A phase has faded in after this, and is answered after this at the latest.
+constexpr int kEnterFrames = 30;
+constexpr int kAnswerFrames = 120;
+constexpr int kLessonFrames = 60 * 60;
+
+using Phase = TutorialOverlayHandler::Phase;
+
+class LessonFollow : public test::EngineTest, public testing::WithParamInterface<Lesson> {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    static bool atlases = false;
+    if (!atlases) {
+      rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
+      atlases = true;
+    }
+  }
+  void TearDown() override {
+    Fresh();
+    rt::Prefs::Close();
+    DataContainer<Data::Root>::Reset();
+    EngineTest::TearDown();
+  }
+
+  static void Fresh() {
+    TutorialOverlayHandler::Deactivate();
+    Scene::Reset();
+    SetSceneHooks({});
+    Kestrune::Wallet::Reset();
+    HeartSystem::ResetStatics();
+    DirectorStatics::ResetStatics();
+    PlaySceneHandler::ResetStatics();
+    TutorialHooks::Reset();
+    MatchHooks::Reset();
+    QRVRelay::Reset();
+    ScoreReports::Reset();
+    ZEPTAHelper::ResetStatics();
+    KXPool::Clear();
+    rt::Input::Reset();
+    TutorialOverlayHandler::ResetStatics();
+    KXSoundHelper::SetEnableSFX(false);
+    KXSoundHelper::SetEnableBGM(false);
+  }
+
+  /// Starts `levelNumber` of the shipped set on the play screen as the game does after the ribbon.
+  /// Answers the level, or null.
+  static Data::Level* StartLevel(int levelNumber, int seed) {
+    Fresh();
+    rt::Engine::Reset();
+    rt::Prefs::OpenInMemory();
+    PursewellContext::EnsureCreated();
+    Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
+    tutorial::PlugTutorials();
+    rt::Random::SeedAll(static_cast<std::uint64_t>(seed));
+    DataContainer<Data::Root>::Reset();
+    DataContainer<Data::Root>::SetPostfix(kLevelSet);
+    Data::Root* set = DataContainer<Data::Root>::Data();
+    if (!set) return nullptr;
+    set->Initialize();
+    Data::Level* level = set->GetLevelFromIndex(levelNumber);
+    rt::Scene* scene = rt::SceneLoader::Load(PlaySceneHandler::kSceneName);
+    if (!scene || !level) return nullptr;
+    rt::Engine::SetActiveScene(*scene);
+    Scene::Init();
+    for (rt::Object* root : rt::Engine::Roots()) {
+      if (root->Name() != Scene::kGameSceneName) continue;
+      rt::Object* member = root->Find(PlaySceneHandler::kSceneName);
+      PlaySceneHandler* handler = member ? member->Get<PlaySceneHandler>() : nullptr;
+      if (!handler) return nullptr;
+      member->SetActive(true);
+      handler->ReadyGame(level);
+      Scene::ShowOverlay(PlaySceneHandler::kOverlayName);
+      Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
+      handler->StartGame();
+      return level;
+    }
+    return nullptr;
+  }
+
+  static TutorialOverlayHandler* Overlay() { return TutorialOverlayHandler::instance.Get(); }
+
+  static glm::vec2 OnScreen(TutorialOverlayHandler& h, const rt::Object& o) {
+    rt::Object* camObject = h.cam.Get();
+    rt::Camera* cam = camObject ? camObject->Get<rt::Camera>() : nullptr;
+    return cam ? cam->WorldToScreen(o.Position()) : glm::vec2(-1.0f);
+  }
+  static void Tap(glm::vec2 at) {
+    rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, at});
+    rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, at});
+  }
+  static void Drag(glm::vec2 a, glm::vec2 b) {
+    rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, a});
+    rt::Input::PushPointer({rt::PointerAction::Move, rt::PointerButton::Left, (a + b) * 0.5f});
+    rt::Input::PushPointer({rt::PointerAction::Move, rt::PointerButton::Left, b});
+    rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, b});
+  }
+
+  /// Does what the phase shows; answers what went wrong, or "".
+  static std::string Answer(TutorialOverlayHandler& h, const Phase& p) {
+    auto shown = [](const rt::Ref<rt::Object>& o) { return o.Get() && o.Get()->ActiveInHierarchy(); };
+    const int dir = p.dir;
+    if (!p.blks.empty() && p.isTouchOnTarget && dir >= 1 && dir <= 4) {
+      static constexpr int dx[] = {0, 0, 1, 0, -1}, dy[] = {0, 1, 0, -1, 0};
+      if (p.pivot < 0 || p.pivot >= static_cast<int>(p.blks.size())) return "the hand starts off the lesson";
+      const KXCommon::Point from = p.blks[static_cast<std::size_t>(p.pivot)];
+      const KXCommon::Point to{from.X + dx[dir], from.Y + dy[dir]};
+      auto at = std::ranges::find(p.blks, to);
+      if (at == p.blks.end()) return fmt::format("the hand points from ({},{}) off the lesson", from.X, from.Y);
+      const auto target = static_cast<std::size_t>(at - p.blks.begin());
+      for (int pos : {p.pivot, static_cast<int>(target)})
+        if (p.movableBlks && std::ranges::find(*p.movableBlks, pos) == p.movableBlks->end())
+          return fmt::format("the hand mimes a swap of ({},{}) that cannot be dragged", p.blks[pos].X,
+                             p.blks[pos].Y);
+      if (p.masks.size() != p.blks.size()) return "a cell has no hole";
+      const rt::Object* a = p.masks[static_cast<std::size_t>(p.pivot)].Get();
+      const rt::Object* b = p.masks[target].Get();
+      if (!a || !b) return "a hole is gone";
+      Drag(OnScreen(h, *a), OnScreen(h, *b));
+      return "";
+    }
+    for (const rt::Ref<rt::Object>& button : {h.doneBtn, h.nextBtn})
+      if (shown(h.buttons) && shown(button)) {
+        Tap(OnScreen(h, *button.Get()));
+        return "";
+      }
+    if (p.masks.size() == 1 && p.masks.front().Get()) {
+      Tap(OnScreen(h, *p.masks.front().Get()));
+      return "";
+    }
+    return "the phase shows nothing to do";
+  }
+
+  static void Trace(GameManager& gm, std::size_t phase) {
+    std::printf("phase %zu\n", phase);
+    for (int y = 8; y >= 0; --y) {
+      for (int x = 0; x < 9; ++x) {
+        Board* b = gm.Item(x, y);
+        PieceDefinition* pd = b ? b->PD() : nullptr;
+        std::string n = pd ? pd->ClassName() : "-";
+        std::printf(" %d%s", b ? b->ColorIndex() : -1, n.substr(0, 3).c_str());
+      }
+      std::printf("   y%d\n", y);
+    }
+  }
+
+  /// Plays the lesson on its level; answers what went wrong, or "".
+  static std::string Follow(const Lesson& lesson, int seed) {
+    Data::Level* level = StartLevel(lesson.level, seed);
+    if (!level) return "the level does not start";
+    // Read after the fresh start, which forgets the scripts read before.
+    const TutorialScript* script = TutorialScripts::Find(lesson.id);
+    if (!script) return "no such script";
+    GameManager* gm = QRVRelay::GM();
+    if (!gm) return "no board";
+    std::size_t phases = 0;
+    const Phase* answered = nullptr;
+    for (int frame = 0; frame < kLessonFrames; ++frame) {
+      rt::Engine::Step();
+      TutorialOverlayHandler* h = Overlay();
+      if (!h) {
+        if (phases == 0) return "the lesson did not open";
+        break;
+      }
+      if (phases == 0 && h->GetActiveTutorialId() != lesson.id)
+        return "another lesson opened: " + h->GetActiveTutorialId().value_or("none");
+      const Phase* p = h->Current();
+      if (!p || p == answered) continue;
+      ++phases;
+      if (phases > script->phases.size()) return "more phases than the script has";
+      if (std::getenv("LESSON_TRACE")) Trace(*gm, phases);
+      if (gm->IsClearedLevel(*level)) return fmt::format("the goal is met before phase {}", phases);
+      Step(kEnterFrames);
+      if (h->Current() != p) return fmt::format("phase {} ended by itself", phases);
+      if (std::string problem = Answer(*h, *p); !problem.empty())
+        return fmt::format("phase {}: {}", phases, problem);
+      answered = p;
+      int waited = 0;
+      while (Overlay() && Overlay()->Current() == p && waited++ < kAnswerFrames) rt::Engine::Step();
+      if (Overlay() && Overlay()->Current() == p)
+        return fmt::format("phase {}: doing what it shows does not end it", phases);
+    }
+    if (Overlay()) return "the lesson did not close";
+    if (phases != script->phases.size())
+      return fmt::format("{} phases shown of {}", phases, script->phases.size());
+    for (rt::Object* root : rt::Engine::Roots())
+      if (rt::Object* o = root->FindDeep(TutorialOverlayHandler::kOverlayName, true); o && o->ActiveSelf())
+        return "the overlay is still up";
+    return "";
+  }
+};
+
+TEST_P(LessonFollow, RunsToItsEndOnItsLevelByFollowingTheHandAndTheButtons) {
+  const Lesson& lesson = GetParam();
+  int failures = 0;
+  const int seeds = std::getenv("LESSON_SEEDS") ? std::atoi(std::getenv("LESSON_SEEDS")) : kSeeds;
+  for (int seed = 0; seed < seeds && failures < 3; ++seed) {
+    const std::string problem = Follow(lesson, seed);
+    if (!problem.empty()) ++failures;
+    EXPECT_EQ(problem, "") << lesson.id << " on level " << lesson.level << ", seed " << seed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(InUse, LessonFollow, testing::ValuesIn(kLessons),
+                         [](const testing::TestParamInfo<Lesson>& info) { return std::string(info.param.id); });
+
+}  // namespace
