@@ -63,6 +63,8 @@ constexpr Lesson kLessons[] = {
     {"tutorial_1_1", 1},
     {"tutorial_1_2", 2},
     {"tutorial_1_3", 3},
+    {"tutorial_2_1", 4},
+    {"tutorial_2_2", 5},
 };
 
 constexpr int kSeeds = 50;
@@ -245,10 +247,14 @@ class LessonFollow : public test::EngineTest, public testing::WithParamInterface
       if (std::string problem = Answer(*h, *p); !problem.empty())
         return fmt::format("phase {}: {}", phases, problem);
       answered = p;
+      const int32_t movesBefore = gm->Moves();
       int waited = 0;
       while (Overlay() && Overlay()->Current() == p && waited++ < kAnswerFrames) rt::Engine::Step();
       if (Overlay() && Overlay()->Current() == p)
         return fmt::format("phase {}: doing what it shows does not end it", phases);
+      // A mimed swap is a legal move: it makes a match, so it counts.
+      if (p->dir >= 1 && p->dir <= 4 && gm->Moves() == movesBefore)
+        return fmt::format("phase {}: the swap that the hand shows is no move", phases);
     }
     if (Overlay()) return "the lesson did not close";
     if (phases != script->phases.size())
