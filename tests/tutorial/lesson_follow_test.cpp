@@ -65,6 +65,8 @@ constexpr Lesson kLessons[] = {
     {"tutorial_1_3", 3},
     {"tutorial_2_1", 4},
     {"tutorial_2_2", 5},
+    {"tutorial_3_1", 7},
+    {"tutorial_3_2", 8},
 };
 
 constexpr int kSeeds = 50;
