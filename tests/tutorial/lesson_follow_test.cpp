@@ -67,15 +67,19 @@ constexpr Lesson kLessons[] = {
     {"tutorial_2_2", 5},
     {"tutorial_3_1", 7},
     {"tutorial_3_2", 8},
+    {"tutorial_4_C", 10},
 };
 
 constexpr int kSeeds = 50;
+// What a booster lesson grants.
+constexpr int kBoosterGift = 2;
 
 constexpr const char* kLevelSet = "MASTER";
 constexpr const char* kLanguage = "localization_en";
 // A phase has faded in after this, and is answered after this at the latest.
 constexpr int kEnterFrames = 30;
 constexpr int kAnswerFrames = 120;
+constexpr int kTapFrames = 4;
 constexpr int kLessonFrames = 60 * 60;
 
 using Phase = TutorialOverlayHandler::Phase;
@@ -159,8 +163,10 @@ class LessonFollow : public test::EngineTest, public testing::WithParamInterface
     rt::Camera* cam = camObject ? camObject->Get<rt::Camera>() : nullptr;
     return cam ? cam->WorldToScreen(o.Position()) : glm::vec2(-1.0f);
   }
+  /// A finger on the glass for a few frames, as a booster waits for a held press.
   static void Tap(glm::vec2 at) {
     rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, at});
+    Step(kTapFrames);
     rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, at});
   }
   static void Drag(glm::vec2 a, glm::vec2 b) {
@@ -261,6 +267,9 @@ class LessonFollow : public test::EngineTest, public testing::WithParamInterface
     if (Overlay()) return "the lesson did not close";
     if (phases != script->phases.size())
       return fmt::format("{} phases shown of {}", phases, script->phases.size());
+    // The spotlighted cell that a booster lesson has tapped got the booster.
+    if (script->grant && Kestrune::Wallet::GetItemCount(script->grant->walletId) >= kBoosterGift)
+      return "the granted booster was never used";
     for (rt::Object* root : rt::Engine::Roots())
       if (rt::Object* o = root->FindDeep(TutorialOverlayHandler::kOverlayName, true); o && o->ActiveSelf())
         return "the overlay is still up";
