@@ -46,6 +46,7 @@
 #include "runtime/input/input.h"
 #include "runtime/services/random.h"
 #include "runtime/store/prefs.h"
+#include "runtime/ui/ui_item.h"
 #include "support/engine_fixture.h"
 #include "tutorial/tutorial_overlay_handler.h"
 #include "tutorial/tutorial_script.h"
@@ -68,6 +69,7 @@ constexpr Lesson kLessons[] = {
     {"tutorial_3_1", 7},
     {"tutorial_3_2", 8},
     {"tutorial_4_C", 10},
+    {"tutorial_5", 11},
 };
 
 constexpr int kSeeds = 50;
@@ -158,9 +160,8 @@ class LessonFollow : public test::EngineTest, public testing::WithParamInterface
 
   static TutorialOverlayHandler* Overlay() { return TutorialOverlayHandler::instance.Get(); }
 
-  static glm::vec2 OnScreen(TutorialOverlayHandler& h, const rt::Object& o) {
-    rt::Object* camObject = h.cam.Get();
-    rt::Camera* cam = camObject ? camObject->Get<rt::Camera>() : nullptr;
+  static glm::vec2 OnScreen(TutorialOverlayHandler&, const rt::Object& o) {
+    rt::Camera* cam = Scene::FindCameraForObject(const_cast<rt::Object*>(&o));
     return cam ? cam->WorldToScreen(o.Position()) : glm::vec2(-1.0f);
   }
   /// A finger on the glass for a few frames, as a booster waits for a held press.

@@ -1,5 +1,5 @@
-// `shot tutorial_1_1`, `tutorial_1_2`, `tutorial_1_2b`, `tutorial_1_2c`: the first two lessons on
-// levels 1 and 2 of the shipped level set, one shot a phase. The later phases are reached by making
+// `shot tutorial_...`: the lessons on their levels of the shipped level set, one shot a phase. The
+// later phases are reached by making
 // the taught swaps of the phases before, as a player following the hand would.
 #include <any>
 #include <vector>
@@ -77,20 +77,44 @@ void BuildLesson(int levelNumber, const std::vector<Swap>& before) {
   }
 }
 
-const ShotRegistrar kOne{
-    {"tutorial_1_1", "lesson 1 on level 1: match three", [] { BuildLesson(1, {}); }, {}, kSettle}};
-const ShotRegistrar kTwo{
-    {"tutorial_1_2", "lesson 2 on level 2, phase 1: four in a row", [] { BuildLesson(2, {}); }, {}, kSettle}};
-const ShotRegistrar kTwoB{{"tutorial_1_2b",
-                           "lesson 2, phase 2: fire the line piece",
-                           [] { BuildLesson(2, {{{1, 6}, {2, 6}}}); },
-                           {},
-                           kSettle}};
-const ShotRegistrar kTwoC{{"tutorial_1_2c",
-                           "lesson 2, phase 3: another line piece",
-                           [] { BuildLesson(2, {{{1, 6}, {2, 6}}, {{2, 7}, {2, 6}}}); },
-                           {},
-                           kSettle}};
+struct LessonShot {
+  const char* name;
+  const char* what;
+  int level;
+  std::vector<Swap> before;
+};
+
+// One shot a phase: a later phase is reached by the taught swaps of the phases before it.
+const std::vector<LessonShot>& LessonShots() {
+  static const std::vector<LessonShot> shots{
+      {"tutorial_1_1", "lesson 1 on level 1: match three", 1, {}},
+      {"tutorial_1_2", "lesson 2 on level 2, phase 1: four in a row", 2, {}},
+      {"tutorial_1_2b", "lesson 2, phase 2: fire the line piece", 2, {{{1, 6}, {2, 6}}}},
+      {"tutorial_1_2c", "lesson 2, phase 3: another line piece", 2, {{{1, 6}, {2, 6}}, {{2, 7}, {2, 6}}}},
+      {"tutorial_1_3", "level 3: the hidden pictures", 3, {}},
+      {"tutorial_2_1", "level 4, phase 1: make an X piece", 4, {}},
+      {"tutorial_2_1b", "level 4, phase 2: fire the X piece", 4, {{{4, 2}, {4, 3}}}},
+      {"tutorial_2_2", "level 5, phase 1: make a bomb", 5, {}},
+      {"tutorial_2_2b", "level 5, phase 2: fire the bomb", 5, {{{4, 5}, {3, 5}}}},
+      {"tutorial_2_2c", "level 5, phase 3: another bomb", 5, {{{4, 5}, {3, 5}}, {{3, 3}, {3, 4}}}},
+      {"tutorial_3_1", "level 7, phase 1: make a 2 x 2 piece", 7, {}},
+      {"tutorial_3_1b", "level 7, phase 2: fly the 2 x 2 piece", 7, {{{4, 6}, {4, 5}}}},
+      {"tutorial_3_1c", "level 7, phase 3: another square", 7, {{{4, 6}, {4, 5}}, {{4, 4}, {3, 4}}}},
+      {"tutorial_3_2", "level 8, phase 1: make a rainbow", 8, {}},
+      {"tutorial_3_2b", "level 8, phase 2: fire the rainbow", 8, {{{4, 5}, {4, 4}}}},
+      {"tutorial_4_C", "level 10, phase 1: the hammer's button", 10, {}},
+      {"tutorial_5", "level 11: the thick ice in the middle", 11, {}},
+  };
+  return shots;
+}
+
+const bool kRegistered = [] {
+  for (const LessonShot& shot : LessonShots()) {
+    const LessonShot* s = &shot;
+    RegisterShot({s->name, s->what, [s] { BuildLesson(s->level, s->before); }, {}, kSettle});
+  }
+  return true;
+}();
 
 }  // namespace
 }  // namespace tool
