@@ -70,6 +70,8 @@ constexpr Lesson kLessons[] = {
     {"tutorial_3_2", 8},
     {"tutorial_4_C", 10},
     {"tutorial_5", 11},
+    {"tutorial_6", 12},
+    {"tutorial_9", 15},
 };
 
 constexpr int kSeeds = 50;
