@@ -72,6 +72,8 @@ constexpr Lesson kLessons[] = {
     {"tutorial_5", 11},
     {"tutorial_6", 12},
     {"tutorial_9", 15},
+    {"tutorial_11_C", 17},
+    {"tutorial_12_C", 18},
 };
 
 constexpr int kSeeds = 50;
