@@ -74,6 +74,10 @@ constexpr Lesson kLessons[] = {
     {"tutorial_9", 15},
     {"tutorial_11_C", 17},
     {"tutorial_12_C", 18},
+    {"tutorial_15", 21},
+    {"tutorial_17_C", 23},
+    {"tutorial_18_C", 24},
+    {"tutorial_19", 25},
 };
 
 constexpr int kSeeds = 50;

@@ -104,6 +104,15 @@ const std::vector<LessonShot>& LessonShots() {
       {"tutorial_3_2b", "level 8, phase 2: fire the rainbow", 8, {{{4, 5}, {4, 4}}}},
       {"tutorial_4_C", "level 10, phase 1: the hammer's button", 10, {}},
       {"tutorial_5", "level 11: the thick ice in the middle", 11, {}},
+      {"tutorial_6", "level 12: the thick ice", 12, {}},
+      {"tutorial_9", "level 15: two specials swapped together", 15, {}},
+      {"tutorial_11_C", "level 17, phase 1: the booster gauge", 17, {}},
+      {"tutorial_11_Cb", "level 17, phase 2: filling the gauge", 17, {{{4, 4}, {4, 3}}}},
+      {"tutorial_12_C", "level 18: every move counts", 18, {}},
+      {"tutorial_15", "level 21: the four thickest tiles", 21, {}},
+      {"tutorial_17_C", "level 23: a square in the corner", 23, {}},
+      {"tutorial_18_C", "level 24: the top row first", 24, {}},
+      {"tutorial_19", "level 25: a square at the edge", 25, {}},
   };
   return shots;
 }
