@@ -78,6 +78,14 @@ constexpr Lesson kLessons[] = {
     {"tutorial_17_C", 23},
     {"tutorial_18_C", 24},
     {"tutorial_19", 25},
+    {"tutorial_21", 27},
+    {"tutorial_32", 38},
+    {"tutorial_41", 47},
+    {"tutorial_50", 56},
+    {"tutorial_62", 68},
+    {"tutorial_66", 72},
+    {"tutorial_81", 87},
+    {"tutorial_121", 127},
 };
 
 constexpr int kSeeds = 50;
