@@ -86,6 +86,9 @@ constexpr Lesson kLessons[] = {
     {"tutorial_66", 72},
     {"tutorial_81", 87},
     {"tutorial_121", 127},
+    {"tutorial_11", 32},
+    {"tutorial_43", 49},
+    {"tutorial_181", 187},
 };
 
 constexpr int kSeeds = 50;
