@@ -25,11 +25,7 @@
 #include "economy/heart_system.h"
 #include "economy/pursewell_context.h"
 #include "economy/wallet.h"
-#include "match/board/board.h"
 #include "match/board/qrv_relay.h"
-#include "match/pieces/piece_definition.h"
-#include <cstdio>
-#include <cstdlib>
 #include "match/engine/game_manager.h"
 #include "match/engine/play_hooks.h"
 #include "platform/analytics/zepta_helper.h"
@@ -61,36 +57,14 @@ struct Lesson {
 
 // The lessons of the trigger table in use, in the order of their levels.
 constexpr Lesson kLessons[] = {
-    {"tutorial_1_1", 1},
-    {"tutorial_1_2", 2},
-    {"tutorial_1_3", 3},
-    {"tutorial_2_1", 4},
-    {"tutorial_2_2", 5},
-    {"tutorial_3_1", 7},
-    {"tutorial_3_2", 8},
-    {"tutorial_4_C", 10},
-    {"tutorial_5", 11},
-    {"tutorial_6", 12},
-    {"tutorial_9", 15},
-    {"tutorial_11_C", 17},
-    {"tutorial_12_C", 18},
-    {"tutorial_15", 21},
-    {"tutorial_17_C", 23},
-    {"tutorial_18_C", 24},
-    {"tutorial_19", 25},
-    {"tutorial_20_C", 26},
-    {"tutorial_21", 27},
-    {"TutorialSwapLollipop", 28},
-    {"tutorial_32", 38},
-    {"tutorial_41", 47},
-    {"tutorial_50", 56},
-    {"tutorial_62", 68},
-    {"tutorial_66", 72},
-    {"tutorial_81", 87},
-    {"tutorial_121", 127},
-    {"tutorial_11", 32},
-    {"tutorial_43", 49},
-    {"tutorial_181", 187},
+    {"tutorial_1_1", 1},   {"tutorial_1_2", 2},   {"tutorial_1_3", 3},   {"tutorial_2_1", 4},
+    {"tutorial_2_2", 5},   {"tutorial_3_1", 7},   {"tutorial_3_2", 8},   {"tutorial_4_C", 10},
+    {"tutorial_5", 11},    {"tutorial_6", 12},    {"tutorial_9", 15},    {"tutorial_11_C", 17},
+    {"tutorial_12_C", 18}, {"tutorial_15", 21},   {"tutorial_17_C", 23}, {"tutorial_18_C", 24},
+    {"tutorial_19", 25},   {"tutorial_20_C", 26}, {"tutorial_21", 27},   {"TutorialSwapLollipop", 28},
+    {"tutorial_32", 38},   {"tutorial_41", 47},   {"tutorial_50", 56},   {"tutorial_62", 68},
+    {"tutorial_66", 72},   {"tutorial_81", 87},   {"tutorial_121", 127}, {"tutorial_11", 32},
+    {"tutorial_43", 49},   {"tutorial_181", 187},
 };
 
 constexpr int kSeeds = 50;
@@ -181,7 +155,7 @@ class LessonFollow : public test::EngineTest, public testing::WithParamInterface
 
   static TutorialOverlayHandler* Overlay() { return TutorialOverlayHandler::instance.Get(); }
 
-  static glm::vec2 OnScreen(TutorialOverlayHandler&, const rt::Object& o) {
+  static glm::vec2 OnScreen(const rt::Object& o) {
     rt::Camera* cam = Scene::FindCameraForObject(const_cast<rt::Object*>(&o));
     return cam ? cam->WorldToScreen(o.Position()) : glm::vec2(-1.0f);
   }
@@ -208,7 +182,8 @@ class LessonFollow : public test::EngineTest, public testing::WithParamInterface
       const KXCommon::Point from = p.blks[static_cast<std::size_t>(p.pivot)];
       const KXCommon::Point to{from.X + dx[dir], from.Y + dy[dir]};
       auto at = std::ranges::find(p.blks, to);
-      if (at == p.blks.end()) return fmt::format("the hand points from ({},{}) off the lesson", from.X, from.Y);
+      if (at == p.blks.end())
+        return fmt::format("the hand points from ({},{}) off the lesson", from.X, from.Y);
       const auto target = static_cast<std::size_t>(at - p.blks.begin());
       for (int pos : {p.pivot, static_cast<int>(target)})
         if (p.movableBlks && std::ranges::find(*p.movableBlks, pos) == p.movableBlks->end())
@@ -218,32 +193,19 @@ class LessonFollow : public test::EngineTest, public testing::WithParamInterface
       const rt::Object* a = p.masks[static_cast<std::size_t>(p.pivot)].Get();
       const rt::Object* b = p.masks[target].Get();
       if (!a || !b) return "a hole is gone";
-      Drag(OnScreen(h, *a), OnScreen(h, *b));
+      Drag(OnScreen(*a), OnScreen(*b));
       return "";
     }
     for (const rt::Ref<rt::Object>& button : {h.doneBtn, h.nextBtn})
       if (shown(h.buttons) && shown(button)) {
-        Tap(OnScreen(h, *button.Get()));
+        Tap(OnScreen(*button.Get()));
         return "";
       }
     if (p.masks.size() == 1 && p.masks.front().Get()) {
-      Tap(OnScreen(h, *p.masks.front().Get()));
+      Tap(OnScreen(*p.masks.front().Get()));
       return "";
     }
     return "the phase shows nothing to do";
-  }
-
-  static void Trace(GameManager& gm, std::size_t phase) {
-    std::printf("phase %zu\n", phase);
-    for (int y = 8; y >= 0; --y) {
-      for (int x = 0; x < 9; ++x) {
-        Board* b = gm.Item(x, y);
-        PieceDefinition* pd = b ? b->PD() : nullptr;
-        std::string n = pd ? pd->ClassName() : "-";
-        std::printf(" %d%s", b ? b->ColorIndex() : -1, n.substr(0, 3).c_str());
-      }
-      std::printf("   y%d\n", y);
-    }
   }
 
   /// Plays the lesson on its level; answers what went wrong, or "".
@@ -256,7 +218,6 @@ class LessonFollow : public test::EngineTest, public testing::WithParamInterface
     GameManager* gm = QRVRelay::GM();
     if (!gm) return "no board";
     std::size_t phases = 0;
-    const Phase* answered = nullptr;
     for (int frame = 0; frame < kLessonFrames; ++frame) {
       rt::Engine::Step();
       TutorialOverlayHandler* h = Overlay();
@@ -267,23 +228,23 @@ class LessonFollow : public test::EngineTest, public testing::WithParamInterface
       if (phases == 0 && h->GetActiveTutorialId() != lesson.id)
         return "another lesson opened: " + h->GetActiveTutorialId().value_or("none");
       const Phase* p = h->Current();
-      if (!p || p == answered) continue;
+      // Between two phases none is current; each phase is answered and gone before the next.
+      if (!p) continue;
       ++phases;
       if (phases > script->phases.size()) return "more phases than the script has";
-      if (std::getenv("LESSON_TRACE")) Trace(*gm, phases);
       if (gm->IsClearedLevel(*level)) return fmt::format("the goal is met before phase {}", phases);
       Step(kEnterFrames);
       if (h->Current() != p) return fmt::format("phase {} ended by itself", phases);
       if (std::string problem = Answer(*h, *p); !problem.empty())
         return fmt::format("phase {}: {}", phases, problem);
-      answered = p;
+      const bool swap = p->dir >= 1 && p->dir <= 4;
       const int32_t movesBefore = gm->Moves();
       int waited = 0;
       while (Overlay() && Overlay()->Current() == p && waited++ < kAnswerFrames) rt::Engine::Step();
       if (Overlay() && Overlay()->Current() == p)
         return fmt::format("phase {}: doing what it shows does not end it", phases);
       // A mimed swap is a legal move: it makes a match, so it counts.
-      if (p->dir >= 1 && p->dir <= 4 && gm->Moves() == movesBefore)
+      if (swap && gm->Moves() == movesBefore)
         return fmt::format("phase {}: the swap that the hand shows is no move", phases);
     }
     if (Overlay()) return "the lesson did not close";
@@ -302,8 +263,7 @@ class LessonFollow : public test::EngineTest, public testing::WithParamInterface
 TEST_P(LessonFollow, RunsToItsEndOnItsLevelByFollowingTheHandAndTheButtons) {
   const Lesson& lesson = GetParam();
   int failures = 0;
-  const int seeds = std::getenv("LESSON_SEEDS") ? std::atoi(std::getenv("LESSON_SEEDS")) : kSeeds;
-  for (int seed = 0; seed < seeds && failures < 3; ++seed) {
+  for (int seed = 0; seed < kSeeds && failures < 3; ++seed) {
     const std::string problem = Follow(lesson, seed);
     if (!problem.empty()) ++failures;
     EXPECT_EQ(problem, "") << lesson.id << " on level " << lesson.level << ", seed " << seed;
@@ -311,6 +271,8 @@ TEST_P(LessonFollow, RunsToItsEndOnItsLevelByFollowingTheHandAndTheButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InUse, LessonFollow, testing::ValuesIn(kLessons),
-                         [](const testing::TestParamInfo<Lesson>& info) { return std::string(info.param.id); });
+                         [](const testing::TestParamInfo<Lesson>& info) {
+                           return std::string(info.param.id);
+                         });
 
 }  // namespace

@@ -1,7 +1,9 @@
 // `shot tutorial_...`: the lessons on their levels of the shipped level set, one shot a phase. The
-// later phases are reached by making
-// the taught swaps of the phases before, as a player following the hand would.
+// later phases of a move lesson are reached by making the taught swaps of the phases before, as a
+// player following the hand would.
 #include <any>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/scene/handlers.h"
@@ -30,6 +32,7 @@ namespace tool {
 namespace {
 
 constexpr const char* kLanguage = "localization_en";
+constexpr const char* kThai = "localization_th";
 constexpr const char* kLevelSet = "MASTER";
 constexpr int kSettle = 150;
 constexpr int kCascade = 300;
@@ -38,11 +41,11 @@ struct Swap {
   Point from, to;
 };
 
-void BuildLesson(int levelNumber, const std::vector<Swap>& before) {
+void BuildLesson(int levelNumber, const std::vector<Swap>& before, const char* language = kLanguage) {
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
   rt::Prefs::OpenInMemory();
   PursewellContext::EnsureCreated();
-  Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
+  Singleton<LocalizationManager>::Instance().LoadData(language);
   TutorialOverlayHandler::ResetStatics();
   tutorial::PlugTutorials();
   DataContainer<Data::Root>::Reset();
@@ -113,6 +116,19 @@ const std::vector<LessonShot>& LessonShots() {
       {"tutorial_17_C", "level 23: a square in the corner", 23, {}},
       {"tutorial_18_C", "level 24: the top row first", 24, {}},
       {"tutorial_19", "level 25: a square at the edge", 25, {}},
+      {"tutorial_20_C", "level 26, phase 1: the honey brush's button", 26, {}},
+      {"tutorial_21", "level 27: the iced-over middle", 27, {}},
+      {"TutorialSwapLollipop", "level 28, phase 1: the swap lollipop's button", 28, {}},
+      {"tutorial_11", "level 32: four in a column", 32, {}},
+      {"tutorial_32", "level 38, phase 1: the middle first", 38, {}},
+      {"tutorial_41", "level 47: the ice's X", 47, {}},
+      {"tutorial_43", "level 49: three in a column", 49, {}},
+      {"tutorial_50", "level 56: four tough tiles", 56, {}},
+      {"tutorial_62", "level 68: two icy corners", 68, {}},
+      {"tutorial_66", "level 72: the bottom row", 72, {}},
+      {"tutorial_81", "level 87: thick ice along a row", 87, {}},
+      {"tutorial_121", "level 127: the centre's four hits", 127, {}},
+      {"tutorial_181", "level 187: the last tip", 187, {}},
   };
   return shots;
 }
@@ -121,6 +137,16 @@ const bool kRegistered = [] {
   for (const LessonShot& shot : LessonShots()) {
     const LessonShot* s = &shot;
     RegisterShot({s->name, s->what, [s] { BuildLesson(s->level, s->before); }, {}, kSettle});
+  }
+  // The longest texts in Thai, whose font swap the dialog must show.
+  for (const LessonShot& shot : LessonShots()) {
+    const LessonShot* s = &shot;
+    if (std::string_view(s->name) != "tutorial_5" && std::string_view(s->name) != "tutorial_1_2c") continue;
+    RegisterShot({std::string(s->name) + "_th",
+                  std::string(s->what) + ", in Thai",
+                  [s] { BuildLesson(s->level, s->before, kThai); },
+                  {},
+                  kSettle});
   }
   return true;
 }();
