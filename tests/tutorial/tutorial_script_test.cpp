@@ -58,8 +58,10 @@ TEST_F(ShippedScripts, TheFirstTwoLessonsAreMoveLessonsOfTheirCells) {
 
   const TutorialScript* two = TutorialScripts::Find("tutorial_1_2");
   ASSERT_NE(two, nullptr);
-  ASSERT_EQ(two->phases.size(), 1u);
+  ASSERT_EQ(two->phases.size(), 3u);
   EXPECT_EQ(two->phases[0].hand, HAND_DIR::RIGHT);
+  EXPECT_EQ(two->phases[2].textKey, "tutorial_04");
+  EXPECT_FALSE(two->phases[1].fontSize) << "the first phase's size carries on";
   EXPECT_EQ(two->phases[0].pivot, 0);
   EXPECT_EQ(two->phases[0].cells.size(), 5u);
   EXPECT_EQ(two->phases[0].textKey, "tutorial_02");
@@ -83,8 +85,16 @@ TEST_F(ShippedScripts, TheFirstTwoLessonsAreMoveLessonsOfTheirCells) {
 
 TEST_F(ShippedScripts, EveryShippedScriptHasATriggerRow) {
   // A script no row names can never run; a typo in an id would leave a level without its lesson.
-  for (const char* id : {"tutorial_1_1", "tutorial_1_2"})
+  for (const char* id :
+       {"tutorial_1_1",  "tutorial_1_2",  "tutorial_1_3",  "tutorial_2_1", "tutorial_2_2",
+        "tutorial_3_1",  "tutorial_3_2",  "tutorial_4_C",  "tutorial_5",   "tutorial_6",
+        "tutorial_9",    "tutorial_11_C", "tutorial_12_C", "tutorial_15",  "tutorial_17_C",
+        "tutorial_18_C", "tutorial_19",   "tutorial_20_C", "tutorial_21",  "tutorial_11",
+        "tutorial_32",   "tutorial_41",   "tutorial_43",   "tutorial_50",  "tutorial_62",
+        "tutorial_66",   "tutorial_81",   "tutorial_121",  "tutorial_181", "TutorialSwapLollipop"}) {
+    EXPECT_NE(TutorialScripts::Find(id), nullptr) << id;
     EXPECT_NE(TutorialConditions::Find(id), nullptr) << id;
+  }
   TutorialConditions::Reset();
 }
 
