@@ -110,6 +110,7 @@ void SprSpriteExpand::Commit() {
   rt::MeshRenderer& mesh = MeshHolderOf(*this);
   mesh.SetSprite(sprite->Sprite());
   mesh.SetSortingOrder(sprite->SortingOrder());
+  mesh.SetSortingLayer(sprite->SortingLayer());
   mesh.SetMesh(std::move(v), std::vector<int>(g.triangles.begin(), g.triangles.end()));
   sprite->SetEnabled(false);
 }

@@ -80,12 +80,14 @@ TEST_F(SprSpriteExpandTest, TheSpriteIsRedrawnAsAGridOnItsFirstFrame) {
   auto* sprite = o->Add<rt::SpriteRenderer>();
   sprite->SetSprite("bubble");
   sprite->SetColor({1, 0, 0, 1});
+  sprite->SetSortingLayer("Particle");
   o->Add<SprSpriteExpand>();
   Step();
   auto* mesh = o->Get<rt::MeshRenderer>();
   ASSERT_NE(mesh, nullptr);
   EXPECT_FALSE(sprite->Enabled());
   EXPECT_EQ(mesh->Sprite(), "bubble");
+  EXPECT_EQ(mesh->SortingLayer(), "Particle") << "the grid draws where the sprite did";
   ASSERT_EQ(mesh->Vertices().size(), 16u);
   EXPECT_NEAR(mesh->Vertices()[0].position.x, -1, kEps);
   EXPECT_NEAR(mesh->Vertices()[1].position.x, -1 + 0.05f, kEps);
