@@ -1,6 +1,7 @@
 // The actions that find elements and read or change them.
 #include <stdexcept>
 
+#include "app/debugger.h"
 #include "automation/action_kinds.h"
 #include "automation/page_source.h"
 #include "runtime/core/describe.h"
@@ -66,6 +67,7 @@ class FindElement final : public JobRequest {
         if (o.Name() == object) found = &o;
         return !found;
       });
+      if (found) Kestrune::Diagnostics::Debugger::Log(found->Name());
     } else if (strategy == "id") {
       found = &Elements::GetElementById(object).Obj();
     } else if (strategy == "tag name") {

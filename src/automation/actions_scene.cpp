@@ -31,11 +31,13 @@ class OpenPopup final : public JobRequest {
   using JobRequest::JobRequest;
   std::optional<Reply> Process() override {
     std::string name = TextOr("popup");
-    if (!::Scene::HasPopup(name)) throw std::runtime_error("Scene has no popup " + name);
+    const bool known = ::Scene::HasPopup(name);
+    // An unknown name goes through the scene framework first, which asserts on it.
     if (::Scene::ShowPopup(name)) {
       rt::Object* now = ::Scene::CurrentPopup();
       return Reply::Text(now ? now->Name() : std::string());
     }
+    if (!known) throw std::runtime_error("Scene has no popup " + name);
     return Reply::Text("Popup Open failed");
   }
 };

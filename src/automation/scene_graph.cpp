@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "app/debugger.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/value_io.h"
@@ -23,6 +26,27 @@ rt::Value List(const std::vector<std::string>& texts) {
   return rt::Value(std::move(out));
 }
 
+/// The parser's error name, its message and where it stopped: " on Line:" and "  Col:", both from 1.
+std::string ParseErrorText(const std::string& text) {
+  try {
+    (void)nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    int line = 1, col = 1;
+    for (size_t i = 0; i + 1 < std::min(e.byte, text.size() + 1); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        col = 1;
+      } else {
+        ++col;
+      }
+    }
+    return fmt::format("ParseError {} on Line:{}  Col:{}", e.what(), line, col);
+  } catch (const nlohmann::json::exception& e) {
+    return fmt::format("ParseError {}", e.what());
+  }
+  return "ParseError";
+}
+
 }  // namespace
 
 std::optional<SceneGraph> SceneGraph::Get() {
@@ -33,7 +57,7 @@ std::optional<SceneGraph> SceneGraph::Get() {
   }
   rt::ParseResult parsed = rt::ParseJson(*text, kResource);
   if (!parsed.value) {
-    Kestrune::Diagnostics::Debugger::LogError(fmt::format("ParseError {}", parsed.error));
+    Kestrune::Diagnostics::Debugger::LogError(ParseErrorText(*text));
     return std::nullopt;
   }
   return FromValue(*parsed.value);

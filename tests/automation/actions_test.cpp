@@ -2,6 +2,7 @@
 // fixed table behind the static calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -27,8 +28,13 @@ TEST_F(ServerTest, FindElementByNameIdAndClass) {
   twin->SetActive(false);
   const std::string playId = std::to_string(play->InstanceId());
   const std::string buttonId = std::to_string(button->InstanceId());
-  EXPECT_EQ(Action("FindElement", R"({"strategy":"name","selector":"Play"})").body,
-            R"({"status":"0","value":{"ELEMENT":")" + playId + R"("}})");
+  {
+    LogLines log;
+    EXPECT_EQ(Action("FindElement", R"({"strategy":"name","selector":"Play"})").body,
+              R"({"status":"0","value":{"ELEMENT":")" + playId + R"("}})");
+    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "Play"), log.lines.end())
+        << "the found name is logged";
+  }
   EXPECT_EQ(Action("FindElement", R"({"strategy":"name","selector":"Play:UiButton"})").body,
             R"({"status":"0","value":{"ELEMENT":")" + buttonId + R"("}})");
   EXPECT_EQ(Action("FindElement", R"({"strategy":"xpath","selector":"/Canvas/Play"})").body,
@@ -106,6 +112,12 @@ TEST_F(ServerTest, TheSceneGraphComesFromItsResource) {
     std::filesystem::remove(root / "SceneGraph.json");
     EXPECT_EQ(Action("GetSceneGraph").body, R"({"status":"0","value":"null"})");
     EXPECT_TRUE(errors.Saw("SceneGraph.txt is not exist"));
+  }
+  {
+    test::ExpectErrors errors;
+    std::ofstream(root / "SceneGraph.json") << "{\n  \"engineScenes\": ]";
+    EXPECT_EQ(Action("GetSceneGraph").body, R"({"status":"0","value":"null"})");
+    EXPECT_TRUE(errors.Saw("on Line:2  Col:19")) << "where the parser stopped, counted from 1";
   }
   std::ofstream(root / "SceneGraph.json")
       << R"({"engineScenes":[{"name":"title","scenes":["Title"],"popups":["QuitPopup"]}]})";

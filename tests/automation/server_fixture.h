@@ -5,10 +5,14 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <httplib.h>
 
+#include "app/debugger.h"
 #include "automation/server.h"
+#include "runtime/core/log.h"
 #include "support/engine_fixture.h"
 
 namespace automation_test {
@@ -18,6 +22,27 @@ struct HttpAnswer {
   int status = 0;
   std::string body;
   bool chunked = false;
+};
+
+// Collects the info lines of the log while it lives.
+struct LogLines {
+  std::vector<std::string> lines;
+  int sink;
+  LogLines() {
+    rt::log::SetVerbose(true);
+    Kestrune::Diagnostics::Debugger::SetEnableLocalLog(true);
+    sink = rt::log::AddSink([this](rt::log::Level, std::string_view text) { lines.emplace_back(text); });
+  }
+  ~LogLines() {
+    rt::log::RemoveSink(sink);
+    rt::log::SetVerbose(false);
+    Kestrune::Diagnostics::Debugger::SetEnableLocalLog(false);
+  }
+  bool Saw(const std::string& part) const {
+    for (const auto& l : lines)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
 };
 
 class ServerTest : public test::EngineTest {

@@ -26,27 +26,6 @@ namespace {
 using Automation::Server;
 constexpr const char* kErrorReply = R"({"status":"13","value":""})";
 
-// Collects the info lines of the log while it lives.
-struct LogLines {
-  std::vector<std::string> lines;
-  int sink;
-  LogLines() {
-    rt::log::SetVerbose(true);
-    Kestrune::Diagnostics::Debugger::SetEnableLocalLog(true);
-    sink = rt::log::AddSink([this](rt::log::Level, std::string_view text) { lines.emplace_back(text); });
-  }
-  ~LogLines() {
-    rt::log::RemoveSink(sink);
-    rt::log::SetVerbose(false);
-    Kestrune::Diagnostics::Debugger::SetEnableLocalLog(false);
-  }
-  bool Saw(const std::string& part) const {
-    for (const auto& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-};
-
 TEST_F(ServerTest, AliveAnswersReadyAndOtherPathsTheErrorReply) {
   StartServer();
   ASSERT_EQ(server_->State(), Server::EServerState::STARTED);
@@ -87,6 +66,7 @@ TEST_F(ServerTest, BadInputGetsTheErrorReplyAndTheNextRequestIsServed) {
       {"action mistyped", R"({"cmd": "action", "action": ["PageSource"], "params": {}})"},
       {"no params", R"({"cmd": "action", "action": "PageSource"})"},
       {"params not an object", R"({"cmd": "action", "action": "PageSource", "params": "x"})"},
+      {"number out of range", R"({"cmd": "action", "action": "PageSource", "params": {"x": 1e400}})"},
       {"nested deep", deep},
       {"deep inside params", R"({"cmd": "action", "action": "PageSource", "params": {"a":)" + deep + "}}"},
   };

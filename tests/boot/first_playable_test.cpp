@@ -20,6 +20,8 @@
 #include "runtime/input/input.h"
 #include "runtime/services/random.h"
 #include "runtime/text/label.h"
+#include "tutorial/support/hand_swap.h"
+#include "tutorial/tutorial_overlay_handler.h"
 
 namespace boot_test {
 namespace {
@@ -109,6 +111,34 @@ class FirstPlayable : public TitleTest {
 
   static constexpr const char* kContent = "UIOverlay/WorldOverlay/MainPage/Content/";
 
+  /// Does what the open lesson's phase shows: the swap its hand mimes, else its Done or Next button.
+  /// False when no lesson phase is showing.
+  bool FollowLesson() {
+    TutorialOverlayHandler* h = TutorialOverlayHandler::instance.Get();
+    if (!h) return false;
+    Until([h] { return h->Current() != nullptr || !TutorialOverlayHandler::instance.Get(); }, 3);
+    if (!TutorialOverlayHandler::instance.Get() || !h->Current()) return false;
+    For(0.5);  // the phase's dialog and hand come in
+    const TutorialOverlayHandler::Phase* p = h->Current();
+    if (!p) return false;
+    if (test::MimesASwap(*p)) {
+      const test::HandSwap swap = test::SwapOfTheHand(*p);
+      EXPECT_EQ(swap.problem, "");
+      rt::Camera* cam = swap.from ? Scene::FindCameraForObject(const_cast<rt::Object*>(swap.from)) : nullptr;
+      if (!swap.problem.empty() || !cam) return false;
+      Drag(*cam, swap.from->Position(), swap.to->Position());
+      For(0.3);
+      return true;
+    }
+    for (const rt::Ref<rt::Object>& button : {h->doneBtn, h->nextBtn}) {
+      rt::Object* o = button.Get();
+      if (o && o->ActiveInHierarchy()) {
+        Tap(o, o->Position());
+        return true;
+      }
+    }
+    return false;
+  }
   /// Drags the best move the board offers, and waits until the board has settled or play has ended.
   void MakeMove() {
     GameManager* gm = GM();
@@ -116,6 +146,12 @@ class FirstPlayable : public TitleTest {
     // A board that has just come in, or is being shuffled, offers its moves a moment later.
     Until([gm] { return !gm->GetSuggestablePieces().empty() || !TopPopup().empty(); }, 8);
     if (!TopPopup().empty()) return;
+    // While a lesson is open, a new player does what its hand or its button shows.
+    if (FollowLesson()) {
+      Until([] { return !TopPopup().empty() || (GM() && GM()->IsStable()); }, 20);
+      For(0.5);
+      return;
+    }
     std::vector<GameManager::SuggestableCell> moves = gm->GetSuggestablePieces();
     ASSERT_FALSE(moves.empty()) << "no move on the board";
     const GameManager::SuggestableCell& move = moves.front();
@@ -213,9 +249,11 @@ TEST_F(FirstPlayable, ANewPlayerWinsLosesContinuesAndFindsItAllAgainAfterARestar
   Tap("PopupWnd/PausePopup/Body/Resume");
   For(1.0);
   ASSERT_EQ(TopPopup(), "");
-  const int wonCount = 2;
+  // Level 1 is played in three stages on one board; the level after it is a lesson's, where this
+  // player (who then makes the first move the board suggests) runs out of moves.
+  const int wonCount = 1;
   int won = 0, lost = 0, continued = 0;
-  // Win two levels; out of moves, the first time continue for coins, the second time give up.
+  // Win a level; out of moves, the first time continue for coins, the second time give up.
   for (int attempt = 0; attempt < 6 && (won < wonCount || lost < 1); ++attempt) {
     if (attempt > 0) StartLevel();
     if (testing::Test::HasFatalFailure()) return;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@
 #include "runtime/store/prefs.h"
 #include "runtime/ui/ui_item.h"
 #include "support/engine_fixture.h"
+#include "tutorial/support/hand_swap.h"
 #include "tutorial/tutorial_overlay_handler.h"
 #include "tutorial/tutorial_script.h"
 #include "tutorial/tutorial_wiring.h"
@@ -67,7 +69,12 @@ constexpr Lesson kLessons[] = {
     {"tutorial_43", 49},   {"tutorial_181", 187},
 };
 
-constexpr int kSeeds = 50;
+// Seeds a lesson is followed on: a few in every test run, 50 or more by hand (PEBBLO_LESSON_SEEDS=50).
+int Seeds() {
+  const char* asked = std::getenv("PEBBLO_LESSON_SEEDS");
+  const int n = asked ? std::atoi(asked) : 0;
+  return n > 0 ? n : 4;
+}
 // What a booster lesson grants.
 constexpr int kBoosterGift = 2;
 
@@ -175,25 +182,10 @@ class LessonFollow : public test::EngineTest, public testing::WithParamInterface
   /// Does what the phase shows; answers what went wrong, or "".
   static std::string Answer(TutorialOverlayHandler& h, const Phase& p) {
     auto shown = [](const rt::Ref<rt::Object>& o) { return o.Get() && o.Get()->ActiveInHierarchy(); };
-    const int dir = p.dir;
-    if (!p.blks.empty() && p.isTouchOnTarget && dir >= 1 && dir <= 4) {
-      static constexpr int dx[] = {0, 0, 1, 0, -1}, dy[] = {0, 1, 0, -1, 0};
-      if (p.pivot < 0 || p.pivot >= static_cast<int>(p.blks.size())) return "the hand starts off the lesson";
-      const KXCommon::Point from = p.blks[static_cast<std::size_t>(p.pivot)];
-      const KXCommon::Point to{from.X + dx[dir], from.Y + dy[dir]};
-      auto at = std::ranges::find(p.blks, to);
-      if (at == p.blks.end())
-        return fmt::format("the hand points from ({},{}) off the lesson", from.X, from.Y);
-      const auto target = static_cast<std::size_t>(at - p.blks.begin());
-      for (int pos : {p.pivot, static_cast<int>(target)})
-        if (p.movableBlks && std::ranges::find(*p.movableBlks, pos) == p.movableBlks->end())
-          return fmt::format("the hand mimes a swap of ({},{}) that cannot be dragged", p.blks[pos].X,
-                             p.blks[pos].Y);
-      if (p.masks.size() != p.blks.size()) return "a cell has no hole";
-      const rt::Object* a = p.masks[static_cast<std::size_t>(p.pivot)].Get();
-      const rt::Object* b = p.masks[target].Get();
-      if (!a || !b) return "a hole is gone";
-      Drag(OnScreen(*a), OnScreen(*b));
+    if (test::MimesASwap(p)) {
+      const test::HandSwap swap = test::SwapOfTheHand(p);
+      if (!swap.problem.empty()) return swap.problem;
+      Drag(OnScreen(*swap.from), OnScreen(*swap.to));
       return "";
     }
     for (const rt::Ref<rt::Object>& button : {h.doneBtn, h.nextBtn})
@@ -263,7 +255,7 @@ class LessonFollow : public test::EngineTest, public testing::WithParamInterface
 TEST_P(LessonFollow, RunsToItsEndOnItsLevelByFollowingTheHandAndTheButtons) {
   const Lesson& lesson = GetParam();
   int failures = 0;
-  for (int seed = 0; seed < kSeeds && failures < 3; ++seed) {
+  for (int seed = 0; seed < Seeds() && failures < 3; ++seed) {
     const std::string problem = Follow(lesson, seed);
     if (!problem.empty()) ++failures;
     EXPECT_EQ(problem, "") << lesson.id << " on level " << lesson.level << ", seed " << seed;

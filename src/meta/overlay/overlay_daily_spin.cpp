@@ -111,14 +111,17 @@ void WorldOverlayHandler::SetRewardTime() {
 
 rt::Task WorldOverlayHandler::CoDailySpinTimer() {
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::seconds>(RewardTime() - LocalWallNow());
-    if (left <= std::chrono::seconds::zero()) {
+    // Compared before subtracting: a date that went missing meanwhile reads as the earliest time.
+    const auto reward = RewardTime();
+    const auto now = LocalWallNow();
+    if (reward <= now) {
       DailySpinPopupHandler::isAlarm = true;
       Show(dailySpinWarnning, true);
       Show(dailySpinTurnOn, true);
       Show(dailySpinTurnOff, false);
       co_return;
     }
+    const auto left = std::chrono::duration_cast<std::chrono::seconds>(reward - now);
     if (rt::Label* label = nextDailySpinTime.Get()) label->SetText(SpinCountdown(left));
     co_await rt::RealSeconds(kTimerSeconds);
   }

@@ -100,6 +100,9 @@ ParseResult ParseJson(std::string_view text, const std::string& fileName) {
     for (size_t i = 0; i < std::min(e.byte, text.size()); ++i)
       if (text[i] == '\n') ++line;
     return {std::nullopt, fmt::format("{}:{}: {}", fileName, line, e.what())};
+  } catch (const nlohmann::json::exception& e) {
+    // Well-formed text can still be refused, e.g. a number beyond a double's range ("1e400").
+    return {std::nullopt, fmt::format("{}: {}", fileName, e.what())};
   }
 }
 

@@ -134,6 +134,18 @@ TEST_F(OverlayDailySpin, AnUnreadableNextTurnCountsAsDue) {
   EXPECT_FALSE(Spin("TurnOn/Alarm")) << "the mark follows the popup's alarm flag";
 }
 
+TEST_F(OverlayDailySpin, ANextTurnSpoiltDuringTheCountdownEndsItAsDue) {
+  NextFreeTurnIn(hours(2));
+  DailySpinPopupHandler::isAlarm = false;
+  EnterAtLevel(15);
+  ASSERT_TRUE(Spin("TurnOff"));
+  rt::Prefs::Get().SetString("dailyRewardDate", "junk");
+  For(1.1);
+  EXPECT_TRUE(Spin("TurnOn"));
+  EXPECT_FALSE(Spin("TurnOff"));
+  EXPECT_TRUE(DailySpinPopupHandler::isAlarm);
+}
+
 TEST_F(OverlayDailySpin, AfterAClaimedPrizeTheVideoTurnTakesThePlaceOfTheSpinWhileAVideoCanBeShown) {
   WorldOverlayHandler::didGetFirstReward = true;
   VideoReady(true);

@@ -121,12 +121,14 @@ rt::Object* StandInMember(const std::string& name, rt::Object* root) {
   return member;
 }
 
-/// The shipped play screen without the lines of the meta-game's members.
+/// The shipped play screen without the lines of the members of the floors above play: the meta-game's
+/// and the tutorials' how-to-play popup.
 std::string WithoutMetaMembers(const fs::path& shipped) {
-  static constexpr std::array<std::string_view, 9> kMeta = {
+  static constexpr std::array<std::string_view, 10> kMeta = {
       "use: popups/RewardPopup",       "use: popups/HavingFunPopup", "use: popups/RatePopup",
       "use: popups/SendFeedbackPopup", "use: popups/ThankyouPopup",  "use: popups/BuyPopup",
-      "use: popups/StorePopup",        "name: SupportDesk",          "type: SupportDeskManager"};
+      "use: popups/StorePopup",        "name: SupportDesk",          "type: SupportDeskManager",
+      "use: popups/HowToPlayPopup"};
   std::ifstream in(shipped);
   std::stringstream out;
   std::string line;

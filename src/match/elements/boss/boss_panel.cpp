@@ -157,7 +157,7 @@ void StartAttack() {
   KXSoundHelper::Play("yeti_attack");
 }
 
-rt::Object* Block(const BossAttackInfo& row, int32_t color) {
+rt::Object* Block(const BossAttackInfo& row, int32_t color, bool fallBackInAir) {
   GameManager* gm = Engine();
   if (!gm) return nullptr;
   if (PieceDefinition* pd = PieceKind(row)) {
@@ -168,7 +168,7 @@ rt::Object* Block(const BossAttackInfo& row, int32_t color) {
       if (pd->Is<TimeBombPiece>()) {
         const Data::Level* level = gm->CurrentLevel();
         const int32_t moves = level ? level->defaultFallBackTime : 0;
-        block->SetTimeBombFallBackTime(moves > 0 ? moves : kTimeBombFallback);
+        block->SetTimeBombFallBackTime(moves > 0 || !fallBackInAir ? moves : kTimeBombFallback);
       }
     }
     // The size of a piece on a cell, whatever cell the block flies to.
@@ -254,7 +254,7 @@ void Throw(const std::vector<Board*>& targets, const std::vector<int32_t>& color
   auto shared = std::make_shared<Callback>(std::move(callback));
   for (size_t i = 0; i < targets.size(); ++i) {
     const int32_t color = i < colors.size() ? colors[i] : 0;
-    rt::Object* block = Block(row, color);
+    rt::Object* block = Block(row, color, style.fallBackInAir);
     Fly(block, targets[i], style, [last, shared, row, color](Board* bd) {
       if (bd == last && *shared) {
         Callback cb = std::move(*shared);

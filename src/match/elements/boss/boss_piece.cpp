@@ -125,7 +125,8 @@ void BossPiece::ThrowBlock(const std::vector<Board*>& targetBoards, int32_t atta
   if (targets.empty()) return;
   const int32_t color = boss_throw::ResolveColor(attackInfo.color);
   boss_throw::Throw(targets, std::vector<int32_t>(targets.size(), color), attackInfo,
-                    {.offset = kThrowFrom, .onThrowLayer = true}, std::move(callback));
+                    {.offset = kThrowFrom, .onThrowLayer = true, .fallBackInAir = false},
+                    std::move(callback));
 }
 
 void Boss4Piece::OnAttackAction(Callback callback) {

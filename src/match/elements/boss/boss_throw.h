@@ -39,7 +39,7 @@ std::vector<Board*> RandomPlainCells(int32_t attackCount);
 /// The boss's last attack move, its "attack" clip and the attack sound.
 void StartAttack();
 /// The flying block of a row in `color`, sized as on a cell; null for a row naming no kind.
-rt::Object* Block(const BossAttackInfo& row, int32_t color);
+rt::Object* Block(const BossAttackInfo& row, int32_t color, bool fallBackInAir = true);
 /// The sorting layer a block flies on when its flight asks for one, drawn over the board's pieces.
 inline constexpr const char* kThrowLayer = "ThrowBlock";
 /// Where a panel boss's blocks start: above the boss and in front of it.
@@ -51,6 +51,9 @@ inline constexpr glm::vec3 kPanelThrowFrom{0.0f, 3.0f, -2.0f};
 struct FlightStyle {
   glm::vec3 offset = kPanelThrowFrom;
   bool onThrowLayer = false;
+  /// A time bomb in the air shows the 9 it lands with when the level gives no counter; the piece boss's
+  /// block shows the level's counter unchanged, and the landing still applies the fallback.
+  bool fallBackInAir = true;
 };
 
 /// Flies `block` from the boss to `target`; `onLand` with the target at the end (at once, with the

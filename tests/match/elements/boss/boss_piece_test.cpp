@@ -111,8 +111,8 @@ Block* FlyingBlock(Level& level) {
 }
 
 /// The piece boss throws a time bomb onto a plain cell of a level whose counter is `levelCounter`:
-/// in the air the block is drawn over the pieces and shows `landsWith`, the counter it lands with.
-void ThrowsATimeBombThatLandsWith(int32_t levelCounter, int32_t landsWith) {
+/// in the air the block is drawn over the pieces and shows `inAir`; it lands with `landsWith`.
+void ThrowsATimeBombThatLandsWith(int32_t levelCounter, int32_t inAir, int32_t landsWith) {
   Level level(test::Board7());
   PieceBoss::Setup(level);
   level.data.defaultFallBackTime = levelCounter;
@@ -125,7 +125,7 @@ void ThrowsATimeBombThatLandsWith(int32_t levelCounter, int32_t landsWith) {
   level.Step(5);
   Block* flying = FlyingBlock(level);
   ASSERT_NE(flying, nullptr);
-  EXPECT_EQ(flying->Obj().Find("Root/Count")->Get<rt::Label>()->Text(), std::to_string(landsWith));
+  EXPECT_EQ(flying->Obj().Find("Root/Count")->Get<rt::Label>()->Text(), std::to_string(inAir));
   std::vector<rt::Ref<rt::SpriteRenderer>> drawn;
   for (rt::SpriteRenderer* r : flying->Obj().GetAllInChildren<rt::SpriteRenderer>()) {
     EXPECT_EQ(r->SortingLayer(), "ThrowBlock") << "over the pieces it flies past";
@@ -142,11 +142,11 @@ void ThrowsATimeBombThatLandsWith(int32_t levelCounter, int32_t landsWith) {
 }
 
 TEST_F(PieceBoss, ItsThrowFliesOverThePiecesAndAFlyingTimeBombShowsTheLevelsCounter) {
-  ThrowsATimeBombThatLandsWith(6, 6);
+  ThrowsATimeBombThatLandsWith(6, 6, 6);
 }
 
-TEST_F(PieceBoss, AFlyingTimeBombOfALevelWithoutACounterShowsTheNineItLandsWith) {
-  ThrowsATimeBombThatLandsWith(0, 9);
+TEST_F(PieceBoss, AFlyingTimeBombOfALevelWithoutACounterShowsItUnchangedAndLandsWithNine) {
+  ThrowsATimeBombThatLandsWith(0, 0, 9);
 }
 
 TEST_F(PieceBoss, AMoveDuringItsDeathDoesNotKeepTheDeadBossOnTheBoard) {

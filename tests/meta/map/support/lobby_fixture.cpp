@@ -90,6 +90,8 @@ std::string LobbyWithStandIn(const fs::path& shipped) {
   std::string line;
   bool skipping = false;
   while (std::getline(in, line)) {
+    // The how-to-play popup's handler lives on the tutorials' floor, above the meta-game.
+    if (line.find("- use: popups/HowToPlayPopup") != std::string::npos) continue;
     if (line.find("- use: popups/LevelReadyPopup") != std::string::npos) {
       out << kReadyStandIn;
       skipping = true;
