@@ -87,10 +87,8 @@ WorldMapSceneHandler* Map(bool withCamera) {
     auto* cam = camObj->Add<rt::Camera>();
     cam->SetOrthographicSize(kHalfView);
     cam->SetClear(rt::ClearMode::Color);
-    cam->SetBackground(rt::Color::FromHex(0x5cc6c8));
-    rt::Object* bg = rt::Object::Create("Background");
-    bg->SetLocalPosition({0, 0, 50});
-    bg->Add<rt::SpriteRenderer>()->SetSprite("bg_lobby");
+    // A plain lagoon: the lobby's picture paints a path of its own.
+    cam->SetBackground(rt::Color::FromHex(0x4fb8d8));
   }
   rt::Object* mapObj = rt::Object::Create("WorldMapScene");
   auto* map = mapObj->Add<WorldMapSceneHandler>();
@@ -111,6 +109,8 @@ WorldMapSceneHandler* Map(bool withCamera) {
     decorator->items = {rt::Ref<rt::Object>(stone)};
     decorator->lookForward = false;
     decorator->Build();
+    // The stone to copy waits hidden; its copies are laid out shown.
+    for (size_t i = 0; i < stones->ChildCount(); ++i) stones->Child(i)->SetActive(true);
     map->themeObjs.emplace_back(root->Get<WorldMapTheme>());
   }
   map->MakeThemeItems();
