@@ -124,10 +124,17 @@ class WorldMapSceneHandler : public rt::Component, public IGameScene {
 
   /// The roots of the path map, one per theme and possibly one more after the last theme's.
   std::vector<rt::Ref<WorldMapTheme>> themeObjs;
-  /// The level-select panel's fifteen button groups, group k at k - 1, and whether each was last
-  /// asked to show.
-  std::vector<rt::Ref<rt::Object>> btngrup;
-  std::array<bool, 15> ChkBtnvisble{};
+  /// The level-select panel's fifteen button groups and whether each was last asked to show.
+  rt::Ref<rt::Object> btngrup, btngrup2, btngrup3, btngrup4, btngrup5, btngrup6, btngrup7, btngrup8, btngrup9,
+      btngrup10, btngrup11, btngrup12, btngrup13, btngrup14, btngrup15;
+  bool ChkBtnvisble = false, ChkBtnvisble2 = false, ChkBtnvisble3 = false, ChkBtnvisble4 = false,
+       ChkBtnvisble5 = false, ChkBtnvisble6 = false, ChkBtnvisble7 = false, ChkBtnvisble8 = false,
+       ChkBtnvisble9 = false, ChkBtnvisble10 = false, ChkBtnvisble11 = false, ChkBtnvisble12 = false,
+       ChkBtnvisble13 = false, ChkBtnvisble14 = false, ChkBtnvisble15 = false;
+  /// Group k's object and flag, k from 1 to 15.
+  static constexpr int kGroupCount = 15;
+  rt::Ref<rt::Object>& GroupObject(int k);
+  bool& GroupFlag(int k);
 
   /// One theme's part of the path map: its root, its spline and the level nodes lent for it.
   class ThemeItem {

@@ -1,6 +1,7 @@
 // The path map of the world map: theme items and their level nodes, the window of built themes, the
 // move to the next level, the star replay, the episode reward and the level-select panel.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,6 @@ namespace {
 
 constexpr const char* kOpenBurst = "ConvertToSpecial_02";
 constexpr const char* kOverlayHandler = "WorldOverlayHandler";
-constexpr int kGroupCount = 15;
 /// Pauses of the move and the star replay, in seconds.
 constexpr double kStarPause = 0.3;
 constexpr float kStarPop = 0.3f;
@@ -380,10 +380,35 @@ void WorldMapSceneHandler::OnClick_SpeedMapBtn(int index) {
   OnClickLevel(std::vector<std::any>{std::any(), std::any(root->currentTheme), std::any(level)});
 }
 
+namespace {
+using GroupObjectMember = rt::Ref<rt::Object> WorldMapSceneHandler::*;
+using GroupFlagMember = bool WorldMapSceneHandler::*;
+constexpr std::array<GroupObjectMember, WorldMapSceneHandler::kGroupCount> kGroupObjects = {
+    &WorldMapSceneHandler::btngrup,   &WorldMapSceneHandler::btngrup2,  &WorldMapSceneHandler::btngrup3,
+    &WorldMapSceneHandler::btngrup4,  &WorldMapSceneHandler::btngrup5,  &WorldMapSceneHandler::btngrup6,
+    &WorldMapSceneHandler::btngrup7,  &WorldMapSceneHandler::btngrup8,  &WorldMapSceneHandler::btngrup9,
+    &WorldMapSceneHandler::btngrup10, &WorldMapSceneHandler::btngrup11, &WorldMapSceneHandler::btngrup12,
+    &WorldMapSceneHandler::btngrup13, &WorldMapSceneHandler::btngrup14, &WorldMapSceneHandler::btngrup15,
+};
+constexpr std::array<GroupFlagMember, WorldMapSceneHandler::kGroupCount> kGroupFlags = {
+    &WorldMapSceneHandler::ChkBtnvisble,   &WorldMapSceneHandler::ChkBtnvisble2,
+    &WorldMapSceneHandler::ChkBtnvisble3,  &WorldMapSceneHandler::ChkBtnvisble4,
+    &WorldMapSceneHandler::ChkBtnvisble5,  &WorldMapSceneHandler::ChkBtnvisble6,
+    &WorldMapSceneHandler::ChkBtnvisble7,  &WorldMapSceneHandler::ChkBtnvisble8,
+    &WorldMapSceneHandler::ChkBtnvisble9,  &WorldMapSceneHandler::ChkBtnvisble10,
+    &WorldMapSceneHandler::ChkBtnvisble11, &WorldMapSceneHandler::ChkBtnvisble12,
+    &WorldMapSceneHandler::ChkBtnvisble13, &WorldMapSceneHandler::ChkBtnvisble14,
+    &WorldMapSceneHandler::ChkBtnvisble15,
+};
+}  // namespace
+
+rt::Ref<rt::Object>& WorldMapSceneHandler::GroupObject(int k) {
+  return this->*kGroupObjects.at(static_cast<size_t>(k - 1));
+}
+
+bool& WorldMapSceneHandler::GroupFlag(int k) { return this->*kGroupFlags.at(static_cast<size_t>(k - 1)); }
+
 void WorldMapSceneHandler::ToggleGroup(int k) {
-  for (int g = 1; g <= kGroupCount; ++g) {
-    const auto at = static_cast<size_t>(g - 1);
-    if (g == k) ChkBtnvisble[at] = !ChkBtnvisble[at];
-    if (at < btngrup.size()) Show(btngrup[at], g == k && ChkBtnvisble[at]);
-  }
+  GroupFlag(k) = !GroupFlag(k);
+  for (int g = 1; g <= kGroupCount; ++g) Show(GroupObject(g), g == k && GroupFlag(g));
 }

@@ -344,7 +344,7 @@ TEST_F(ThemeItemsTest, TheLevelSelectPanelOpensAFirstThemeLevelAndShowsOneGroup)
   std::vector<rt::Object*> groups;
   for (int k = 0; k < 15; ++k) {
     groups.push_back(rt::Object::Create(fmt::format("group{}", k + 1), &Lobby().Obj()));
-    Lobby().btngrup.emplace_back(groups.back());
+    Lobby().GroupObject(k + 1) = groups.back();
   }
   const auto shown = [&] {
     std::vector<int> on;
