@@ -320,7 +320,10 @@ rt::Task WorldMapSceneHandler::CoGetReward() {
   std::map<std::string, std::any> param = EpisodeRewardParam();
   co_await rt::Seconds(kStep);
   Scene::QueuePopup(EpisodeClearPopupHandler::kPopupName, std::move(param),
-                    [this](const std::any&) { rewardQueued_ = false; });
+                    [self = rt::Ref<WorldMapSceneHandler>(this)](const std::any&) {
+                      // The map may be gone by the time the popup closes.
+                      if (WorldMapSceneHandler* map = self.Get()) map->rewardQueued_ = false;
+                    });
 }
 
 std::map<std::string, std::any> WorldMapSceneHandler::EpisodeRewardParam() const {
