@@ -18,6 +18,7 @@
 #include "economy/popup_results.h"
 #include "economy/screen_params.h"
 #include "economy/wallet.h"
+#include "meta/map/world_map_theme.h"
 #include "platform/context.h"
 #include "platform/platform_context.h"
 #include "platform/profile.h"
@@ -54,6 +55,22 @@ RT_DESCRIBE(WorldMapSceneHandler, rt::Component) {
   d.Field("image_fade", &WorldMapSceneHandler::image_fade);
   d.Field("_fadeTime", &WorldMapSceneHandler::_fadeTime);
   d.Field("_waitTime", &WorldMapSceneHandler::_waitTime);
+  d.Field("themeObjs", &WorldMapSceneHandler::themeObjs);
+  d.Field("btngrup", &WorldMapSceneHandler::btngrup);
+  d.Field("btngrup2", &WorldMapSceneHandler::btngrup2);
+  d.Field("btngrup3", &WorldMapSceneHandler::btngrup3);
+  d.Field("btngrup4", &WorldMapSceneHandler::btngrup4);
+  d.Field("btngrup5", &WorldMapSceneHandler::btngrup5);
+  d.Field("btngrup6", &WorldMapSceneHandler::btngrup6);
+  d.Field("btngrup7", &WorldMapSceneHandler::btngrup7);
+  d.Field("btngrup8", &WorldMapSceneHandler::btngrup8);
+  d.Field("btngrup9", &WorldMapSceneHandler::btngrup9);
+  d.Field("btngrup10", &WorldMapSceneHandler::btngrup10);
+  d.Field("btngrup11", &WorldMapSceneHandler::btngrup11);
+  d.Field("btngrup12", &WorldMapSceneHandler::btngrup12);
+  d.Field("btngrup13", &WorldMapSceneHandler::btngrup13);
+  d.Field("btngrup14", &WorldMapSceneHandler::btngrup14);
+  d.Field("btngrup15", &WorldMapSceneHandler::btngrup15);
   d.Message("DoDataExchange", &WorldMapSceneHandler::DoDataExchange);
   d.Message("OnEnterScene", &WorldMapSceneHandler::OnEnterScene);
   d.Message("OnLeaveScene", &WorldMapSceneHandler::OnLeaveScene);
@@ -63,6 +80,22 @@ RT_DESCRIBE(WorldMapSceneHandler, rt::Component) {
   d.Message("OnEscape", &WorldMapSceneHandler::OnEscape);
   d.Message("OnClickStarBox", &WorldMapSceneHandler::OnClickStarBox);
   d.Message("OnClickLevelBox", &WorldMapSceneHandler::OnClickLevelBox);
+  d.Message("OnClick_SpeedMapBtn", &WorldMapSceneHandler::OnClick_SpeedMapBtn);
+  d.Message("Level_VisbleBtnGrup_Go", &WorldMapSceneHandler::Level_VisbleBtnGrup_Go);
+  d.Message("Level_VisbleBtnGrup_2Go", &WorldMapSceneHandler::Level_VisbleBtnGrup_2Go);
+  d.Message("Level_VisbleBtnGrup_3Go", &WorldMapSceneHandler::Level_VisbleBtnGrup_3Go);
+  d.Message("Level_VisbleBtnGrup_4Go", &WorldMapSceneHandler::Level_VisbleBtnGrup_4Go);
+  d.Message("Level_VisbleBtnGrup_5Go", &WorldMapSceneHandler::Level_VisbleBtnGrup_5Go);
+  d.Message("Level_VisbleBtnGrup_6Go", &WorldMapSceneHandler::Level_VisbleBtnGrup_6Go);
+  d.Message("Level_VisbleBtnGrup_7Go", &WorldMapSceneHandler::Level_VisbleBtnGrup_7Go);
+  d.Message("Level_VisbleBtnGrup_8Go", &WorldMapSceneHandler::Level_VisbleBtnGrup_8Go);
+  d.Message("Level_VisbleBtnGrup_9Go", &WorldMapSceneHandler::Level_VisbleBtnGrup_9Go);
+  d.Message("Level_VisbleBtnGrup_10Go", &WorldMapSceneHandler::Level_VisbleBtnGrup_10Go);
+  d.Message("Level_VisbleBtnGrup_11Go", &WorldMapSceneHandler::Level_VisbleBtnGrup_11Go);
+  d.Message("Level_VisbleBtnGrup_12Go", &WorldMapSceneHandler::Level_VisbleBtnGrup_12Go);
+  d.Message("Level_VisbleBtnGrup_13Go", &WorldMapSceneHandler::Level_VisbleBtnGrup_13Go);
+  d.Message("Level_VisbleBtnGrup_14Go", &WorldMapSceneHandler::Level_VisbleBtnGrup_14Go);
+  d.Message("Level_VisbleBtnGrup_15Go", &WorldMapSceneHandler::Level_VisbleBtnGrup_15Go);
 }
 
 namespace {
@@ -117,7 +150,7 @@ void WorldMapSceneHandler::OnEnterScene(const std::any& param) {
   viewThemeIndex = root && root->currentTheme ? root->currentTheme->Index : 0;
   SetCurrentLevel(false);
   // The path map's theme items are not built in the lobby.
-  if (viewThemeIndexs.empty()) viewThemeIndex = 0;
+  if (!themeItems) viewThemeIndex = 0;
 
   Show(SpeedLevelBtnObj, false);
 
@@ -150,6 +183,7 @@ void WorldMapSceneHandler::OnLeaveScene() {
   seq.Kill();
   starBoxTask_.Stop();
   versionTask_.Stop();
+  animationStarTask_.Stop();
   Scene::CloseOverlay(kOverlayName);
 }
 
@@ -273,8 +307,8 @@ void WorldMapSceneHandler::GoToLastLevel() {
   SetCurrentLevel(true);
   Data::Root* root = LevelSet();
   viewThemeIndex = root && root->currentTheme ? root->currentTheme->Index : 0;
-  // The theme-item window refresh of the path map: without built items there is nothing to move.
-  if (viewThemeIndexs.empty()) rt::log::Info("GoToLastLevel from theme {}", previous);
+  // Without built theme items the refresh does nothing.
+  StartTask(CoUpdateThemeItems(previous, false, "NONE", true, false, true));
 }
 
 void WorldMapSceneHandler::OnEscape() {

@@ -20,10 +20,21 @@
 ///
 /// The shown level number is `Economy::subtutoriallevel` (economy/level_numbers.h).
 ///
+/// A path-style map is built on top with `MakeThemeItems`: one `ThemeItem` per theme over the
+/// scene's `themeObjs`, a window of at most three themes around the one in view whose level nodes
+/// are lent from the pool (`CoUpdateThemeItems`), the move from a cleared level to the next
+/// (`CoNextLevel`), the replay of a level's stars (`CoAnimationStar`) and an episode's reward
+/// (`CanGetReward`, `CoGetReward`). The lobby itself builds no theme items, so without them the
+/// window refresh does nothing. The level-select panel opens a chosen level of the first theme
+/// (`OnClick_SpeedMapBtn`) and shows one of its fifteen button groups at a time.
+///
 /// A parameter that is no map logs "TYPE ERROR" and the entry goes on; a missing theme, level or
 /// episode is a failed assertion, after which the operation goes on with what it has. Main thread
 /// only.
 #include <any>
+#include <array>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +46,7 @@
 #include "runtime/tween/tween.h"
 
 namespace Data {
+class Episode;
 class Level;
 class Theme;
 }  // namespace Data
@@ -45,6 +57,9 @@ class Object;
 class SpriteRenderer;
 }  // namespace rt
 class SprProgress;
+class BezierSpline;
+class LevelItem;
+class WorldMapTheme;
 
 class WorldMapSceneHandler : public rt::Component, public IGameScene {
   RT_COMPONENT(WorldMapSceneHandler)
@@ -107,6 +122,47 @@ class WorldMapSceneHandler : public rt::Component, public IGameScene {
   float _fadeTime = 2.0f;
   float _waitTime = 0.0f;
 
+  /// The roots of the path map, one per theme and possibly one more after the last theme's.
+  std::vector<rt::Ref<WorldMapTheme>> themeObjs;
+  /// The level-select panel's fifteen button groups and whether each was last asked to show.
+  rt::Ref<rt::Object> btngrup, btngrup2, btngrup3, btngrup4, btngrup5, btngrup6, btngrup7, btngrup8, btngrup9,
+      btngrup10, btngrup11, btngrup12, btngrup13, btngrup14, btngrup15;
+  bool ChkBtnvisble = false, ChkBtnvisble2 = false, ChkBtnvisble3 = false, ChkBtnvisble4 = false,
+       ChkBtnvisble5 = false, ChkBtnvisble6 = false, ChkBtnvisble7 = false, ChkBtnvisble8 = false,
+       ChkBtnvisble9 = false, ChkBtnvisble10 = false, ChkBtnvisble11 = false, ChkBtnvisble12 = false,
+       ChkBtnvisble13 = false, ChkBtnvisble14 = false, ChkBtnvisble15 = false;
+  /// Group k's object and flag, k from 1 to 15.
+  static constexpr int kGroupCount = 15;
+  rt::Ref<rt::Object>& GroupObject(int k);
+  bool& GroupFlag(int k);
+
+  /// One theme's part of the path map: its root, its spline and the level nodes lent for it.
+  class ThemeItem {
+   public:
+    /// Stores `root` and `theme`, binds the spline on the root, opens the theme's episodes whose
+    /// stars are reached and the next theme when this one is done and its stars are reached.
+    /// Missing theme, root or spline are failed assertions.
+    void Setup(WorldMapTheme* root, Data::Theme* theme);
+    /// Gives the nodes back, then lends and draws one node per level up to the last level, each
+    /// with its place on the path (`isShowIntro` changes nothing).
+    void Update(bool isShowIntro);
+    /// Every node back to the pool.
+    void Abandon();
+
+    /// Levels of all earlier themes.
+    int baseIndex = 0;
+    Data::Theme* theme = nullptr;
+    rt::Ref<WorldMapTheme> root;
+    rt::Ref<BezierSpline> path;
+    std::vector<rt::Ref<LevelItem>> levelItems;
+    std::map<Data::Level*, rt::Ref<LevelItem>> episodeGateDic;
+  };
+  /// By theme index; absent until `MakeThemeItems`.
+  std::optional<std::map<int, ThemeItem>> themeItems;
+  /// The themes whose nodes are built.
+  const std::vector<int>& ViewThemeIndexs() const { return viewThemeIndexs; }
+  int ViewThemeIndex() const { return viewThemeIndex; }
+
   // Scene contract ----------------------------------------------------------------------------------
   void DoDataExchange() override {}
   /// Fade-in, the overlay, the current theme and level, the label and figures, the star box (with the
@@ -132,6 +188,56 @@ class WorldMapSceneHandler : public rt::Component, public IGameScene {
   void OnClickStarBox();
   /// No box earned: "LevelBoxPopup" with the level to reach; else one is spent and the box opens.
   void OnClickLevelBox();
+
+  /// The level-select panel: entry `index` of the first theme's levels becomes current and its level
+  /// click runs, with no lives or opened check; an index outside the theme opens nothing.
+  void OnClick_SpeedMapBtn(int index);
+  /// Group k's toggles: its flag flips and its object shows it; the other groups hide.
+  void Level_VisbleBtnGrup_Go() { ToggleGroup(1); }
+  void Level_VisbleBtnGrup_2Go() { ToggleGroup(2); }
+  void Level_VisbleBtnGrup_3Go() { ToggleGroup(3); }
+  void Level_VisbleBtnGrup_4Go() { ToggleGroup(4); }
+  void Level_VisbleBtnGrup_5Go() { ToggleGroup(5); }
+  void Level_VisbleBtnGrup_6Go() { ToggleGroup(6); }
+  void Level_VisbleBtnGrup_7Go() { ToggleGroup(7); }
+  void Level_VisbleBtnGrup_8Go() { ToggleGroup(8); }
+  void Level_VisbleBtnGrup_9Go() { ToggleGroup(9); }
+  void Level_VisbleBtnGrup_10Go() { ToggleGroup(10); }
+  void Level_VisbleBtnGrup_11Go() { ToggleGroup(11); }
+  void Level_VisbleBtnGrup_12Go() { ToggleGroup(12); }
+  void Level_VisbleBtnGrup_13Go() { ToggleGroup(13); }
+  void Level_VisbleBtnGrup_14Go() { ToggleGroup(14); }
+  void Level_VisbleBtnGrup_15Go() { ToggleGroup(15); }
+
+  // Path map ----------------------------------------------------------------------------------------
+  /// One theme item per theme of the level set, over `themeObjs[theme index]`.
+  void MakeThemeItems();
+  /// The window refresh: the themes next to the one in view are built, the others given back (the
+  /// previously viewed one last), and each root shows exactly when built. Only `prevViewThemeIndex`
+  /// and `isShowIntro` matter; nothing happens while no theme items are built.
+  rt::Task CoUpdateThemeItems(int prevViewThemeIndex, bool isMoveCharacter, std::string moveType,
+                              bool isScrollMoveToCharacter, bool isShowIntro, bool isGPSBtnClicked);
+  /// The move from a cleared level to the next: `isMove` while it runs, the cleared node's stars pop
+  /// in, a burst opens the next node; then with "READY" the next level's click, or the daily spin
+  /// when a free turn waits. Missing levels or nodes are failed assertions and end the move.
+  rt::Task CoNextLevel(Data::Theme* fromTheme, Data::Theme* toTheme, Data::Level* fromLevel,
+                       Data::Level* toLevel, bool useSpline, std::string moveType);
+  /// Replays the stars of `currentLevelForScroll`'s node (the task "CoAnimationStar").
+  rt::Task CoAnimationStar();
+  /// `CoAnimationStar`, then every node of theme `currentThemeIndex` redrawn.
+  rt::Task CoUpdatePlayedTheme(int currentThemeIndex);
+  /// The current level ends its episode, is cleared, and the episode has coins not yet gained.
+  bool CanGetReward();
+  /// After 0.5 s queues "EpisodeClearPopup" for the current episode; while one is queued or open a
+  /// second call queues nothing.
+  rt::Task CoGetReward();
+  /// The parameter with which `CoGetReward` opens "EpisodeClearPopup" for the current level.
+  std::map<std::string, std::any> EpisodeRewardParam() const;
+  /// The global index of the furthest opened level of the last opened theme.
+  int GetOpenedLastLevel() const;
+  /// A free daily spin waits ("dailyRewardDate" passed, unreadable counting as passed, and the
+  /// spin's alarm flag set), once the first theme's second episode has its second level opened.
+  bool IsDailyRewardChance() const;
 
   // Operations --------------------------------------------------------------------------------------
   /// The last opened theme (among the themes that start below the last level) becomes current; a
@@ -168,6 +274,9 @@ class WorldMapSceneHandler : public rt::Component, public IGameScene {
  private:
   rt::Task CoFadeIn();
   rt::Task AndroidVersionCheck();
+  void ToggleGroup(int k);
+  LevelItem* NodeOf(Data::Theme* theme, Data::Level* level) const;
+  rt::Task PopStars(LevelItem* node, int grade);
   rt::Task PhoneStoreVersionCheck();
 
   Data::Level* currentLevel = nullptr;
@@ -179,4 +288,6 @@ class WorldMapSceneHandler : public rt::Component, public IGameScene {
   rt::TaskHandle starBoxTask_;
   rt::TaskHandle fadeTask_;
   rt::TaskHandle versionTask_;
+  rt::TaskHandle animationStarTask_;
+  bool rewardQueued_ = false;
 };
