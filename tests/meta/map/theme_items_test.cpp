@@ -87,13 +87,7 @@ class ThemeItemsTest : public LobbyTest {
   /// Enters the lobby and gives it one path root per theme and the end piece, each with a spline.
   void EnterWithRoots() {
     Enter();
-    for (int i = 0; i <= kThemes; ++i) {
-      rt::Object* root = rt::Object::Create(fmt::format("Theme{}", i), &Lobby().Obj());
-      root->Add<WorldMapTheme>()->themeIndex = i;
-      root->Add<BezierSpline>()->points = {{0, 0, 0}, {1, 2, 0}, {2, 2, 0}, {3, 0, 0}};
-      roots_.push_back(root);
-      Lobby().themeObjs.emplace_back(root->Get<WorldMapTheme>());
-    }
+    roots_ = AddThemeRoots(kThemes + 1);
   }
   /// Builds the theme items and refreshes the window around the last level, as the map does.
   void BuildMap() {
@@ -218,12 +212,19 @@ TEST_F(ThemeItemsTest, AfterTheMoveAWaitingFreeSpinOrAPlainMoveOpenNoLevel) {
   ClearUpTo(kEpisodeSize + 2);  // the second episode's second level is open
   EnterWithRoots();
   BuildMap();
-  for (const char* moveType : {"READY", "NONE"}) {
+  // A waiting free spin opens the wheel (the lobby's overlay takes "ShowDailySpinPopup") in place of the
+  // level.
+  for (const auto& [moveType, popup] : {std::pair{"READY", "DailySpinPopup"}, {"NONE", ""}}) {
     SCOPED_TRACE(moveType);
     DailySpinPopupHandler::isAlarm = std::string(moveType) == "READY";
     Lobby().StartTask(Lobby().CoNextLevel(&ThemeAt(0), &ThemeAt(0), &Global(4), &Global(5), false, moveType));
     For(4.5);
     EXPECT_FALSE(WorldMapSceneHandler::isMove);
+    EXPECT_EQ(TopPopup(), popup) << "no level opens";
+    if (*popup) {
+      Scene::ClosePopup(popup);
+      For(1.5);
+    }
     EXPECT_TRUE(Stack().empty());
   }
 }

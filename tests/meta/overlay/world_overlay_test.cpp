@@ -9,6 +9,7 @@
 #include "economy/game_record.h"
 #include "economy/wallet.h"
 #include "meta/map/support/lobby_fixture.h"
+#include "meta/map/world_map_scene_handler.h"
 #include "meta/overlay/world_overlay_handler.h"
 #include "meta/shop/store_handler.h"
 #include "runtime/core/log.h"
@@ -128,13 +129,13 @@ TEST_F(OverlayTest, TheSideButtonsOpenTheSettingsAndTheGameServicesAndFindTheLas
     Scene::ClosePopup(popup);
     For(1);
   }
-  int toLastLevel = 0;
-  const int sink = rt::log::AddSink([&](rt::log::Level, std::string_view line) {
-    if (line.find("GoToLastLevel") != std::string_view::npos) ++toLastLevel;
-  });
+  // The map's answer shows once its theme items are built: the window of themes round the last level.
+  AddThemeRoots(2);  // the lobby's one theme and the end piece
+  Lobby().MakeThemeItems();
+  ASSERT_TRUE(Lobby().ViewThemeIndexs().empty());
   Press("UIOverlay/WorldOverlay/MainPage/Buttons/LastLevel");
-  rt::log::RemoveSink(sink);
-  EXPECT_EQ(toLastLevel, 1) << "the lobby went back to the last level";
+  For(0.5);
+  EXPECT_FALSE(Lobby().ViewThemeIndexs().empty()) << "the lobby went back to the last level";
   EXPECT_EQ(TopPopup(), "");
 }
 

@@ -16,6 +16,7 @@
 #include "app/scene/scene.h"
 #include "app/scene/scene_hooks.h"
 #include "app/sound/kx_sound_helper.h"
+#include "app/tools/bezier_spline.h"
 #include "data/data_container.h"
 #include "data/json_file_system.h"
 #include "data/model.h"
@@ -23,6 +24,7 @@
 #include "economy/pursewell_context.h"
 #include "economy/wallet.h"
 #include "meta/map/world_map_scene_handler.h"
+#include "meta/map/world_map_theme.h"
 #include "meta/overlay/world_overlay_handler.h"
 #include "platform/context.h"
 #include "runtime/assets/resources.h"
@@ -292,6 +294,18 @@ std::vector<std::string> LobbyTest::Logged(const std::string& text) const {
   for (const std::string& line : log_)
     if (line.find(text) != std::string::npos) lines.push_back(line);
   return lines;
+}
+
+std::vector<rt::Object*> LobbyTest::AddThemeRoots(int count) {
+  std::vector<rt::Object*> roots;
+  for (int i = 0; i < count; ++i) {
+    rt::Object* root = rt::Object::Create(fmt::format("Theme{}", i), &Lobby().Obj());
+    root->Add<WorldMapTheme>()->themeIndex = i;
+    root->Add<BezierSpline>()->points = {{0, 0, 0}, {1, 2, 0}, {2, 2, 0}, {3, 0, 0}};
+    Lobby().themeObjs.emplace_back(root->Get<WorldMapTheme>());
+    roots.push_back(root);
+  }
+  return roots;
 }
 
 }  // namespace lobby_test

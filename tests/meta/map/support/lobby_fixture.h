@@ -69,6 +69,9 @@ class LobbyTest : public test::EngineTest {
   static void For(double seconds);
   static WorldMapSceneHandler& Lobby();
   static WorldOverlayHandler& Overlay();
+  /// `count` path-map theme roots under the lobby, each with its theme index and a short path, handed to
+  /// the map as its `themeObjs` (the shipped lobby has none).
+  static std::vector<rt::Object*> AddThemeRoots(int count);
   /// The warnings and errors logged since SetUp that contain `text`.
   std::vector<std::string> Logged(const std::string& text) const;
 
