@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/shipped_levels.h"
+
 #include "editor/level_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kShippedLevels = fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets" /
-                                "Data" / "text" / "MASTER" / "split";
+const fs::path kShippedLevels = test::ShippedLevels();
 
 TEST(EditorCellsTest, ShippedLevelsPassThroughTheGridUnchanged) {
+  int levels = 0;
   for (const auto& entry : fs::directory_iterator(kShippedLevels)) {
     auto loaded = Editor::LoadLevelFile(entry.path());
     ASSERT_EQ(loaded.index(), 0u) << entry.path();
@@ -20,7 +22,9 @@ TEST(EditorCellsTest, ShippedLevelsPassThroughTheGridUnchanged) {
     Editor::StoreCells(Editor::LoadCells(copy), copy);
     EXPECT_EQ(Editor::LevelFileText(copy, file.members), Editor::LevelFileText(*file.level, file.members))
         << entry.path().filename();
+    ++levels;
   }
+  EXPECT_GT(levels, 30);
 }
 
 TEST(EditorCellsTest, CellsLandOnTheirEntriesWithTheGamesCodes) {

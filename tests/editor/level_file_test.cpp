@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/shipped_levels.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -9,8 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kShippedLevels = fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets" /
-                                "Data" / "text" / "MASTER" / "split";
+const fs::path kShippedLevels = test::ShippedLevels();
 
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
