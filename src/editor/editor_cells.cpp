@@ -1,0 +1,154 @@
+#include "editor/editor_cells.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <optional>
+
+#include "runtime/core/log.h"
+
+namespace Editor {
+namespace {
+
+template <typename T>
+using List = std::optional<std::vector<T>>;
+
+/// One cell list of the level and the cell member it fills.
+template <typename T, typename Member>
+void LoadList(const List<T>& list, EditorCells& grid, Member member, T empty) {
+  for (int i = 0; i < kCellCount; ++i)
+    grid.cells[i].*member = list && i < static_cast<int>(list->size()) ? (*list)[i] : empty;
+}
+
+template <typename T, typename Member>
+void StoreList(List<T>& list, const EditorCells& grid, Member member, T empty) {
+  std::vector<T> values;
+  values.reserve(kCellCount);
+  for (const auto& cell : grid.cells) values.push_back(cell.*member);
+  // A list that already reads as these values stays as it was, length and absence included.
+  bool same = true;
+  for (int i = 0; i < kCellCount && same; ++i)
+    same = values[i] == (list && i < static_cast<int>(list->size()) ? (*list)[i] : empty);
+  if (!same) list = std::move(values);
+}
+
+/// Cells of a list of (x, y) pairs, y counted from the bottom row.
+std::vector<int> PairCells(const Data::field::Ints& pairs, const char* name) {
+  std::vector<int> cells;
+  if (!pairs) return cells;
+  for (size_t i = 0; i + 1 < pairs->size(); i += 2) {
+    int x = (*pairs)[i], y = (*pairs)[i + 1];
+    if (x < 0 || x >= kGridSize || y < 0 || y >= kGridSize) {
+      rt::log::Warning("{}: ({}, {}) is off the grid and left out", name, x, y);
+      continue;
+    }
+    cells.push_back((kGridSize - 1 - y) * kGridSize + x);
+  }
+  return cells;
+}
+
+template <typename Member>
+void StorePairs(Data::field::Ints& pairs, const char* name, const EditorCells& grid, Member member) {
+  std::vector<int> loaded = PairCells(pairs, name), now;
+  for (int i = 0; i < kCellCount; ++i)
+    if (grid.cells[i].*member) now.push_back(i);
+  std::sort(loaded.begin(), loaded.end());
+  if (loaded == now) return;
+  std::vector<std::int32_t> values;
+  for (int i : now) {
+    values.push_back(i % kGridSize);
+    values.push_back(kGridSize - 1 - i / kGridSize);
+  }
+  pairs = std::move(values);
+}
+
+std::optional<int> PuzzleCell(const std::string& record) {
+  auto json = nlohmann::json::parse(record, nullptr, false);
+  if (!json.is_object() || !json.contains("CellIndex") || !json["CellIndex"].is_number_integer())
+    return std::nullopt;
+  int cell = json["CellIndex"].get<int>();
+  if (cell < 0 || cell >= kCellCount) return std::nullopt;
+  return cell;
+}
+
+}  // namespace
+
+EditorCells LoadCells(const Data::LevelParams& level) {
+  EditorCells grid;
+  LoadList(level.panels, grid, &EditorCell::panel, 0);
+  LoadList(level.strengths, grid, &EditorCell::strength, -1);
+  LoadList(level.backlayers, grid, &EditorCell::backlayers, -1);
+  LoadList(level.pieces, grid, &EditorCell::piece, 0);
+  LoadList(level.colors, grid, &EditorCell::color, 0);
+  LoadList(level.dropDirections, grid, &EditorCell::dropDirection, 0);
+  LoadList(level.portalTypes, grid, &EditorCell::portalType, 0);
+  LoadList(level.portalIndices, grid, &EditorCell::portalIndex, 0);
+  LoadList(level.lineCakeDir, grid, &EditorCell::lineCakeDir, 0);
+  LoadList(level.fallBackTime, grid, &EditorCell::fallbackTime, 0);
+  LoadList(level.panelInfos, grid, &EditorCell::panelInfo, std::string());
+  LoadList(level.conveyorInfos, grid, &EditorCell::conveyorInfo, std::string());
+  LoadList(level.pawsInfos, grid, &EditorCell::pawsInfo, std::string());
+  for (int i = 0; i < kCellCount; ++i)
+    grid.cells[i].startPiece =
+        !level.startPieces || i >= static_cast<int>(level.startPieces->size()) || (*level.startPieces)[i];
+  for (int cell : PairCells(level.sinkerGoal, "sinkerGoal")) grid.cells[cell].treasureGoal = true;
+  for (int cell : PairCells(level.climberSpawn, "climberSpawn")) grid.cells[cell].climberSpawn = true;
+  if (level.puzzleInfos) {
+    for (const auto& record : *level.puzzleInfos) {
+      grid.loadedPuzzles.push_back(record);
+      if (auto cell = PuzzleCell(record)) {
+        grid.cells[*cell].puzzleInfo = record;
+      } else {
+        rt::log::Warning("puzzleInfos: {} names no cell of the grid; kept as it is", record);
+      }
+    }
+  }
+  return grid;
+}
+
+void StoreCells(const EditorCells& grid, Data::LevelParams& level) {
+  StoreList(level.panels, grid, &EditorCell::panel, 0);
+  StoreList(level.strengths, grid, &EditorCell::strength, -1);
+  StoreList(level.backlayers, grid, &EditorCell::backlayers, -1);
+  StoreList(level.pieces, grid, &EditorCell::piece, 0);
+  StoreList(level.colors, grid, &EditorCell::color, 0);
+  StoreList(level.dropDirections, grid, &EditorCell::dropDirection, 0);
+  StoreList(level.portalTypes, grid, &EditorCell::portalType, 0);
+  StoreList(level.portalIndices, grid, &EditorCell::portalIndex, 0);
+  StoreList(level.lineCakeDir, grid, &EditorCell::lineCakeDir, 0);
+  StoreList(level.fallBackTime, grid, &EditorCell::fallbackTime, 0);
+  StoreList(level.panelInfos, grid, &EditorCell::panelInfo, std::string());
+  StoreList(level.conveyorInfos, grid, &EditorCell::conveyorInfo, std::string());
+  StoreList(level.pawsInfos, grid, &EditorCell::pawsInfo, std::string());
+  {
+    bool same = true;
+    for (int i = 0; i < kCellCount && same; ++i)
+      same =
+          grid.cells[i].startPiece ==
+          (!level.startPieces || i >= static_cast<int>(level.startPieces->size()) || (*level.startPieces)[i]);
+    if (!same) {
+      std::vector<bool> values;
+      for (const auto& cell : grid.cells) values.push_back(cell.startPiece);
+      level.startPieces = std::move(values);
+    }
+  }
+  StorePairs(level.sinkerGoal, "sinkerGoal", grid, &EditorCell::treasureGoal);
+  StorePairs(level.climberSpawn, "climberSpawn", grid, &EditorCell::climberSpawn);
+  // Puzzle records: those still on their cell in their old order, then the new ones by cell.
+  std::vector<std::string> puzzles;
+  std::array<bool, kCellCount> taken{};
+  for (const auto& record : grid.loadedPuzzles) {
+    auto cell = PuzzleCell(record);
+    if (!cell) {
+      puzzles.push_back(record);  // not the editor's to drop
+    } else if (!taken[*cell] && grid.cells[*cell].puzzleInfo == record) {
+      puzzles.push_back(record);
+      taken[*cell] = true;
+    }
+  }
+  for (int i = 0; i < kCellCount; ++i)
+    if (!taken[i] && !grid.cells[i].puzzleInfo.empty()) puzzles.push_back(grid.cells[i].puzzleInfo);
+  if (level.puzzleInfos || !puzzles.empty()) level.puzzleInfos = std::move(puzzles);
+}
+
+}  // namespace Editor

@@ -1,0 +1,144 @@
+#include "editor/level_file.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "data/level_check.h"
+
+namespace Editor {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBoardSize = 9;
+
+/// The cell index of a finding's field ("colors (3, 8)": x 3, y 8 counted upward), if it names one.
+std::optional<int> CellOf(const std::string& field) {
+  auto open = field.rfind('(');
+  if (open == std::string::npos || field.back() != ')') return std::nullopt;
+  int x = -1, y = -1;
+  if (std::sscanf(field.c_str() + open, "(%d, %d)", &x, &y) != 2) return std::nullopt;
+  if (x < 0 || x >= kBoardSize || y < 0 || y >= kBoardSize) return std::nullopt;
+  return (kBoardSize - 1 - y) * kBoardSize + x;
+}
+
+/// The member lines of a `Data::WriteLevelText` text, each without its comma, by member name.
+std::vector<std::pair<std::string, std::string>> MemberLines(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() < 3 || line[0] != '\t' || line[1] != '"') continue;
+    if (line.back() == ',') line.pop_back();
+    lines.emplace_back(line.substr(2, line.find('"', 2) - 2), line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+fs::path LevelFilePath(const fs::path& folder, int number) { return folder / fmt::format("{}.txt", number); }
+
+LoadResult LoadLevelFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::vector<Data::TextProblem>{{"", fmt::format("cannot open {}", path.string())}};
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto read = Data::ReadLevelText(text.str());
+  if (read.index() == 1) return std::get<1>(std::move(read));
+  LoadedLevel loaded{std::get<0>(std::move(read)), {}};
+  // The reader took the text, so it is a JSON object.
+  const auto object = nlohmann::ordered_json::parse(text.str());
+  for (const auto& member : object.items()) loaded.members.push_back(member.key());
+  return loaded;
+}
+
+std::string LevelFileText(const Data::LevelParams& level, const std::vector<std::string>& members) {
+  static const std::map<std::string, std::string> defaults = [] {
+    std::map<std::string, std::string> lines;
+    for (const auto& [name, line] : MemberLines(Data::WriteLevelText(Data::LevelParams{})))
+      lines[name] = line;
+    return lines;
+  }();
+  const auto written = MemberLines(Data::WriteLevelText(level));
+  std::map<std::string, std::string> lineOf(written.begin(), written.end());
+  // The file's own members first, in its order; then each other member that is not at its default,
+  // after the member that the writer puts before it.
+  std::vector<std::string> order;
+  for (const auto& name : members)
+    if (lineOf.contains(name)) order.push_back(name);
+  std::string previous;
+  for (const auto& [name, line] : written) {
+    auto standard = defaults.find(name);
+    bool kept = std::find(order.begin(), order.end(), name) != order.end();
+    if (!kept && (standard == defaults.end() || standard->second != line)) {
+      auto after = std::find(order.begin(), order.end(), previous);
+      order.insert(after == order.end() ? order.begin() : after + 1, name);
+      kept = true;
+    }
+    if (kept) previous = name;
+  }
+  std::string text = "{\n";
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (i > 0) text += ",\n";
+    text += lineOf[order[i]];
+  }
+  return text + "\n}\n";
+}
+
+std::optional<std::string> SaveLevelFile(const fs::path& path, const Data::LevelParams& level,
+                                         const std::vector<std::string>& members) {
+  const std::string text = LevelFileText(level, members);
+  fs::path temporary = path;
+  temporary += ".saving";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return fmt::format("cannot write {}", temporary.string());
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      return fmt::format("writing {} failed", temporary.string());
+    }
+  }
+  std::error_code error;
+  fs::rename(temporary, path, error);
+  if (error) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return fmt::format("cannot replace {}: {}", path.string(), error.message());
+  }
+  return std::nullopt;
+}
+
+Findings CheckFindings(const Data::LevelParams& level) {
+  Findings findings;
+  for (const auto& problem : Data::CheckLevel(level)) {
+    std::string line = fmt::format("{}: {}", problem.field, problem.what);
+    if (auto cell = CellOf(problem.field)) {
+      findings.byCell[*cell].push_back(std::move(line));
+    } else {
+      findings.level.push_back(std::move(line));
+    }
+  }
+  return findings;
+}
+
+std::string DescribeProblems(const std::vector<Data::TextProblem>& problems) {
+  std::string lines;
+  for (const auto& problem : problems) {
+    if (!lines.empty()) lines += '\n';
+    if (problem.line > 0) lines += fmt::format("line {}: ", problem.line);
+    lines += problem.Text();
+  }
+  return lines;
+}
+
+}  // namespace Editor

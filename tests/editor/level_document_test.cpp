@@ -1,0 +1,95 @@
+#include "editor/level_document.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "editor/shipped_levels.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Outcome = Editor::LevelDocument::Outcome;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class LevelDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("editor_level_document_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (int n : {1, 2, 3}) fs::copy_file(test::ShippedLevels() / fmt(n), folder_ / fmt(n));
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  static std::string fmt(int n) { return std::to_string(n) + ".txt"; }
+  fs::path folder_;
+};
+
+TEST_F(LevelDocumentTest, ChangesAreKeptUntilSavedOrDiscarded) {
+  Editor::LevelDocument doc(folder_);
+  ASSERT_EQ(doc.Open(2), Outcome::Done);
+  EXPECT_EQ(doc.Title(), "2.txt");
+  doc.Cells().cells[0].backlayers = 1;
+  doc.MarkModified();
+  EXPECT_EQ(doc.Title(), "2.txt *");
+  EXPECT_EQ(doc.Next(), Outcome::Unsaved);
+  EXPECT_EQ(doc.Number(), 2);
+  EXPECT_EQ(doc.Open(1), Outcome::Unsaved);
+  // The file is untouched until the save.
+  EXPECT_EQ(Slurp(folder_ / "2.txt"), Slurp(test::ShippedLevels() / "2.txt"));
+  ASSERT_EQ(doc.Save(), Outcome::Done);
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_NE(Slurp(folder_ / "2.txt").find("\"backlayers\": [1,-1,"), std::string::npos);
+  EXPECT_EQ(doc.Next(), Outcome::Done);
+  EXPECT_EQ(doc.Number(), 3);
+  EXPECT_EQ(doc.Previous(), Outcome::Done);
+  EXPECT_EQ(doc.Cells().cells[0].backlayers, 1);
+  doc.MarkModified();
+  EXPECT_EQ(doc.Previous(true), Outcome::Done);
+  EXPECT_EQ(doc.Number(), 1);
+  EXPECT_EQ(doc.Previous(), Outcome::Failed);  // there is no level 0
+}
+
+TEST_F(LevelDocumentTest, FailedOpensAndSavesAreFailures) {
+  Editor::LevelDocument doc(folder_);
+  ASSERT_EQ(doc.Open(1), Outcome::Done);
+  EXPECT_EQ(doc.Open(9), Outcome::Failed);
+  EXPECT_NE(doc.Error().find("9.txt"), std::string::npos);
+  EXPECT_EQ(doc.Number(), 1);
+  std::ofstream(folder_ / "4.txt") << "{\n\t\"allowedMoves\": ,\n}\n";
+  EXPECT_EQ(doc.Open(4), Outcome::Failed);
+  EXPECT_NE(doc.Error().find("line 2"), std::string::npos) << doc.Error();
+  EXPECT_EQ(doc.SaveAsNew(3), Outcome::Failed);  // taken
+  EXPECT_EQ(doc.NextFreeNumber(), 5);
+  doc.MarkModified();
+  fs::remove_all(folder_);
+  EXPECT_EQ(doc.Save(), Outcome::Failed);
+  EXPECT_TRUE(doc.Modified());
+}
+
+TEST_F(LevelDocumentTest, SaveAsNewMakesTheNewLevelTheOpenOne) {
+  Editor::LevelDocument doc(folder_);
+  ASSERT_EQ(doc.Open(1), Outcome::Done);
+  doc.Cells().cells[80].color = 9;  // a colour the validator refuses, on the bottom right cell
+  doc.MarkModified();
+  const auto findings = doc.Check();
+  ASSERT_EQ(findings.byCell.count(80), 1u);
+  ASSERT_EQ(doc.SaveAsNew(doc.NextFreeNumber()), Outcome::Done);
+  EXPECT_EQ(doc.Number(), 4);
+  EXPECT_EQ(doc.Title(), "4.txt");
+  EXPECT_EQ(Slurp(folder_ / "1.txt"), Slurp(test::ShippedLevels() / "1.txt"));
+  Editor::LevelDocument again(folder_);
+  ASSERT_EQ(again.Open(4), Outcome::Done);
+  EXPECT_EQ(again.Cells().cells[80].color, 9);
+}
+
+}  // namespace
