@@ -12,21 +12,26 @@
 
 #include "app/pool/kx_pool.h"
 #include "app/scene/scene.h"
+#include "app/sound/kx_sound_helper.h"
 #include "app/tools/bezier_spline.h"
 #include "data/data_container.h"
 #include "data/json_file_system.h"
 #include "data/model.h"
 #include "economy/tln_alarm.h"
 #include "economy/wallet.h"
+#include "match/effects/particle_player.h"
 #include "meta/map/level_item.h"
 #include "meta/map/support/lobby_fixture.h"
 #include "meta/map/world_map_scene_handler.h"
 #include "meta/map/world_map_theme.h"
 #include "meta/reward/daily_spin_popup_handler.h"
+#include "meta/reward/episode_clear_popup_handler.h"
+#include "runtime/anim/particle_system.h"
 #include "runtime/core/object.h"
 #include "runtime/core/task.h"
 #include "runtime/draw/sprite_renderer.h"
 #include "runtime/store/prefs.h"
+#include "runtime/text/label.h"
 #include "support/expect_errors.h"
 
 namespace lobby_test {
@@ -54,34 +59,9 @@ class ThemeItemsTest : public LobbyTest {
   /// Four themes of six levels in episodes of three; each theme's first episode needs
   /// `starsPerTheme` x its index stars, and episode 0 of theme 0 pays `rewardCoin` coins.
   static void MakeThemes(int starsPerTheme, int rewardCoin = 0) {
-    auto root = std::make_unique<Data::Root>();
-    root->gameData = std::make_unique<Data::GameData>();
-    root->gameData->key = "gameData";
-    root->themes.emplace();
-    for (int t = 0; t < kThemes; ++t) {
-      auto theme = std::make_unique<Data::Theme>();
-      theme->key = fmt::format("themes.{}", t);
-      theme->id = fmt::format("T{}", t);
-      theme->levels.emplace();
-      for (int i = 0; i < kLevels; ++i) {
-        theme->levels->push_back(std::make_unique<Data::Level>());
-        theme->levels->back()->key = fmt::format("themes.{}.levels.{}", t, i);
-      }
-      theme->episodes.emplace();
-      for (int e = 0; e < kLevels / kEpisodeSize; ++e) {
-        auto episode = std::make_unique<Data::Episode>();
-        episode->key = fmt::format("themes.{}.episodes.{}", t, e);
-        episode->Index = e;
-        episode->count = std::to_string(kEpisodeSize);
-        episode->requireStarCount = e == 0 ? starsPerTheme * t : 0;
-        episode->rewardCoin = t == 0 && e == 0 ? rewardCoin : 0;
-        theme->episodes->push_back(std::move(episode));
-      }
-      root->themes->push_back(std::move(theme));
-    }
-    Data::JsonFileSystem::SetFileSystem(std::make_shared<Data::ResourceFileSystem>());
-    DataContainer<Data::Root>::Install(std::move(root));
-    Set().Initialize();
+    MakeLevelSet(std::vector<int>(kThemes, kLevels), kEpisodeSize);
+    for (int t = 0; t < kThemes; ++t) (*ThemeAt(t).episodes)[0]->requireStarCount = starsPerTheme * t;
+    (*ThemeAt(0).episodes)[0]->rewardCoin = rewardCoin;
   }
 
   /// Enters the lobby and gives it one path root per theme and the end piece, each with a spline.
@@ -157,17 +137,35 @@ TEST_F(ThemeItemsTest, TheWindowKeepsTheThemesNextToTheOneInViewBuilt) {
   EXPECT_EQ(Ball(Node(3, 0)), "obj_levelball_clear");
 }
 
+TEST_F(ThemeItemsTest, AThemeLendsNoNodePastTheLastLevel) {
+  // Global levels 905 to 910 in the second theme; the game ends at 906.
+  constexpr int kFirstTheme = 904;
+  MakeLevelSet({kFirstTheme, kLevels}, kFirstTheme);
+  ASSERT_EQ(WorldMapSceneHandler::LastLevel(), 906);
+  EnterWithRoots();
+  Lobby().MakeThemeItems();
+  auto& item = Lobby().themeItems->at(1);
+  item.Update(false);
+  ASSERT_EQ(item.levelItems.size(), 2u);
+  EXPECT_EQ(item.levelItems.back()->level, &Global(906));
+  EXPECT_FLOAT_EQ(item.levelItems.back()->splinePos, 1 / 5.0f) << "placed among all six levels";
+  EXPECT_EQ(item.episodeGateDic.size(), 2u);
+  EXPECT_EQ(KXPool::GetUsingItems(LevelItem::kTemplate).size(), 2u);
+}
+
 TEST_F(ThemeItemsTest, SettingUpOpensTheNextThemeOnlyWhenTheThemeIsDoneAndItsStarsAreThere) {
   struct Case {
     const char* what;
     int clearedUpTo;  // global levels below this are cleared with one star
     int starsPerTheme;
     bool opened;
+    bool nextEpisode;  // theme 1's first episode, which needs starsPerTheme stars
+    bool farEpisode;   // theme 2's first episode, which needs twice as many
   };
   const Case cases[] = {
-      {"done with stars enough", kLevels + 1, kLevels, true},
-      {"done, one star short", kLevels + 1, kLevels + 1, false},
-      {"last level not cleared", kLevels, 1, false},
+      {"done with stars enough", kLevels + 1, kLevels, true, true, false},
+      {"done, one star short", kLevels + 1, kLevels + 1, false, false, false},
+      {"last level not cleared", kLevels, 1, false, true, true},
   };
   EnterWithRoots();
   for (const Case& c : cases) {
@@ -176,20 +174,33 @@ TEST_F(ThemeItemsTest, SettingUpOpensTheNextThemeOnlyWhenTheThemeIsDoneAndItsSta
     rt::Prefs::OpenInMemory();
     Set().Initialize();
     ClearUpTo(c.clearedUpTo);
+    const auto episodeOpened = [](int theme, int episode) {
+      return (*ThemeAt(theme).episodes)[static_cast<size_t>(episode)]->record().IsOpened;
+    };
+    ASSERT_FALSE(episodeOpened(0, 1) || episodeOpened(1, 0) || episodeOpened(2, 0)) << "closed before";
     Lobby().MakeThemeItems();
     EXPECT_EQ(ThemeAt(1).record().IsOpened, c.opened);
     EXPECT_FALSE(ThemeAt(2).record().IsOpened);
     // The first theme's episodes need no stars: both are opened by the set-up.
-    EXPECT_TRUE((*ThemeAt(0).episodes)[1]->record().IsOpened);
+    EXPECT_TRUE(episodeOpened(0, 1));
+    // Stars alone open an episode, whether or not its theme is open; short of them it stays locked.
+    EXPECT_EQ(episodeOpened(1, 0), c.nextEpisode);
+    EXPECT_EQ(episodeOpened(2, 0), c.farEpisode);
   }
 }
 
 TEST_F(ThemeItemsTest, TheMoveShowsTheStarsOpensTheNextNodeAndOffersItsLevel) {
-  ClearUpTo(2, 2);
+  // The map was drawn before level 1 was cleared: its nodes still show the old state.
   EnterWithRoots();
   BuildMap();
   LevelItem& from = Node(0, 0);
   LevelItem& to = Node(0, 1);
+  ClearUpTo(2, 2);
+  ASSERT_EQ(Ball(from), "obj_levelball_stay");
+  ASSERT_EQ(Ball(to), "obj_levelball_lock");
+  ASSERT_FALSE(from.emptyStars->ActiveSelf());
+  ASSERT_TRUE(KXPool::GetUsingItems("ConvertToSpecial_02").empty());
+  KXSoundHelper::SetEnableSFX(true);
   DailySpinPopupHandler::isAlarm = false;
   Lobby().StartTask(Lobby().CoNextLevel(&ThemeAt(0), &ThemeAt(0), &Global(1), &Global(2), true, "READY"));
   EXPECT_TRUE(WorldMapSceneHandler::isMove);
@@ -197,9 +208,24 @@ TEST_F(ThemeItemsTest, TheMoveShowsTheStarsOpensTheNextNodeAndOffersItsLevel) {
   EXPECT_EQ(StarsShown(from), 0) << "the stars start hidden";
   For(0.7);
   EXPECT_EQ(StarsShown(from), 2);
-  For(2.8);
-  EXPECT_EQ(KXPool::GetUsingItems("ConvertToSpecial_02").size(), 1u) << "the opening burst";
+  EXPECT_EQ(Ball(from), "obj_levelball_stay") << "the ball changes after the stars";
+  For(1.2);
+  EXPECT_EQ(Ball(from), "obj_levelball_clear");
+  EXPECT_TRUE(KXPool::GetUsingItems("ConvertToSpecial_02").empty()) << "the spline's half second first";
+  EXPECT_FALSE(KXSoundHelper::IsPlaying("change_block"));
+  For(1.0);
+  const std::vector<rt::Object*> bursts = KXPool::GetUsingItems("ConvertToSpecial_02");
+  ASSERT_EQ(bursts.size(), 1u) << "the opening burst";
+  EXPECT_EQ(bursts[0]->Position(), to.Obj().Position()) << "on the next node";
+  const auto* burst = bursts[0]->Get<ParticlePlayer>();
+  ASSERT_TRUE(burst && !burst->particleSystems.empty());
+  EXPECT_TRUE(burst->particleSystems[0]->IsPlaying());
+  EXPECT_TRUE(KXSoundHelper::IsPlaying("change_block"));
+  EXPECT_EQ(Ball(to), "obj_levelball_lock") << "the next node opens after the burst";
+  For(0.6);
+  EXPECT_EQ(Ball(to), "obj_levelball_stay");
   EXPECT_TRUE(WorldMapSceneHandler::isMove);
+  EXPECT_TRUE(Stack().empty());
   For(1.0);
   EXPECT_FALSE(WorldMapSceneHandler::isMove);
   EXPECT_EQ(Ball(from), "obj_levelball_clear");
@@ -238,6 +264,25 @@ TEST_F(ThemeItemsTest, AMoveWithoutBuiltNodesIsReportedAndLeavesTheMapUsable) {
   EXPECT_TRUE(errors.Saw("fTheme_is_null_-_themeItems.Count_:_0_fromTheme.Index_:_0_openedLastLevel_:_2"));
   EXPECT_TRUE(errors.Saw("toTheme_is_null"));
   EXPECT_FALSE(WorldMapSceneHandler::isMove);
+  EXPECT_TRUE(Stack().empty());
+}
+
+TEST_F(ThemeItemsTest, AMoveInAThemeOutsideTheWindowNamesTheMissingNodes) {
+  ClearUpTo(2);
+  EnterWithRoots();
+  BuildMap();
+  ASSERT_TRUE(Lobby().themeItems->at(2).levelItems.empty()) << "theme 2 lies outside the window";
+  test::ExpectErrors errors;
+  Data::Theme& far = ThemeAt(2);
+  Lobby().StartTask(Lobby().CoNextLevel(&far, &far, far.LevelAt(0), far.LevelAt(1), false, "READY"));
+  For(0.1);
+  EXPECT_TRUE(errors.Saw(
+      "fItem_is_null_-_themeIndex_:2_levelItems.Count_:_0_fromLevel.Index_:_0_openedLastLevel_:_2"));
+  EXPECT_TRUE(
+      errors.Saw("tItem_is_null_-_themeIndex_:2_levelItems.Count_:_0_toLevel.Index_:_1_openedLastLevel_:_2"));
+  EXPECT_FALSE(errors.Saw("fTheme_is_null")) << "the theme item itself is there";
+  EXPECT_FALSE(WorldMapSceneHandler::isMove);
+  EXPECT_TRUE(KXPool::GetUsingItems("ConvertToSpecial_02").empty());
   EXPECT_TRUE(Stack().empty());
 }
 
@@ -281,23 +326,58 @@ TEST_F(ThemeItemsTest, TheStarReplayRedrawsThePlayedLevelAndThenItsTheme) {
   ClearUpTo(3, 3);
   EnterWithRoots();
   BuildMap();
+  // Level 3 is cleared after the map was drawn: its node and the next one are out of date.
+  Global(3).record().Cleared = true;
+  Global(3).record().Grade = 1;
+  LevelItem& stale = Node(0, 2);
+  LevelItem& next = Node(0, 3);
+  ASSERT_EQ(Ball(stale), "obj_levelball_stay");
+  ASSERT_EQ(Ball(next), "obj_levelball_lock");
   WorldMapSceneHandler::currentThemeForScroll = &ThemeAt(0);
+
+  // An uncleared level only gets its ball back.
+  WorldMapSceneHandler::currentLevelForScroll = &Global(4);
+  next.emptyStars->SetActive(true);
+  Lobby().StartTask(Lobby().CoAnimationStar());
+  For(0.1);
+  EXPECT_FALSE(next.emptyStars->ActiveSelf());
+  EXPECT_EQ(Ball(next), "obj_levelball_stay");
+  EXPECT_EQ(Ball(stale), "obj_levelball_stay") << "the replay alone redraws no other node";
+
   WorldMapSceneHandler::currentLevelForScroll = &Global(2);
   LevelItem& played = Node(0, 1);
+  ASSERT_EQ(StarsShown(played), 3);
   Lobby().StartTask(Lobby().CoUpdatePlayedTheme(0));
   EXPECT_EQ(StarsShown(played), 0);
   For(0.4);
   EXPECT_EQ(StarsShown(played), 1);
+  EXPECT_EQ(Ball(stale), "obj_levelball_stay") << "the theme is redrawn after the replay";
   For(1.0);
   EXPECT_EQ(StarsShown(played), 3);
   EXPECT_EQ(Ball(played), "obj_levelball_clear");
+  EXPECT_EQ(Ball(stale), "obj_levelball_clear");
+  EXPECT_EQ(StarsShown(stale), 1);
+}
 
-  // An uncleared level only gets its ball back.
-  WorldMapSceneHandler::currentLevelForScroll = &Global(3);
-  Lobby().StartTask(Lobby().CoAnimationStar());
+TEST_F(ThemeItemsTest, LeavingTheLobbyStopsTheStarReplay) {
+  ClearUpTo(3, 3);
+  EnterWithRoots();
+  BuildMap();
+  WorldMapSceneHandler::currentThemeForScroll = &ThemeAt(0);
+  WorldMapSceneHandler::currentLevelForScroll = &Global(2);
+  LevelItem& played = Node(0, 1);
+  Lobby().StartTask(Lobby().CoUpdatePlayedTheme(0));
   For(0.1);
-  EXPECT_FALSE(Node(0, 2).emptyStars->ActiveSelf());
-  EXPECT_EQ(Ball(Node(0, 2)), "obj_levelball_stay");
+  ASSERT_EQ(StarsShown(played), 0) << "the replay has hidden the stars";
+  Lobby().OnLeaveScene();
+  Step();
+  // The replay ends there and the theme is redrawn at once; no star pops in afterwards.
+  EXPECT_EQ(StarsShown(played), 3);
+  for (int frame = 0; frame < 60; ++frame) {
+    Step();
+    for (const auto& star : played.stars)
+      ASSERT_FLOAT_EQ(star->LocalScale().x, 1.0f) << "frame " << frame << ": a star popped in";
+  }
 }
 
 TEST_F(ThemeItemsTest, AnEpisodesRewardIsOfferedOnceEvenOnADoubleTapAndPaysNothingTwice) {
@@ -316,9 +396,20 @@ TEST_F(ThemeItemsTest, AnEpisodesRewardIsOfferedOnceEvenOnADoubleTapAndPaysNothi
   const int coins = Kestrune::Wallet::GetItemCount("coin");
   Lobby().StartTask(Lobby().CoGetReward());
   Lobby().StartTask(Lobby().CoGetReward());
-  For(2.0);
+  For(0.3);
+  EXPECT_TRUE(Stack().empty()) << "half a second first";
+  For(1.7);
   EXPECT_EQ(Stack(), std::vector<std::string>{"EpisodeClearPopup"});
-  Scene::ClosePopup("EpisodeClearPopup", std::any{});
+  auto* popup = Scene::CurrentPopup()->Get<EpisodeClearPopupHandler>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->coinLabel->Text(), "+50") << "opened for the current episode";
+  EXPECT_TRUE(popup->treasure->ActiveSelf()) << "not the theme's last level";
+  const auto param = Lobby().EpisodeRewardParam();
+  EXPECT_EQ(std::any_cast<LevelItem*>(param.at("levelObj")), &Node(0, kEpisodeSize - 1));
+  EXPECT_EQ(std::any_cast<WorldMapTheme*>(param.at("themeObj")), roots_[0]->Get<WorldMapTheme>());
+  EXPECT_FALSE(std::any_cast<bool>(param.at("isMove")));
+  // The player takes it with OK, as the popup offers: the coins are not paid, by this popup or the map.
+  popup->OnClickOK();
   For(1.0);
   EXPECT_TRUE(Stack().empty());
   EXPECT_EQ(Kestrune::Wallet::GetItemCount("coin"), coins);

@@ -8,7 +8,6 @@
 #include <memory>
 #include <sstream>
 
-#include <unistd.h>
 
 #include "app/debugger.h"
 #include "app/director_statics.h"
@@ -27,13 +26,11 @@
 #include "meta/map/world_map_theme.h"
 #include "meta/overlay/world_overlay_handler.h"
 #include "platform/context.h"
-#include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/camera.h"
-#include "runtime/draw/sprite_frame.h"
 #include "runtime/input/collider.h"
 #include "runtime/input/input.h"
 #include "runtime/services/clock.h"
@@ -61,19 +58,6 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 540, kHeight = 960;
 constexpr const char* kContent = "UIOverlay/WorldOverlay/MainPage/Content/";
-
-constexpr const char* kPlayScene =
-    "objects:\n"
-    "  - name: GameScene\n"
-    "    children:\n"
-    "      - name: PlayScene\n"
-    "        active: false\n"
-    "        components: [{type: StandInPlayScene}]\n"
-    "        children:\n"
-    "          - {name: cam, components: [{type: Camera, orthographicSize: 12.8, depth: 1}]}\n"
-    "          - {name: curtain, active: false, components: [{type: BoxCollider, size: [40, 40]}]}\n"
-    "  - name: PopupWnd\n"
-    "  - name: UIOverlay\n";
 
 /// The ready popup, a member of the play screen's floor, as a stand-in with the shipped popup's place.
 constexpr const char* kReadyStandIn =
@@ -134,25 +118,10 @@ void LobbyTest::SetUp() {
   KXSoundHelper::SetEnableSFX(false);
   KXSoundHelper::SetEnableBGM(false);
 
-  oldRoot_ = rt::Resources::Root();
-  root_ = fs::temp_directory_path() / ("pebblo-lobby-" + std::to_string(::getpid()));
-  fs::remove_all(root_);
-  fs::create_directories(root_ / "scenes");
-  for (const fs::directory_entry& e : fs::directory_iterator(oldRoot_))
-    if (e.path().filename() != "scenes") fs::create_symlink(e.path(), root_ / e.path().filename());
-  std::ofstream(root_ / "scenes" / "WorldMapScene.yaml")
-      << LobbyWithStandIn(oldRoot_ / "scenes" / "WorldMapScene.yaml");
-  std::ofstream(root_ / "scenes" / "PlayScene.yaml") << kPlayScene;
-  // The loading screens' handlers live on the boot floor; a plain scene stands in for them.
-  for (const char* loading : {"Loading", "PlayInLobbyLoading"})
-    std::ofstream(root_ / "scenes" / (std::string(loading) + ".yaml")) << "objects:\n  - name: Loading\n";
-  rt::Resources::SetRoot(root_);
-  rt::Resources::ClearCache();
-  static bool atlasesLoaded = false;
-  if (!atlasesLoaded) {
-    rt::Sprites::LoadAtlases((root_ / "atlases").string(), true);
-    atlasesLoaded = true;
-  }
+  assets_.Open("lobby");
+  assets_.WriteScene("WorldMapScene", LobbyWithStandIn(assets_.Shipped() / "scenes" / "WorldMapScene.yaml"));
+  assets_.WriteScene("PlayScene", test::StandInScene("PlayScene", "StandInPlayScene"));
+  assets_.WritePlainLoadingScenes();
   MakeLevelSet(60);
   PursewellContext::EnsureCreated();
   // The title leaves the run's quest manager (the registry, the day's quests, the quest kinds).
@@ -173,36 +142,41 @@ void LobbyTest::TearDown() {
   Kestrune::Context::Reset();
   rt::Input::Reset();
   rt::Prefs::Close();
-  rt::Resources::SetRoot(oldRoot_);
-  rt::Resources::ClearCache();
-  fs::remove_all(root_);
+  assets_.Close();
 }
 
 void LobbyTest::MakeLevelSet(int levels, int episodeSize, int starsPerEpisode) {
+  MakeLevelSet(std::vector<int>{levels}, episodeSize, starsPerEpisode);
+}
+
+void LobbyTest::MakeLevelSet(const std::vector<int>& levelsPerTheme, int episodeSize, int starsPerEpisode) {
   auto root = std::make_unique<Data::Root>();
   root->gameData = std::make_unique<Data::GameData>();
   root->gameData->key = "gameData";
   root->themes.emplace();
-  auto theme = std::make_unique<Data::Theme>();
-  theme->key = "themes.0";
-  theme->id = "T0";
-  theme->name = "Theme0";
-  theme->levels.emplace();
-  for (int i = 0; i < levels; ++i) {
-    auto level = std::make_unique<Data::Level>();
-    level->key = fmt::format("themes.0.levels.{}", i);
-    theme->levels->push_back(std::move(level));
+  for (size_t t = 0; t < levelsPerTheme.size(); ++t) {
+    const int levels = levelsPerTheme[t];
+    auto theme = std::make_unique<Data::Theme>();
+    theme->key = fmt::format("themes.{}", t);
+    theme->id = fmt::format("T{}", t);
+    theme->name = fmt::format("Theme{}", t);
+    theme->levels.emplace();
+    for (int i = 0; i < levels; ++i) {
+      auto level = std::make_unique<Data::Level>();
+      level->key = fmt::format("themes.{}.levels.{}", t, i);
+      theme->levels->push_back(std::move(level));
+    }
+    theme->episodes.emplace();
+    for (int e = 0; e * episodeSize < levels; ++e) {
+      auto episode = std::make_unique<Data::Episode>();
+      episode->key = fmt::format("themes.{}.episodes.{}", t, e);
+      episode->Index = e;
+      episode->count = std::to_string(std::min(episodeSize, levels - e * episodeSize));
+      episode->requireStarCount = starsPerEpisode * e;
+      theme->episodes->push_back(std::move(episode));
+    }
+    root->themes->push_back(std::move(theme));
   }
-  theme->episodes.emplace();
-  for (int e = 0; e * episodeSize < levels; ++e) {
-    auto episode = std::make_unique<Data::Episode>();
-    episode->key = fmt::format("themes.0.episodes.{}", e);
-    episode->Index = e;
-    episode->count = std::to_string(std::min(episodeSize, levels - e * episodeSize));
-    episode->requireStarCount = starsPerEpisode * e;
-    theme->episodes->push_back(std::move(episode));
-  }
-  root->themes->push_back(std::move(theme));
   Data::JsonFileSystem::SetFileSystem(std::make_shared<Data::ResourceFileSystem>());
   DataContainer<Data::Root>::Install(std::move(root));
   DataContainer<Data::Root>::Data()->Initialize();

@@ -14,6 +14,7 @@
 #include "app/scene/handlers.h"
 #include "runtime/core/component.h"
 #include "support/engine_fixture.h"
+#include "support/shipped_assets.h"
 
 namespace Data {
 class Level;
@@ -49,7 +50,10 @@ class LobbyTest : public test::EngineTest {
 
   /// One theme of `levels` levels in episodes of `episodeSize`; episode i (from 0) needs
   /// `starsPerEpisode` x i stars. SetUp makes 60 levels in episodes of 30, none needing stars.
-  void MakeLevelSet(int levels, int episodeSize = 30, int starsPerEpisode = 0);
+  static void MakeLevelSet(int levels, int episodeSize = 30, int starsPerEpisode = 0);
+  /// As above with one theme per entry of `levelsPerTheme`, each of that many levels; the stars an
+  /// episode needs count within its theme.
+  static void MakeLevelSet(const std::vector<int>& levelsPerTheme, int episodeSize, int starsPerEpisode = 0);
   /// Marks the levels before global level `g` cleared, so that `g` is the furthest opened.
   static void ClearUpTo(int g, int grade = 1);
   static Data::Level& Global(int g);
@@ -77,7 +81,7 @@ class LobbyTest : public test::EngineTest {
 
  protected:
   bool noticeShownToday = true;
-  std::filesystem::path root_, oldRoot_;
+  test::ShippedAssets assets_;
   std::vector<std::string> log_;
   int logHandler_ = 0;
 };
