@@ -32,6 +32,24 @@ void StoreList(List<T>& list, const EditorCells& grid, Member member, T empty) {
   if (!same) list = std::move(values);
 }
 
+/// Each per-cell list of the level with the cell member it fills and the value of a cell it leaves out.
+template <typename Level, typename Visit>
+void ForEachCellList(Level& level, Visit visit) {
+  visit(level.panels, &EditorCell::panel, 0);
+  visit(level.strengths, &EditorCell::strength, -1);
+  visit(level.backlayers, &EditorCell::backlayers, -1);
+  visit(level.pieces, &EditorCell::piece, 0);
+  visit(level.colors, &EditorCell::color, 0);
+  visit(level.dropDirections, &EditorCell::dropDirection, 0);
+  visit(level.portalTypes, &EditorCell::portalType, 0);
+  visit(level.portalIndices, &EditorCell::portalIndex, 0);
+  visit(level.lineCakeDir, &EditorCell::lineCakeDir, 0);
+  visit(level.fallBackTime, &EditorCell::fallbackTime, 0);
+  visit(level.panelInfos, &EditorCell::panelInfo, std::string());
+  visit(level.conveyorInfos, &EditorCell::conveyorInfo, std::string());
+  visit(level.pawsInfos, &EditorCell::pawsInfo, std::string());
+}
+
 /// Cells of a list of (x, y) pairs, y counted from the bottom row.
 std::vector<int> PairCells(const Data::field::Ints& pairs, const char* name) {
   std::vector<int> cells;
@@ -75,19 +93,8 @@ std::optional<int> PuzzleCell(const std::string& record) {
 
 EditorCells LoadCells(const Data::LevelParams& level) {
   EditorCells grid;
-  LoadList(level.panels, grid, &EditorCell::panel, 0);
-  LoadList(level.strengths, grid, &EditorCell::strength, -1);
-  LoadList(level.backlayers, grid, &EditorCell::backlayers, -1);
-  LoadList(level.pieces, grid, &EditorCell::piece, 0);
-  LoadList(level.colors, grid, &EditorCell::color, 0);
-  LoadList(level.dropDirections, grid, &EditorCell::dropDirection, 0);
-  LoadList(level.portalTypes, grid, &EditorCell::portalType, 0);
-  LoadList(level.portalIndices, grid, &EditorCell::portalIndex, 0);
-  LoadList(level.lineCakeDir, grid, &EditorCell::lineCakeDir, 0);
-  LoadList(level.fallBackTime, grid, &EditorCell::fallbackTime, 0);
-  LoadList(level.panelInfos, grid, &EditorCell::panelInfo, std::string());
-  LoadList(level.conveyorInfos, grid, &EditorCell::conveyorInfo, std::string());
-  LoadList(level.pawsInfos, grid, &EditorCell::pawsInfo, std::string());
+  ForEachCellList(level,
+                  [&](const auto& list, auto member, auto empty) { LoadList(list, grid, member, empty); });
   for (int i = 0; i < kCellCount; ++i)
     grid.cells[i].startPiece =
         !level.startPieces || i >= static_cast<int>(level.startPieces->size()) || (*level.startPieces)[i];
@@ -107,19 +114,7 @@ EditorCells LoadCells(const Data::LevelParams& level) {
 }
 
 void StoreCells(const EditorCells& grid, Data::LevelParams& level) {
-  StoreList(level.panels, grid, &EditorCell::panel, 0);
-  StoreList(level.strengths, grid, &EditorCell::strength, -1);
-  StoreList(level.backlayers, grid, &EditorCell::backlayers, -1);
-  StoreList(level.pieces, grid, &EditorCell::piece, 0);
-  StoreList(level.colors, grid, &EditorCell::color, 0);
-  StoreList(level.dropDirections, grid, &EditorCell::dropDirection, 0);
-  StoreList(level.portalTypes, grid, &EditorCell::portalType, 0);
-  StoreList(level.portalIndices, grid, &EditorCell::portalIndex, 0);
-  StoreList(level.lineCakeDir, grid, &EditorCell::lineCakeDir, 0);
-  StoreList(level.fallBackTime, grid, &EditorCell::fallbackTime, 0);
-  StoreList(level.panelInfos, grid, &EditorCell::panelInfo, std::string());
-  StoreList(level.conveyorInfos, grid, &EditorCell::conveyorInfo, std::string());
-  StoreList(level.pawsInfos, grid, &EditorCell::pawsInfo, std::string());
+  ForEachCellList(level, [&](auto& list, auto member, auto empty) { StoreList(list, grid, member, empty); });
   {
     bool same = true;
     for (int i = 0; i < kCellCount && same; ++i)

@@ -20,6 +20,7 @@
 #include "runtime/input/input.h"
 #include "runtime/services/random.h"
 #include "runtime/text/label.h"
+#include "support/swipe.h"
 #include "tutorial/support/hand_swap.h"
 #include "tutorial/tutorial_overlay_handler.h"
 
@@ -63,19 +64,9 @@ class FirstPlayable : public TitleTest {
     ASSERT_NE(target, nullptr) << path;
     Tap(target, target->Position());
   }
-  /// Drags a finger from one world point to another, in a few steps, as a player swipes.
+  /// Drags a finger from one world point to another as a player swipes.
   void Drag(rt::Camera& cam, const glm::vec3& from, const glm::vec3& to) {
-    constexpr int kSteps = 6;
-    const glm::vec2 a = cam.WorldToScreen(from), b = cam.WorldToScreen(to);
-    rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, a});
-    Step();
-    for (int i = 1; i <= kSteps; ++i) {
-      rt::Input::PushPointer(
-          {rt::PointerAction::Move, rt::PointerButton::Left, a + (b - a) * (float(i) / kSteps)});
-      Step();
-    }
-    rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, b});
-    Step();
+    test::Swipe(cam.WorldToScreen(from), cam.WorldToScreen(to));
   }
   static std::string TopPopup() {
     rt::Object* top = Scene::CurrentPopup();

@@ -121,11 +121,7 @@ class LivesScreensTest : public test::EconomyTest {
         "  - name: UIOverlay\n    children:\n" +
         test::FrameworkMember("WorldOverlay", "{type: OverlayProbe}", 3);
     Write("scenes/lobby.yaml", lobby);
-    Write("templates/IndicatorWithMessage.yaml",
-          "object:\n  name: IndicatorWithMessage\n  components:\n"
-          "    - {type: IndicatorWithMessage, message: /Text, boxCollider: /Blocker}\n"
-          "  children:\n  - name: Text\n    components: [{type: Label}]\n"
-          "  - name: Blocker\n    components: [{type: BoxCollider, size: [100, 100]}]\n");
+    Write("templates/IndicatorWithMessage.yaml", test::kIndicatorTemplate);
     oldRoot_ = rt::Resources::Root();
     rt::Resources::SetRoot(root_);
     rt::Resources::ClearCache();

@@ -19,4 +19,12 @@ inline std::string FrameworkMember(const std::string& name, const std::string& h
          children;
 }
 
+/// The framework's waiting indicator as its template file "templates/IndicatorWithMessage.yaml":
+/// the indicator with its message label and the blocker that takes the touches meanwhile.
+inline constexpr const char* kIndicatorTemplate =
+    "object:\n  name: IndicatorWithMessage\n  components:\n"
+    "    - {type: IndicatorWithMessage, message: /Text, boxCollider: /Blocker}\n"
+    "  children:\n  - name: Text\n    components: [{type: Label}]\n"
+    "  - name: Blocker\n    components: [{type: BoxCollider, size: [100, 100]}]\n";
+
 }  // namespace test

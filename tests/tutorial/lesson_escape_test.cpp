@@ -4,29 +4,21 @@
 // the game still playable. Also the skip of the hammer lesson, which grants the hammer when the
 // lesson had not yet done so.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <any>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
-#include "app/director_statics.h"
-#include "app/pool/kx_pool.h"
 #include "app/scene/handlers.h"
 #include "app/scene/scene.h"
-#include "app/scene/scene_hooks.h"
 #include "app/singleton.h"
-#include "app/sound/kx_sound_helper.h"
 #include "app/text/localization_manager.h"
 #include "data/data_container.h"
 #include "data/json_file_system.h"
 #include "data/model.h"
 #include "data/records.h"
 #include "economy/game_record.h"
-#include "economy/heart_system.h"
 #include "economy/popup_results.h"
 #include "economy/pursewell_context.h"
 #include "economy/wallet.h"
@@ -37,26 +29,26 @@
 #include "platform/analytics/zepta_helper.h"
 #include "platform/context.h"
 #include "play/play_scene_handler.h"
+#include "play/support/play_statics.h"
 #include "play/tutorial_hooks.h"
-#include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/camera.h"
-#include "runtime/draw/sprite_frame.h"
 #include "runtime/input/input.h"
 #include "runtime/services/random.h"
 #include "runtime/store/prefs.h"
 #include "runtime/ui/ui_item.h"
 #include "support/engine_fixture.h"
 #include "support/expect_errors.h"
+#include "support/shipped_assets.h"
+#include "support/swipe.h"
 #include "tutorial/tutorial_overlay_handler.h"
 #include "tutorial/tutorial_wiring.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using KXCommon::Point;
 
 /// The world map, which leaving the level goes to: a plain member that remembers being entered.
@@ -75,19 +67,6 @@ RT_DESCRIBE(LessonMapProbe, rt::Component) {
   d.Message("OnLeaveScene", &LessonMapProbe::OnLeaveScene);
 }
 
-constexpr const char* kMapScene =
-    "objects:\n"
-    "  - name: GameScene\n"
-    "    children:\n"
-    "      - name: WorldMapScene\n"
-    "        active: false\n"
-    "        components: [{type: LessonMapProbe}]\n"
-    "        children:\n"
-    "          - {name: cam, components: [{type: Camera, orthographicSize: 12.8, depth: 1}]}\n"
-    "          - {name: curtain, active: false, components: [{type: BoxCollider, size: [40, 40]}]}\n"
-    "  - name: PopupWnd\n"
-    "  - name: UIOverlay\n";
-
 // Lesson 1: the cells it spotlights and the swap it teaches (column, row from the bottom left).
 constexpr Point kTaughtFrom{2, 4}, kTaughtTo{2, 5};
 constexpr Point kLessonCells[] = {{2, 4}, {2, 5}, {3, 5}, {4, 5}};
@@ -101,42 +80,15 @@ class LessonEscapeTest : public test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     rt::Prefs::OpenInMemory();
-    Kestrune::Wallet::Reset();
-    HeartSystem::ResetStatics();
-    DirectorStatics::ResetStatics();
-    PlaySceneHandler::ResetStatics();
-    TutorialHooks::Reset();
-    MatchHooks::Reset();
-    QRVRelay::Reset();
-    KXPool::Clear();
-    Scene::Reset();
-    SetSceneHooks({});
-    KXSoundHelper::SetEnableSFX(false);
-    KXSoundHelper::SetEnableBGM(false);
+    play_test::ResetPlayStatics();
     LessonMapProbe::entered = 0;
     rt::Random::SeedAll(kSeed);
 
     // The shipped assets, with plain scenes for the lobby and the loading screens (their handlers
     // live on floors above this one).
-    oldRoot_ = rt::Resources::Root();
-    root_ = fs::temp_directory_path() / ("pebblo-lesson-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "scenes");
-    for (const fs::directory_entry& e : fs::directory_iterator(oldRoot_))
-      if (e.path().filename() != "scenes") fs::create_symlink(e.path(), root_ / e.path().filename());
-    for (const fs::directory_entry& e : fs::directory_iterator(oldRoot_ / "scenes"))
-      if (e.path().filename() == "PlayScene.yaml")
-        fs::create_symlink(e.path(), root_ / "scenes" / e.path().filename());
-    std::ofstream(root_ / "scenes" / "WorldMapScene.yaml") << kMapScene;
-    for (const char* loading : {"Loading", "PlayInLobbyLoading"})
-      std::ofstream(root_ / "scenes" / (std::string(loading) + ".yaml")) << "objects:\n  - name: Loading\n";
-    rt::Resources::SetRoot(root_);
-    rt::Resources::ClearCache();
-    static bool atlasesLoaded = false;
-    if (!atlasesLoaded) {
-      rt::Sprites::LoadAtlases((root_ / "atlases").string(), true);
-      atlasesLoaded = true;
-    }
+    assets_.Open("lesson", [](const std::string& file) { return file == "PlayScene.yaml"; });
+    assets_.WriteScene("WorldMapScene", test::StandInScene("WorldMapScene", "LessonMapProbe"));
+    assets_.WritePlainLoadingScenes();
     Data::JsonFileSystem::SetFileSystem(std::make_shared<Data::ResourceFileSystem>());
     DataContainer<Data::Root>::Reset();
     DataContainer<Data::Root>::SetPostfix("MASTER");
@@ -163,17 +115,8 @@ class LessonEscapeTest : public test::EngineTest {
     EngineTest::TearDown();
     tutorial::UnplugTutorials();
     TutorialOverlayHandler::ResetStatics();
-    MatchHooks::Reset();
-    QRVRelay::Reset();
-    PlaySceneHandler::ResetStatics();
-    DataContainer<Data::Root>::Reset();
-    Kestrune::Wallet::Reset();
-    Kestrune::Context::Reset();
-    ZEPTAHelper::ResetStatics();
-    rt::Prefs::Close();
-    rt::Resources::SetRoot(oldRoot_);
-    rt::Resources::ClearCache();
-    fs::remove_all(root_);
+    play_test::ClearPlayStatics();
+    assets_.Close();
   }
 
   static constexpr std::uint64_t kSeed = 20261229;
@@ -224,20 +167,8 @@ class LessonEscapeTest : public test::EngineTest {
     if (!b || !cam) return {-1, -1};
     return cam->WorldToScreen(gm->Obj().TransformPoint(b->LocalPosition()));
   }
-  /// A finger from one cell onto its neighbour, in a few steps, as a player swipes.
-  static void Drag(Point from, Point to) {
-    constexpr int kSteps = 6;
-    const glm::vec2 a = OnScreen(from), b = OnScreen(to);
-    rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, a});
-    Step();
-    for (int i = 1; i <= kSteps; ++i) {
-      rt::Input::PushPointer(
-          {rt::PointerAction::Move, rt::PointerButton::Left, a + (b - a) * (float(i) / kSteps)});
-      Step();
-    }
-    rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, b});
-    Step();
-  }
+  /// A finger from one cell onto its neighbour, as a player swipes.
+  static void Drag(Point from, Point to) { test::Swipe(OnScreen(from), OnScreen(to)); }
   /// A legal swap of the board whose two cells the lesson does not spotlight.
   static std::optional<std::pair<Point, Point>> MoveOutsideTheLesson() {
     for (const GameManager::SuggestableCell& s : GM()->GetSuggestablePieces())
@@ -275,7 +206,7 @@ class LessonEscapeTest : public test::EngineTest {
     EXPECT_FALSE(TutorialHooks::IsActive()) << how;
   }
 
-  fs::path root_, oldRoot_;
+  test::ShippedAssets assets_;
   std::optional<test::ExpectErrors> noMusic_;
 };
 

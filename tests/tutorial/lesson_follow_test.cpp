@@ -32,6 +32,7 @@
 #include "platform/analytics/zepta_helper.h"
 #include "play/play_scene_handler.h"
 #include "play/score_reports.h"
+#include "play/support/play_statics.h"
 #include "play/tutorial_hooks.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
@@ -107,22 +108,10 @@ class LessonFollow : public test::EngineTest, public testing::WithParamInterface
 
   static void Fresh() {
     TutorialOverlayHandler::Deactivate();
-    Scene::Reset();
-    SetSceneHooks({});
-    Kestrune::Wallet::Reset();
-    HeartSystem::ResetStatics();
-    DirectorStatics::ResetStatics();
-    PlaySceneHandler::ResetStatics();
-    TutorialHooks::Reset();
-    MatchHooks::Reset();
-    QRVRelay::Reset();
-    ScoreReports::Reset();
+    play_test::ResetPlayStatics();
     ZEPTAHelper::ResetStatics();
-    KXPool::Clear();
     rt::Input::Reset();
     TutorialOverlayHandler::ResetStatics();
-    KXSoundHelper::SetEnableSFX(false);
-    KXSoundHelper::SetEnableBGM(false);
   }
 
   /// Starts `levelNumber` of the shipped set on the play screen as the game does after the ribbon.

@@ -95,11 +95,7 @@ class TutorialOverlayTest : public test::EngineTest {
                                                         "              - {type: UiItem}\n"));
     Write("tutorial/scripts.yaml", kScripts);
     fs::create_directories(root_ / "templates");
-    Write("templates/IndicatorWithMessage.yaml",
-          "object:\n  name: IndicatorWithMessage\n  components:\n"
-          "    - {type: IndicatorWithMessage, message: /Text, boxCollider: /Blocker}\n"
-          "  children:\n  - name: Text\n    components: [{type: Label}]\n"
-          "  - name: Blocker\n    components: [{type: BoxCollider, size: [100, 100]}]\n");
+    Write("templates/IndicatorWithMessage.yaml", test::kIndicatorTemplate);
     oldRoot_ = rt::Resources::Root();
     rt::Resources::SetRoot(root_);
     rt::Resources::ClearCache();

@@ -64,12 +64,14 @@ void StartPlayScreen(Data::Level& level, std::string_view shot) {
     rt::Object* member = root->Find(PlaySceneHandler::kSceneName);
     if (!member) break;
     member->SetActive(true);
+    PlaySceneHandler* handler = member->Get<PlaySceneHandler>();
+    if (!handler) break;
+    // Ready first, as the screen's entry does: the overlay takes the shown level number from the
+    // level in play when it opens.
+    handler->ReadyGame(&level);
     Scene::ShowOverlay(PlaySceneHandler::kOverlayName);
-    if (PlaySceneHandler* handler = member->Get<PlaySceneHandler>()) {
-      handler->ReadyGame(&level);
-      Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
-      handler->StartGame();
-    }
+    Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
+    handler->StartGame();
   }
 }
 

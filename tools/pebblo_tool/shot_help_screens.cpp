@@ -8,9 +8,8 @@
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/object.h"
-#include "runtime/draw/camera.h"
 #include "runtime/draw/sprite_frame.h"
-#include "runtime/draw/sprite_renderer.h"
+#include "shot_lobby_stage.h"
 #include "shot_registry.h"
 #include "tutorial/how_to_play_popup_handler.h"
 #include "tutorial/intro.h"
@@ -18,7 +17,6 @@
 namespace tool {
 namespace {
 
-constexpr float kHalfHeight = 11.75f;
 constexpr uint32_t kSky = 0x6fc3e8;
 constexpr int kSettle = 90;
 
@@ -26,16 +24,7 @@ constexpr int kSettle = 90;
 void Stage(const char* language, const char* background) {
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
   Singleton<LocalizationManager>::Instance().LoadData(language);
-  rt::Object* cam = rt::Object::Create("MainCamera");
-  cam->SetLocalPosition({0, 0, -10});
-  auto* c = cam->Add<rt::Camera>();
-  c->SetOrthographicSize(kHalfHeight);
-  c->SetClear(rt::ClearMode::Color);
-  c->SetBackground(rt::Color::FromHex(kSky));
-  c->SetDepth(-1);
-  rt::Object* bg = rt::Object::Create("Background");
-  bg->SetLocalPosition({0, 0, 10});
-  bg->Add<rt::SpriteRenderer>()->SetSprite(background);
+  StageBackdrop(kSky, background);
 }
 
 /// The popup as it stands once opened and turned to `page` (0-based).

@@ -19,20 +19,24 @@ constexpr uint32_t kSky = 0x2a9fd6;
 
 }  // namespace
 
-void StageLobby() {
-  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
-  Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
-  PursewellContext::EnsureCreated();
+void StageBackdrop(uint32_t sky, const std::string& background) {
   rt::Object* cam = rt::Object::Create("MainCamera");
   cam->SetLocalPosition({0, 0, -10});
   auto* c = cam->Add<rt::Camera>();
   c->SetOrthographicSize(kHalfHeight);
   c->SetClear(rt::ClearMode::Color);
-  c->SetBackground(rt::Color::FromHex(kSky));
+  c->SetBackground(rt::Color::FromHex(sky));
   c->SetDepth(-1);
   rt::Object* bg = rt::Object::Create("Background");
   bg->SetLocalPosition({0, 0, 10});
-  bg->Add<rt::SpriteRenderer>()->SetSprite("bg_lobby");
+  bg->Add<rt::SpriteRenderer>()->SetSprite(background);
+}
+
+void StageLobby() {
+  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
+  Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
+  PursewellContext::EnsureCreated();
+  StageBackdrop(kSky, "bg_lobby");
 }
 
 rt::Object* StageOverlay() {

@@ -2,12 +2,15 @@
 /// The lobby stage that the shots of the meta game draw on: the game's sprites and English texts, the
 /// lobby's camera over its background and, for the lobby's pages, the world overlay in front of it;
 /// and the small steps those shots take on a template's parts (a missing part is left alone).
+#include <cstdint>
 #include <string>
 
 #include "runtime/core/object.h"
 
 namespace tool {
 
+/// The shots' camera, clearing to the colour `sky` (0xRRGGBB), over the sprite `background`.
+void StageBackdrop(uint32_t sky, const std::string& background);
 /// Loads the sprites, the English texts and the shop's catalogue, and makes the lobby's camera and
 /// background.
 void StageLobby();

@@ -6,47 +6,25 @@
 #include <sstream>
 #include <variant>
 
-#include "app/scene/handlers.h"
-#include "app/scene/scene.h"
-#include "app/singleton.h"
-#include "app/text/localization_manager.h"
-#include "data/data_container.h"
 #include "data/level_json.h"
 #include "data/model.h"
-#include "economy/pursewell_context.h"
 #include "match/board/qrv_utils.h"
 #include "match/engine/game_manager.h"
-#include "play/play_scene_handler.h"
-#include "runtime/assets/resources.h"
-#include "runtime/assets/scene_loader.h"
-#include "runtime/core/engine.h"
 #include "runtime/core/log.h"
-#include "runtime/core/object.h"
-#include "runtime/core/scene.h"
-#include "runtime/draw/sprite_frame.h"
-#include "runtime/store/prefs.h"
+#include "shot_board.h"
 #include "shot_registry.h"
 
 namespace tool {
 namespace {
 
-constexpr const char* kLanguage = "localization_en";
-constexpr const char* kLevelSet = "MASTER";
 constexpr const char* kLevelFile = "tests/tools/levels_bosses/boss1_snow.txt";
 constexpr int kHealthShown = 9;
 
 std::unique_ptr<Data::Level> bossLevel;
 
 void BuildPlayBoss() {
-  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
-  rt::Prefs::OpenInMemory();
-  PursewellContext::EnsureCreated();
-  Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
-  DataContainer<Data::Root>::Reset();
-  DataContainer<Data::Root>::SetPostfix(kLevelSet);
-  Data::Root* set = DataContainer<Data::Root>::Data();
+  Data::Root* set = LoadShotData();
   if (!set) return;
-  set->Initialize();
   std::ifstream in(kLevelFile, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -57,23 +35,8 @@ void BuildPlayBoss() {
   }
   bossLevel = std::move(std::get<std::unique_ptr<Data::Level>>(read));
   bossLevel->theme = set->GetLevelFromIndex(1) ? set->GetLevelFromIndex(1)->theme : nullptr;
-  rt::Scene* scene = rt::SceneLoader::Load(PlaySceneHandler::kSceneName);
-  if (!scene) return;
-  rt::Engine::SetActiveScene(*scene);
-  Scene::Init();
-  for (rt::Object* root : rt::Engine::Roots()) {
-    if (root->Name() != Scene::kGameSceneName) continue;
-    rt::Object* member = root->Find(PlaySceneHandler::kSceneName);
-    if (!member) break;
-    member->SetActive(true);
-    PlaySceneHandler* handler = member->Get<PlaySceneHandler>();
-    if (!handler) break;
-    handler->ReadyGame(bossLevel.get());
-    Scene::ShowOverlay(PlaySceneHandler::kOverlayName);
-    Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
-    handler->StartGame();
-    if (GameManager* gm = QRVUtils::GM) gm->SetBossHealth(kHealthShown, 0);
-  }
+  StartPlayScreen(*bossLevel, "play-boss");
+  if (GameManager* gm = QRVUtils::GM) gm->SetBossHealth(kHealthShown, 0);
 }
 
 const ShotRegistrar kPlayBoss{

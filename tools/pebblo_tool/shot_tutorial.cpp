@@ -2,14 +2,11 @@
 // later phases of a move lesson are reached by making the taught swaps of the phases before, as a
 // player following the hand would. The `_th` shots are on a device in Thailand, in Thai and in the
 // dialog's own font.
-#include <any>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/scene/handlers.h"
-#include "app/scene/scene.h"
 #include "app/singleton.h"
 #include "app/text/localization_manager.h"
 #include "data/data_container.h"
@@ -21,15 +18,12 @@
 #include "platform/native/android_ext.h"
 #include "platform/native/companion.h"
 #include "platform/native/native_interface.h"
-#include "play/play_scene_handler.h"
 #include "runtime/assets/resources.h"
-#include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
-#include "runtime/core/object.h"
-#include "runtime/core/scene.h"
 #include "runtime/draw/sprite_frame.h"
 #include "runtime/store/prefs.h"
+#include "shot_board.h"
 #include "shot_registry.h"
 #include "tutorial/tutorial_overlay_handler.h"
 #include "tutorial/tutorial_wiring.h"
@@ -68,25 +62,11 @@ void BuildLesson(int levelNumber, const std::vector<Swap>& before, const char* c
   if (!set) return;
   set->Initialize();
   Data::Level* level = set->GetLevelFromIndex(levelNumber);
-  rt::Scene* scene = rt::SceneLoader::Load(PlaySceneHandler::kSceneName);
-  if (!scene || !level) {
-    rt::log::Error("shot tutorial: {}", scene ? "no such level" : "the play scene does not load");
+  if (!level) {
+    rt::log::Error("shot tutorial: no such level");
     return;
   }
-  rt::Engine::SetActiveScene(*scene);
-  Scene::Init();
-  for (rt::Object* root : rt::Engine::Roots()) {
-    if (root->Name() != Scene::kGameSceneName) continue;
-    rt::Object* member = root->Find(PlaySceneHandler::kSceneName);
-    if (!member) break;
-    member->SetActive(true);
-    PlaySceneHandler* handler = member->Get<PlaySceneHandler>();
-    if (!handler) break;
-    handler->ReadyGame(level);
-    Scene::ShowOverlay(PlaySceneHandler::kOverlayName);
-    Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
-    handler->StartGame();
-  }
+  StartPlayScreen(*level, "tutorial");
   for (const Swap& s : before) {
     rt::Engine::Steps(kSettle);
     if (GameManager* gm = QRVRelay::GM()) gm->DragFromHere(s.from, s.to);

@@ -18,6 +18,7 @@
 #include "runtime/draw/camera.h"
 #include "runtime/input/input.h"
 #include "runtime/store/prefs.h"
+#include "support/framework_member.h"
 
 namespace fs = std::filesystem;
 
@@ -156,11 +157,7 @@ void SceneTest::SetUp() {
                                         Member("R", "ProbePopup", 0, kSlide),
                                     "      []\n"));
   Write("scenes/Loading.yaml", "objects:\n  - name: LoadingBar\n");
-  Write("templates/IndicatorWithMessage.yaml",
-        "object:\n  name: IndicatorWithMessage\n  components:\n"
-        "    - {type: IndicatorWithMessage, message: /Text, boxCollider: /Blocker}\n"
-        "  children:\n  - name: Text\n    components: [{type: Label}]\n"
-        "  - name: Blocker\n    components: [{type: BoxCollider, size: [100, 100]}]\n");
+  Write("templates/IndicatorWithMessage.yaml", test::kIndicatorTemplate);
   oldRoot_ = rt::Resources::Root();
   rt::Resources::SetRoot(root_);
   rt::Resources::ClearCache();

@@ -1,4 +1,5 @@
 #include "play/support/play_scene_fixture.h"
+#include "play/support/play_statics.h"
 
 #include <fmt/format.h>
 
@@ -8,8 +9,6 @@
 #include <memory>
 #include <sstream>
 #include <string_view>
-
-#include <unistd.h>
 
 #include "app/debugger.h"
 #include "app/director_statics.h"
@@ -79,19 +78,6 @@ constexpr float kNoHints = 1e6f;
 /// The popups that the play screen opens by name.
 constexpr const char* kPopups[] = {"RibbonPopup", "LevelReadyPopup", "ContinuePopup", "ClearPopup",
                                    "FailPopup",   "PausePopup",      "HavingFunPopup"};
-
-constexpr const char* kMapScene =
-    "objects:\n"
-    "  - name: GameScene\n"
-    "    children:\n"
-    "      - name: WorldMapScene\n"
-    "        active: false\n"
-    "        components: [{type: StandInMap}]\n"
-    "        children:\n"
-    "          - {name: cam, components: [{type: Camera, orthographicSize: 12.8, depth: 1}]}\n"
-    "          - {name: curtain, active: false, components: [{type: BoxCollider, size: [40, 40]}]}\n"
-    "  - name: PopupWnd\n"
-    "  - name: UIOverlay\n";
 
 void Fill(Data::Level& level) {
   level.panels = std::vector<int32_t>(kCells, 0);
@@ -186,49 +172,15 @@ void PlaySceneTest::SetUp() {
   StandInOverlay::framings.clear();
   StandInMap::lastParam.reset();
   rt::Prefs::OpenInMemory();
-  Kestrune::Wallet::Reset();
-  HeartSystem::ResetStatics();
-  DirectorStatics::ResetStatics();
-  PlaySceneHandler::ResetStatics();
-  TutorialHooks::Reset();
-  ScoreReports::Reset();
-  MatchHooks::Reset();
-  QRVRelay::Reset();
-  KXPool::Clear();
-  Scene::Reset();
-  SetSceneHooks({});
-  KXSoundHelper::SetEnableSFX(false);
-  KXSoundHelper::SetEnableBGM(false);
+  ResetPlayStatics();
 
   // The shipped assets, with a stand-in world map beside the shipped scenes.
-  oldRoot_ = rt::Resources::Root();
-  root_ = fs::temp_directory_path() / ("pebblo-play-" + std::to_string(::getpid()));
-  fs::remove_all(root_);
-  fs::create_directories(root_ / "scenes");
-  for (const fs::directory_entry& e : fs::directory_iterator(oldRoot_))
-    if (e.path().filename() != "scenes") fs::create_symlink(e.path(), root_ / e.path().filename());
-  for (const fs::directory_entry& e : fs::directory_iterator(oldRoot_ / "scenes"))
-    fs::create_symlink(e.path(), root_ / "scenes" / e.path().filename());
+  assets_.Open("play", [](const std::string&) { return true; });
   // The meta-game's popups and its support desk live on a floor that these tests do not link: the
   // play screen is read without them, and opens them by name as it does when they are missing.
-  fs::remove(root_ / "scenes" / "PlayScene.yaml");
-  std::ofstream(root_ / "scenes" / "PlayScene.yaml")
-      << WithoutMetaMembers(oldRoot_ / "scenes" / "PlayScene.yaml");
-  // The shipped lobby is a link here: take it away before writing, or the write goes through it.
-  fs::remove(root_ / "scenes" / "WorldMapScene.yaml");
-  std::ofstream(root_ / "scenes" / "WorldMapScene.yaml") << kMapScene;
-  // The loading screens' handlers live on the boot floor; a plain scene stands in for them.
-  for (const char* loading : {"Loading", "PlayInLobbyLoading"}) {
-    fs::remove(root_ / "scenes" / (std::string(loading) + ".yaml"));
-    std::ofstream(root_ / "scenes" / (std::string(loading) + ".yaml")) << "objects:\n  - name: Loading\n";
-  }
-  rt::Resources::SetRoot(root_);
-  rt::Resources::ClearCache();
-  static bool atlasesLoaded = false;
-  if (!atlasesLoaded) {
-    rt::Sprites::LoadAtlases((root_ / "atlases").string(), true);
-    atlasesLoaded = true;
-  }
+  assets_.WriteScene("PlayScene", WithoutMetaMembers(assets_.Shipped() / "scenes" / "PlayScene.yaml"));
+  assets_.WriteScene("WorldMapScene", test::StandInScene("WorldMapScene", "StandInMap"));
+  assets_.WritePlainLoadingScenes();
   MakeLevelSet(1, 40);
   // Hints are not what these tests look at, and their effect is no template of this scene.
   auto noHints = [] {
@@ -249,19 +201,8 @@ void PlaySceneTest::TearDown() {
   Kestrune::Diagnostics::Debugger::SetEnableLocalLog(false);
   Scene::Reset();
   EngineTest::TearDown();
-  MatchHooks::Reset();
-  QRVRelay::Reset();
-  TutorialHooks::Reset();
-  ScoreReports::Reset();
-  PlaySceneHandler::ResetStatics();
-  DataContainer<Data::Root>::Reset();
-  Kestrune::Wallet::Reset();
-  Kestrune::Context::Reset();
-  ZEPTAHelper::ResetStatics();
-  rt::Prefs::Close();
-  rt::Resources::SetRoot(oldRoot_);
-  rt::Resources::ClearCache();
-  fs::remove_all(root_);
+  ClearPlayStatics();
+  assets_.Close();
 }
 
 void PlaySceneTest::MakeLevelSet(int themes, int levelsPerTheme) {

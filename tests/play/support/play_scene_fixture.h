@@ -23,6 +23,7 @@
 #include "runtime/core/component.h"
 #include "runtime/core/event.h"
 #include "support/engine_fixture.h"
+#include "support/shipped_assets.h"
 
 namespace Data {
 class Level;
@@ -109,7 +110,7 @@ class PlaySceneTest : public test::EngineTest {
   static PlaySceneHandler& Handler();
   static GameManager& GM();
 
-  std::filesystem::path root_, oldRoot_;
+  test::ShippedAssets assets_;
   std::vector<std::string> log_;
   /// Popups that `Enter` leaves out of the scene.
   std::vector<std::string> absentPopups_;

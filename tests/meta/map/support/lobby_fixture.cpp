@@ -8,7 +8,6 @@
 #include <memory>
 #include <sstream>
 
-
 #include "app/debugger.h"
 #include "app/director_statics.h"
 #include "app/pool/kx_pool.h"
