@@ -7,7 +7,7 @@ include(GNUInstallDirs)
 set(PEBBLO_APP_ID com.kestrune.PebbloMatch)
 set(PEBBLO_HOMEPAGE "https://pebblo-match.example" CACHE STRING
     "The game's web page, named by the AppStream data and the package; its screenshot lies there too")
-set(PEBBLO_PACKAGE_MAINTAINER "Pebblo Match developers <pebblo@pebblo-match.example>" CACHE STRING
+set(PEBBLO_PACKAGE_MAINTAINER "Pebblo Studio <pebblo@pebblo-match.example>" CACHE STRING
     "The maintainer written into the Debian package, as \"Name <address>\"")
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(assets_dir ${CMAKE_INSTALL_DATADIR}/pebblo)
@@ -86,12 +86,13 @@ install(DIRECTORY ${notices}/ DESTINATION ${doc_dir})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pebblo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR Kestrune)
+set(CPACK_PACKAGE_VENDOR "Pebblo Studio")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual match-3 game in a sunny polar lagoon")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Pebblo Match is a casual match-3 game: swap sea-glass sweets to line up three or more, make\n"
-    "specials from longer lines and clear each level's goals before the moves run out. Everything is\n"
-    "played offline; nothing leaves the computer and nothing is paid for.")
+# One string: CPack indents each line of it for the control file.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pebblo Match is a casual match-3 game: swap sea-glass sweets to line up three
+or more, make specials from longer lines and clear each level's goals before
+the moves run out. Everything is played offline; nothing leaves the computer
+and nothing is paid for.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
