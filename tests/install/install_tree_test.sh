@@ -77,9 +77,9 @@ check_notices() {
   local doc=$prefix/share/doc/pebblo name
   installed share/doc/pebblo/copyright
   # Every file that the overview names is there.
-  for name in $(grep -oE '(licenses|common-licenses)/[A-Za-z0-9.+_-]+' "$doc/copyright" | sort -u); do
+  while read -r name; do
     [[ -s $doc/$name ]] || fail "the notices name $name, which is not installed"
-  done
+  done < <(grep -oE '(licenses|common-licenses)/[A-Za-z0-9.+_-]+' "$doc/copyright" | sort -u)
   ! grep -q '@[a-z_]*@' "$doc/copyright" || fail "the notices hold a value that was not filled in"
   grep -q 'GNU GENERAL PUBLIC LICENSE' "$doc/common-licenses/GPL-2" 2>/dev/null || fail "Loma's GPL text is missing"
 
