@@ -27,11 +27,17 @@ State& S() {
   return s;
 }
 
+// Where an installed program's assets lie from its own folder: <prefix>/bin/pebblo reads
+// <prefix>/share/pebblo (the install rules put them there), wherever it is started from.
+constexpr const char* kInstalledAssets = "../share/pebblo";
+
 fs::path DefaultRoot() {
   if (const char* env = std::getenv("PEBBLO_ASSETS"); env && *env) return fs::path(env);
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return fs::path("assets");
+  fs::path installed = (exe.parent_path() / kInstalledAssets).lexically_normal();
+  if (fs::is_directory(installed, ec)) return installed;
   // build/<preset>/src/pebblo and build/<preset>/tools/pebblo-tool both sit one folder below.
   return exe.parent_path().parent_path() / "assets";
 }

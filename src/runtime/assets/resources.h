@@ -16,7 +16,8 @@ namespace rt {
 
 class Resources {
  public:
-  /// The assets root. By default the `PEBBLO_ASSETS` environment variable, else the `assets`
+  /// The assets root. By default the `PEBBLO_ASSETS` environment variable, else the installed
+  /// `share/pebblo` beside the running program's `bin/` folder, else (in a build tree) the `assets`
   /// folder beside the folder of the running program.
   static const std::filesystem::path& Root();
   static void SetRoot(std::filesystem::path root);
