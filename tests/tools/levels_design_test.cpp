@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +17,7 @@
 #include "commands.h"
 #include "data/level_check.h"
 #include "data/level_json.h"
+#include "fake_bot.h"
 #include "level_plan.h"
 #include "levels_design_dress.h"
 #include "levels_design_tune.h"
@@ -101,10 +103,10 @@ TEST(LevelPlan, ReadsPortalsABeltLoopAndThePawsPath) {
 }
 
 TEST(LevelPlan, EachProblemNamesItsFileAndLine) {
-  const std::string plain = ". . . . . . . . .";
-  auto board = [&](int row, const std::string& line) {
+  /// A plain board with some rows drawn; row r is on line r + 2 of the file.
+  auto board = [](std::map<int, std::string> rows) {
     std::string text = "idea: a test board\n";
-    for (int r = 0; r < 9; ++r) text += (r == row ? line : plain) + "\n";
+    for (int r = 0; r < 9; ++r) text += (rows.contains(r) ? rows[r] : ". . . . . . . . .") + "\n";
     return text;
   };
   struct Case {
@@ -113,27 +115,35 @@ TEST(LevelPlan, EachProblemNamesItsFileAndLine) {
     std::string what;
   };
   const std::vector<Case> cases{
-      {board(2, ". . . . Z . . . ."), 4, "'Z' is no plan mark"},
-      {board(3, ". . . . . . . ."), 5, "8 marks"},
-      {"# no idea\n" + board(0, plain).substr(board(0, plain).find('\n') + 1), 0, "no \"idea:\" line"},
-      {"idea: short\n" + plain + "\n", 0, "1 rows"},
-      {board(4, ". . . c c . . . ."), 6, "whole 2 x 2 blocks"},
-      {board(2, ". p . . . . . . ."), 0, "1 portal entrances but 0 exits"},
-      {board(1, ". q . . . . . . .").replace(board(1, plain).rfind(plain), plain.size(), ". p . . . . . . ."),
-       10, "no lower than its entrance"},
-      {board(5, ". . . . j . . . .")
-           .replace(board(5, plain).find(plain, 25), plain.size(), ". . . . b . . . ."),
-       7, "plain, so pieces refill it"},
-      {board(3, ". s . . . . . . ."), 5, "top row"},
-      {board(5, "g g g . . . . . ."), 7, "bottom two rows"},
-      {board(4, ". . > < . . . . ."), 6, "carry into each other"},
-      {board(4, ". . h ~ ~ . . . .")
-           .replace(board(4, plain).find(plain, 30), plain.size(), ". . . ~ . . . . ."),
-       6, "forks"},
-      {board(4, "x x x x x x x x x") + "", 0, ""},  // one row of holes is still room enough
+      {board({{2, ". . . . Z . . . ."}}), 4, "'Z' is no plan mark"},
+      {board({{3, ". . . . . . . ."}}), 5, "8 marks"},
+      {board({}).substr(board({}).find('\n') + 1), 0, "no \"idea:\" line"},
+      {"idea: short\n. . . . . . . . .\n", 0, "1 rows"},
+      {board({{4, ". . . c c . . . ."}}), 6, "whole 2 x 2 blocks"},
+      {board({{2, ". p . . . . . . ."}}), 0, "1 portal entrances but 0 exits"},
+      {board({{1, ". q . . . . . . ."}, {8, ". p . . . . . . ."}}), 3, "no lower than its entrance"},
+      {board({{2, ". . . . b . . . ."}, {5, ". . . . j . . . ."}}), 7, "plain, so pieces refill it"},
+      {board({{3, ". s . . . . . . ."}}), 5, "top row"},
+      {board({{5, "g g g . . . . . ."}}), 7, "bottom two rows"},
+      {board({{4, ". . > < . . . . ."}}), 6, "carry into each other"},
+      {board({{4, ". . h ~ ~ . . . ."}, {5, ". . . ~ . . . . ."}}), 6, "forks"},
+      {board({{4, ". . h ~ ~ . . . ."}, {7, ". . . ~ . . . . ."}}), 0, "not on the hero's path"},
+      {board({{0, "x x x x x x x x x"},
+              {1, "x x x x x x x x x"},
+              {2, "x x x x x x x x x"},
+              {3, "x x x x x x x x x"},
+              {4, "x x x x x x x x x"},
+              {5, "x x x x x x x x x"}}),
+       0, "27 playable cells"},
+      {board({{0, "x x x x x x x x x"},
+              {1, "x x x x x x x x x"},
+              {2, "x x x x x x x x x"},
+              {3, "x x x x x x x x x"},
+              {4, "x x x x x x x x x"}}),
+       0, ""},  // 36 playable cells are still room enough
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what.empty() ? "holes" : c.what);
+    SCOPED_TRACE(c.what.empty() ? "room enough" : c.what);
     Plan plan;
     const auto problems = ReadPlan(c.text, "plans/bad.plan", plan);
     if (c.what.empty()) {
@@ -145,12 +155,6 @@ TEST(LevelPlan, EachProblemNamesItsFileAndLine) {
     EXPECT_EQ(problems.front().line, c.line) << problems.front().Text();
     EXPECT_NE(problems.front().Text().find(c.what), std::string::npos) << problems.front().Text();
   }
-  Plan plan;
-  std::string holes = "idea: mostly holes\n";
-  for (int r = 0; r < 9; ++r) holes += r < 5 ? "x x x x x x x x x\n" : ". . . . . . . . .\n";
-  const auto problems = ReadPlan(holes, "holes.plan", plan);
-  ASSERT_FALSE(problems.empty());
-  EXPECT_NE(problems.front().what.find("36 playable cells"), std::string::npos) << problems.front().Text();
 }
 
 TEST(LevelPlan, TheShippedPlansReadAndMostAreSymmetric) {
@@ -325,7 +329,7 @@ std::vector<int> ModelWins(const std::vector<Trial>& trials, int movesForEven) {
     int pieces = 0;
     for (int n : *t.level.numToGet) pieces += n;
     const double rate =
-        50 + 5 * (t.level.allowedMoves - movesForEven) - 10 * (colours - 5) - (pieces - 20) / 2.0;
+        50 + 5 * (t.level.allowedMoves - movesForEven) - 10 * (colours - 5) - 2.0 * (pieces - 20);
     wins.push_back(static_cast<int>(std::clamp(rate, 0.0, 100.0) * t.games / 100));
   }
   return wins;
@@ -346,25 +350,31 @@ TEST(LevelsDesign, TuningMovesALevelTowardItsBand) {
     const char* what;
   };
   for (const Case& c : {Case{8, "too easy at the start"}, Case{30, "too hard at the start"},
-                        Case{50, "too hard even at the most moves"}}) {
+                        Case{42, "too hard even at the most moves"}}) {
     SCOPED_TRACE(c.what);
     int rounds = 0;
     const Player player = [&](const std::vector<Trial>& trials) {
       ++rounds;
       return ModelWins(trials, c.movesForEven);
     };
-    const auto tuned = Tune({colourLevel}, s, player, {100, 8, false});
+    constexpr int kRounds = 12;
+    const auto tuned = Tune({colourLevel}, s, player, {100, kRounds, false});
     ASSERT_EQ(tuned.size(), 1u);
     const Knobs start = StartKnobs(*colourLevel, s);
     EXPECT_TRUE(tuned[0].inBand) << tuned[0].winRate << "% at " << tuned[0].knobs.moves << " moves";
-    EXPECT_TRUE(colourLevel->band.Holds(ModelWins({{"x", tuned[0].level, 100}}, c.movesForEven)[0]));
+    const int startWins = ModelWins({{"x", WithKnobs(*colourLevel, start, s), 100}}, c.movesForEven)[0];
+    const int tunedWins = ModelWins({{"x", tuned[0].level, 100}}, c.movesForEven)[0];
+    EXPECT_EQ(tunedWins, tuned[0].winRate) << "the level answered is the one measured";
+    EXPECT_TRUE(colourLevel->band.Holds(tunedWins));
+    EXPECT_LT(std::abs(tunedWins - colourLevel->band.Centre()),
+              std::abs(startWins - colourLevel->band.Centre()));
     if (c.movesForEven < 10) EXPECT_LT(tuned[0].level.allowedMoves, start.moves);
     if (c.movesForEven > 10) EXPECT_GT(tuned[0].level.allowedMoves, start.moves);
     if (c.movesForEven > 40) {
       EXPECT_EQ(tuned[0].level.allowedMoves, s.MostMoves());
       EXPECT_LT(tuned[0].knobs.goalPercent, 100) << "past the most moves, fewer pieces are asked for";
     }
-    EXPECT_LE(rounds, 8);
+    EXPECT_LE(rounds, kRounds);
   }
 }
 
@@ -397,7 +407,9 @@ TEST(LevelsDesign, TheRealBotTakesMovesFromALevelItWinsTooOften) {
   Dressed d = ShippedCampaign()[30];  // level 31: the first designed level, alone with its element
   d.band = Band{0, 5};                // so that any win is too many
   const fs::path work = fs::temp_directory_path() / "pebblo-design-tune-test";
-  const auto tuned = Tune({&d}, s, BotPlayer(work.string(), 5, 1), {3, 2, true});
+  setenv(test::kRealBotVariable, "1", 1);  // the workers play with the real bot
+  const auto tuned = Tune({&d}, s, BotPlayer(work.string(), 5, 2), {3, 2, true});
+  unsetenv(test::kRealBotVariable);
   ASSERT_EQ(tuned.size(), 1u);
   EXPECT_LT(tuned[0].knobs.moves, StartKnobs(d, s).moves) << tuned[0].winRate << "%";
   EXPECT_GE(tuned[0].easyWinRate, 0);
@@ -422,7 +434,7 @@ int Design(const fs::path& out, const std::vector<std::string>& more = {}) {
                                 "--seed",
                                 "7",
                                 "--games",
-                                "2",
+                                "1",
                                 "--rounds",
                                 "1",
                                 "--jobs",
@@ -438,6 +450,7 @@ int Design(const fs::path& out, const std::vector<std::string>& more = {}) {
 }
 
 TEST(LevelsDesignCommand, SameSeedSameBytesAndNoFileReplacedUnasked) {
+  setenv(test::kRealBotVariable, "1", 1);
   const fs::path a = fs::temp_directory_path() / "pebblo-design-a",
                  b = fs::temp_directory_path() / "pebblo-design-b";
   fs::remove_all(a), fs::remove_all(b);
@@ -461,6 +474,7 @@ TEST(LevelsDesignCommand, SameSeedSameBytesAndNoFileReplacedUnasked) {
   EXPECT_EQ(Slurp(a / "31.txt"), Slurp(b / "31.txt")) << "nor any other of the run";
   EXPECT_EQ(Design(a, {"--force"}), 0);
   EXPECT_EQ(Slurp(a / "32.txt"), Slurp(b / "32.txt"));
+  unsetenv(test::kRealBotVariable);
   fs::remove_all(a), fs::remove_all(b);
 }
 

@@ -15,7 +15,8 @@ using nlohmann::json;
 // The campaign's rules that the schedule must keep.
 constexpr int kNewAtLeastEvery = 15;
 constexpr int kNewUpTo = 300;
-constexpr int kBossSpacingSlack = 5;
+// A boss level about every 25 levels: never more than 30 apart.
+constexpr int kBossAbout = 25, kBossSpacingSlack = 5;
 constexpr int kLeastBand = 15;
 
 uint64_t Mix(uint64_t z) {
@@ -263,7 +264,7 @@ std::vector<std::string> Schedule::Faults(const std::vector<std::string>& elemen
       faults.push_back(fmt::format("level {}: the band {}-{} is below {}% or empty", level, BandOf(level).low,
                                    BandOf(level).high, kLeastBand));
     if (!IsBossLevel(level)) continue;
-    if (lastBoss && level - lastBoss > bossEvery_ + kBossSpacingSlack)
+    if (lastBoss && level - lastBoss > kBossAbout + kBossSpacingSlack)
       faults.push_back(fmt::format("no boss from level {} to {}", lastBoss + 1, level - 1));
     lastBoss = level;
   }

@@ -3,6 +3,8 @@
 // tunes them by play-testing; writes DIR/N.txt for each, and refuses to replace a file unless
 // --force is given.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -81,7 +83,14 @@ int RunDesign(const DesignOptions& o) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int jobs = o.jobs > 0 ? o.jobs : std::min(cores, kMaxDefaultJobs);
     const fs::path work = fs::absolute(out) / ".trials";
-    tuned = Tune(chosen, *schedule, BotPlayer(work.string(), o.seed, jobs), {o.games, o.rounds, true});
+    TuneOptions tune{o.games, o.rounds, true};
+    if (isatty(STDERR_FILENO))
+      tune.progress = [&](int round, int levels) {
+        fmt::print(stderr, "\rlevels design: round {} of at most {}, {} level(s) to tune   ", round + 1,
+                   o.rounds, levels);
+      };
+    tuned = Tune(chosen, *schedule, BotPlayer(work.string(), o.seed, jobs), tune);
+    if (isatty(STDERR_FILENO)) fmt::print(stderr, "\n");
     std::error_code ec;
     fs::remove_all(work, ec);
   } else {
@@ -131,8 +140,7 @@ Command AddLevelsDesignCommand(CLI::App& levels) {
   cmd->add_option("--seed", o->seed, "seeds the dressing and the games")->capture_default_str();
   cmd->add_option("--games", o->games, "games a level a tuning round (0: no tuning)")->capture_default_str();
   cmd->add_option("--rounds", o->rounds, "tuning rounds at most")->capture_default_str();
-  cmd->add_option("--jobs", o->jobs,
-                  "worker processes at a time (default: the cores, at most 4; 1 plays here)");
+  cmd->add_option("--jobs", o->jobs, "worker processes at a time (default: the cores, at most 4)");
   cmd->add_option("--plans", o->plans, "the folder of plan files")->capture_default_str();
   cmd->add_option("--schedule", o->schedule, "the campaign's schedule")->capture_default_str();
   cmd->add_flag("--force", o->force, "replace level files that exist");

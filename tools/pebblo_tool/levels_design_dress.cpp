@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "data/kinds.h"
 #include "data/level_check.h"
@@ -31,6 +32,8 @@ constexpr int kEasyHoles = 8;
 constexpr int kRecentIntroductions = 5;
 /// An element met should come back at least this often.
 constexpr int kElementEvery = 12;
+/// A plan that gives a board already dressed this many times is left for another.
+constexpr int kRepeatsOnAPlan = 3;
 
 // Codes of the default kind tables.
 constexpr int kHolePanel = 1, kPortalA = 56, kPortalB = 57;
@@ -299,6 +302,7 @@ struct Campaign {
   std::map<std::string, int> goalUses;  // goal kind -> designed levels holding it
   std::map<std::string, int> bossUses;
   std::map<std::string, int> elementUses;
+  std::set<std::string> boards;  // every board dressed so far
   int designed = 0;
   std::string error;
 
@@ -446,13 +450,43 @@ struct Campaign {
   /// next plan that fits.
   std::optional<Dressed> DressLevel(int level) {
     std::vector<std::string> refused;
+    int repeats = 0;
     for (uint64_t attempt = 0;; ++attempt) {
       Rng rng(Mix(seed * 0x100000001b3ULL + static_cast<uint64_t>(level) + (attempt << 32)));
       bool noRoom = false;
       auto d = DressOnce(level, rng, refused, noRoom);
-      if (d || !noRoom) return d;
-      refused.push_back(lastRefused);
+      if (!d && !noRoom) return d;
+      if (d && boards.insert(BoardOf(d->level)).second) {
+        Commit(*d);
+        return d;
+      }
+      // No room for the boss, or a board an earlier level has: dressed again, on another plan
+      // when this one keeps giving the same.
+      if (noRoom || ++repeats % kRepeatsOnAPlan == 0) refused.push_back(d ? d->plan : lastRefused);
     }
+  }
+
+  /// The cell lists of a level: two levels with the same are the same board.
+  static std::string BoardOf(const Data::LevelParams& l) {
+    std::string board;
+    auto add = [&](const auto& list) {
+      if (!list) return board.push_back('-');
+      for (const auto& v : *list) board += fmt::format("{},", v);
+      board.push_back(';');
+    };
+    add(l.panels), add(l.pieces), add(l.colors), add(l.strengths), add(l.backlayers), add(l.portalTypes);
+    add(l.conveyorInfos), add(l.pawsInfos), add(l.panelInfos);
+    return board;
+  }
+
+  void Commit(const Dressed& d) {
+    lastUse[d.plan] = d.number;
+    ++designed;
+    for (const std::string& g : d.goals) ++goalUses[g];
+    for (const std::string& e : d.elements) ++elementUses[e];
+    const std::vector<std::string> bosses = BossNames();
+    for (const std::string& e : d.elements)
+      if (std::ranges::find(bosses, e) != bosses.end()) ++bossUses[e];
   }
 
   std::string lastRefused;
@@ -525,10 +559,6 @@ struct Campaign {
       d.level.specialOfferBlock = rng.Below(5);
       d.goals.emplace_back("booster-gauge");
     }
-    lastUse[plan->name] = level;
-    ++designed;
-    for (const std::string& g : d.goals) ++goalUses[g];
-    for (const std::string& e : d.elements) ++elementUses[e];
     return d;
   }
 
@@ -549,7 +579,6 @@ struct Campaign {
       error = fmt::format("level {}: plan {} has no room for the boss {}", level, d.plan, form);
       return false;
     }
-    ++bossUses[form];
     d.elements.push_back(form);
     return true;
   }
@@ -585,7 +614,7 @@ std::vector<std::string> BossNames() {
 
 std::optional<std::vector<Dressed>> DressCampaign(const std::vector<Plan>& plans, const Schedule& schedule,
                                                   uint64_t seed, int last, std::string& error) {
-  Campaign c{plans, schedule, seed, {}, {}, {}, {}, 0, {}, {}};
+  Campaign c{plans, schedule, seed, {}, {}, {}, {}, {}, 0, {}, {}};
   std::vector<Dressed> levels;
   for (int level = 1; level <= last; ++level) {
     if (schedule.IsLesson(level)) {

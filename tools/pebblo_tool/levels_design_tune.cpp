@@ -119,19 +119,9 @@ Player BotPlayer(std::string workDir, uint64_t seed, int jobs) {
         if (trials[k].name + ".txt" == file) return k;
       return trials.size();
     };
-    if (jobs <= 1) {
-      const playtest::GamePlayer* play = playtest::InstalledGamePlayer();
-      if (!play) return wins;
-      for (const playtest::Unit& u : units)
-        for (int g = u.firstGame; g < u.endGame; ++g) {
-          playtest::GameRequest request{u.level, g, playtest::GameSeed(seed, u.level, g)};
-          if ((*play)(request).won) ++wins[indexOf(u.level)];
-        }
-      return wins;
-    }
     playtest::RunOptions run;
     run.runSeed = seed;
-    run.jobs = jobs;
+    run.jobs = std::max(1, jobs);
     playtest::RunUnits(units, run, [&](const playtest::Unit& u, int, const playtest::GameResult& r) {
       if (r.won) ++wins[indexOf(u.level)];
     });
@@ -160,6 +150,7 @@ std::vector<Tuned> Tune(const std::vector<const Dressed*>& levels, const Schedul
       owners.push_back(k);
     }
     if (trials.empty()) break;
+    if (options.progress) options.progress(round, static_cast<int>(trials.size()));
     const std::vector<int> wins = player(trials);
     for (size_t t = 0; t < trials.size(); ++t) {
       State& s = states[owners[t]];

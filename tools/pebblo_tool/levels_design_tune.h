@@ -29,10 +29,11 @@ struct Trial {
 /// Plays every trial's games with the bot; answers the wins of each, in order.
 using Player = std::function<std::vector<int>(const std::vector<Trial>&)>;
 
-/// A player of the installed bot (playtest.h): in this process when `jobs` is 1, else in that many
-/// worker processes. The trials are written as level files into `workDir`; game k of trial T is
-/// seeded as the play-test harness seeds game k of the level file "T.txt" in a run of `seed`, so
-/// `pebblo-tool playtest T.txt` from `workDir` replays it.
+/// A player of the installed bot (playtest.h), in worker processes of this program, at most `jobs`
+/// at a time, as `pebblo-tool playtest` plays: each worker starts fresh, so a game plays the same
+/// however the run is cut up. The trials are written as level files into `workDir`; game k of
+/// trial T is seeded as the harness seeds game k of the level file "T.txt" in a run of `seed`, so
+/// `pebblo-tool playtest T.txt --game k --seed S` from `workDir` replays it.
 Player BotPlayer(std::string workDir, uint64_t seed, int jobs);
 
 /// What the tuner may turn.
@@ -46,6 +47,8 @@ struct TuneOptions {
   int games = 30;  // a level's games a round
   int rounds = 6;
   bool measureEasy = true;
+  /// Told before each round is played: the round (from 0) and the levels it plays.
+  std::function<void(int round, int levels)> progress = nullptr;
 };
 
 struct Tuned {
