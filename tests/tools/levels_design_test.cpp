@@ -378,28 +378,38 @@ TEST(LevelsDesign, TuningMovesALevelTowardItsBand) {
   }
 }
 
-TEST(LevelsDesign, TheWeightsAfterRepeatedFailuresHoldFewerColours) {
+TEST(LevelsDesign, TheWeightsAfterRepeatedFailuresAreEasierAndEveryNeededColourComes) {
   const Schedule& s = ShippedSchedule();
-  int plain = 0, pies = 0;
+  int plain = 0, dropped = 0, pies = 0;
   for (const Dressed& d : ShippedCampaign()) {
     if (s.IsLesson(d.number) || d.level.isBossGame) continue;
-    const Data::LevelParams l = WithKnobs(d, StartKnobs(d, s), s);
-    auto colours = [](const auto& w) { return std::ranges::count_if(*w, [](int v) { return v > 0; }); };
-    auto sum = [](const auto& w) { return std::accumulate(w->begin(), w->end(), 0); };
-    if (d.pies) {
-      ++pies;
-      EXPECT_EQ(colours(l.easyProbability), 6);
-      EXPECT_GT(*std::ranges::max_element(*l.easyProbability) * 6, sum(l.easyProbability))
-          << "one colour comes more";
-    } else {
+    SCOPED_TRACE(d.number);
+    for (int moreColours : {0, 1}) {
+      Knobs knobs = StartKnobs(d, s);
+      knobs.colours = 4 + moreColours;  // the fewest the tuner plays, and one more
+      const Data::LevelParams l = WithKnobs(d, knobs, s);
+      auto colours = [](const auto& w) { return std::ranges::count_if(*w, [](int v) { return v > 0; }); };
+      auto sum = [](const auto& w) { return std::accumulate(w->begin(), w->end(), 0); };
+      // What the board holds in a colour, and what its goals ask for, can always come.
+      for (int code : *l.colors)
+        if (code >= 1 && code <= 6) EXPECT_GT((*l.hardProbability)[static_cast<size_t>(code - 1)], 0);
+      for (int c : d.goalColours) EXPECT_GT((*l.easyProbability)[static_cast<size_t>(c)], 0);
+      if (d.pies) {
+        ++pies;
+        EXPECT_EQ(colours(l.easyProbability), 6);
+        EXPECT_GT(*std::ranges::max_element(*l.easyProbability) * 6, sum(l.easyProbability))
+            << "one colour comes more";
+        continue;
+      }
       ++plain;
-      EXPECT_EQ(colours(l.easyProbability) + 1, colours(l.hardProbability)) << d.number;
-      EXPECT_EQ(colours(l.normalProbability), colours(l.hardProbability));
-      EXPECT_LT(sum(l.normalProbability), sum(l.hardProbability));
+      EXPECT_LE(colours(l.easyProbability), colours(l.hardProbability));
+      EXPECT_GE(colours(l.easyProbability), 3);
+      EXPECT_LE(sum(l.normalProbability), sum(l.hardProbability));
+      dropped += colours(l.easyProbability) < colours(l.hardProbability);
     }
   }
-  EXPECT_GT(plain, 0);
   EXPECT_GT(pies, 0);
+  EXPECT_GE(dropped * 10, plain * 9) << "nine levels in ten drop a colour for a player who keeps failing";
 }
 
 TEST(LevelsDesign, TheRealBotTakesMovesFromALevelItWinsTooOften) {

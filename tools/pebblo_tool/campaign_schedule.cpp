@@ -208,13 +208,13 @@ bool Schedule::IsBossLevel(int level) const {
 bool Schedule::IsHard(int level) const {
   if (level < hardFrom_ || IsLesson(level)) return false;
   // One level of each block of `hardEvery_`, never the block's first or last, so two hard levels are
-  // at least three apart; never where something new comes.
+  // at least three apart; never where something new comes or is practised.
   const int block = (level - hardFrom_) / hardEvery_, start = hardFrom_ + block * hardEvery_;
   const int choices = hardEvery_ - 2;
   const int pick = static_cast<int>(Mix(static_cast<uint64_t>(block)) % static_cast<uint64_t>(choices));
   for (int k = 0; k < choices; ++k) {
     const int candidate = start + 1 + (pick + k) % choices;
-    if (!IntroducedAt(candidate)) return candidate == level;
+    if (!IntroducedAt(candidate) && !PractisedAt(candidate)) return candidate == level;
   }
   return false;
 }

@@ -107,12 +107,13 @@ int Count(const Data::field::Ints& cells, int lo, int hi) {
 struct Goal {
   const char* name;
   bool (*offered)(const Data::LevelParams&, const Plan&);
-  void (*apply)(Data::LevelParams&, const Plan&, Rng&, std::vector<int>& colours);
+  /// `alone`: the only goal of the level, so a colour goal may ask for two colours.
+  void (*apply)(Data::LevelParams&, const Plan&, Rng&, std::vector<int>& colours, bool alone);
 };
 
-void ApplyColour(Data::LevelParams& l, const Plan&, Rng& rng, std::vector<int>& colours) {
+void ApplyColour(Data::LevelParams& l, const Plan&, Rng& rng, std::vector<int>& colours, bool alone) {
   l.isClearNormalBlockGame = true;
-  const int n = rng.Chance(40) ? 2 : 1;
+  const int n = alone && rng.Chance(40) ? 2 : 1;
   while (static_cast<int>(colours.size()) < n) {
     const int c = rng.Chance(kQuestColourPercent) ? kQuestColours[static_cast<size_t>(rng.Below(3))]
                                                   : rng.Below(kPlayedColours);
@@ -126,18 +127,20 @@ const std::vector<Goal>& Goals() {
   static const std::vector<Goal> goals{
       {"colour", [](const auto&, const auto&) { return true; }, ApplyColour},
       {"under-layer", [](const auto&, const Plan& p) { return p.Has(Mark::kUnderLayer); },
-       [](Data::LevelParams& l, const Plan& p, Rng&, std::vector<int>&) {
+       [](Data::LevelParams& l, const Plan& p, Rng&, std::vector<int>&, bool) {
          for (int i = 0; i < kCells; ++i)
            if (p.marks[static_cast<size_t>(i)] == Mark::kUnderLayer)
              (*l.backlayers)[static_cast<size_t>(i)] = 0;
          l.isClearUnderLayerGame = true;
        }},
       {"cage", [](const auto& l, const auto&) { return Count(l.panels, kCagePanel, kCagePanel) > 0; },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&) { l.isClearCageGame = true; }},
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) { l.isClearCageGame = true; }},
       {"icing", [](const auto& l, const auto&) { return Count(l.panels, kIcingPanel, kIcingPanel) > 0; },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&) { l.isClearColorMatchBlocker = true; }},
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
+         l.isClearColorMatchBlocker = true;
+       }},
       {"snow", [](const auto& l, const auto&) { return Count(l.panels, kSnowPanel, kSnowPanel) > 0; },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&) {
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
          int lives = 0;
          for (int i = 0; i < kCells; ++i)
            if ((*l.panels)[static_cast<size_t>(i)] == kSnowPanel)
@@ -151,12 +154,14 @@ const std::vector<Goal>& Goals() {
                     Count(l.panels, kFactoryPanel, kFactoryPanel) >
                 0;
        },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&) { l.isClearIncreaserGame = true; }},
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
+         l.isClearIncreaserGame = true;
+       }},
       {"blockers",
        [](const auto& l, const auto&) {
          return Count(l.pieces, kSpiralSnow, kSpiralSnow) + Count(l.pieces, kJollyfish, kChocolate) > 0;
        },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&) {
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
          const std::array<int, 3> placed{Count(l.pieces, kSpiralSnow, kSpiralSnow),
                                          Count(l.pieces, kJollyfish, kJollyfish2),
                                          Count(l.pieces, kChocolate, kChocolate)};
@@ -169,27 +174,31 @@ const std::vector<Goal>& Goals() {
        [](const auto& l, const auto&) {
          return Count(l.pieces, kTimeBomb, kTimeBomb) > 0 || l.moveBombEnable;
        },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&) { l.isClearMoveBombGame = true; }},
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
+         l.isClearMoveBombGame = true;
+       }},
       {"cakes", [](const auto& l, const auto&) { return Count(l.panels, kFirstCake, kLastCake) > 0; },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&) { l.isClearBigBlokcerGame = true; }},
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
+         l.isClearBigBlokcerGame = true;
+       }},
       {"chameleons", [](const auto& l, const auto&) { return Count(l.pieces, kChameleon, kChameleon) > 0; },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&) {
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
          l.isClearChameleonGame = true;
          l.chameleonTargetCount = Count(l.pieces, kChameleon, kChameleon);
        }},
       {"pies", [](const auto& l, const auto&) { return Count(l.panels, kPie5, kPie6) > 0; },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&) {
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
          l.isClearMultiColorBlocker = true;
          l.multiColorBlockerTargetCount = Count(l.panels, kPie5, kPie6);
        }},
       {"gold", [](const auto& l, const auto&) { return Count(l.pieces, kGold, kGold) > 0; },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&) {
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
          l.isClearHiddenPiece = true;
          l.hiddnePieceTargetCount = Count(l.pieces, kGold, kGold);
        }},
       {"marshmallow",
        [](const auto& l, const auto&) { return Count(l.pieces, kMarshmallow, kMarshmallow) > 0; },
-       [](Data::LevelParams& l, const Plan&, Rng& rng, std::vector<int>&) {
+       [](Data::LevelParams& l, const Plan&, Rng& rng, std::vector<int>&, bool) {
          l.isMovingMoleGame = true;
          l.movingMoleTargetCount = rng.Between(2, 3);
        }},
@@ -197,15 +206,20 @@ const std::vector<Goal>& Goals() {
   return goals;
 }
 
-/// The goal that introduces an element, if it has one.
-std::optional<std::string> GoalOfElement(std::string_view element) {
-  static const std::map<std::string, std::string, std::less<>> kGoalOf{
-      {"caramel", "caramel"}, {"blockers", "blockers"},      {"time-bombs", "time-bombs"},
-      {"cakes", "cakes"},     {"chameleons", "chameleons"},  {"pies", "pies"},
-      {"land", "gold"},       {"marshmallow", "marshmallow"}};
-  auto it = kGoalOf.find(element);
-  if (it == kGoalOf.end()) return std::nullopt;
-  return it->second;
+/// The goals that show an element off, best first; none for an element that has no goal of its own.
+std::vector<std::string> GoalsOfElement(std::string_view element) {
+  static const std::map<std::string, std::vector<std::string>, std::less<>> kGoalsOf{
+      {"layers", {"cage", "snow", "icing"}},
+      {"caramel", {"caramel"}},
+      {"blockers", {"blockers"}},
+      {"time-bombs", {"time-bombs"}},
+      {"cakes", {"cakes"}},
+      {"chameleons", {"chameleons"}},
+      {"pies", {"pies"}},
+      {"land", {"gold"}},
+      {"marshmallow", {"marshmallow"}}};
+  auto it = kGoalsOf.find(element);
+  return it == kGoalsOf.end() ? std::vector<std::string>{} : it->second;
 }
 
 /// Switches off every goal the placers may have switched on, but those that come with their
@@ -409,8 +423,9 @@ struct Campaign {
     std::vector<const Goal*> offered;
     for (const Goal& g : Goals())
       if (g.offered(l, p)) offered.push_back(&g);
+    std::vector<const Goal*> chosen;
     auto take = [&](const Goal* g) {
-      g->apply(l, p, rng, d.goalColours);
+      chosen.push_back(g);
       d.goals.emplace_back(g->name);
     };
     auto byName = [&](std::string_view name) -> const Goal* {
@@ -418,9 +433,13 @@ struct Campaign {
         if (name == g->name) return g;
       return nullptr;
     };
-    if (lead)
-      if (auto own = GoalOfElement(*lead))
-        if (const Goal* g = byName(*own)) take(g);
+    if (lead) {
+      // The element's own goal; of several that the board offers, the least used so far.
+      const Goal* own = nullptr;
+      for (const std::string& name : GoalsOfElement(*lead))
+        if (const Goal* g = byName(name); g && (!own || Share(g->name) < Share(own->name))) own = g;
+      if (own) take(own);
+    }
     const int implicit = l.isPawsuseLevel + (l.puzzleInfos ? 1 : 0);
     const int want = d.goals.size() + implicit > 0 ? (rng.Chance(kSecondGoalPercent) ? 1 : 0)
                                                    : (rng.Chance(kSecondGoalPercent) ? 2 : 1);
@@ -439,6 +458,9 @@ struct Campaign {
     }
     if (d.goals.empty() && !implicit)
       take(*std::ranges::min_element(offered, {}, [&](const Goal* g) { return Share(g->name); }));
+    // Switched on once all are chosen: a colour goal alone may ask for two colours, and the goal
+    // panel has room for four.
+    for (const Goal* g : chosen) g->apply(l, p, rng, d.goalColours, chosen.size() == 1 && implicit == 0);
     // The colour goal leads the list, as the goal panel shows it first.
     if (auto c = std::ranges::find(d.goals, "colour"); c != d.goals.end())
       std::rotate(d.goals.begin(), c, c + 1);
@@ -523,7 +545,8 @@ struct Campaign {
     if (lead) elements.push_back(*lead);
     for (const std::string& drawn : DrawnIn(*plan))
       if (std::ranges::find(elements, drawn) == elements.end()) elements.push_back(drawn);
-    if (!introduction && !(intro && intro->what == Novelty::kBoss))
+    // An element's first and practice levels show it with nothing else; later ones mix.
+    if (!lead && !(intro && intro->what == Novelty::kBoss))
       for (const std::string& e : MixedElements(*plan, level, rng))
         if (std::ranges::find(elements, e) == elements.end() && (!bossLevel || elements.size() < 2))
           elements.push_back(e);
@@ -533,7 +556,11 @@ struct Campaign {
       if (!mark) continue;
       const auto anchors = plan->Cells(*mark);
       sketch.anchors = &anchors;
-      if (auto place = PlacerOf(e)) place(sketch);
+      if (e == "layers") {
+        PlaceLayers(sketch);
+      } else if (auto place = PlacerOf(e)) {
+        place(sketch);
+      }
       sketch.anchors = nullptr;
       if (e == "pies") d.pies = true;
     }
@@ -560,6 +587,27 @@ struct Campaign {
       d.goals.emplace_back("booster-gauge");
     }
     return d;
+  }
+
+  /// The layers' placer picks its kind itself; of a few of its tries, the one whose goal has been
+  /// used least is kept, so that cages, snow and icing each come often enough.
+  void PlaceLayers(Sketch& sketch) {
+    constexpr int kTries = 4;
+    constexpr std::array<std::pair<int, const char*>, 3> kGoalOfKind{
+        {{kCagePanel, "cage"}, {kSnowPanel, "snow"}, {kIcingPanel, "icing"}}};
+    std::optional<Data::LevelParams> best;
+    std::array<bool, kCells> bestTaken{};
+    int bestUses = INT32_MAX;
+    for (int k = 0; k < kTries; ++k) {
+      Data::LevelParams trial = sketch.l;
+      Sketch t{trial, sketch.rng, sketch.taken, sketch.goals, sketch.anchors};
+      PlacerOf("layers")(t);
+      int uses = INT32_MAX - 1;  // frost and locks count for no goal
+      for (const auto& [code, goal] : kGoalOfKind)
+        if (Count(trial.panels, code, code) > 0) uses = goalUses[goal];
+      if (uses < bestUses) best = std::move(trial), bestTaken = t.taken, bestUses = uses;
+    }
+    if (best) sketch.l = std::move(*best), sketch.taken = bestTaken;
   }
 
   bool PlaceBossOf(Dressed& d, Sketch& sketch, const std::optional<Introduction>& intro, int level) {

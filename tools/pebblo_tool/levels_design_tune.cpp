@@ -44,12 +44,25 @@ class InFolder {
   fs::path back_;
 };
 
-/// The colours in play: the goal's colours first, then the rest in colour order.
-std::vector<int> ColoursInPlay(const Dressed& d, int count) {
-  std::vector<int> colours = d.goalColours;
+/// The colours the board cannot do without: those its goals ask for, the booster gauge fills with,
+/// and the coloured things placed on it (icing, time bombs, the hero...) are.
+std::vector<int> NeededColours(const Dressed& d) {
+  std::vector<int> needed = d.goalColours;
+  auto need = [&](int c) {
+    if (c >= 0 && c < kColorCount && std::ranges::find(needed, c) == needed.end()) needed.push_back(c);
+  };
+  if (d.level.isSpecialItemOfferGame) need(d.level.collectedBlockForSpecialOffer);
+  if (d.level.colors)
+    for (int code : *d.level.colors) need(code - 1);  // 1 .. 6 name a colour; 0 and 7 do not
+  return needed;
+}
+
+/// The colours in play: the needed ones first, then the rest in colour order; never fewer than the
+/// needed ones.
+std::vector<int> ColoursInPlay(const std::vector<int>& needed, int count) {
+  std::vector<int> colours = needed;
   for (int c = 0; c < kColorCount && static_cast<int>(colours.size()) < count; ++c)
     if (std::ranges::find(colours, c) == colours.end()) colours.push_back(c);
-  colours.resize(static_cast<size_t>(std::min<int>(count, static_cast<int>(colours.size()))));
   return colours;
 }
 
@@ -80,7 +93,8 @@ Data::LevelParams WithKnobs(const Dressed& d, const Knobs& knobs, const Schedule
                                                    knobs.goalPercent / 100.0)));
     }
   const int count = d.pies ? kMostColours : std::clamp(knobs.colours, kLeastColours, kMostColours);
-  const std::vector<int> played = ColoursInPlay(d, count);
+  const std::vector<int> needed = NeededColours(d);
+  const std::vector<int> played = ColoursInPlay(needed, count);
   std::vector<std::int32_t> hard(kColorCount, 0);
   for (int c : played) hard[static_cast<size_t>(c)] = kWeight;
   std::vector<std::int32_t> normal = hard, easy = hard;
@@ -89,8 +103,8 @@ Data::LevelParams WithKnobs(const Dressed& d, const Knobs& knobs, const Schedule
     const int favoured = played.front();
     easy[static_cast<size_t>(favoured)] = 2 * kWeight;
     normal[static_cast<size_t>(favoured)] = 3 * kWeight / 2;
-  } else if (played.size() > d.goalColours.size()) {
-    // One colour fewer makes every move likelier to match: the last colour that no goal asks for.
+  } else if (played.size() > needed.size() && played.size() > kLeastColours - 1) {
+    // One colour fewer makes every move likelier to match: the last colour the board can spare.
     const int dropped = played.back();
     easy[static_cast<size_t>(dropped)] = 0;
     normal[static_cast<size_t>(dropped)] = kWeight / 2;
