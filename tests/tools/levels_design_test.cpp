@@ -417,12 +417,22 @@ TEST(LevelsDesign, TheRealBotTakesMovesFromALevelItWinsTooOften) {
   Dressed d = ShippedCampaign()[30];  // level 31: the first designed level, alone with its element
   d.band = Band{0, 5};                // so that any win is too many
   const fs::path work = fs::temp_directory_path() / "pebblo-design-tune-test";
-  setenv(test::kRealBotVariable, "1", 1);  // the workers play with the real bot
-  const auto tuned = Tune({&d}, s, BotPlayer(work.string(), 5, 2), {3, 2, true});
+  setenv(test::kRealBotVariable, "1", 1);   // the workers play with the real bot
+  std::vector<std::pair<int, int>> rounds;  // moves, wins
+  const Player bot = BotPlayer(work.string(), 5, 2);
+  const Player watched = [&](const std::vector<Trial>& trials) {
+    std::vector<int> wins = bot(trials);
+    rounds.emplace_back(trials.front().level.allowedMoves, wins.front());
+    return wins;
+  };
+  const auto tuned = Tune({&d}, s, watched, {3, 2, true});
   unsetenv(test::kRealBotVariable);
   ASSERT_EQ(tuned.size(), 1u);
-  EXPECT_LT(tuned[0].knobs.moves, StartKnobs(d, s).moves) << tuned[0].winRate << "%";
-  EXPECT_GE(tuned[0].easyWinRate, 0);
+  ASSERT_EQ(rounds.size(), 3u) << "two rounds and the easy weights' games";
+  ASSERT_GT(rounds[0].second, 0) << "the first designed level is won now and then at its starting moves";
+  EXPECT_EQ(rounds[0].first, StartKnobs(d, s).moves);
+  EXPECT_LT(rounds[1].first, rounds[0].first) << "a level won too often loses moves";
+  EXPECT_EQ(tuned[0].easyWinRate, 100.0 * rounds[2].second / 3);
   fs::remove_all(work);
 }
 
