@@ -21,13 +21,19 @@
 #include "level_plan.h"
 #include "levels_design_dress.h"
 #include "levels_design_tune.h"
+#include "runtime/assets/resources.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace tool::design;
 
-fs::path Repo() { return fs::path(__FILE__).parent_path().parent_path().parent_path(); }
+fs::path Repo() {
+  // The compiler names this file relative to the build folder, which holds the assets folder.
+  fs::path here(__FILE__);
+  if (here.is_relative()) here = fs::absolute(rt::Resources::Root().parent_path() / here);
+  return here.parent_path().parent_path().parent_path();
+}
 fs::path PlanFolder() { return Repo() / "assets" / "Data" / "plans"; }
 fs::path ScheduleFile() { return PlanFolder() / "schedule.json"; }
 
