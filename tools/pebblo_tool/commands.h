@@ -23,6 +23,8 @@ Command AddLevelsCommand(CLI::App& app);
 Command AddStripCommand(CLI::App& app);
 /// `levels mutate`, a subcommand of `levels`.
 Command AddLevelsMutateCommand(CLI::App& levels);
+/// `levels design`, a subcommand of `levels`.
+Command AddLevelsDesignCommand(CLI::App& levels);
 
 /// Prints "pebblo-tool: <message>" as one line on stderr and answers 1, for failures.
 int Fail(const std::string& message);

@@ -184,9 +184,11 @@ Command AddLevelsCommand(CLI::App& app) {
   pack->add_option("--source", o->source, "The set's text folder")->capture_default_str();
   pack->add_option("--out", o->out, "The file to write (default: the assets folder's Data.Root.MASTER.bin)");
   Command mutate = AddLevelsMutateCommand(*sub);
-  return {sub, [o, check, pack, mutate] {
+  Command design = AddLevelsDesignCommand(*sub);
+  return {sub, [o, check, pack, mutate, design] {
             if (check->parsed()) return RunCheck(o->files, o->source);
             if (mutate.app->parsed()) return mutate.run();
+            if (design.app->parsed()) return design.run();
             if (pack->parsed()) {
               std::string out =
                   o->out.empty() ? (rt::Resources::Root() / "Data.Root.MASTER.bin").string() : o->out;

@@ -26,7 +26,7 @@ int Sketch::FreeCell(int lo, int hi, const std::function<bool(int)>& fits) {
   std::vector<int> cells;
   for (int row = lo; row <= hi; ++row)
     for (int x = 0; x < Data::kBoardSize; ++x)
-      if (Free(Entry(x, row)) && (!fits || fits(Entry(x, row)))) cells.push_back(Entry(x, row));
+      if (Anchor(Entry(x, row)) && (!fits || fits(Entry(x, row)))) cells.push_back(Entry(x, row));
   return cells.empty() ? -1 : cells[static_cast<size_t>(rng.Below(static_cast<int>(cells.size())))];
 }
 
@@ -36,7 +36,7 @@ int Sketch::FreeBlock(int w, int h, int lo, int hi) {
     for (int x = 0; x + w <= Data::kBoardSize; ++x) {
       bool free = true;
       for (int dy = 0; dy < h && free; ++dy)
-        for (int dx = 0; dx < w && free; ++dx) free = Free(Entry(x + dx, row + dy));
+        for (int dx = 0; dx < w && free; ++dx) free = Anchor(Entry(x + dx, row + dy));
       if (free) corners.push_back(Entry(x, row));
     }
   return corners.empty() ? -1 : corners[static_cast<size_t>(rng.Below(static_cast<int>(corners.size())))];

@@ -145,16 +145,26 @@ void Bosses(Sketch& s) {
   std::vector<Form> forms = first ? std::vector<Form>{} : from(kRoamingForms);
   const std::vector<Form> kept = from(kKeptForms);
   forms.insert(forms.end(), kept.begin(), kept.end());
-  for (Form form : forms) {
-    Data::LevelParams trial = s.l;
-    Sketch t{trial, s.rng, s.taken, s.goals};
-    if (!PlaceForm(t, form)) continue;
-    SetBattle(t);
-    if (!Data::CheckLevel(trial).empty()) continue;
-    s.l = std::move(trial);
-    s.taken = t.taken;
-    return;
-  }
+  for (Form form : forms)
+    if (PlaceBoss(s, static_cast<int>(form))) return;
+}
+
+bool PlaceBoss(Sketch& s, int form) {
+  if (form < 0 || form >= kBossForms) return false;
+  Data::LevelParams trial = s.l;
+  Sketch t{trial, s.rng, s.taken, s.goals, s.anchors};
+  if (!PlaceForm(t, static_cast<Form>(form))) return false;
+  SetBattle(t);
+  if (!Data::CheckLevel(trial).empty()) return false;
+  s.l = std::move(trial);
+  s.taken = t.taken;
+  return true;
+}
+
+const char* BossFormName(int form) {
+  static constexpr std::array<const char*, kBossForms> kNames{
+      "snow-boss", "sucker", "slider", "jumper", "snowman", "walker", "cave", "piece-jumper"};
+  return form >= 0 && form < kBossForms ? kNames[static_cast<size_t>(form)] : "";
 }
 
 }  // namespace tool::mixed

@@ -64,7 +64,8 @@ void Layers(Sketch& s) {
 }
 
 void Creators(Sketch& s) {
-  // A typed creator in the top row feeds the cell below it.
+  // A typed creator in the top row feeds the cell below it; its time bombs need moves to start from.
+  s.l.defaultFallBackTime = std::max(s.l.defaultFallBackTime, 20);
   const int n = s.rng.Between(1, 2);
   for (int k = 0; k < n; ++k) {
     int i = s.FreeCell(kTop, kTop, [&](int c) { return s.Free(c + kBoardSize); });
@@ -81,7 +82,6 @@ void Creators(Sketch& s) {
     s.SetText(s.l.panelInfos, i, fmt::format("{{\"PieceInfo\": [1, {}, 6, 0, 3, 6]}}", s.rng.Between(1, 3)));
     s.l.specificBlockGenerate = std::vector<std::int32_t>{3, 1, 5, 3, 0, 8};
   }
-  s.l.defaultFallBackTime = std::max(s.l.defaultFallBackTime, 20);
 }
 
 void Land(Sketch& s) {
@@ -90,7 +90,7 @@ void Land(Sketch& s) {
   for (int row = kBottom - rows + 1; row <= kBottom; ++row)
     for (int x = 0; x < kBoardSize; ++x) {
       const int i = Entry(x, row);
-      if (!s.Free(i)) continue;
+      if (!s.Anchor(i)) continue;
       s.Take(i);
       s.Set(s.l.panels, i, panel::kLand);
       s.Set(s.l.strengths, i, s.rng.Between(1, 2));

@@ -36,8 +36,13 @@ struct Sketch {
   std::array<bool, Data::kCellCount> taken{};
   int goals = 1;  // goal slots in use; the colour goal holds the first
   static constexpr int kGoalRoom = 4;
+  /// Where a placer may put the element's own cells (a drawn plan's slots); null for any free cell.
+  /// Cells it only needs free, such as the column above a jar, are not asked.
+  const std::array<bool, Data::kCellCount>* anchors = nullptr;
 
   bool Free(int i) const { return i >= 0 && i < Data::kCellCount && !taken[i]; }
+  /// Free, and one of the anchors when there are any.
+  bool Anchor(int i) const { return Free(i) && (!anchors || (*anchors)[static_cast<size_t>(i)]); }
   void Take(int i) { taken[i] = true; }
   /// A free cell in rows lo .. hi that `fits`, drawn at random; -1 when none is found.
   int FreeCell(int lo, int hi, const std::function<bool(int)>& fits = nullptr);
@@ -59,5 +64,13 @@ struct Element {
 
 /// Every element with a placer, in walking order.
 const std::vector<Element>& Placers();
+
+/// The boss's forms: snow boss, sucker, slider, jumper, snowman, walker, cave, piece jumper.
+inline constexpr int kBossForms = 8;
+/// Puts boss form `form` on free cells, with its battle, where the level check accepts it; false,
+/// with nothing changed, when it finds no room or `form` is no form.
+bool PlaceBoss(Sketch& s, int form);
+/// The form's name, as the campaign schedule names it; empty for no form.
+const char* BossFormName(int form);
 
 }  // namespace tool::mixed

@@ -1,0 +1,507 @@
+// The level designer: plans read (and their faults name file and line), the campaign's schedule
+// keeps its rules, a dressed campaign meets the schedule, tuning moves levels toward their bands,
+// and the command is deterministic and replaces no file unasked.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numeric>
+#include <set>
+#include <sstream>
+
+#include "campaign_schedule.h"
+#include "commands.h"
+#include "data/level_check.h"
+#include "data/level_json.h"
+#include "fake_bot.h"
+#include "level_plan.h"
+#include "levels_design_dress.h"
+#include "levels_design_tune.h"
+#include "runtime/assets/resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tool::design;
+
+fs::path Repo() {
+  // The compiler names this file relative to the build folder, which holds the assets folder.
+  fs::path here(__FILE__);
+  if (here.is_relative()) here = fs::absolute(rt::Resources::Root().parent_path() / here);
+  return here.parent_path().parent_path().parent_path();
+}
+fs::path PlanFolder() { return Repo() / "assets" / "Data" / "plans"; }
+fs::path ScheduleFile() { return PlanFolder() / "schedule.json"; }
+
+const Schedule& ShippedSchedule() {
+  static const Schedule schedule = [] {
+    std::string error;
+    auto s = Schedule::Load(ScheduleFile().string(), error);
+    if (!s) ADD_FAILURE() << error;
+    return s.value_or(Schedule{});
+  }();
+  return schedule;
+}
+
+const std::vector<Plan>& ShippedPlans() {
+  static const std::vector<Plan> plans = [] {
+    std::vector<Plan> out;
+    for (const auto& p : ReadPlans(PlanFolder().string(), out)) ADD_FAILURE() << p.Text();
+    return out;
+  }();
+  return plans;
+}
+
+const std::vector<Dressed>& ShippedCampaign() {
+  static const std::vector<Dressed> levels = [] {
+    std::string error;
+    auto d = DressCampaign(ShippedPlans(), ShippedSchedule(), 1, ShippedSchedule().Levels(), error);
+    if (!d) ADD_FAILURE() << error;
+    return d.value_or(std::vector<Dressed>{});
+  }();
+  return levels;
+}
+
+std::string Grid(std::initializer_list<const char*> rows) {
+  std::string text = "idea: a test board\n";
+  for (const char* r : rows) text += std::string(r) + "\n";
+  return text;
+}
+
+TEST(LevelPlan, ReadsPortalsABeltLoopAndThePawsPath) {
+  Plan plan;
+  const auto problems = ReadPlan(Grid({". . . . . . . . .",  //
+                                       ". p . . . . > v .",  //
+                                       "x x x . . . ^ < .",  //
+                                       ". q . . . . . . .",  //
+                                       "h ~ ~ . . . . . .",  //
+                                       ". . ~ . . . . . .",  //
+                                       ". . . . . . . . .",  //
+                                       ". . . . . . . . .",  //
+                                       ". . . . . . . . ."}),
+                                 "loop.plan", plan);
+  ASSERT_TRUE(problems.empty()) << problems.front().Text();
+  EXPECT_EQ(plan.name, "loop");
+  EXPECT_EQ(plan.idea, "a test board");
+  EXPECT_EQ(plan.Count(Mark::kHole), 3);
+  ASSERT_EQ(plan.portals.size(), 1u);
+  EXPECT_EQ(plan.portals[0], std::pair(1 + 9 * 1, 1 + 9 * 3));
+  ASSERT_EQ(plan.belts.size(), 1u);
+  ASSERT_EQ(plan.belts[0].size(), 4u);
+  for (const PathCell& c : plan.belts[0]) EXPECT_EQ(c.type, PathCell::Type::kMiddle) << "a loop has no ends";
+  // The loop's top-left cell carries right and takes its piece from the cell below it.
+  const auto topLeft = std::ranges::find(plan.belts[0], 6 + 9 * 1, &PathCell::entry);
+  ASSERT_NE(topLeft, plan.belts[0].end());
+  EXPECT_STREQ(topLeft->out, "RIGHT");
+  EXPECT_STREQ(topLeft->in, "DOWN");
+  ASSERT_EQ(plan.paws.size(), 4u);
+  EXPECT_EQ(plan.paws.front().entry, 0 + 9 * 4);
+  EXPECT_EQ(plan.paws.front().type, PathCell::Type::kBegin);
+  EXPECT_STREQ(plan.paws.front().in, "LEFT");
+  EXPECT_EQ(plan.paws.back().entry, 2 + 9 * 5);
+  EXPECT_EQ(plan.paws.back().type, PathCell::Type::kEnd);
+  EXPECT_STREQ(plan.paws.back().in, "UP");
+  EXPECT_STREQ(plan.paws.back().out, "DOWN");
+}
+
+TEST(LevelPlan, EachProblemNamesItsFileAndLine) {
+  /// A plain board with some rows drawn; row r is on line r + 2 of the file.
+  auto board = [](std::map<int, std::string> rows) {
+    std::string text = "idea: a test board\n";
+    for (int r = 0; r < 9; ++r) text += (rows.contains(r) ? rows[r] : ". . . . . . . . .") + "\n";
+    return text;
+  };
+  struct Case {
+    std::string text;
+    int line;
+    std::string what;
+  };
+  const std::vector<Case> cases{
+      {board({{2, ". . . . Z . . . ."}}), 4, "'Z' is no plan mark"},
+      {board({{3, ". . . . . . . ."}}), 5, "8 marks"},
+      {board({}).substr(board({}).find('\n') + 1), 0, "no \"idea:\" line"},
+      {"idea: short\n. . . . . . . . .\n", 0, "1 rows"},
+      {board({{4, ". . . c c . . . ."}}), 6, "whole 2 x 2 blocks"},
+      {board({{2, ". p . . . . . . ."}}), 0, "1 portal entrances but 0 exits"},
+      {board({{1, ". q . . . . . . ."}, {8, ". p . . . . . . ."}}), 3, "no lower than its entrance"},
+      {board({{2, ". . . . b . . . ."}, {5, ". . . . j . . . ."}}), 7, "plain, so pieces refill it"},
+      {board({{3, ". s . . . . . . ."}}), 5, "top row"},
+      {board({{5, "g g g . . . . . ."}}), 7, "bottom two rows"},
+      {board({{4, ". . > < . . . . ."}}), 6, "carry into each other"},
+      {board({{4, ". . h ~ ~ . . . ."}, {5, ". . . ~ . . . . ."}}), 6, "forks"},
+      {board({{4, ". . h ~ ~ . . . ."}, {7, ". . . ~ . . . . ."}}), 0, "not on the hero's path"},
+      {board({{0, "x x x x x x x x x"},
+              {1, "x x x x x x x x x"},
+              {2, "x x x x x x x x x"},
+              {3, "x x x x x x x x x"},
+              {4, "x x x x x x x x x"},
+              {5, "x x x x x x x x x"}}),
+       0, "27 playable cells"},
+      {board({{0, "x x x x x x x x x"},
+              {1, "x x x x x x x x x"},
+              {2, "x x x x x x x x x"},
+              {3, "x x x x x x x x x"},
+              {4, "x x x x x x x x x"}}),
+       0, ""},  // 36 playable cells are still room enough
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what.empty() ? "room enough" : c.what);
+    Plan plan;
+    const auto problems = ReadPlan(c.text, "plans/bad.plan", plan);
+    if (c.what.empty()) {
+      EXPECT_TRUE(problems.empty()) << problems.front().Text();
+      continue;
+    }
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems.front().file, "plans/bad.plan");
+    EXPECT_EQ(problems.front().line, c.line) << problems.front().Text();
+    EXPECT_NE(problems.front().Text().find(c.what), std::string::npos) << problems.front().Text();
+  }
+}
+
+TEST(LevelPlan, TheShippedPlansReadAndMostAreSymmetric) {
+  const auto& plans = ShippedPlans();
+  EXPECT_GE(plans.size(), 30u);
+  std::set<std::string> ideas;
+  int symmetric = 0;
+  auto mirrored = [](Mark m) {
+    return m == Mark::kBeltLeft ? Mark::kBeltRight : m == Mark::kBeltRight ? Mark::kBeltLeft : m;
+  };
+  for (const Plan& p : plans) {
+    ideas.insert(p.idea);
+    bool mirror = true;
+    for (int i = 0; i < Data::kCellCount; ++i) {
+      const int x = i % 9, row = i / 9;
+      mirror = mirror &&
+               p.marks[static_cast<size_t>(i)] == mirrored(p.marks[static_cast<size_t>(8 - x + 9 * row)]);
+    }
+    symmetric += mirror;
+  }
+  EXPECT_EQ(ideas.size(), plans.size()) << "each plan has an idea of its own";
+  EXPECT_GE(symmetric * 3, static_cast<int>(plans.size()) * 2) << "most plans are symmetric";
+}
+
+TEST(CampaignSchedule, TheShippedScheduleKeepsTheCampaignRules) {
+  const Schedule& s = ShippedSchedule();
+  for (const auto& f : s.Faults(ElementNames(), BossNames())) ADD_FAILURE() << f;
+  EXPECT_EQ(s.Levels(), 906);
+  EXPECT_EQ(s.Episode(200), 1);
+  EXPECT_EQ(s.Episode(201), 2);
+  int hard = 0;
+  for (int level = 1; level <= s.Levels(); ++level) {
+    const Band band = s.BandOf(level);
+    if (level <= 20) EXPECT_GE(band.low, 90) << level;
+    if (s.IsHard(level)) {
+      ++hard;
+      EXPECT_GE(level, 30);
+      EXPECT_EQ(band.low, 20);
+      EXPECT_EQ(band.high, 40);
+      EXPECT_FALSE(s.IsHard(level + 1)) << level;
+    } else if (level > 20) {
+      EXPECT_GE(band.low, 45) << level;
+      EXPECT_LE(band.high, 85) << level;
+    }
+  }
+  // About one in eight from level 30 on.
+  EXPECT_NEAR(hard, (s.Levels() - 30) / 8, 3);
+  EXPECT_GT(s.BandOf(40).Centre(), s.BandOf(900).Centre()) << "ordinary levels get slowly harder";
+  for (const std::string& element : ElementNames())
+    EXPECT_TRUE(s.FirstLevelOf(Novelty::kElement, element)) << element << " never comes";
+}
+
+TEST(CampaignSchedule, FaultsCatchAGapAStretchWithoutABossAndUnknownNames) {
+  auto text = [](const std::string& introductions, int bossEvery) {
+    return fmt::format(R"({{"levels": 400, "episodes": [200, 200], "lessons": 30, "practice": 3,
+      "introductions": [{}], "bosses": {{"first": 50, "every": {}}}, "hard": {{"from": 30, "every": 8}},
+      "moves": {{"least": 12, "most": 40}},
+      "bands": {{"first": {{"to": 20, "low": 90, "high": 100}}, "hard": {{"low": 20, "high": 40}},
+                "introduction": {{"low": 70, "high": 85}}, "afterHard": {{"low": 65, "high": 85}},
+                "ordinary": {{"from": 75, "to": 60, "width": 20, "low": 45, "high": 85}}}}}})",
+                       introductions, bossEvery);
+  };
+  std::string steady;
+  for (int level = 31; level <= 300; level += 10)
+    steady += fmt::format(R"({{"level": {}, "element": "layers"}},)", level);
+  steady += R"({"level": 50, "boss": "snow-boss"})";
+  struct Case {
+    std::string introductions;
+    int bossEvery;
+    std::string fault;  // empty: none
+  };
+  const std::vector<Case> cases{
+      {steady, 25, ""},
+      {steady + R"(,{"level": 52, "element": "lava"})", 25, "no element is called \"lava\""},
+      {R"({"level": 31, "element": "layers"},{"level": 50, "boss": "snow-boss"},{"level": 80, "element": "caramel"})",
+       25, "nothing new from level 51 to 79"},
+      {steady, 40, "no boss from level"},
+      {steady + R"(,{"level": 51, "boss": "cave"})", 25, "the boss cave comes on no boss level"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    std::string error;
+    auto s = Schedule::Read(text(c.introductions, c.bossEvery), "test.json", error);
+    ASSERT_TRUE(s) << error;
+    const auto faults = s->Faults(ElementNames(), {"snow-boss", "cave"});
+    if (c.fault.empty()) {
+      for (const auto& f : faults)
+        if (f.find("never comes") == std::string::npos) ADD_FAILURE() << f;
+      continue;
+    }
+    EXPECT_TRUE(std::ranges::any_of(faults, [&](const std::string& f) {
+      return f.find(c.fault) != std::string::npos;
+    })) << (faults.empty() ? "no fault" : faults.front());
+  }
+  std::string error;
+  EXPECT_FALSE(Schedule::Read("[]", "a.json", error));
+  EXPECT_NE(error.find("a.json"), std::string::npos);
+  EXPECT_FALSE(Schedule::Read(
+      R"({"levels": 9, "lessons": 1, "practice": 1, "episodes": [9], "introductions": [{"level": 2}]})",
+      "b.json", error));
+  EXPECT_NE(error.find("introductions[0]"), std::string::npos) << error;
+}
+
+TEST(LevelsDesign, ADressedCampaignMeetsItsSchedule) {
+  const Schedule& s = ShippedSchedule();
+  const auto& levels = ShippedCampaign();
+  ASSERT_EQ(levels.size(), static_cast<size_t>(s.Levels()));
+  std::map<std::string, int> lastPlan, goals, elements, colours;
+  std::set<std::string> boards;
+  int designed = 0;
+  for (const Dressed& d : levels) {
+    if (s.IsLesson(d.number)) continue;
+    SCOPED_TRACE(fmt::format("level {} on {}", d.number, d.plan));
+    ++designed;
+    const Data::LevelParams level = WithKnobs(d, StartKnobs(d, s), s);
+    for (const auto& p : Data::CheckLevel(level)) ADD_FAILURE() << p.field << ": " << p.what;
+    for (const std::string& e : d.elements) {
+      const bool met = s.Met(Novelty::kElement, e, d.number) || s.Met(Novelty::kBoss, e, d.number);
+      EXPECT_TRUE(met) << e << " comes before its introduction";
+      ++elements[e];
+    }
+    // What the level holds, read from the level itself.
+    auto any = [](const auto& list, auto pred) { return list && std::ranges::any_of(*list, pred); };
+    if (any(level.portalTypes, [](int t) { return t != 0; }))
+      EXPECT_TRUE(s.Met(Novelty::kElement, "portals", d.number));
+    if (any(level.conveyorInfos, [](const std::string& t) { return !t.empty(); }))
+      EXPECT_TRUE(s.Met(Novelty::kElement, "belts", d.number));
+    if (level.isPawsuseLevel) EXPECT_TRUE(s.Met(Novelty::kElement, "paws", d.number));
+    if (level.isBossGame) EXPECT_FALSE(s.MetBy(Novelty::kBoss, d.number).empty());
+    if (level.isSpecialItemOfferGame) EXPECT_TRUE(s.Met(Novelty::kFeature, "booster-gauge", d.number));
+    if (auto in = s.IntroducedAt(d.number); in && in->what == Novelty::kElement)
+      EXPECT_EQ(d.elements, std::vector<std::string>{in->name}) << "a new element comes alone";
+    if (auto it = lastPlan.find(d.plan); it != lastPlan.end()) EXPECT_GT(d.number - it->second, kPlanRest);
+    lastPlan[d.plan] = d.number;
+    EXPECT_EQ(level.isHardLevel, s.IsHard(d.number));
+    EXPECT_GE(level.allowedMoves, s.LeastMoves());
+    EXPECT_LE(level.allowedMoves, s.MostMoves());
+    EXPECT_TRUE(boards.insert(Data::WriteLevelText(level)).second) << "two levels have the same board";
+    for (const std::string& g : d.goals) ++goals[g];
+    for (int c : d.goalColours) ++colours[fmt::format("{}", c)];
+  }
+  for (const auto& [goal, n] : goals) {
+    EXPECT_LE(n * 4, designed) << goal << " holds more than a quarter of the levels";
+    EXPECT_GE(n, 10) << goal;
+  }
+  for (const std::string& e : ElementNames()) EXPECT_GE(elements[e], 10) << e;
+  for (const std::string& b : BossNames()) EXPECT_GE(elements[b], 4) << b;
+  // Daily quests ask for red, yellow and blue pieces and for the booster gauge.
+  for (const char* c : {"0", "1", "3"}) EXPECT_GE(colours[c] * 20, designed) << "colour " << c;
+  EXPECT_GE(goals["booster-gauge"] * 8, designed);
+}
+
+TEST(LevelsDesign, ALevelIsDressedTheSameWhateverRangeIsAsked) {
+  std::string error;
+  auto shortRun = DressCampaign(ShippedPlans(), ShippedSchedule(), 1, 120, error);
+  ASSERT_TRUE(shortRun) << error;
+  const auto& full = ShippedCampaign();
+  ASSERT_GE(full.size(), 120u);
+  for (size_t k = 30; k < 120; ++k) EXPECT_EQ((*shortRun)[k].level, full[k].level) << "level " << k + 1;
+  auto other = DressCampaign(ShippedPlans(), ShippedSchedule(), 2, 120, error);
+  ASSERT_TRUE(other) << error;
+  EXPECT_NE((*other)[60].level, full[60].level) << "the seed makes the levels";
+}
+
+/// A stand-in bot whose win rate rises with the moves, falls with the colour goal's pieces and the
+/// colours in play, so the tuner's steps can be followed exactly.
+std::vector<int> ModelWins(const std::vector<Trial>& trials, int movesForEven) {
+  std::vector<int> wins;
+  for (const Trial& t : trials) {
+    const auto& w = *t.level.hardProbability;
+    const int colours = static_cast<int>(std::ranges::count_if(w, [](int v) { return v > 0; }));
+    int pieces = 0;
+    for (int n : *t.level.numToGet) pieces += n;
+    const double rate =
+        50 + 5 * (t.level.allowedMoves - movesForEven) - 10 * (colours - 5) - 2.0 * (pieces - 20);
+    wins.push_back(static_cast<int>(std::clamp(rate, 0.0, 100.0) * t.games / 100));
+  }
+  return wins;
+}
+
+TEST(LevelsDesign, TuningMovesALevelTowardItsBand) {
+  const Schedule& s = ShippedSchedule();
+  const auto& levels = ShippedCampaign();
+  const Dressed* colourLevel = nullptr;
+  for (const Dressed& d : levels)
+    if (!s.IsLesson(d.number) && !d.hard && !d.pies && d.goalColours.size() == 1 && d.goals.size() == 1) {
+      colourLevel = &d;
+      break;
+    }
+  ASSERT_NE(colourLevel, nullptr);
+  struct Case {
+    int movesForEven;  // the moves at which the stand-in wins half its games
+    const char* what;
+  };
+  for (const Case& c : {Case{8, "too easy at the start"}, Case{30, "too hard at the start"},
+                        Case{42, "too hard even at the most moves"}}) {
+    SCOPED_TRACE(c.what);
+    int rounds = 0;
+    const Player player = [&](const std::vector<Trial>& trials) {
+      ++rounds;
+      return ModelWins(trials, c.movesForEven);
+    };
+    constexpr int kRounds = 12;
+    const auto tuned = Tune({colourLevel}, s, player, {100, kRounds, false});
+    ASSERT_EQ(tuned.size(), 1u);
+    const Knobs start = StartKnobs(*colourLevel, s);
+    EXPECT_TRUE(tuned[0].inBand) << tuned[0].winRate << "% at " << tuned[0].knobs.moves << " moves";
+    const int startWins = ModelWins({{"x", WithKnobs(*colourLevel, start, s), 100}}, c.movesForEven)[0];
+    const int tunedWins = ModelWins({{"x", tuned[0].level, 100}}, c.movesForEven)[0];
+    EXPECT_EQ(tunedWins, tuned[0].winRate) << "the level answered is the one measured";
+    EXPECT_TRUE(colourLevel->band.Holds(tunedWins));
+    EXPECT_LT(std::abs(tunedWins - colourLevel->band.Centre()),
+              std::abs(startWins - colourLevel->band.Centre()));
+    if (c.movesForEven < 10) EXPECT_LT(tuned[0].level.allowedMoves, start.moves);
+    if (c.movesForEven > 10) EXPECT_GT(tuned[0].level.allowedMoves, start.moves);
+    if (c.movesForEven > 40) {
+      EXPECT_EQ(tuned[0].level.allowedMoves, s.MostMoves());
+      EXPECT_LT(tuned[0].knobs.goalPercent, 100) << "past the most moves, fewer pieces are asked for";
+    }
+    EXPECT_LE(rounds, kRounds);
+  }
+}
+
+TEST(LevelsDesign, TheWeightsAfterRepeatedFailuresAreEasierAndEveryNeededColourComes) {
+  const Schedule& s = ShippedSchedule();
+  int plain = 0, dropped = 0, pies = 0;
+  for (const Dressed& d : ShippedCampaign()) {
+    if (s.IsLesson(d.number) || d.level.isBossGame) continue;
+    SCOPED_TRACE(d.number);
+    for (int moreColours : {0, 1}) {
+      Knobs knobs = StartKnobs(d, s);
+      knobs.colours = 4 + moreColours;  // the fewest the tuner plays, and one more
+      const Data::LevelParams l = WithKnobs(d, knobs, s);
+      auto colours = [](const auto& w) { return std::ranges::count_if(*w, [](int v) { return v > 0; }); };
+      auto sum = [](const auto& w) { return std::accumulate(w->begin(), w->end(), 0); };
+      // What the board holds in a colour, and what its goals ask for, can always come.
+      for (int code : *l.colors)
+        if (code >= 1 && code <= 6) EXPECT_GT((*l.hardProbability)[static_cast<size_t>(code - 1)], 0);
+      for (int c : d.goalColours) EXPECT_GT((*l.easyProbability)[static_cast<size_t>(c)], 0);
+      if (d.pies) {
+        ++pies;
+        EXPECT_EQ(colours(l.easyProbability), 6);
+        EXPECT_GT(*std::ranges::max_element(*l.easyProbability) * 6, sum(l.easyProbability))
+            << "one colour comes more";
+        continue;
+      }
+      ++plain;
+      EXPECT_LE(colours(l.easyProbability), colours(l.hardProbability));
+      EXPECT_GE(colours(l.easyProbability), 3);
+      EXPECT_LE(sum(l.normalProbability), sum(l.hardProbability));
+      dropped += colours(l.easyProbability) < colours(l.hardProbability);
+    }
+  }
+  EXPECT_GT(pies, 0);
+  EXPECT_GE(dropped * 10, plain * 9) << "nine levels in ten drop a colour for a player who keeps failing";
+}
+
+TEST(LevelsDesign, TheRealBotTakesMovesFromALevelItWinsTooOften) {
+  const Schedule& s = ShippedSchedule();
+  Dressed d = ShippedCampaign()[30];  // level 31: the first designed level, alone with its element
+  d.band = Band{0, 5};                // so that any win is too many
+  const fs::path work = fs::temp_directory_path() / "pebblo-design-tune-test";
+  setenv(test::kRealBotVariable, "1", 1);   // the workers play with the real bot
+  std::vector<std::pair<int, int>> rounds;  // moves, wins
+  const Player bot = BotPlayer(work.string(), 5, 2);
+  const Player watched = [&](const std::vector<Trial>& trials) {
+    std::vector<int> wins = bot(trials);
+    rounds.emplace_back(trials.front().level.allowedMoves, wins.front());
+    return wins;
+  };
+  const auto tuned = Tune({&d}, s, watched, {3, 2, true});
+  unsetenv(test::kRealBotVariable);
+  ASSERT_EQ(tuned.size(), 1u);
+  ASSERT_EQ(rounds.size(), 3u) << "two rounds and the easy weights' games";
+  ASSERT_GT(rounds[0].second, 0) << "the first designed level is won now and then at its starting moves";
+  EXPECT_EQ(rounds[0].first, StartKnobs(d, s).moves);
+  EXPECT_LT(rounds[1].first, rounds[0].first) << "a level won too often loses moves";
+  EXPECT_EQ(tuned[0].easyWinRate, 100.0 * rounds[2].second / 3);
+  fs::remove_all(work);
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int Design(const fs::path& out, const std::vector<std::string>& more = {}) {
+  std::vector<std::string> args{"pebblo-tool",
+                                "levels",
+                                "design",
+                                "--levels",
+                                "31-32",
+                                "--out",
+                                out.string(),
+                                "--seed",
+                                "7",
+                                "--games",
+                                "1",
+                                "--rounds",
+                                "1",
+                                "--jobs",
+                                "1",
+                                "--plans",
+                                PlanFolder().string(),
+                                "--schedule",
+                                ScheduleFile().string()};
+  args.insert(args.end(), more.begin(), more.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  return tool::RunCli(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(LevelsDesignCommand, SameSeedSameBytesAndNoFileReplacedUnasked) {
+  setenv(test::kRealBotVariable, "1", 1);
+  const fs::path a = fs::temp_directory_path() / "pebblo-design-a",
+                 b = fs::temp_directory_path() / "pebblo-design-b";
+  fs::remove_all(a), fs::remove_all(b);
+  ASSERT_EQ(Design(a), 0);
+  ASSERT_EQ(Design(b), 0);
+  for (const char* f : {"31.txt", "32.txt"}) {
+    ASSERT_TRUE(fs::exists(a / f)) << f;
+    EXPECT_EQ(Slurp(a / f), Slurp(b / f)) << f;
+  }
+  EXPECT_FALSE(fs::exists(a / ".trials")) << "the tuning games' files are cleared away";
+  std::vector<std::string> check{"pebblo-tool", "levels", "check", (a / "31.txt").string(),
+                                 (a / "32.txt").string()};
+  std::vector<char*> argv;
+  for (std::string& s : check) argv.push_back(s.data());
+  EXPECT_EQ(tool::RunCli(static_cast<int>(argv.size()), argv.data()), 0)
+      << "every file written passes the check";
+
+  std::ofstream(a / "32.txt", std::ios::trunc) << "edited by hand";
+  EXPECT_EQ(Design(a), 1);
+  EXPECT_EQ(Slurp(a / "32.txt"), "edited by hand") << "no file is replaced without --force";
+  EXPECT_EQ(Slurp(a / "31.txt"), Slurp(b / "31.txt")) << "nor any other of the run";
+  EXPECT_EQ(Design(a, {"--force"}), 0);
+  EXPECT_EQ(Slurp(a / "32.txt"), Slurp(b / "32.txt"));
+  unsetenv(test::kRealBotVariable);
+  fs::remove_all(a), fs::remove_all(b);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// `pebblo-tool levels design --levels A-B --out DIR [--seed S] [--games N] [--rounds R] [--jobs J]
+// [--plans DIR] [--schedule FILE] [--force]`: dresses the campaign's plans into levels A to B and
+// tunes them by play-testing; writes DIR/N.txt for each, and refuses to replace a file unless
+// --force is given.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "commands.h"
+#include "data/level_check.h"
+#include "data/level_json.h"
+#include "levels_design_dress.h"
+#include "levels_design_tune.h"
+#include "mixed_sketch.h"
+#include "playtest.h"
+
+namespace tool {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace design;
+
+constexpr const char* kPlans = "assets/Data/plans";
+constexpr const char* kSchedule = "assets/Data/plans/schedule.json";
+constexpr int kMaxDefaultJobs = 4;
+
+struct DesignOptions {
+  std::string levels, out, plans = kPlans, schedule = kSchedule;
+  uint64_t seed = 1;
+  int games = 30, rounds = 6, jobs = 0;
+  bool force = false;
+};
+
+std::string Joined(const std::vector<std::string>& names) {
+  return names.empty() ? "-" : fmt::format("{}", fmt::join(names, ","));
+}
+
+int RunDesign(const DesignOptions& o) {
+  std::string error;
+  auto list = playtest::ParseLevelList(o.levels, error);
+  if (!list) return Fail("levels design: --levels: " + error);
+  auto schedule = Schedule::Load(o.schedule, error);
+  if (!schedule) return Fail("levels design: " + error);
+  if (auto faults = schedule->Faults(ElementNames(), BossNames()); !faults.empty())
+    return Fail(fmt::format("levels design: {}: {}", o.schedule, faults.front()));
+  std::vector<Plan> plans;
+  if (auto problems = ReadPlans(o.plans, plans); !problems.empty()) {
+    for (const auto& p : problems) fmt::print(stderr, "{}\n", p.Text());
+    return Fail(fmt::format("levels design: {} problem(s) in the plans", problems.size()));
+  }
+  std::vector<int> numbers;
+  for (const std::string& n : *list) {
+    const int level = std::stoi(n);
+    if (schedule->IsLesson(level))
+      return Fail(fmt::format("levels design: level {} is a lesson, drawn by hand", level));
+    if (level > schedule->Levels())
+      return Fail(
+          fmt::format("levels design: level {} is beyond the campaign's {}", level, schedule->Levels()));
+    numbers.push_back(level);
+  }
+  const fs::path out(o.out);
+  if (!o.force)
+    for (int n : numbers)
+      if (fs::exists(out / fmt::format("{}.txt", n)))
+        return Fail(fmt::format("levels design: {} exists; --force replaces it",
+                                (out / fmt::format("{}.txt", n)).string()));
+  if (o.games > 0 && !playtest::InstalledGamePlayer())
+    return Fail("levels design: this build has no bot to play with");
+
+  auto dressed = DressCampaign(plans, *schedule, o.seed, *std::ranges::max_element(numbers), error);
+  if (!dressed) return Fail("levels design: " + error);
+  std::vector<const Dressed*> chosen;
+  for (int n : numbers) chosen.push_back(&(*dressed)[static_cast<size_t>(n - 1)]);
+
+  std::vector<Tuned> tuned;
+  if (o.games > 0) {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int jobs = o.jobs > 0 ? o.jobs : std::min(cores, kMaxDefaultJobs);
+    const fs::path work = fs::absolute(out) / ".trials";
+    TuneOptions tune{o.games, o.rounds, true};
+    if (isatty(STDERR_FILENO))
+      tune.progress = [&](int round, int levels) {
+        fmt::print(stderr, "\rlevels design: round {} of at most {}, {} level(s) to tune   ", round + 1,
+                   o.rounds, levels);
+      };
+    tuned = Tune(chosen, *schedule, BotPlayer(work.string(), o.seed, jobs), tune);
+    if (isatty(STDERR_FILENO)) fmt::print(stderr, "\n");
+    std::error_code ec;
+    fs::remove_all(work, ec);
+  } else {
+    for (const Dressed* d : chosen) {
+      Tuned t;
+      t.knobs = StartKnobs(*d, *schedule);
+      t.level = WithKnobs(*d, t.knobs, *schedule);
+      tuned.push_back(std::move(t));
+    }
+  }
+  // Every level is checked before any is written, so a bad one leaves nothing half done.
+  for (size_t k = 0; k < chosen.size(); ++k)
+    if (auto problems = Data::CheckLevel(tuned[k].level); !problems.empty())
+      return Fail(fmt::format("levels design: level {} (plan {}) is ill formed: {}: {}", chosen[k]->number,
+                              chosen[k]->plan, problems.front().field, problems.front().what));
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  for (size_t k = 0; k < chosen.size(); ++k) {
+    const fs::path target = out / fmt::format("{}.txt", chosen[k]->number), part = target.string() + ".part";
+    {
+      std::ofstream file(part, std::ios::binary | std::ios::trunc);
+      file << Data::WriteLevelText(tuned[k].level);
+      if (!file.flush()) return Fail("levels design: cannot write " + part.string());
+    }
+    fs::rename(part, target, ec);
+    if (ec) return Fail(fmt::format("levels design: cannot write {}: {}", target.string(), ec.message()));
+    const Dressed& d = *chosen[k];
+    const Tuned& t = tuned[k];
+    fmt::print("level {:>3}  plan {:<18} {:<32} goals {:<28} band {:>2}-{:<3}{} moves {:>2}", d.number,
+               d.plan, Joined(d.elements), Joined(d.goals), d.band.low, d.band.high,
+               d.hard ? " hard" : "     ", t.level.allowedMoves);
+    if (o.games > 0)
+      fmt::print("  won {:>3.0f}%{}  easy {:>3.0f}%", t.winRate, t.inBand ? " " : "!", t.easyWinRate);
+    fmt::print("\n");
+  }
+  return 0;
+}
+
+}  // namespace
+
+Command AddLevelsDesignCommand(CLI::App& levels) {
+  auto o = std::make_shared<DesignOptions>();
+  CLI::App* cmd = levels.add_subcommand(
+      "design", "Dresses the board plans into levels and tunes them by play-testing into their bands");
+  cmd->add_option("--levels", o->levels, "the levels to design, e.g. 31-60")->required();
+  cmd->add_option("--out", o->out, "the folder the level files go to, one N.txt a level")->required();
+  cmd->add_option("--seed", o->seed, "seeds the dressing and the games")->capture_default_str();
+  cmd->add_option("--games", o->games, "games a level a tuning round (0: no tuning)")->capture_default_str();
+  cmd->add_option("--rounds", o->rounds, "tuning rounds at most")->capture_default_str();
+  cmd->add_option("--jobs", o->jobs, "worker processes at a time (default: the cores, at most 4)");
+  cmd->add_option("--plans", o->plans, "the folder of plan files")->capture_default_str();
+  cmd->add_option("--schedule", o->schedule, "the campaign's schedule")->capture_default_str();
+  cmd->add_flag("--force", o->force, "replace level files that exist");
+  return {cmd, [o] { return RunDesign(*o); }};
+}
+
+}  // namespace tool

@@ -1,0 +1,684 @@
+#include "levels_design_dress.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "data/kinds.h"
+#include "data/level_check.h"
+#include "mixed_sketch.h"
+
+namespace tool::design {
+namespace {
+
+using mixed::Rng;
+using mixed::Sketch;
+
+constexpr int kCells = Data::kCellCount;
+constexpr int kColours = kColorCount;
+constexpr int kStartMoves = 25;
+constexpr int kPlainWeight = 20;
+constexpr int kPlayedColours = 5;
+/// No goal kind holds more than this share of the designed levels.
+constexpr double kGoalShare = 0.24;  // a little under a quarter, so second goals cannot tip it over
+/// Before this many designed levels the share is counted over this many, so the first few are free.
+constexpr int kShareWarmUp = 8;
+constexpr int kGaugePercent = 22;
+constexpr int kSecondGoalPercent = 35;
+constexpr int kQuestColourPercent = 75;
+constexpr int kEasyHoles = 8;
+constexpr int kRecentIntroductions = 5;
+/// An element met should come back at least this often.
+constexpr int kElementEvery = 12;
+/// A plan that gives a board already dressed this many times is left for another.
+constexpr int kRepeatsOnAPlan = 3;
+
+// Codes of the default kind tables.
+constexpr int kHolePanel = 1, kPortalA = 56, kPortalB = 57;
+constexpr int kHeroPiece = 19;
+constexpr int kSnowPanel = 6, kCaramelPanel = 7, kCagePanel = 9, kFactoryPanel = 10, kIcingPanel = 26;
+constexpr int kFirstCake = 18, kLastCake = 25, kPie5 = 28, kPie6 = 29;
+constexpr int kMarshmallow = 7, kTimeBomb = 14, kSpiralSnow = 15, kChameleon = 21, kJollyfish = 26,
+              kJollyfish2 = 27, kChocolate = 28, kGold = 34;
+constexpr std::array<int, 3> kQuestColours{0, 1, 3};  // red, yellow, blue
+
+uint64_t Mix(uint64_t z) {
+  z += 0x9e3779b97f4a7c15ULL;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+/// Where each placed element may go on a plan; the drawn features carry their own geometry.
+struct Slot {
+  const char* element;
+  Mark mark;
+};
+constexpr std::array<Slot, 18> kSlots{{{"layers", Mark::kLayer},
+                                       {"creators", Mark::kSpawner},
+                                       {"land", Mark::kGround},
+                                       {"cakes", Mark::kCake},
+                                       {"plates", Mark::kCake},
+                                       {"pies", Mark::kLayer},
+                                       {"caramel", Mark::kLayer},
+                                       {"gravity-up", Mark::kPiece},
+                                       {"time-bombs", Mark::kPiece},
+                                       {"jars", Mark::kJar},
+                                       {"cutters", Mark::kJar},
+                                       {"pictures", Mark::kCake},
+                                       {"changers", Mark::kLayer},
+                                       {"switches", Mark::kLayer},
+                                       {"chameleons", Mark::kPiece},
+                                       {"glazers", Mark::kLayer},
+                                       {"blockers", Mark::kPiece},
+                                       {"marshmallow", Mark::kPiece}}};
+constexpr std::array<const char*, 3> kDrawn{"portals", "belts", "paws"};
+
+std::optional<Mark> SlotOf(std::string_view element) {
+  for (const Slot& s : kSlots)
+    if (element == s.element) return s.mark;
+  return std::nullopt;
+}
+
+/// The drawn features a plan holds.
+std::vector<std::string> DrawnIn(const Plan& p) {
+  std::vector<std::string> drawn;
+  if (!p.portals.empty()) drawn.emplace_back("portals");
+  if (!p.belts.empty()) drawn.emplace_back("belts");
+  if (!p.paws.empty()) drawn.emplace_back("paws");
+  return drawn;
+}
+
+bool Holds(const Plan& p, std::string_view element) {
+  if (auto mark = SlotOf(element)) return p.Has(*mark);
+  const auto drawn = DrawnIn(p);
+  return std::ranges::find(drawn, element) != drawn.end();
+}
+
+int Count(const Data::field::Ints& cells, int lo, int hi) {
+  if (!cells) return 0;
+  return static_cast<int>(std::ranges::count_if(*cells, [&](int v) { return v >= lo && v <= hi; }));
+}
+
+// The goal table: what a board offers and how the goal is switched on. Picture, paws and boss goals
+// come with their element and are not picked.
+struct Goal {
+  const char* name;
+  bool (*offered)(const Data::LevelParams&, const Plan&);
+  /// `alone`: the only goal of the level, so a colour goal may ask for two colours.
+  void (*apply)(Data::LevelParams&, const Plan&, Rng&, std::vector<int>& colours, bool alone);
+};
+
+void ApplyColour(Data::LevelParams& l, const Plan&, Rng& rng, std::vector<int>& colours, bool alone) {
+  l.isClearNormalBlockGame = true;
+  const int n = alone && rng.Chance(40) ? 2 : 1;
+  while (static_cast<int>(colours.size()) < n) {
+    const int c = rng.Chance(kQuestColourPercent) ? kQuestColours[static_cast<size_t>(rng.Below(3))]
+                                                  : rng.Below(kPlayedColours);
+    if (std::ranges::find(colours, c) == colours.end()) colours.push_back(c);
+  }
+  for (int c : colours)
+    (*l.numToGet)[static_cast<size_t>(c)] = n == 1 ? rng.Between(16, 24) : rng.Between(10, 16);
+}
+
+const std::vector<Goal>& Goals() {
+  static const std::vector<Goal> goals{
+      {"colour", [](const auto&, const auto&) { return true; }, ApplyColour},
+      {"under-layer", [](const auto&, const Plan& p) { return p.Has(Mark::kUnderLayer); },
+       [](Data::LevelParams& l, const Plan& p, Rng&, std::vector<int>&, bool) {
+         for (int i = 0; i < kCells; ++i)
+           if (p.marks[static_cast<size_t>(i)] == Mark::kUnderLayer)
+             (*l.backlayers)[static_cast<size_t>(i)] = 0;
+         l.isClearUnderLayerGame = true;
+       }},
+      {"cage", [](const auto& l, const auto&) { return Count(l.panels, kCagePanel, kCagePanel) > 0; },
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) { l.isClearCageGame = true; }},
+      {"icing", [](const auto& l, const auto&) { return Count(l.panels, kIcingPanel, kIcingPanel) > 0; },
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
+         l.isClearColorMatchBlocker = true;
+       }},
+      {"snow", [](const auto& l, const auto&) { return Count(l.panels, kSnowPanel, kSnowPanel) > 0; },
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
+         int lives = 0;
+         for (int i = 0; i < kCells; ++i)
+           if ((*l.panels)[static_cast<size_t>(i)] == kSnowPanel)
+             lives += std::clamp((*l.strengths)[static_cast<size_t>(i)], 1, 6);
+         l.isClearFixedMultiBlocker = true;
+         l.fixedMultiBlockerTargetCount = lives;
+       }},
+      {"caramel",
+       [](const auto& l, const auto&) {
+         return Count(l.panels, kCaramelPanel, kCaramelPanel) +
+                    Count(l.panels, kFactoryPanel, kFactoryPanel) >
+                0;
+       },
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
+         l.isClearIncreaserGame = true;
+       }},
+      {"blockers",
+       [](const auto& l, const auto&) {
+         return Count(l.pieces, kSpiralSnow, kSpiralSnow) + Count(l.pieces, kJollyfish, kChocolate) > 0;
+       },
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
+         const std::array<int, 3> placed{Count(l.pieces, kSpiralSnow, kSpiralSnow),
+                                         Count(l.pieces, kJollyfish, kJollyfish2),
+                                         Count(l.pieces, kChocolate, kChocolate)};
+         const auto most = std::ranges::max_element(placed) - placed.begin();
+         l.isClearBlockerGame = true;
+         l.blockers = std::vector<std::int32_t>(4, 0);
+         (*l.blockers)[static_cast<size_t>(most)] = placed[static_cast<size_t>(most)];
+       }},
+      {"time-bombs",
+       [](const auto& l, const auto&) {
+         return Count(l.pieces, kTimeBomb, kTimeBomb) > 0 || l.moveBombEnable;
+       },
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
+         l.isClearMoveBombGame = true;
+       }},
+      {"cakes", [](const auto& l, const auto&) { return Count(l.panels, kFirstCake, kLastCake) > 0; },
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
+         l.isClearBigBlokcerGame = true;
+       }},
+      {"chameleons", [](const auto& l, const auto&) { return Count(l.pieces, kChameleon, kChameleon) > 0; },
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
+         l.isClearChameleonGame = true;
+         l.chameleonTargetCount = Count(l.pieces, kChameleon, kChameleon);
+       }},
+      {"pies", [](const auto& l, const auto&) { return Count(l.panels, kPie5, kPie6) > 0; },
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
+         l.isClearMultiColorBlocker = true;
+         l.multiColorBlockerTargetCount = Count(l.panels, kPie5, kPie6);
+       }},
+      {"gold", [](const auto& l, const auto&) { return Count(l.pieces, kGold, kGold) > 0; },
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
+         l.isClearHiddenPiece = true;
+         l.hiddnePieceTargetCount = Count(l.pieces, kGold, kGold);
+       }},
+      {"marshmallow",
+       [](const auto& l, const auto&) { return Count(l.pieces, kMarshmallow, kMarshmallow) > 0; },
+       [](Data::LevelParams& l, const Plan&, Rng& rng, std::vector<int>&, bool) {
+         l.isMovingMoleGame = true;
+         l.movingMoleTargetCount = rng.Between(2, 3);
+       }},
+  };
+  return goals;
+}
+
+/// The goals that show an element off, best first; none for an element that has no goal of its own.
+std::vector<std::string> GoalsOfElement(std::string_view element) {
+  static const std::map<std::string, std::vector<std::string>, std::less<>> kGoalsOf{
+      {"layers", {"cage", "snow", "icing"}},
+      {"caramel", {"caramel"}},
+      {"blockers", {"blockers"}},
+      {"time-bombs", {"time-bombs"}},
+      {"cakes", {"cakes"}},
+      {"chameleons", {"chameleons"}},
+      {"pies", {"pies"}},
+      {"land", {"gold"}},
+      {"marshmallow", {"marshmallow"}}};
+  auto it = kGoalsOf.find(element);
+  return it == kGoalsOf.end() ? std::vector<std::string>{} : it->second;
+}
+
+/// Switches off every goal the placers may have switched on, but those that come with their
+/// element (picture, paws, boss).
+void ClearGoals(Data::LevelParams& l) {
+  l.isClearNormalBlockGame = l.isClearUnderLayerGame = l.isClearCageGame = l.isClearColorMatchBlocker = false;
+  l.isClearFixedMultiBlocker = l.isClearIncreaserGame = l.isClearBlockerGame = l.isClearMoveBombGame = false;
+  l.isClearBigBlokcerGame = l.isClearChameleonGame = l.isClearMultiColorBlocker = l.isClearHiddenPiece =
+      false;
+  l.isMovingMoleGame = false;
+  l.fixedMultiBlockerTargetCount = l.chameleonTargetCount = l.multiColorBlockerTargetCount = 0;
+  l.hiddnePieceTargetCount = l.movingMoleTargetCount = 0;
+  l.blockers.reset();
+  l.numToGet = std::vector<std::int32_t>(kColours, 0);
+}
+
+/// A plan as a plain level: holes and plain cells, five colours, no goal yet.
+Data::LevelParams Blank(const Plan& p) {
+  Data::LevelParams l;
+  l.panels = std::vector<std::int32_t>(kCells, 0);
+  for (int i = 0; i < kCells; ++i)
+    if (p.marks[static_cast<size_t>(i)] == Mark::kHole) (*l.panels)[static_cast<size_t>(i)] = kHolePanel;
+  l.pieces = std::vector<std::int32_t>(kCells, 0);
+  l.colors = std::vector<std::int32_t>(kCells, 0);
+  l.strengths = std::vector<std::int32_t>(kCells, -1);
+  l.backlayers = std::vector<std::int32_t>(kCells, -1);
+  l.panelInfos = std::vector<std::string>(kCells);
+  l.isMaxMovesGame = true;
+  l.allowedMoves = kStartMoves;
+  l.scoreToReach = std::vector<std::int32_t>{1000, 2500, 4000};
+  std::vector<std::int32_t> weights(kColours, 0);
+  for (int c = 0; c < kPlayedColours; ++c) weights[static_cast<size_t>(c)] = kPlainWeight;
+  l.easyProbability = l.normalProbability = l.hardProbability = weights;
+  l.numToGet = std::vector<std::int32_t>(kColours, 0);
+  l.author = "design";
+  return l;
+}
+
+std::string PathRecord(const PathCell& c) {
+  constexpr std::array<const char*, 3> kTypes{"BEGIN", "MIDDLE", "END"};
+  return fmt::format(R"({{"Type":"{}","In":"{}","Out":"{}","ImageType":"DEFAULT","PortalIndex":0}})",
+                     kTypes[static_cast<size_t>(c.type)], c.in, c.out);
+}
+
+/// Lays the plan's drawn features that `elements` names onto the level, and takes their cells.
+void LayDrawn(const Plan& p, const std::vector<std::string>& elements, Sketch& s) {
+  auto wants = [&](const char* e) { return std::ranges::find(elements, e) != elements.end(); };
+  if (wants("portals")) {
+    s.l.portalTypes = std::vector<std::int32_t>(kCells, 0);
+    s.l.portalIndices = std::vector<std::int32_t>(kCells, 0);
+    for (size_t k = 0; k < p.portals.size(); ++k) {
+      const auto [in, out] = p.portals[k];
+      s.Take(in), s.Take(out);
+      s.Set(s.l.portalTypes, in, 1), s.Set(s.l.portalIndices, in, static_cast<int>(k) + 1);
+      s.Set(s.l.portalTypes, out, 2), s.Set(s.l.portalIndices, out, static_cast<int>(k) + 1);
+      s.Set(s.l.panels, in, kPortalA), s.Set(s.l.strengths, in, 1);
+      s.Set(s.l.panels, out, kPortalB), s.Set(s.l.strengths, out, 1);
+    }
+  }
+  if (wants("belts"))
+    for (const auto& belt : p.belts)
+      for (const PathCell& c : belt) {
+        s.Take(c.entry);
+        s.SetText(s.l.conveyorInfos, c.entry, PathRecord(c));
+      }
+  if (wants("paws") && !p.paws.empty()) {
+    for (const PathCell& c : p.paws) {
+      s.Take(c.entry);
+      s.SetText(s.l.pawsInfos, c.entry, PathRecord(c));
+    }
+    s.Set(s.l.pieces, p.paws.front().entry, kHeroPiece);
+    s.Set(s.l.colors, p.paws.front().entry, s.rng.Between(1, 5));
+    s.l.isPawsuseLevel = true;
+    s.l.PawCreateInterval = s.rng.Between(1, 3);
+    s.l.PawCreateMinNumber = 0;
+    s.l.PawCreateMaxNumber = s.rng.Between(1, 3);
+    s.l.PawCreateSpawnCount = 1;
+    ++s.goals;
+  }
+}
+
+mixed::Placer PlacerOf(std::string_view element) {
+  for (const mixed::Element& e : mixed::Placers())
+    if (element == e.name) return e.place;
+  return nullptr;
+}
+
+/// The campaign's running state while it is dressed in order.
+struct Campaign {
+  const std::vector<Plan>& plans;
+  const Schedule& schedule;
+  uint64_t seed;
+  std::map<std::string, int> lastUse;   // plan -> level
+  std::map<std::string, int> goalUses;  // goal kind -> designed levels holding it
+  std::map<std::string, int> bossUses;
+  std::map<std::string, int> elementUses;
+  std::set<std::string> boards;  // every board dressed so far
+  int designed = 0;
+  std::string error;
+
+  bool Resting(const Plan& p, int level) const {
+    auto it = lastUse.find(p.name);
+    return it != lastUse.end() && level - it->second <= kPlanRest;
+  }
+
+  /// The plan for `level`: one that has rested, whose drawn features have all come, that holds
+  /// `lead` when there is one, and alone on the introduction of an element. The longest-rested
+  /// one wins; ties are drawn.
+  const Plan* ChoosePlan(int level, const std::optional<std::string>& lead, bool introduction, Rng& rng,
+                         const std::vector<std::string>& refused) const {
+    std::vector<const Plan*> fits;
+    for (const Plan& p : plans) {
+      if (Resting(p, level) || std::ranges::find(refused, p.name) != refused.end()) continue;
+      const auto drawn = DrawnIn(p);
+      const bool drawnMet = std::ranges::all_of(drawn, [&](const std::string& d) {
+        return schedule.Met(Novelty::kElement, d, level) && (!introduction || !lead || d == *lead);
+      });
+      if (!drawnMet || (lead && !Holds(p, *lead))) continue;
+      fits.push_back(&p);
+    }
+    if (introduction) {
+      // A first meeting is on an easy board: few holes, when there is such a plan.
+      std::vector<const Plan*> easy;
+      for (const Plan* p : fits)
+        if (p->Count(Mark::kHole) <= kEasyHoles) easy.push_back(p);
+      if (!easy.empty()) fits = easy;
+    }
+    if (fits.empty()) return nullptr;
+    // Plans that another element's first or practice levels will soon need are kept for them: the
+    // fewer plans hold that element, the more a plan is worth keeping.
+    std::vector<std::string> soon;
+    auto keep = [&](const std::string& e) {
+      if (e != lead && std::ranges::find(soon, e) == soon.end()) soon.push_back(e);
+    };
+    for (int ahead = level + 1; ahead <= level + kPlanRest + schedule.Practice() + 1; ++ahead) {
+      if (auto in = schedule.IntroducedAt(ahead); in && in->what == Novelty::kElement) keep(in->name);
+      if (auto practised = schedule.PractisedAt(ahead)) keep(*practised);
+    }
+    auto worth = [&](const Plan* p) {
+      double w = 0;
+      for (const std::string& e : soon) {
+        if (!Holds(*p, e)) continue;
+        const auto holders = std::ranges::count_if(plans, [&](const Plan& q) { return Holds(q, e); });
+        w += 1.0 / static_cast<double>(std::max<std::ptrdiff_t>(1, holders));
+      }
+      return w;
+    };
+    const double least = worth(*std::ranges::min_element(fits, {}, worth));
+    std::erase_if(fits, [&](const Plan* p) { return worth(p) > least; });
+    auto rest = [&](const Plan* p) {
+      auto it = lastUse.find(p->name);
+      return it == lastUse.end() ? -1000000 : it->second;
+    };
+    const int oldest = rest(*std::ranges::min_element(fits, {}, rest));
+    std::vector<const Plan*> best;
+    for (const Plan* p : fits)
+      if (rest(p) == oldest) best.push_back(p);
+    return best[static_cast<size_t>(rng.Below(static_cast<int>(best.size())))];
+  }
+
+  /// The elements to place besides what leads: none, one or two of those met that the plan holds,
+  /// the recently met ones more often.
+  std::vector<std::string> MixedElements(const Plan& p, int level, Rng& rng) const {
+    std::vector<std::string> met = schedule.MetBy(Novelty::kElement, level);
+    const size_t recentFrom = met.size() > kRecentIntroductions ? met.size() - kRecentIntroductions : 0;
+    std::vector<std::pair<std::string, int>> pool;
+    for (size_t k = 0; k < met.size(); ++k) {
+      if (!SlotOf(met[k]) || !Holds(p, met[k])) continue;
+      // The recently met come more often, and so does one that has come too seldom so far.
+      auto used = elementUses.find(met[k]);
+      const int uses = used == elementUses.end() ? 0 : used->second;
+      const int due = (level - *schedule.FirstLevelOf(Novelty::kElement, met[k])) / kElementEvery;
+      pool.emplace_back(met[k], (k >= recentFrom ? 4 : 1) * (uses < due ? 4 : 1));
+    }
+    const int roll = rng.Below(100), want = roll < 15 ? 0 : roll < 65 ? 1 : 2;
+    std::vector<std::string> chosen;
+    while (static_cast<int>(chosen.size()) < want && !pool.empty()) {
+      int total = 0;
+      for (const auto& [name, w] : pool) total += w;
+      int pick = rng.Below(total);
+      size_t k = 0;
+      for (; k + 1 < pool.size() && pick >= pool[k].second; ++k) pick -= pool[k].second;
+      chosen.push_back(pool[k].first);
+      pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    return chosen;
+  }
+
+  double Share(const std::string& goal) const {
+    auto it = goalUses.find(goal);
+    const int uses = it == goalUses.end() ? 0 : it->second;
+    return double(uses + 1) / double(std::max(designed + 1, kShareWarmUp));
+  }
+
+  /// Picks the goals of a dressed board: the leading element's own goal on its first and practice
+  /// levels, else the least used that the board offers and the quarter allows; now and then a
+  /// second one.
+  void PickGoals(Dressed& d, const Plan& p, const std::optional<std::string>& lead, Rng& rng) {
+    Data::LevelParams& l = d.level;
+    ClearGoals(l);
+    std::vector<const Goal*> offered;
+    for (const Goal& g : Goals())
+      if (g.offered(l, p)) offered.push_back(&g);
+    std::vector<const Goal*> chosen;
+    auto take = [&](const Goal* g) {
+      chosen.push_back(g);
+      d.goals.emplace_back(g->name);
+    };
+    auto byName = [&](std::string_view name) -> const Goal* {
+      for (const Goal* g : offered)
+        if (name == g->name) return g;
+      return nullptr;
+    };
+    if (lead) {
+      // The element's own goal; of several that the board offers, the least used so far.
+      const Goal* own = nullptr;
+      for (const std::string& name : GoalsOfElement(*lead))
+        if (const Goal* g = byName(name); g && (!own || Share(g->name) < Share(own->name))) own = g;
+      if (own) take(own);
+    }
+    const int implicit = l.isPawsuseLevel + (l.puzzleInfos ? 1 : 0);
+    const int want = d.goals.size() + implicit > 0 ? (rng.Chance(kSecondGoalPercent) ? 1 : 0)
+                                                   : (rng.Chance(kSecondGoalPercent) ? 2 : 1);
+    for (int k = 0; k < want; ++k) {
+      std::vector<const Goal*> open;
+      for (const Goal* g : offered)
+        if (std::ranges::find(d.goals, g->name) == d.goals.end() && Share(g->name) <= kGoalShare)
+          open.push_back(g);
+      if (open.empty()) break;
+      std::ranges::sort(open, [&](const Goal* a, const Goal* b) {
+        return Share(a->name) != Share(b->name) ? Share(a->name) < Share(b->name) : a < b;  // table order
+      });
+      // The least used, or one of the two least used now and then, so goals do not march in step.
+      const size_t pick = open.size() > 1 && rng.Chance(30) ? 1 : 0;
+      take(open[pick]);
+    }
+    if (d.goals.empty() && !implicit)
+      take(*std::ranges::min_element(offered, {}, [&](const Goal* g) { return Share(g->name); }));
+    // Switched on once all are chosen: a colour goal alone may ask for two colours, and the goal
+    // panel has room for four.
+    for (const Goal* g : chosen) g->apply(l, p, rng, d.goalColours, chosen.size() == 1 && implicit == 0);
+    // The colour goal leads the list, as the goal panel shows it first.
+    if (auto c = std::ranges::find(d.goals, "colour"); c != d.goals.end())
+      std::rotate(d.goals.begin(), c, c + 1);
+    if (l.isPawsuseLevel) d.goals.emplace_back("paws");
+    if (l.puzzleInfos) d.goals.emplace_back("picture");
+  }
+
+  /// Dresses `level` on the plan chosen for it; a boss that finds no room on a plan moves to the
+  /// next plan that fits.
+  std::optional<Dressed> DressLevel(int level) {
+    std::vector<std::string> refused;
+    int repeats = 0;
+    for (uint64_t attempt = 0;; ++attempt) {
+      Rng rng(Mix(seed * 0x100000001b3ULL + static_cast<uint64_t>(level) + (attempt << 32)));
+      bool noRoom = false;
+      auto d = DressOnce(level, rng, refused, noRoom);
+      if (!d && !noRoom) return d;
+      if (d && boards.insert(BoardOf(d->level)).second) {
+        Commit(*d);
+        return d;
+      }
+      // No room for the boss, or a board an earlier level has: dressed again, on another plan
+      // when this one keeps giving the same.
+      if (noRoom || ++repeats % kRepeatsOnAPlan == 0) refused.push_back(d ? d->plan : lastRefused);
+    }
+  }
+
+  /// The cell lists of a level: two levels with the same are the same board.
+  static std::string BoardOf(const Data::LevelParams& l) {
+    std::string board;
+    auto add = [&](const auto& list) {
+      if (!list) return board.push_back('-');
+      for (const auto& v : *list) board += fmt::format("{},", v);
+      board.push_back(';');
+    };
+    add(l.panels), add(l.pieces), add(l.colors), add(l.strengths), add(l.backlayers), add(l.portalTypes);
+    add(l.conveyorInfos), add(l.pawsInfos), add(l.panelInfos);
+    return board;
+  }
+
+  void Commit(const Dressed& d) {
+    lastUse[d.plan] = d.number;
+    ++designed;
+    for (const std::string& g : d.goals) ++goalUses[g];
+    for (const std::string& e : d.elements) ++elementUses[e];
+    const std::vector<std::string> bosses = BossNames();
+    for (const std::string& e : d.elements)
+      if (std::ranges::find(bosses, e) != bosses.end()) ++bossUses[e];
+  }
+
+  std::string lastRefused;
+
+  std::optional<Dressed> DressOnce(int level, Rng& rng, const std::vector<std::string>& refused,
+                                   bool& noRoom) {
+    const auto intro = schedule.IntroducedAt(level);
+    const bool bossLevel = schedule.IsBossLevel(level);
+    std::optional<std::string> lead;
+    bool introduction = false;
+    if (intro && intro->what == Novelty::kElement) {
+      lead = intro->name;
+      introduction = true;
+    } else if (!bossLevel) {
+      lead = schedule.PractisedAt(level);
+    }
+    const Plan* plan = ChoosePlan(level, lead, introduction, rng, refused);
+    if (!plan) {
+      error = fmt::format("level {}: no plan {}has rested {} levels", level,
+                          lead ? fmt::format("that holds {} ", *lead) : std::string(), kPlanRest);
+      return std::nullopt;
+    }
+    Dressed d;
+    d.number = level;
+    d.plan = plan->name;
+    d.hard = schedule.IsHard(level);
+    d.band = schedule.BandOf(level);
+    d.level = Blank(*plan);
+    Sketch sketch{d.level, rng};
+    for (int i = 0; i < kCells; ++i)
+      if (plan->marks[static_cast<size_t>(i)] == Mark::kHole) sketch.Take(i);
+
+    std::vector<std::string> elements;
+    if (lead) elements.push_back(*lead);
+    for (const std::string& drawn : DrawnIn(*plan))
+      if (std::ranges::find(elements, drawn) == elements.end()) elements.push_back(drawn);
+    // An element's first and practice levels show it with nothing else; later ones mix.
+    if (!lead && !(intro && intro->what == Novelty::kBoss))
+      for (const std::string& e : MixedElements(*plan, level, rng))
+        if (std::ranges::find(elements, e) == elements.end() && (!bossLevel || elements.size() < 2))
+          elements.push_back(e);
+    LayDrawn(*plan, elements, sketch);
+    for (const std::string& e : elements) {
+      auto mark = SlotOf(e);
+      if (!mark) continue;
+      const auto anchors = plan->Cells(*mark);
+      sketch.anchors = &anchors;
+      if (e == "layers") {
+        PlaceLayers(sketch);
+      } else if (auto place = PlacerOf(e)) {
+        place(sketch);
+      }
+      sketch.anchors = nullptr;
+      if (e == "pies") d.pies = true;
+    }
+    d.elements = elements;
+    if (bossLevel && !PlaceBossOf(d, sketch, intro, level)) {
+      noRoom = true;
+      lastRefused = plan->name;
+      return std::nullopt;
+    }
+    d.level.isHardLevel = d.hard;
+    if (d.level.isBossGame) {
+      ClearGoals(d.level);
+      d.goals = {"boss"};
+    } else {
+      PickGoals(d, *plan, lead, rng);
+    }
+    if (schedule.Met(Novelty::kFeature, "booster-gauge", level) &&
+        (schedule.FirstLevelOf(Novelty::kFeature, "booster-gauge") == level || rng.Chance(kGaugePercent))) {
+      d.level.isSpecialItemOfferGame = true;
+      d.level.collectedBlockForSpecialOffer =
+          d.goalColours.empty() ? kQuestColours[static_cast<size_t>(rng.Below(3))] : d.goalColours.front();
+      d.level.howManyTargetBlockForSpecialOffer = rng.Between(12, 20);
+      d.level.specialOfferBlock = rng.Below(5);
+      d.goals.emplace_back("booster-gauge");
+    }
+    return d;
+  }
+
+  /// The layers' placer picks its kind itself; of a few of its tries, the one whose goal has been
+  /// used least is kept, so that cages, snow and icing each come often enough.
+  void PlaceLayers(Sketch& sketch) {
+    constexpr int kTries = 4;
+    constexpr std::array<std::pair<int, const char*>, 3> kGoalOfKind{
+        {{kCagePanel, "cage"}, {kSnowPanel, "snow"}, {kIcingPanel, "icing"}}};
+    std::optional<Data::LevelParams> best;
+    std::array<bool, kCells> bestTaken{};
+    int bestUses = INT32_MAX;
+    for (int k = 0; k < kTries; ++k) {
+      Data::LevelParams trial = sketch.l;
+      Sketch t{trial, sketch.rng, sketch.taken, sketch.goals, sketch.anchors};
+      PlacerOf("layers")(t);
+      int uses = INT32_MAX - 1;  // frost and locks count for no goal
+      for (const auto& [code, goal] : kGoalOfKind)
+        if (Count(trial.panels, code, code) > 0) uses = goalUses[goal];
+      if (uses < bestUses) best = std::move(trial), bestTaken = t.taken, bestUses = uses;
+    }
+    if (best) sketch.l = std::move(*best), sketch.taken = bestTaken;
+  }
+
+  bool PlaceBossOf(Dressed& d, Sketch& sketch, const std::optional<Introduction>& intro, int level) {
+    std::vector<std::string> met = schedule.MetBy(Novelty::kBoss, level);
+    if (met.empty()) return true;  // a boss level before any boss has come is an ordinary level
+    std::string form = intro && intro->what == Novelty::kBoss ? intro->name : "";
+    if (form.empty()) {
+      // The least met form, the earliest come among equals.
+      form = met.front();
+      for (const std::string& b : met)
+        if (bossUses[b] < bossUses[form]) form = b;
+    }
+    int code = -1;
+    for (int f = 0; f < mixed::kBossForms; ++f)
+      if (form == mixed::BossFormName(f)) code = f;
+    if (!mixed::PlaceBoss(sketch, code)) {
+      error = fmt::format("level {}: plan {} has no room for the boss {}", level, d.plan, form);
+      return false;
+    }
+    d.elements.push_back(form);
+    return true;
+  }
+};
+
+}  // namespace
+
+const std::vector<std::string>& GoalKinds() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const Goal& g : Goals()) out.emplace_back(g.name);
+    for (const char* g : {"picture", "paws", "boss", "booster-gauge"}) out.emplace_back(g);
+    return out;
+  }();
+  return names;
+}
+
+const std::vector<std::string>& ElementNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const Slot& s : kSlots) out.emplace_back(s.element);
+    for (const char* d : kDrawn) out.emplace_back(d);
+    return out;
+  }();
+  return names;
+}
+
+std::vector<std::string> BossNames() {
+  std::vector<std::string> names;
+  for (int f = 0; f < mixed::kBossForms; ++f) names.emplace_back(mixed::BossFormName(f));
+  return names;
+}
+
+std::optional<std::vector<Dressed>> DressCampaign(const std::vector<Plan>& plans, const Schedule& schedule,
+                                                  uint64_t seed, int last, std::string& error) {
+  Campaign c{plans, schedule, seed, {}, {}, {}, {}, {}, 0, {}, {}};
+  std::vector<Dressed> levels;
+  for (int level = 1; level <= last; ++level) {
+    if (schedule.IsLesson(level)) {
+      Dressed lesson;
+      lesson.number = level;
+      levels.push_back(std::move(lesson));
+      continue;
+    }
+    auto d = c.DressLevel(level);
+    if (!d) {
+      error = c.error;
+      return std::nullopt;
+    }
+    levels.push_back(std::move(*d));
+  }
+  return levels;
+}
+
+}  // namespace tool::design

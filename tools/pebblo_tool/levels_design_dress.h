@@ -1,0 +1,57 @@
+#pragma once
+/// The dressing step of `pebblo-tool levels design`: which plan each level is drawn on, which
+/// elements, boss and goals it gets, all before any play-testing.
+///
+/// The whole campaign up to the last level asked for is dressed in order from level 1 with one
+/// random stream per level, so a level comes out the same whichever range is asked for: a plan is
+/// chosen only when it has not been used in the 20 levels before (and fits what the level must
+/// show), the elements are those the schedule has brought by then (an element's first level shows
+/// it alone, the practice levels after it lead with it, later levels mix one or two), and the goals
+/// are picked so that no goal kind holds more than a quarter of the designed levels, with red,
+/// yellow, blue and the booster gauge coming often, for the daily quests.
+///
+/// The placers are the mixed boards' (mixed_sketch.h), held to the plan's slots; portals, belts
+/// and the paws path are the ones the plan draws.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "campaign_schedule.h"
+#include "data/model.h"
+#include "level_plan.h"
+
+namespace tool::design {
+
+/// A plan never returns within this many levels.
+inline constexpr int kPlanRest = 20;
+
+/// One dressed level, before tuning.
+struct Dressed {
+  int number = 0;
+  std::string plan;
+  std::vector<std::string> elements;  // the elements placed, and the boss form's name
+  std::vector<std::string> goals;     // the goal kinds switched on, "colour" first when it is one
+  std::vector<int> goalColours;       // the colours a colour goal asks for (COLOR_TYPE values)
+  bool pies = false;                  // pies need all six colours in play
+  bool hard = false;
+  Band band;
+  Data::LevelParams level;
+};
+
+/// The goal kinds the dresser can switch on, in table order.
+const std::vector<std::string>& GoalKinds();
+
+/// The element that a plan mark or drawn feature stands for, for the schedule: every name the
+/// schedule may introduce as an element.
+const std::vector<std::string>& ElementNames();
+
+/// The boss forms' names.
+std::vector<std::string> BossNames();
+
+/// Dresses levels 1 .. `last` (the lessons among them are skipped and left empty) from `plans`.
+/// Answers nothing, with `error` set, when some level finds no plan that fits it.
+std::optional<std::vector<Dressed>> DressCampaign(const std::vector<Plan>& plans, const Schedule& schedule,
+                                                  uint64_t seed, int last, std::string& error);
+
+}  // namespace tool::design
