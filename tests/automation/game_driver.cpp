@@ -23,7 +23,7 @@ constexpr const char* kLessonButtons[] = {"Next", "Done"};
 // Moves of the fingertip with the slide, beyond those against it, before the slide is believed.
 constexpr int kHandVotes = 4;
 constexpr int kSameBoardReads = 3;
-constexpr std::chrono::milliseconds kStillFor{300};
+constexpr std::chrono::milliseconds kStillFor{500};
 constexpr double kRestSlack = 0.25;    // of a cell
 constexpr double kSquareSlack = 0.03;  // the cells are square
 
