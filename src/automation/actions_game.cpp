@@ -111,10 +111,7 @@ class CallStatic final : public JobRequest {
  public:
   using JobRequest::JobRequest;
   std::optional<Reply> Process() override {
-    std::vector<std::string> args;
-    for (int i = 1; const rt::Value* p = Data().Find("p" + std::to_string(i)); ++i)
-      args.push_back(p->IsString() ? *p->AsString() : p->ToString());
-    return Reply::Text(GameRegistry::CallStatic(TextOr("class"), TextOr("method"), args));
+    return Reply::Text(GameRegistry::CallStatic(TextOr("class"), TextOr("method"), Data()));
   }
 };
 

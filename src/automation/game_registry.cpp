@@ -10,22 +10,25 @@
 #include "match/engine/game_manager.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
+#include "runtime/core/value.h"
 
 namespace Automation {
 namespace {
 
-using Args = std::vector<std::string>;
+using Args = std::vector<std::optional<std::string>>;
 using Kestrune::Diagnostics::Debugger;
 
 struct Operation {
   std::string_view className;
   std::string_view method;
+  std::size_t params;  // all of them texts
   std::function<std::string(const Args&)> call;
 };
 
+// A missing argument reads as an empty text.
 const std::string& Arg(const Args& args, std::size_t i) {
   static const std::string empty;
-  return i < args.size() ? args[i] : empty;
+  return i < args.size() && args[i] ? *args[i] : empty;
 }
 
 std::string NameOf(rt::Object* o) { return o ? o->Name() : std::string(); }
@@ -49,34 +52,43 @@ std::string GameState(const GameManager& g) { return std::string(Name(g.State())
 
 const std::vector<Operation>& Table() {
   static const std::vector<Operation> table = {
-      {"Scene", "ChangeTo", [](const Args& a) { return ::Scene::ChangeTo(Arg(a, 0)), std::string(); }},
-      {"Scene", "ShowPopup", [](const Args& a) { return TrueFalse(::Scene::ShowPopup(Arg(a, 0))); }},
-      {"Scene", "ClosePopup", [](const Args& a) { return TrueFalse(::Scene::ClosePopup(Arg(a, 0))); }},
-      {"Scene", "CurrentScene", [](const Args&) { return NameOf(::Scene::CurrentScene()); }},
-      {"Scene", "CurrentPopup", [](const Args&) { return NameOf(::Scene::CurrentPopup()); }},
-      {"Scene", "IsPopupOpen", [](const Args&) { return TrueFalse(::Scene::IsPopupOpen()); }},
-      {"Wallet", "GetItemCount",
+      {"Scene", "ChangeTo", 1, [](const Args& a) { return ::Scene::ChangeTo(Arg(a, 0)), std::string(); }},
+      {"Scene", "ShowPopup", 1, [](const Args& a) { return TrueFalse(::Scene::ShowPopup(Arg(a, 0))); }},
+      {"Scene", "ClosePopup", 1, [](const Args& a) { return TrueFalse(::Scene::ClosePopup(Arg(a, 0))); }},
+      {"Scene", "CurrentScene", 0, [](const Args&) { return NameOf(::Scene::CurrentScene()); }},
+      {"Scene", "CurrentPopup", 0, [](const Args&) { return NameOf(::Scene::CurrentPopup()); }},
+      {"Scene", "IsPopupOpen", 0, [](const Args&) { return TrueFalse(::Scene::IsPopupOpen()); }},
+      {"Wallet", "GetItemCount", 1,
        [](const Args& a) { return std::to_string(Kestrune::Wallet::GetItemCount(Arg(a, 0))); }},
-      {"Wallet", "Gain",
+      {"Wallet", "Gain", 2,
        [](const Args& a) {
          return Kestrune::Wallet::Gain(Arg(a, 0), ToInt(Arg(a, 1)), "automation"), std::string();
        }},
-      {"GameManager", "State", [](const Args&) { return GameState(Game()); }},
-      {"GameManager", "Score", [](const Args&) { return std::to_string(Game().Score()); }},
-      {"GameManager", "Moves", [](const Args&) { return std::to_string(Game().Moves()); }},
-      {"GameManager", "ToString", [](const Args&) { return Game().ToString(); }},
+      {"GameManager", "State", 0, [](const Args&) { return GameState(Game()); }},
+      {"GameManager", "Score", 0, [](const Args&) { return std::to_string(Game().Score()); }},
+      {"GameManager", "Moves", 0, [](const Args&) { return std::to_string(Game().Moves()); }},
+      {"GameManager", "ToString", 0, [](const Args&) { return Game().ToString(); }},
   };
   return table;
 }
 
 }  // namespace
 
-std::string GameRegistry::CallStatic(std::string_view className, std::string_view method, const Args& args) {
+std::vector<std::optional<std::string>> GameRegistry::Arguments(const rt::Value& params, std::size_t count) {
+  std::vector<std::optional<std::string>> args(count);
+  for (std::size_t i = 0; i < count; ++i)
+    if (const rt::Value* p = params.Find("p" + std::to_string(i + 1)))
+      args[i] = p->IsString() ? *p->AsString() : p->ToString();
+  return args;
+}
+
+std::string GameRegistry::CallStatic(std::string_view className, std::string_view method,
+                                     const rt::Value& params) {
   bool classFound = false;
   for (const Operation& op : Table()) {
     if (op.className != className) continue;
     classFound = true;
-    if (op.method == method) return op.call(args);
+    if (op.method == method) return op.call(Arguments(params, op.params));
   }
   std::string message =
       classFound ? "method not found : " + std::string(method) : "type not found : " + std::string(className);

@@ -27,6 +27,7 @@ constexpr time_t kReadTimeoutSeconds = 2;
 // jobs still run one at a time.
 constexpr std::size_t kConnectionThreads = 4;
 constexpr std::chrono::seconds kStartWait{2};
+constexpr int kTooLarge = 413;
 
 // Whether JSON text nests deeper than `limit` (strings skipped), checked before parsing so that
 // no parser recursion or tree is built for hostile input.
@@ -119,10 +120,10 @@ bool Server::StartServer() {
   http.set_read_timeout(kReadTimeoutSeconds, 0);
   http.set_write_timeout(kReadTimeoutSeconds, 0);
   http.set_payload_max_length(kMaxBody);
-  // Every method and path reaches the same handler; the bodies are read whole first.
-  auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+  // Every method and path reaches the same reply; the bodies are read whole first.
+  auto answer = [this](const httplib::Request& req, httplib::Response& res, const std::string& body) {
     std::string path = req.target.empty() ? req.path : req.target;
-    auto text = std::make_shared<std::string>(AcceptContext(path, req.body));
+    auto text = std::make_shared<std::string>(AcceptContext(path, body));
     res.status = 200;
     res.set_chunked_content_provider("", [text](std::size_t offset, httplib::DataSink& sink) {
       while (offset < text->size()) {
@@ -134,12 +135,31 @@ bool Server::StartServer() {
       return true;
     });
   };
+  auto handler = [answer](const httplib::Request& req, httplib::Response& res) {
+    answer(req, res, req.body);
+  };
+  // The payload limit refuses only a body whose length is given: a chunked one would be read
+  // whole, however long. The methods that carry a body read it here, and stop at the limit.
+  auto reading = [answer](const httplib::Request& req, httplib::Response& res,
+                          const httplib::ContentReader& read) {
+    std::string body;
+    bool whole = read([&body](const char* data, std::size_t n) {
+      if (body.size() + n > kMaxBody) return false;
+      body.append(data, n);
+      return true;
+    });
+    if (!whole) {
+      res.status = kTooLarge;
+      return;
+    }
+    answer(req, res, body);
+  };
   constexpr const char* kAnyPath = ".*";
   http.Get(kAnyPath, handler);
-  http.Post(kAnyPath, handler);
-  http.Put(kAnyPath, handler);
-  http.Patch(kAnyPath, handler);
-  http.Delete(kAnyPath, handler);
+  http.Post(kAnyPath, reading);
+  http.Put(kAnyPath, reading);
+  http.Patch(kAnyPath, reading);
+  http.Delete(kAnyPath, reading);
   http.Options(kAnyPath, handler);
   std::string bindHost = settings.host == "*" ? "0.0.0.0" : settings.host;
   int port = settings.port == 0 ? http.bind_to_any_port(bindHost) : settings.port;

@@ -9,6 +9,7 @@
 #include "app/debugger.h"
 #include "automation/game_registry.h"
 #include "runtime/assets/resources.h"
+#include "runtime/assets/value_io.h"
 #include "runtime/core/object.h"
 #include "runtime/core/time.h"
 #include "runtime/input/input.h"
@@ -99,6 +100,27 @@ TEST_F(ServerTest, CallStaticReachesOnlyTheGamesOwnTable) {
   for (const std::string& op : Automation::GameRegistry::Operations())
     EXPECT_TRUE(op.starts_with("Scene.") || op.starts_with("Wallet.") || op.starts_with("GameManager."))
         << op;
+}
+
+TEST(CallStaticArguments, EachParameterTakesItsOwnMemberWhateverIsMissingBeforeIt) {
+  using Args = std::vector<std::optional<std::string>>;
+  struct Case {
+    const char* params;
+    std::size_t count;
+    Args expected;
+  } cases[] = {
+      {R"({"p1":"star","p2":"3"})", 2, {"star", "3"}},
+      {R"({"p2":"3"})", 2, {std::nullopt, "3"}},
+      {R"({"p1":"star","p3":"x"})", 3, {"star", std::nullopt, "x"}},
+      {R"({"p2":4,"p3":true})", 3, {std::nullopt, "4", "true"}},
+      {R"({"p1":"star","p2":"3"})", 1, {"star"}},
+      {R"({})", 1, {std::nullopt}},
+  };
+  for (const Case& c : cases) {
+    rt::ParseResult parsed = rt::ParseJson(c.params, "params");
+    ASSERT_TRUE(parsed.value) << c.params;
+    EXPECT_EQ(Automation::GameRegistry::Arguments(*parsed.value, c.count), c.expected) << c.params;
+  }
 }
 
 TEST_F(ServerTest, TheSceneGraphComesFromItsResource) {

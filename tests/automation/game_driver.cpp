@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <thread>
@@ -16,7 +18,14 @@ using nlohmann::json;
 namespace {
 
 constexpr int kBoardSize = 9;
-constexpr int kTinyView = 10;  // piece templates off screen measure a pixel or so
+constexpr const char* kLessonPath = "/UIOverlay/TutorialOverlay/";
+constexpr const char* kLessonButtons[] = {"Next", "Done"};
+// Moves of the fingertip with the slide, beyond those against it, before the slide is believed.
+constexpr int kHandVotes = 4;
+constexpr int kSameBoardReads = 3;
+constexpr std::chrono::milliseconds kStillFor{500};
+constexpr double kRestSlack = 0.25;    // of a cell
+constexpr double kSquareSlack = 0.03;  // the cells are square
 
 std::string Text(const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
@@ -64,15 +73,29 @@ bool GameDriver::WaitFor(const std::function<bool()>& ready, double seconds) {
   return true;
 }
 
-std::optional<PixelRect> GameDriver::PageBounds(const std::string& xpath) const {
+std::optional<std::vector<PageElement>> GameDriver::Page() const {
   DriverAnswer a = Call("PageSource");
   if (a.status != "0") return std::nullopt;
   const std::string source = Text(a.value);
-  const std::regex element("xpath=\"" + std::regex_replace(xpath, std::regex(R"([/.])"), R"(\$&)") +
-                           R"(\"[^>]*displayed=\"true\" bounds=\"\[(-?\d+),(-?\d+)\]\[(\d+),(\d+)\]\")");
-  std::smatch m;
-  if (!std::regex_search(source, m, element)) return std::nullopt;
-  return PixelRect{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+  static const std::regex node(
+      R"re(xpath="([^"]*)"[^>]*displayed="(true|false)" bounds="\[(-?\d+),(-?\d+)\]\[(\d+),(\d+)\]" clickable="(true|false)")re");
+  std::vector<PageElement> out;
+  for (auto it = std::sregex_iterator(source.begin(), source.end(), node); it != std::sregex_iterator();
+       ++it) {
+    const std::smatch& m = *it;
+    out.push_back({m[1], m[2] == "true",
+                   PixelRect{std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6])},
+                   m[7] == "true"});
+  }
+  return out;
+}
+
+std::optional<PixelRect> GameDriver::PageBounds(const std::string& xpath) const {
+  std::optional<std::vector<PageElement>> page = Page();
+  if (!page) return std::nullopt;
+  for (const PageElement& e : *page)
+    if (e.xpath == xpath && e.displayed) return e.bounds;
+  return std::nullopt;
 }
 
 bool GameDriver::Tap(const std::string& xpath, double seconds, std::string& why) const {
@@ -114,7 +137,7 @@ bool GameDriver::Tap(const std::string& xpath, double seconds, std::string& why)
 
 std::optional<std::vector<std::string>> GameDriver::StableBoard(double seconds) const {
   std::string last;
-  int same = 0;
+  auto since = std::chrono::steady_clock::now();
   std::vector<std::string> rows;
   bool stable = WaitFor(
       [&] {
@@ -122,67 +145,166 @@ std::optional<std::vector<std::string>> GameDriver::StableBoard(double seconds) 
         rows.clear();
         for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
           rows.push_back(text.substr(start, end - start));
-        bool full = rows.size() == kBoardSize &&
-                    std::all_of(rows.begin(), rows.end(),
-                                [](const std::string& r) { return r.size() == kBoardSize; });
-        same = full && text == last ? same + 1 : 0;
+        const auto now = std::chrono::steady_clock::now();
+        // A cascade pauses between its steps: the pieces must stay as they are a while. Pieces
+        // falling in from above or bursting also reach well beyond the board's rectangle at rest,
+        // where an idle board's pieces only bob a little.
+        bool still = rows.size() == kBoardSize && text == last && NearRest();
+        if (!still) since = now;
         last = text;
-        return same >= 2;
+        return now - since >= kStillFor;
       },
       seconds);
   if (!stable) return std::nullopt;
+  // A short row has cells without a piece, and the text does not tell which: none of it is used.
+  for (std::string& r : rows)
+    if (r.size() != kBoardSize) r = std::string(kBoardSize, '9');
   return rows;
 }
 
-bool GameDriver::MeasureBoard(double seconds) {
-  // The board flies in and slides between stages: two readings in a row must agree.
-  double last[4] = {0, 0, 0, 0};
+std::optional<std::string> GameDriver::BoardElement() const {
+  DriverAnswer board = Call("FindElement", {{"strategy", "name"}, {"selector", "Board:GameManager"}});
+  if (board.status != "0") return std::nullopt;
+  return Text(board.value["ELEMENT"]);
+}
+
+bool GameDriver::NearRest() const {
+  if (!rest_) return true;
+  std::optional<PixelRect> now = BoardRect();
+  if (!now) return false;
+  const double slack = pitchY_ * kRestSlack;
+  return std::abs(now->x - rest_->x) <= slack && std::abs(now->y - rest_->y) <= slack &&
+         std::abs(now->x + now->width - rest_->x - rest_->width) <= slack &&
+         std::abs(now->y + now->height - rest_->y - rest_->height) <= slack;
+}
+
+std::optional<PixelRect> GameDriver::BoardRect() const {
+  if (board_.empty()) return std::nullopt;
+  DriverAnswer at = Call("GetElementLocation", {{"elementId", board_}});
+  DriverAnswer size = Call("GetElementSize", {{"elementId", board_}});
+  if (at.status != "0" || size.status != "0") return std::nullopt;
+  return PixelRect{Int(at.value["x"]), Int(at.value["y"]), Int(size.value["width"]),
+                   Int(size.value["height"])};
+}
+
+bool GameDriver::MeasureBoard(int columns, int rows, double seconds) {
+  if (board_.empty()) board_ = BoardElement().value_or("");
+  if (board_.empty() || columns <= 0 || rows <= 0) return false;
+  // The board flies in and slides between stages, and pieces falling in or bursting reach beyond
+  // it: the readings in a row must agree.
+  std::optional<PixelRect> last;
+  int same = 0;
   return WaitFor(
       [&] {
-        if (!MeasureOnce()) return false;
-        double now[4] = {x0_, y0_, pitchX_, pitchY_};
-        bool same = std::equal(std::begin(now), std::end(now), std::begin(last));
-        std::copy(std::begin(now), std::end(now), std::begin(last));
-        return same;
+        std::optional<PixelRect> now = BoardRect();
+        same = now && last == now ? same + 1 : 0;
+        last = now;
+        if (same < kSameBoardReads - 1 || now->width < columns || now->height < rows) return false;
+        // Something of the board's far from it, as a stage sets up, makes its rectangle no grid.
+        const double cellW = static_cast<double>(now->width) / columns,
+                     cellH = static_cast<double>(now->height) / rows;
+        if (std::abs(cellW - cellH) > kSquareSlack * cellH) return false;
+        rest_ = now;
+        pitchX_ = cellW;
+        pitchY_ = cellH;
+        x0_ = now->x + pitchX_ / 2;
+        y0_ = now->y + pitchY_ / 2;
+        return true;
       },
       seconds);
 }
 
-bool GameDriver::MeasureOnce() {
-  DriverAnswer views =
-      Call("FindElement", {{"strategy", "class name"}, {"selector", "PieceTracker"}, {"multiple", true}});
-  if (views.status != "0" || !views.value.is_array()) return false;
-  std::set<std::string> ids;
-  for (const json& v : views.value) ids.insert(Text(v["ELEMENT"]));
-  double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
-  int counted = 0;
-  for (const std::string& id : ids) {
-    DriverAnswer size = Call("GetElementSize", {{"elementId", id}});
-    DriverAnswer at = Call("GetElementLocation", {{"elementId", id}});
-    if (size.status != "0" || at.status != "0" || Int(size.value["width"]) < kTinyView) continue;
-    double cx = Int(at.value["x"]) + Int(size.value["width"]) / 2.0;
-    double cy = Int(at.value["y"]) + Int(size.value["height"]) / 2.0;
-    minX = std::min(minX, cx), maxX = std::max(maxX, cx);
-    minY = std::min(minY, cy), maxY = std::max(maxY, cy);
-    ++counted;
-  }
-  if (counted < kBoardSize * kBoardSize) return false;
-  x0_ = minX, y0_ = minY;
-  pitchX_ = (maxX - minX) / (kBoardSize - 1);
-  pitchY_ = (maxY - minY) / (kBoardSize - 1);
-  return pitchX_ > kTinyView && pitchY_ > kTinyView;
+PixelSwipe GameDriver::CellSwipe(std::pair<int, int> from, std::pair<int, int> to) const {
+  return {x0_ + from.first * pitchX_, y0_ + from.second * pitchY_, x0_ + to.first * pitchX_,
+          y0_ + to.second * pitchY_};
 }
 
-bool GameDriver::Swipe(const std::string& anchor, std::pair<int, int> from, std::pair<int, int> to) const {
-  auto at = [&](std::pair<int, int> cell, double toward, std::pair<int, int> next) {
-    double col = cell.first + (next.first - cell.first) * toward;
-    double row = cell.second + (next.second - cell.second) * toward;
-    return json{{"elementId", anchor}, {"x", x0_ + col * pitchX_}, {"y", y0_ + row * pitchY_}};
+bool GameDriver::Swipe(const std::string& anchor, const PixelSwipe& s) const {
+  auto at = [&](double toward) {
+    return json{{"elementId", anchor},
+                {"x", s.fromX + (s.toX - s.fromX) * toward},
+                {"y", s.fromY + (s.toY - s.fromY) * toward}};
   };
-  return Call("TouchDownElement", at(from, 0, to)).status == "0" &&
-         Call("TouchMoveElement", at(from, 0.5, to)).status == "0" &&
-         Call("TouchMoveElement", at(to, 0, to)).status == "0" &&
-         Call("TouchUpElement", at(to, 0, to)).status == "0";
+  return Call("TouchDownElement", at(0)).status == "0" && Call("TouchMoveElement", at(0.5)).status == "0" &&
+         Call("TouchMoveElement", at(1)).status == "0" && Call("TouchUpElement", at(1)).status == "0";
+}
+
+std::optional<Lesson> GameDriver::ReadLesson() const {
+  std::optional<std::vector<PageElement>> page = Page();
+  if (!page) return std::nullopt;
+  Lesson lesson;
+  bool open = false;
+  for (const PageElement& e : *page) {
+    if (!e.xpath.starts_with(kLessonPath)) continue;
+    open = true;
+    if (!e.displayed) continue;
+    if (e.xpath == std::string(kLessonPath) + "hole") lesson.holes.push_back(e.bounds);
+    for (const char* button : kLessonButtons)
+      if (e.clickable && e.xpath == std::string(kLessonPath) + "form/buttons/" + button)
+        lesson.buttons.push_back(e.xpath);
+  }
+  if (!open) return std::nullopt;
+  return lesson;
+}
+
+std::optional<PixelSwipe> GameDriver::TaughtSwipe(const std::vector<PixelRect>& holes, double seconds) const {
+  DriverAnswer hand =
+      Call("FindElement", {{"strategy", "xpath"}, {"selector", std::string(kLessonPath) + "hand"}});
+  if (hand.status != "0") return std::nullopt;
+  const json id = hand.value["ELEMENT"];
+  auto holeAt = [&](double x, double y) -> int {
+    for (std::size_t i = 0; i < holes.size(); ++i)
+      if (holes[i].Contains(x, y)) return static_cast<int>(i);
+    return -1;
+  };
+  // The slide is slow and the jump back a single step, so most moves of the fingertip point from
+  // the hole it rests on to the one it slides onto.
+  std::map<std::pair<int, int>, int> votes;  // (from hole, to hole) -> moves seen that way, less the other
+  std::optional<std::pair<double, double>> last;
+  int lastHole = -1;
+  std::optional<PixelSwipe> found;
+  WaitFor(
+      [&] {
+        DriverAnswer shown = Call("GetElementAttribute", {{"elementId", id}, {"attribute", "displayed"}});
+        DriverAnswer at = Call("GetElementLocation", {{"elementId", id}});
+        DriverAnswer size = Call("GetElementSize", {{"elementId", id}});
+        if (Text(shown.value) != "true" || at.status != "0" || size.status != "0") {
+          last.reset();
+          return false;
+        }
+        // The hand's finger points up: its tip is the top middle of the picture.
+        const double tipX = Int(at.value["x"]) + Int(size.value["width"]) / 2.0;
+        const double tipY = Int(at.value["y"]);
+        const int hole = holeAt(tipX, tipY);
+        if (last && hole >= 0 && lastHole >= 0) {
+          const double dx = tipX - last->first, dy = tipY - last->second;
+          if (dx != 0 || dy != 0) {
+            // Which of the two holes in play it moved toward: a move with the slide or against it.
+            for (auto& [pair, count] : votes) {
+              const PixelRect& a = holes[static_cast<std::size_t>(pair.first)];
+              const PixelRect& b = holes[static_cast<std::size_t>(pair.second)];
+              const double along = dx * (b.MidX() - a.MidX()) + dy * (b.MidY() - a.MidY());
+              count += along > 0 ? 1 : (along < 0 ? -1 : 0);
+            }
+          }
+        }
+        if (hole >= 0 && lastHole >= 0 && hole != lastHole) {
+          auto key = std::minmax(hole, lastHole);
+          votes.try_emplace({key.first, key.second}, 0);
+        }
+        last = {tipX, tipY};
+        lastHole = hole;
+        for (const auto& [pair, count] : votes) {
+          if (std::abs(count) < kHandVotes) continue;
+          const PixelRect& a = holes[static_cast<std::size_t>(count > 0 ? pair.first : pair.second)];
+          const PixelRect& b = holes[static_cast<std::size_t>(count > 0 ? pair.second : pair.first)];
+          found = PixelSwipe{a.MidX(), a.MidY(), b.MidX(), b.MidY()};
+          return true;
+        }
+        return false;
+      },
+      seconds);
+  return found;
 }
 
 std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> MatchingSwaps(
@@ -210,7 +332,8 @@ std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> MatchingSwaps(
         std::swap(b[y][x], b[y2][x2]);
         if (std::size_t n = cleared(b)) found.push_back({n, {{x, y}, {x2, y2}}});
       }
-  // Most cleared first; among equals, the order found (top rows first).
+  // Most cleared first; among equals the topmost: the fewer pieces fall in, the sooner the board
+  // stands still again.
   std::vector<std::size_t> order(found.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

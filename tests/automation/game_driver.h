@@ -1,7 +1,8 @@
 #pragma once
-/// A test driver of the running game that uses nothing but the automation server's HTTP wire:
-/// it reads the page source to find buttons and taps their middles, reads the running game through
-/// the static calls, and swipes the board's pieces with touch actions as a finger would.
+/// A test driver of the running game that uses nothing but the automation server's HTTP wire and
+/// plays as a player would: it reads the page source to find buttons and taps their middles, reads
+/// the running game through the static calls, follows an open lesson's spotlight and hand, and
+/// otherwise swipes one matching pair of the board's pieces with touch actions as a finger would.
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +22,31 @@ struct DriverAnswer {
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
   bool operator==(const PixelRect&) const = default;
+  double MidX() const { return x + width / 2.0; }
+  double MidY() const { return y + height / 2.0; }
+  bool Contains(double px, double py) const {
+    return px >= x && px < x + width && py >= y && py < y + height;
+  }
+};
+
+/// One node of the page source.
+struct PageElement {
+  std::string xpath;
+  bool displayed = false;
+  PixelRect bounds;
+  bool clickable = false;
+};
+
+/// What an open lesson shows: its spotlighted cells and the buttons of its dialog.
+struct Lesson {
+  std::vector<PixelRect> holes;
+  /// The displayed buttons that answer the phase (Next, Done); Skip, which ends the lesson, is left out.
+  std::vector<std::string> buttons;
+};
+
+/// A swipe from one point of the screen to another, in pixels.
+struct PixelSwipe {
+  double fromX = 0, fromY = 0, toX = 0, toY = 0;
 };
 
 class GameDriver {
@@ -36,26 +62,46 @@ class GameDriver {
   /// Asks `ready` again and again until it holds, for `seconds` of real time at most.
   static bool WaitFor(const std::function<bool()>& ready, double seconds);
 
+  /// Every node of the page source, in its order; nothing when the page source could not be read.
+  std::optional<std::vector<PageElement>> Page() const;
   /// The "bounds" the page source gives the displayed object at `xpath`, if it lists it.
   std::optional<PixelRect> PageBounds(const std::string& xpath) const;
   /// Waits until the page source shows `xpath`, finds it, checks that its location and size agree
   /// with the page source, and clicks its middle. Answers false with `why` set when any step fails.
   bool Tap(const std::string& xpath, double seconds, std::string& why) const;
 
-  /// The board's rows from the top once it has stood still (three equal full reads in a row).
+  /// The open lesson as the page source shows it; nothing when no lesson is open (or no page
+  /// source came). A lesson between two phases shows neither holes nor buttons.
+  std::optional<Lesson> ReadLesson() const;
+  /// Watches the lesson's hand for `seconds` at most: its fingertip rests on one hole and slides
+  /// onto the next, again and again; the swipe is from the hole it slides from to the one it slides
+  /// onto. Nothing when the hand does not show such a slide in time.
+  std::optional<PixelSwipe> TaughtSwipe(const std::vector<PixelRect>& holes, double seconds) const;
+
+  /// The board's rows from the top once it has stood still: its pieces unchanged for a while, and,
+  /// once measured, its rectangle near the one at rest. A row with cells that hold no piece reads
+  /// as holes ("9"), the text not telling which cells those are.
   std::optional<std::vector<std::string>> StableBoard(double seconds) const;
-  /// Learns where the board's cells are on screen from the piece views' rectangles, once two
-  /// readings agree; false when they do not within `seconds`.
-  bool MeasureBoard(double seconds);
-  /// Presses the cell at column `from.first`, row `from.second` (rows from the top), moves onto the
-  /// next cell and lets go there, through `anchor`, an element that stays for the whole play.
-  /// Answers false when any of the touch actions failed.
-  bool Swipe(const std::string& anchor, std::pair<int, int> from, std::pair<int, int> to) const;
+  /// Learns where the board's cells are on screen from the board's rectangle, split evenly into
+  /// `columns` by `rows` square cells, once three readings in a row agree; false when they do not within
+  /// `seconds`. Best read while the board is still: the rectangle is kept as the board's at rest.
+  bool MeasureBoard(int columns, int rows, double seconds);
+  /// The swipe from the middle of cell (column, row from the top) `from` to that of `to`.
+  PixelSwipe CellSwipe(std::pair<int, int> from, std::pair<int, int> to) const;
+  /// Presses at the swipe's start, moves halfway and onto its end and lets go there, through
+  /// `anchor`, an element that stays for the whole play. False when any touch action failed.
+  bool Swipe(const std::string& anchor, const PixelSwipe& s) const;
+
+  /// The element id of the running game's board, which also gives the board's rectangle.
+  std::optional<std::string> BoardElement() const;
 
  private:
-  bool MeasureOnce();
+  std::optional<PixelRect> BoardRect() const;
+  bool NearRest() const;
 
   int port_;
+  std::string board_;
+  std::optional<PixelRect> rest_;
   double x0_ = 0, y0_ = 0, pitchX_ = 0, pitchY_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // The real game, started as a tester starts it, played over HTTP alone from the title to a won first
-// level: buttons found in the page source and tapped, the board's pieces swiped with touch actions,
-// and the running game read through the static calls and element reflection.
+// level: buttons found in the page source and tapped, each lesson followed as its spotlight and hand
+// show it, the board's pieces otherwise swiped one matching pair a move with touch actions, and the
+// running game read through the static calls and element reflection.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,10 +17,15 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kStartSeconds = 60;   // a sanitized build loads its content slowly
-constexpr double kScreenSeconds = 30;  // a screen or popup to come up, on a busy machine
-constexpr double kPlaySeconds = 360;   // the whole first level, its scripted stages and bonus time
-constexpr double kMoveTakenSeconds = 1.5;
+constexpr double kStartSeconds = 60;     // a sanitized build loads its content slowly
+constexpr double kScreenSeconds = 30;    // a screen or popup to come up, on a busy machine
+constexpr double kPlaySeconds = 300;     // the whole first level, its scripted stages and bonus time
+constexpr double kMoveTakenSeconds = 5;  // a swap's moves count once its matches have burst
+constexpr double kSettleSeconds = 10;
+constexpr double kMeasureSeconds = 0.5;
+constexpr double kHandSeconds = 5;  // a few slides of a lesson's hand
+constexpr int kBoardSide = 9;
+constexpr int kTaughtMoves = 5;  // the phases of level 1's three lessons
 constexpr double kRetapSeconds = 2;
 constexpr const char* kSeed = "7";
 
@@ -140,10 +146,7 @@ class PlayToWinTest : public ::testing::Test {
   std::unique_ptr<GameDriver> driver_;
 };
 
-// Off until the driver follows a lesson's hand: level 1 now carries three lessons whose only legal swap
-// the driver finds by trying every match, which takes about half a minute a move under the sanitizers,
-// so the level is not won in its time. Run it with --gtest_also_run_disabled_tests.
-TEST_F(PlayToWinTest, DISABLED_FromTheTitleToAWonFirstLevelOverHttp) {
+TEST_F(PlayToWinTest, FromTheTitleToAWonFirstLevelOverHttp) {
   GameDriver& d = *driver_;
   ASSERT_TRUE(GameDriver::WaitFor([&] { return d.Alive().has_value(); }, kStartSeconds));
   EXPECT_EQ(d.Alive(), "RVN Socket Server Ready");
@@ -189,41 +192,60 @@ TEST_F(PlayToWinTest, DISABLED_FromTheTitleToAWonFirstLevelOverHttp) {
       d.Call("ElementReflection", {{"elementId", boardId}, {"type", "method0"}, {"name", "ToString"}}).value,
       d.Static("GameManager", "ToString"));
 
-  ASSERT_TRUE(d.StableBoard(kScreenSeconds));
-  ASSERT_TRUE(d.MeasureBoard(kScreenSeconds)) << "the piece views give the board's cells";
+  // As a player plays: an open lesson's shown button is tapped and its hand's swap done; otherwise
+  // one swap that lines up a match on the board as it stands. A lesson between two phases, a
+  // scripted stage setting up, a shuffle or bonus time are waited out.
   const std::string anchor = Text(boardId);
-  int taken = 0;
-  bool stuck = false, swipeFailed = false;
+  int taken = 0, lessonMoves = 0, buttons = 0, notTaken = 0;
+  bool measured = false, swipeFailed = false;
+  std::string why;
   bool over = GameDriver::WaitFor(
       [&] {
         std::string state = d.Static("GameManager", "State");
         if (state == "OVER") return true;
-        if (state != "PLAY") return false;  // a scripted stage sets up, a shuffle, bonus time
-        std::optional<std::vector<std::string>> rows = d.StableBoard(kScreenSeconds);
-        if (!rows) return false;
+        if (state != "PLAY") return false;
         const std::string moves = d.Static("GameManager", "Moves");
-        // A lesson on the board lets only its own swap through; the others slide back for free.
-        for (const auto& [from, to] : MatchingSwaps(*rows)) {
-          if (!d.Swipe(anchor, from, to)) {
-            swipeFailed = true;
-            return true;
-          }
-          if (GameDriver::WaitFor([&] { return d.Static("GameManager", "Moves") != moves; },
-                                  kMoveTakenSeconds)) {
-            ++taken;
-            return false;
-          }
-          if (d.Static("GameManager", "State") != "PLAY") return false;
+        auto tookAMove = [&] {
+          return GameDriver::WaitFor([&] { return d.Static("GameManager", "Moves") != moves; },
+                                     kMoveTakenSeconds);
+        };
+        std::optional<Lesson> lesson = d.ReadLesson();
+        if (lesson && !lesson->buttons.empty()) {
+          buttons += d.Tap(lesson->buttons.front(), kRetapSeconds, why) ? 1 : 0;
+          return false;
         }
-        // Nothing was taken: perhaps the board had moved since it was measured.
-        stuck = true;
-        d.MeasureBoard(kScreenSeconds);
+        if (lesson && !lesson->holes.empty()) {
+          // A phase shows once the board is still: the board's rectangle is its own, with no
+          // piece flying or bursting beyond it, and is kept for the moves that follow.
+          measured = d.MeasureBoard(kBoardSide, kBoardSide, kMeasureSeconds) || measured;
+          std::optional<PixelSwipe> taught = d.TaughtSwipe(lesson->holes, kHandSeconds);
+          if (!taught) return false;  // the phase ended meanwhile, or the hand is not out yet
+          if (!d.Swipe(anchor, *taught)) return swipeFailed = true;
+          if (tookAMove()) ++taken, ++lessonMoves;
+          return false;
+        }
+        if (lesson) return false;
+        if (!measured && !(measured = d.MeasureBoard(kBoardSide, kBoardSide, kScreenSeconds))) return false;
+        std::optional<std::vector<std::string>> rows = d.StableBoard(kSettleSeconds);
+        if (!rows) return false;
+        std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> swaps = MatchingSwaps(*rows);
+        if (swaps.empty()) return false;  // the board shuffles itself
+        if (!d.Swipe(anchor, d.CellSwipe(swaps.front().first, swaps.front().second)))
+          return swipeFailed = true;
+        if (tookAMove())
+          ++taken;
+        else
+          ++notTaken;
         return false;
       },
       kPlaySeconds);
   ASSERT_FALSE(swipeFailed) << "a touch action failed";
-  ASSERT_TRUE(over) << taken << " moves taken" << (stuck ? "; once no swap was taken" : "");
-  EXPECT_GT(taken, 3);
+  ASSERT_TRUE(over) << taken << " moves taken, " << lessonMoves << " of them taught, " << buttons
+                    << " lesson buttons tapped, " << notTaken << " swaps not taken; " << why;
+  EXPECT_GE(lessonMoves, kTaughtMoves) << "every phase of the level's lessons was followed";
+  EXPECT_GT(taken, lessonMoves);
+  // A swipe onto a board that is still settling slides back unheard; most must be taken.
+  EXPECT_LT(notTaken, taken);
   ASSERT_TRUE(WaitForStatic("Scene", "CurrentPopup", "ClearPopup"));
   EXPECT_GT(std::stoll(d.Static("GameManager", "Score")), 0);
   EXPECT_GT(std::stoi(d.Static("Wallet", "GetItemCount", {"star"})), starsBefore) << "the win paid its stars";

@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "app/debugger.h"
 #include "automation/actions.h"
@@ -88,6 +91,58 @@ TEST_F(ServerTest, ABodyOverOneMebibyteIsRefusedAndTheServerGoesOn) {
   HttpAnswer a = Post("/action/", huge);
   EXPECT_TRUE(!a.ok || a.body.find(R"("status":"0")") == std::string::npos) << "never served";
   EXPECT_EQ(Action("GetInterstitialZones").body, R"({"status":"0","value":""})");
+}
+
+// Sends `body` in chunks of 64 KiB over a socket of its own and answers what came back before the
+// server closed the connection.
+std::string SendChunked(int port, const std::string& method, const std::string& body) {
+  constexpr std::size_t kPiece = 64 * 1024;
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return "(no connection)";
+  timeval wait{10, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  std::string wire = method + " /action/ HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: chunked\r\n\r\n";
+  for (std::size_t at = 0; at < body.size(); at += kPiece) {
+    std::string piece = body.substr(at, kPiece);
+    wire += fmt::format("{:x}\r\n", piece.size()) + piece + "\r\n";
+  }
+  wire += "0\r\n\r\n";
+  // A server that refuses early closes while the rest is still on its way.
+  for (std::size_t at = 0; at < wire.size();) {
+    ssize_t n = ::send(fd, wire.data() + at, wire.size() - at, MSG_NOSIGNAL);
+    if (n <= 0) break;
+    at += static_cast<std::size_t>(n);
+  }
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+    answer.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  return answer;
+}
+
+TEST_F(ServerTest, AChunkedBodyOverOneMebibyteIsRefusedAndTheServerGoesOn) {
+  StartServer();
+  const std::string action = R"({"cmd":"action","action":"GetInterstitialZones","params":{"pad":")";
+  const std::string small = action + "x\"}}";
+  const std::string huge = action + std::string(Server::kMaxBody, 'x') + "\"}}";
+  for (const char* method : {"POST", "PUT", "PATCH", "DELETE"}) {
+    int port = port_;
+    auto refused = std::async(std::launch::async, [&] { return SendChunked(port, method, huge); });
+    ASSERT_TRUE(StepUntil(refused, 20)) << method;
+    const std::string answer = refused.get();
+    EXPECT_EQ(answer.find(R"("status":"0")"), std::string::npos) << method << " never served: " << answer;
+    EXPECT_EQ(Action("GetInterstitialZones").body, R"({"status":"0","value":""})") << method;
+  }
+  // Under the limit a chunked body is served as any other.
+  int port = port_;
+  auto served = std::async(std::launch::async, [&] { return SendChunked(port, "POST", small); });
+  ASSERT_TRUE(StepUntil(served));
+  EXPECT_NE(served.get().find(R"("status":"0")"), std::string::npos);
 }
 
 TEST_F(ServerTest, ClientsThatHangUpOrSendNothingDoNotStopTheServer) {
