@@ -15,13 +15,13 @@ using List = std::optional<std::vector<T>>;
 
 /// One cell list of the level and the cell member it fills.
 template <typename T, typename Member>
-void LoadList(const List<T>& list, EditorCells& grid, Member member, T empty) {
+void LoadList(const List<T>& list, LECells& grid, Member member, T empty) {
   for (int i = 0; i < kCellCount; ++i)
     grid.cells[i].*member = list && i < static_cast<int>(list->size()) ? (*list)[i] : empty;
 }
 
 template <typename T, typename Member>
-void StoreList(List<T>& list, const EditorCells& grid, Member member, T empty) {
+void StoreList(List<T>& list, const LECells& grid, Member member, T empty) {
   std::vector<T> values;
   values.reserve(kCellCount);
   for (const auto& cell : grid.cells) values.push_back(cell.*member);
@@ -48,7 +48,7 @@ std::vector<int> PairCells(const Data::field::Ints& pairs, const char* name) {
 }
 
 template <typename Member>
-void StorePairs(Data::field::Ints& pairs, const char* name, const EditorCells& grid, Member member) {
+void StorePairs(Data::field::Ints& pairs, const char* name, const LECells& grid, Member member) {
   std::vector<int> loaded = PairCells(pairs, name), now;
   for (int i = 0; i < kCellCount; ++i)
     if (grid.cells[i].*member) now.push_back(i);
@@ -66,33 +66,34 @@ std::optional<int> PuzzleCell(const std::string& record) {
   auto json = nlohmann::json::parse(record, nullptr, false);
   if (!json.is_object() || !json.contains("CellIndex") || !json["CellIndex"].is_number_integer())
     return std::nullopt;
+  // A picture names its anchor as x + 9 * y with the bottom row 0; the grid counts from the top.
   int cell = json["CellIndex"].get<int>();
   if (cell < 0 || cell >= kCellCount) return std::nullopt;
-  return cell;
+  return (kGridSize - 1 - cell / kGridSize) * kGridSize + cell % kGridSize;
 }
 
 }  // namespace
 
-EditorCells LoadCells(const Data::LevelParams& level) {
-  EditorCells grid;
-  LoadList(level.panels, grid, &EditorCell::panel, 0);
-  LoadList(level.strengths, grid, &EditorCell::strength, -1);
-  LoadList(level.backlayers, grid, &EditorCell::backlayers, -1);
-  LoadList(level.pieces, grid, &EditorCell::piece, 0);
-  LoadList(level.colors, grid, &EditorCell::color, 0);
-  LoadList(level.dropDirections, grid, &EditorCell::dropDirection, 0);
-  LoadList(level.portalTypes, grid, &EditorCell::portalType, 0);
-  LoadList(level.portalIndices, grid, &EditorCell::portalIndex, 0);
-  LoadList(level.lineCakeDir, grid, &EditorCell::lineCakeDir, 0);
-  LoadList(level.fallBackTime, grid, &EditorCell::fallbackTime, 0);
-  LoadList(level.panelInfos, grid, &EditorCell::panelInfo, std::string());
-  LoadList(level.conveyorInfos, grid, &EditorCell::conveyorInfo, std::string());
-  LoadList(level.pawsInfos, grid, &EditorCell::pawsInfo, std::string());
+LECells LoadCells(const Data::LevelParams& level) {
+  LECells grid;
+  LoadList(level.panels, grid, &LECell::panelIndex, 0);
+  LoadList(level.strengths, grid, &LECell::pStrength, -1);
+  LoadList(level.backlayers, grid, &LECell::backlayers, -1);
+  LoadList(level.pieces, grid, &LECell::pieceIndex, 0);
+  LoadList(level.colors, grid, &LECell::colorIndex, 0);
+  LoadList(level.dropDirections, grid, &LECell::dropDirection, 0);
+  LoadList(level.portalTypes, grid, &LECell::portalType, 0);
+  LoadList(level.portalIndices, grid, &LECell::PortalIndex, 0);
+  LoadList(level.lineCakeDir, grid, &LECell::LineCakeDir, 0);
+  LoadList(level.fallBackTime, grid, &LECell::FallbackTime, 0);
+  LoadList(level.panelInfos, grid, &LECell::panelInfo, std::string());
+  LoadList(level.conveyorInfos, grid, &LECell::conveyorInfo, std::string());
+  LoadList(level.pawsInfos, grid, &LECell::pawsInfo, std::string());
   for (int i = 0; i < kCellCount; ++i)
     grid.cells[i].startPiece =
         !level.startPieces || i >= static_cast<int>(level.startPieces->size()) || (*level.startPieces)[i];
-  for (int cell : PairCells(level.sinkerGoal, "sinkerGoal")) grid.cells[cell].treasureGoal = true;
-  for (int cell : PairCells(level.climberSpawn, "climberSpawn")) grid.cells[cell].climberSpawn = true;
+  for (int cell : PairCells(level.sinkerGoal, "sinkerGoal")) grid.cells[cell].hasTreaserGoal = true;
+  for (int cell : PairCells(level.climberSpawn, "climberSpawn")) grid.cells[cell].hasPenguinSpawn = true;
   if (level.puzzleInfos) {
     for (const auto& record : *level.puzzleInfos) {
       grid.loadedPuzzles.push_back(record);
@@ -106,20 +107,20 @@ EditorCells LoadCells(const Data::LevelParams& level) {
   return grid;
 }
 
-void StoreCells(const EditorCells& grid, Data::LevelParams& level) {
-  StoreList(level.panels, grid, &EditorCell::panel, 0);
-  StoreList(level.strengths, grid, &EditorCell::strength, -1);
-  StoreList(level.backlayers, grid, &EditorCell::backlayers, -1);
-  StoreList(level.pieces, grid, &EditorCell::piece, 0);
-  StoreList(level.colors, grid, &EditorCell::color, 0);
-  StoreList(level.dropDirections, grid, &EditorCell::dropDirection, 0);
-  StoreList(level.portalTypes, grid, &EditorCell::portalType, 0);
-  StoreList(level.portalIndices, grid, &EditorCell::portalIndex, 0);
-  StoreList(level.lineCakeDir, grid, &EditorCell::lineCakeDir, 0);
-  StoreList(level.fallBackTime, grid, &EditorCell::fallbackTime, 0);
-  StoreList(level.panelInfos, grid, &EditorCell::panelInfo, std::string());
-  StoreList(level.conveyorInfos, grid, &EditorCell::conveyorInfo, std::string());
-  StoreList(level.pawsInfos, grid, &EditorCell::pawsInfo, std::string());
+void StoreCells(const LECells& grid, Data::LevelParams& level) {
+  StoreList(level.panels, grid, &LECell::panelIndex, 0);
+  StoreList(level.strengths, grid, &LECell::pStrength, -1);
+  StoreList(level.backlayers, grid, &LECell::backlayers, -1);
+  StoreList(level.pieces, grid, &LECell::pieceIndex, 0);
+  StoreList(level.colors, grid, &LECell::colorIndex, 0);
+  StoreList(level.dropDirections, grid, &LECell::dropDirection, 0);
+  StoreList(level.portalTypes, grid, &LECell::portalType, 0);
+  StoreList(level.portalIndices, grid, &LECell::PortalIndex, 0);
+  StoreList(level.lineCakeDir, grid, &LECell::LineCakeDir, 0);
+  StoreList(level.fallBackTime, grid, &LECell::FallbackTime, 0);
+  StoreList(level.panelInfos, grid, &LECell::panelInfo, std::string());
+  StoreList(level.conveyorInfos, grid, &LECell::conveyorInfo, std::string());
+  StoreList(level.pawsInfos, grid, &LECell::pawsInfo, std::string());
   {
     bool same = true;
     for (int i = 0; i < kCellCount && same; ++i)
@@ -132,8 +133,8 @@ void StoreCells(const EditorCells& grid, Data::LevelParams& level) {
       level.startPieces = std::move(values);
     }
   }
-  StorePairs(level.sinkerGoal, "sinkerGoal", grid, &EditorCell::treasureGoal);
-  StorePairs(level.climberSpawn, "climberSpawn", grid, &EditorCell::climberSpawn);
+  StorePairs(level.sinkerGoal, "sinkerGoal", grid, &LECell::hasTreaserGoal);
+  StorePairs(level.climberSpawn, "climberSpawn", grid, &LECell::hasPenguinSpawn);
   // Puzzle records: those still on their cell in their old order, then the new ones by cell.
   std::vector<std::string> puzzles;
   std::array<bool, kCellCount> taken{};
