@@ -92,6 +92,7 @@ int RunLevelEditor(const EditorStart& start, volatile std::sig_atomic_t& quit) {
   ImGui_ImplSDL2_InitForSDLRenderer(window->Handle());
   ImGui_ImplSDLRenderer_Init(window->Renderer());
 
+  Pointer pointer;
   rt::StepClock clock;
   auto last = std::chrono::steady_clock::now();
   bool running = true;
@@ -99,6 +100,7 @@ int RunLevelEditor(const EditorStart& start, volatile std::sig_atomic_t& quit) {
     const ImGuiIO& io = ImGui::GetIO();
     for (rt::WindowEvent event : window->PollEvents([&](const SDL_Event& e) {
            ImGui_ImplSDL2_ProcessEvent(&e);
+           pointer.Take(e);
            // The editor's own screen takes the pointer itself; a tried level gets it as in the game.
            if (!LevelEditorSceneHandler::Entered() && !io.WantCaptureMouse)
              rt::PushSdlEvent(e, [&window](glm::vec2 p) { return window->ToScreen(p); });
@@ -115,13 +117,14 @@ int RunLevelEditor(const EditorStart& start, volatile std::sig_atomic_t& quit) {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     if (LevelEditorSceneHandler::Entered()) {
-      DrawEditor(session, &Play);
+      DrawEditor(session, pointer, &Play);
     } else if (session.trying) {
       DrawTrialBar(&BackToEditor);
     }
     ImGui::Render();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     window->Present();
+    pointer.EndFrame();
   }
   rt::Engine::BroadcastQuit();
   ImGui_ImplSDLRenderer_Shutdown();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "editor/editor_session.h"
 #include "editor/editor_sprites.h"
@@ -262,7 +263,7 @@ void PathMark(ImDrawList* list, const GridArea& g, int cell, const std::string& 
     list->AddText(side(*marker), color, std::to_string(path->PortalIndex).c_str());
 }
 
-void Grid(EditorSession& s) {
+void Grid(EditorSession& s, const Pointer& pointer) {
   ImDrawList* list = ImGui::GetBackgroundDrawList();
   const GridArea g = Area();
   const ImGuiIO& io = ImGui::GetIO();
@@ -273,11 +274,16 @@ void Grid(EditorSession& s) {
     if (tiled) list->AddRectFilled(a, b, i % 2 ? kTileOdd : kTileEven);
     if (c.backlayers >= 0) Sprite(list, c.backlayers > 0 ? "shaded_cocoa_2" : "shaded_cocoa_1", a, b);
     Sprite(list, PanelSprite(c.panelIndex, c.pStrength, c.colorIndex), a, b);
-    if (c.startPiece && c.pieceIndex >= 0)
+    if (c.startPiece && LEHelper::CanPlacePiece(c.panelIndex))
       if (!Sprite(list, PieceSprite(c.pieceIndex, c.colorIndex),
                   ImVec2(a.x + g.cell * .1f, a.y + g.cell * .1f),
                   ImVec2(b.x - g.cell * .1f, b.y - g.cell * .1f)))
         list->AddText(ImVec2(a.x + 4, a.y + 4), IM_COL32_WHITE, PieceName(c.pieceIndex).substr(0, 4).c_str());
+  }
+  // Marks go over every cell's picture, so that a mark reaching into the next cell stays seen.
+  for (int i = 0; i < kCellCount; ++i) {
+    const LECell& c = s.doc.Cells().cells[static_cast<size_t>(i)];
+    const ImVec2 a = g.Corner(i), b = g.Corner(i, 1, 1);
     if (c.portalType != 0) {
       Sprite(list, c.portalType == 1 ? "portal_up" : "portal_down", a, ImVec2(b.x, a.y + g.cell * .4f));
       list->AddText(ImVec2(a.x + 3, a.y + 2), IM_COL32(255, 255, 0, 255),
@@ -287,8 +293,9 @@ void Grid(EditorSession& s) {
     PathMark(list, g, i, c.pawsInfo, kPawColor);
     if (c.conveyorInfo.empty() && s.helper.IsConveyor(i)) list->AddRect(a, b, kBeltColor, 0, 0, 2);
     if (c.pawsInfo.empty() && s.helper.IsPaws(i)) list->AddRect(a, b, kPawColor, 0, 0, 2);
-    for (int part : s.helper.PictureCells(i))
-      list->AddRect(g.Corner(part), g.Corner(part, 1, 1), kPictureColor, 4, 0, 3);
+    const std::vector<int> picture = s.helper.PictureCells(i);
+    for (int part : picture) list->AddRect(g.Corner(part), g.Corner(part, 1, 1), kPictureColor, 4, 0, 3);
+    if (!picture.empty()) list->AddText(ImVec2(a.x + 4, a.y + g.cell * .4f), kPictureColor, "picture");
     if (c.dropDirection != 0) {
       static constexpr std::array<const char*, 4> kArrows{"v", ">", "^", "<"};
       list->AddText(ImVec2(b.x - 12, b.y - 16), IM_COL32_WHITE,
@@ -302,20 +309,21 @@ void Grid(EditorSession& s) {
     if (s.findings.byCell.contains(i)) list->AddRect(a, b, kFindingColor, 0, 0, 3);
   }
   // The pointer, as the grid's cells see it.
-  const int under = io.WantCaptureMouse ? -1 : g.CellAt(io.MousePos);
+  // A press that began on a panel belongs to the panel until it is released.
+  const int under = io.WantCaptureMouse ? -1 : g.CellAt(ImVec2(pointer.x, pointer.y));
   static int over = -1;
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   const LECells before = s.doc.Cells();
   if (under != over) {
     if (over >= 0) s.helper.OnPointerExit(over);
-    if (under >= 0) s.helper.OnPointerEnter(under, io.MouseDown[0]);
+    if (under >= 0) s.helper.OnPointerEnter(under, pointer.left);
     over = under;
   }
   LEInput input;
-  input.leftHeld = io.MouseDown[0];
-  input.leftReleased = io.MouseReleased[0];
-  input.rightHeld = io.MouseDown[1] && under >= 0;
-  input.wheel = under >= 0 ? io.MouseWheel : 0;
+  input.leftHeld = pointer.left;
+  input.leftReleased = pointer.leftReleased;
+  input.rightHeld = pointer.right && under >= 0;
+  input.wheel = under >= 0 ? pointer.wheel : 0;
   input.leftAlt = keys[SDL_SCANCODE_LALT];
   input.leftControl = keys[SDL_SCANCODE_LCTRL];
   input.shift = keys[SDL_SCANCODE_LSHIFT] || keys[SDL_SCANCODE_RSHIFT];
@@ -344,11 +352,37 @@ void Keys(EditorSession& s) {
 
 }  // namespace
 
-void DrawEditor(EditorSession& session, void (*play)()) {
+void Pointer::Take(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      x = static_cast<float>(e.motion.x);
+      y = static_cast<float>(e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      x = static_cast<float>(e.button.x);
+      y = static_cast<float>(e.button.y);
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        left = down;
+        leftReleased |= !down;
+      }
+      if (e.button.button == SDL_BUTTON_RIGHT) right = down;
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      wheel += static_cast<float>(e.wheel.y);
+      break;
+    default:
+      break;
+  }
+}
+
+void DrawEditor(EditorSession& session, const Pointer& pointer, void (*play)()) {
   LevelBar(session, play);
   Palette(session);
   DrawInspector(session);
-  Grid(session);
+  Grid(session, pointer);
   Keys(session);
 }
 

@@ -77,6 +77,8 @@ class LEHelper {
   std::function<void()> Repaint;
 
   LECell& At(int cell) { return Cells.cells.at(static_cast<size_t>(cell)); }
+  /// Whether a cell of panel `panel` keeps and shows a start piece.
+  static bool CanPlacePiece(int panel);
 
   // Pointer events.
   /// The pointer entered `cell`: with the left button held it paints the current item there (and

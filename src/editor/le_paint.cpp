@@ -23,9 +23,11 @@ constexpr std::array kPieceHolders{kBasicPanel,  kKeepStrengthPanel, 8,  9,     
                                    kSwitchPanel, kGlassPanel,        34, kGoldPanel};
 constexpr std::array kBossPanels{40, 41, 42, 44, 45};
 
-bool HoldsPiece(int panel) { return std::ranges::find(kPieceHolders, panel) != kPieceHolders.end(); }
-
 }  // namespace
+
+bool LEHelper::CanPlacePiece(int panel) {
+  return std::ranges::find(kPieceHolders, panel) != kPieceHolders.end();
+}
 
 std::optional<int> LEHelper::EntryOf(KXCommon::Point p) {
   if (p.X < 0 || p.Y < 0 || p.X >= kGridSize || p.Y >= kGridSize) return std::nullopt;
@@ -100,7 +102,7 @@ void LEHelper::UpdateCell(int cell) {
 
 void LEHelper::UpdatePiece(int cell, const LEItem& item) {
   LECell& c = At(cell);
-  if (!HoldsPiece(c.panelIndex)) return;
+  if (!CanPlacePiece(c.panelIndex)) return;
   c.startPiece = true;
   if (c.panelIndex != kKeepStrengthPanel) c.pStrength = item.strength;
   c.pieceIndex = item.index;
@@ -172,7 +174,7 @@ void LEHelper::UpdatePanel(int cell, const LEItem& item) {
     if (code == kColorIcingPanel || code == kJamJarPanel || code == kCookieCutterPanel)
       c.colorIndex = item.color;
   }
-  if (!HoldsPiece(c.panelIndex)) ResetPiece(cell);
+  if (!CanPlacePiece(c.panelIndex)) ResetPiece(cell);
   if (c.panelIndex == kSwitchPanel) {
     c.SwitchPanelGroupIndex = item.switchPanelGroupIndex;
     // The group is kept from the moment the switch is painted, not only once its number turns.
