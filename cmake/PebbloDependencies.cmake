@@ -19,4 +19,11 @@ find_package(GTest REQUIRED)
 find_path(PROTOZERO_INCLUDE_DIR protozero/pbf_reader.hpp REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 find_path(DATE_INCLUDE_DIR date/date.h REQUIRED)
+# The level editor's inspector and palette. Debian ships the SDL renderer's backend as a source only.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+find_file(IMGUI_SDLRENDERER_SOURCE imgui_impl_sdlrenderer.cpp PATHS /usr/share/doc/libimgui-dev/examples/backends
+          REQUIRED NO_DEFAULT_PATH)
+add_library(imgui_sdlrenderer STATIC ${IMGUI_SDLRENDERER_SOURCE})
+target_link_libraries(imgui_sdlrenderer PUBLIC PkgConfig::IMGUI PkgConfig::SDL2)
+target_include_directories(imgui_sdlrenderer SYSTEM PUBLIC /usr/include/imgui/backends)
 find_path(STB_INCLUDE_DIR stb_rect_pack.h PATHS /usr/include/stb REQUIRED)

@@ -5,6 +5,7 @@
 #include "boot/options.h"
 #include "boot/platform_wiring.h"
 #include "boot/title_entry.h"
+#include "editor/editor_app.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
@@ -46,6 +47,11 @@ int RunHeadless(volatile std::sig_atomic_t& quit, const std::optional<StoreNotic
 }  // namespace
 
 int RunGame(const Options& options, volatile std::sig_atomic_t& quit, std::optional<StoreNotice> notice) {
+  if (options.editor) {
+    Editor::EditorStart start = Editor::DefaultEditorStart(rt::Resources::Root());
+    if (options.levelDir) start.levelDir = *options.levelDir;
+    return Editor::RunLevelEditor(start, quit);
+  }
   if (options.headless) return RunHeadless(quit, notice);
   std::unique_ptr<rt::Window> window = rt::Window::Open();
   if (!window) {

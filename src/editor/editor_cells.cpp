@@ -15,13 +15,13 @@ using List = std::optional<std::vector<T>>;
 
 /// One cell list of the level and the cell member it fills.
 template <typename T, typename Member>
-void LoadList(const List<T>& list, EditorCells& grid, Member member, T empty) {
+void LoadList(const List<T>& list, LECells& grid, Member member, T empty) {
   for (int i = 0; i < kCellCount; ++i)
     grid.cells[i].*member = list && i < static_cast<int>(list->size()) ? (*list)[i] : empty;
 }
 
 template <typename T, typename Member>
-void StoreList(List<T>& list, const EditorCells& grid, Member member, T empty) {
+void StoreList(List<T>& list, const LECells& grid, Member member, T empty) {
   std::vector<T> values;
   values.reserve(kCellCount);
   for (const auto& cell : grid.cells) values.push_back(cell.*member);
@@ -35,19 +35,19 @@ void StoreList(List<T>& list, const EditorCells& grid, Member member, T empty) {
 /// Each per-cell list of the level with the cell member it fills and the value of a cell it leaves out.
 template <typename Level, typename Visit>
 void ForEachCellList(Level& level, Visit visit) {
-  visit(level.panels, &EditorCell::panel, 0);
-  visit(level.strengths, &EditorCell::strength, -1);
-  visit(level.backlayers, &EditorCell::backlayers, -1);
-  visit(level.pieces, &EditorCell::piece, 0);
-  visit(level.colors, &EditorCell::color, 0);
-  visit(level.dropDirections, &EditorCell::dropDirection, 0);
-  visit(level.portalTypes, &EditorCell::portalType, 0);
-  visit(level.portalIndices, &EditorCell::portalIndex, 0);
-  visit(level.lineCakeDir, &EditorCell::lineCakeDir, 0);
-  visit(level.fallBackTime, &EditorCell::fallbackTime, 0);
-  visit(level.panelInfos, &EditorCell::panelInfo, std::string());
-  visit(level.conveyorInfos, &EditorCell::conveyorInfo, std::string());
-  visit(level.pawsInfos, &EditorCell::pawsInfo, std::string());
+  visit(level.panels, &LECell::panelIndex, 0);
+  visit(level.strengths, &LECell::pStrength, -1);
+  visit(level.backlayers, &LECell::backlayers, -1);
+  visit(level.pieces, &LECell::pieceIndex, 0);
+  visit(level.colors, &LECell::colorIndex, 0);
+  visit(level.dropDirections, &LECell::dropDirection, 0);
+  visit(level.portalTypes, &LECell::portalType, 0);
+  visit(level.portalIndices, &LECell::PortalIndex, 0);
+  visit(level.lineCakeDir, &LECell::LineCakeDir, 0);
+  visit(level.fallBackTime, &LECell::FallbackTime, 0);
+  visit(level.panelInfos, &LECell::panelInfo, std::string());
+  visit(level.conveyorInfos, &LECell::conveyorInfo, std::string());
+  visit(level.pawsInfos, &LECell::pawsInfo, std::string());
 }
 
 /// Cells of a list of (x, y) pairs, y counted from the bottom row.
@@ -66,7 +66,7 @@ std::vector<int> PairCells(const Data::field::Ints& pairs, const char* name) {
 }
 
 template <typename Member>
-void StorePairs(Data::field::Ints& pairs, const char* name, const EditorCells& grid, Member member) {
+void StorePairs(Data::field::Ints& pairs, const char* name, const LECells& grid, Member member) {
   std::vector<int> loaded = PairCells(pairs, name), now;
   for (int i = 0; i < kCellCount; ++i)
     if (grid.cells[i].*member) now.push_back(i);
@@ -84,22 +84,23 @@ std::optional<int> PuzzleCell(const std::string& record) {
   auto json = nlohmann::json::parse(record, nullptr, false);
   if (!json.is_object() || !json.contains("CellIndex") || !json["CellIndex"].is_number_integer())
     return std::nullopt;
+  // A picture names its anchor as x + 9 * y with the bottom row 0; the grid counts from the top.
   int cell = json["CellIndex"].get<int>();
   if (cell < 0 || cell >= kCellCount) return std::nullopt;
-  return cell;
+  return (kGridSize - 1 - cell / kGridSize) * kGridSize + cell % kGridSize;
 }
 
 }  // namespace
 
-EditorCells LoadCells(const Data::LevelParams& level) {
-  EditorCells grid;
+LECells LoadCells(const Data::LevelParams& level) {
+  LECells grid;
   ForEachCellList(level,
                   [&](const auto& list, auto member, auto empty) { LoadList(list, grid, member, empty); });
   for (int i = 0; i < kCellCount; ++i)
     grid.cells[i].startPiece =
         !level.startPieces || i >= static_cast<int>(level.startPieces->size()) || (*level.startPieces)[i];
-  for (int cell : PairCells(level.sinkerGoal, "sinkerGoal")) grid.cells[cell].treasureGoal = true;
-  for (int cell : PairCells(level.climberSpawn, "climberSpawn")) grid.cells[cell].climberSpawn = true;
+  for (int cell : PairCells(level.sinkerGoal, "sinkerGoal")) grid.cells[cell].hasTreaserGoal = true;
+  for (int cell : PairCells(level.climberSpawn, "climberSpawn")) grid.cells[cell].hasPenguinSpawn = true;
   if (level.puzzleInfos) {
     for (const auto& record : *level.puzzleInfos) {
       grid.loadedPuzzles.push_back(record);
@@ -113,7 +114,7 @@ EditorCells LoadCells(const Data::LevelParams& level) {
   return grid;
 }
 
-void StoreCells(const EditorCells& grid, Data::LevelParams& level) {
+void StoreCells(const LECells& grid, Data::LevelParams& level) {
   ForEachCellList(level, [&](auto& list, auto member, auto empty) { StoreList(list, grid, member, empty); });
   {
     bool same = true;
@@ -127,8 +128,8 @@ void StoreCells(const EditorCells& grid, Data::LevelParams& level) {
       level.startPieces = std::move(values);
     }
   }
-  StorePairs(level.sinkerGoal, "sinkerGoal", grid, &EditorCell::treasureGoal);
-  StorePairs(level.climberSpawn, "climberSpawn", grid, &EditorCell::climberSpawn);
+  StorePairs(level.sinkerGoal, "sinkerGoal", grid, &LECell::hasTreaserGoal);
+  StorePairs(level.climberSpawn, "climberSpawn", grid, &LECell::hasPenguinSpawn);
   // Puzzle records: those still on their cell in their old order, then the new ones by cell.
   std::vector<std::string> puzzles;
   std::array<bool, kCellCount> taken{};

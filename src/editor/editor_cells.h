@@ -1,5 +1,5 @@
 #pragma once
-/// The values of the editor's 9 x 9 grid, one `EditorCell` per board cell, and their way into and
+/// The values of the editor's 9 x 9 grid, one `LECell` per board cell, and their way into and
 /// out of a level.
 ///
 /// Cell `i` (0..80) is column i % 9 and row i / 9 counted from the top, which is also entry `i` of
@@ -25,38 +25,47 @@ constexpr int kCellCount = kGridSize * kGridSize;
 constexpr int kTimeBombPiece = 14;
 constexpr int kCookieCutterPanel = 55;
 
-/// One cell's part of the level.
-struct EditorCell {
-  int panel = 0;
-  int strength = -1;
+/// One cell's part of the level, under the names the grid's painting uses. The numbers below the
+/// stored ones are only the editor's: which switch group and preset a painted panel took, and the
+/// portal numbers of a belt's or a paw path's open ends, which the cell's record also holds.
+struct LECell {
+  int panelIndex = 0;
+  int pStrength = -1;
   int backlayers = -1;
-  int piece = 0;
-  int color = 0;
+  int pieceIndex = 0;
+  int colorIndex = 0;
   int dropDirection = 0;
   std::string panelInfo, conveyorInfo, pawsInfo, puzzleInfo;
   bool startPiece = true;
-  bool treasureGoal = false;
-  bool climberSpawn = false;
+  bool hasTreaserGoal = false;
+  bool hasPenguinSpawn = false;
   int portalType = 0;
-  int portalIndex = 0;
-  int lineCakeDir = 0;
-  int fallbackTime = 0;
-  bool operator==(const EditorCell&) const = default;
+  int PortalIndex = 0;
+  int LineCakeDir = 0;
+  int FallbackTime = 0;
+  bool isBossStartBlocker = false;
+  bool isBossAngryBlocker = false;
+  int ConveyorPortalIndex = 0;
+  int PawsPortalIndex = 0;
+  int SwitchPanelGroupIndex = 0;
+  int SwitchPanelIndex = 0;
+  int GlassPanelConditionIndex = 0;
+  bool operator==(const LECell&) const = default;
 };
 
 /// The grid's cells, and what of the level they came from a store needs to write the level back
 /// in its own order.
-struct EditorCells {
-  std::array<EditorCell, kCellCount> cells;
+struct LECells {
+  std::array<LECell, kCellCount> cells;
   /// The level's puzzle records as loaded; still-present ones are stored again in this order.
   std::vector<std::string> loadedPuzzles;
 };
 
 /// The cells of `level`. A puzzle record whose `CellIndex` is missing or off the grid is logged and
 /// stored again as it was; a goal or spawn pair off the grid is logged and left out of the grid.
-EditorCells LoadCells(const Data::LevelParams& level);
+LECells LoadCells(const Data::LevelParams& level);
 
 /// Writes the cells into the cell lists of `level` (see above).
-void StoreCells(const EditorCells& cells, Data::LevelParams& level);
+void StoreCells(const LECells& cells, Data::LevelParams& level);
 
 }  // namespace Editor

@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "editor/edit_winning_conditions.h"
+
 namespace Editor {
 namespace fs = std::filesystem;
 
@@ -19,6 +21,7 @@ LevelDocument::Outcome LevelDocument::Open(int number, bool discard) {
   level_ = *file.level;
   members_ = std::move(file.members);
   cells_ = LoadCells(level_);
+  if (inspector_) inspector_->SetConditionsInspector(level_);
   number_ = number;
   modified_ = false;
   error_.clear();
@@ -35,6 +38,7 @@ LevelDocument::Outcome LevelDocument::Next(bool discard) { return Open(number_ ?
 Data::LevelParams LevelDocument::Composed() const {
   Data::LevelParams level = level_;
   StoreCells(cells_, level);
+  if (inspector_ && inspector_->Changed()) inspector_->GetConditionsInspector(level);
   return level;
 }
 

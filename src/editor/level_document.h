@@ -15,6 +15,8 @@
 
 namespace Editor {
 
+class EditWinningConditions;
+
 class LevelDocument {
  public:
   explicit LevelDocument(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -36,6 +38,10 @@ class LevelDocument {
   /// The lowest level number above every file of the folder.
   int NextFreeNumber() const;
 
+  /// The inspector that shows the open level's goals: each open loads it, and a save writes what
+  /// the designer changed in it (only then, so that an unedited level is saved as it was read).
+  void SetInspector(EditWinningConditions* inspector) { inspector_ = inspector; }
+
   /// Records that the designer changed the grid or the level.
   void MarkModified() { modified_ = true; }
   bool Modified() const { return modified_; }
@@ -44,22 +50,24 @@ class LevelDocument {
 
   std::optional<int> Number() const { return number_; }
   Data::LevelParams& Level() { return level_; }
-  EditorCells& Cells() { return cells_; }
+  LECells& Cells() { return cells_; }
   /// What `CheckFindings` says of the level as the grid holds it.
   Findings Check() const;
   const std::string& Error() const { return error_; }
+  /// The level as a save would write it: the open level with the grid and the inspector's edits.
+  Data::LevelParams Composed() const;
 
  private:
   Outcome Write(const std::filesystem::path& path);
-  Data::LevelParams Composed() const;
 
   std::filesystem::path folder_;
   std::optional<int> number_;
   Data::LevelParams level_;
-  EditorCells cells_ = LoadCells(Data::LevelParams{});
+  LECells cells_ = LoadCells(Data::LevelParams{});
   std::vector<std::string> members_;
   bool modified_ = false;
   std::string error_;
+  EditWinningConditions* inspector_ = nullptr;
 };
 
 }  // namespace Editor

@@ -30,17 +30,18 @@ TEST(EditorCellsTest, ShippedLevelsPassThroughTheGridUnchanged) {
 TEST(EditorCellsTest, CellsLandOnTheirEntriesWithTheGamesCodes) {
   Data::LevelParams level;
   level.allowedMoves = 20;
-  Editor::EditorCells grid = Editor::LoadCells(level);
-  EXPECT_EQ(grid.cells[0], Editor::EditorCell{});
+  Editor::LECells grid = Editor::LoadCells(level);
+  EXPECT_EQ(grid.cells[0], Editor::LECell{});
   // Cell 10 is column 1 of the second row from the top.
   auto& bomb = grid.cells[10];
-  bomb.piece = Editor::kTimeBombPiece;
-  bomb.fallbackTime = 5;
+  bomb.pieceIndex = Editor::kTimeBombPiece;
+  bomb.FallbackTime = 5;
   bomb.dropDirection = 1;  // right, as the game reads it
-  bomb.treasureGoal = true;
-  grid.cells[80].panel = Editor::kCookieCutterPanel;
-  grid.cells[80].color = 7;
-  grid.cells[3].puzzleInfo = R"({"ImageType":1,"Rotate":0,"CellIndex":3})";
+  bomb.hasTreaserGoal = true;
+  grid.cells[80].panelIndex = Editor::kCookieCutterPanel;
+  grid.cells[80].colorIndex = 7;
+  // A picture's anchor is x + 9 * y counted from the bottom: (3, 8) is the grid's cell 3.
+  grid.cells[3].puzzleInfo = R"({"ImageType":"PUZZLE2x2","Rotate":0,"CellIndex":75})";
   grid.cells[4].startPiece = false;
   Editor::StoreCells(grid, level);
 
@@ -69,8 +70,9 @@ TEST(EditorCellsTest, AForeignPuzzleRecordIsKept) {
   level.puzzleInfos =
       std::vector<std::string>{R"({"ImageType":0})", R"({"ImageType":0,"Rotate":0,"CellIndex":9})"};
   auto grid = Editor::LoadCells(level);
-  EXPECT_EQ(grid.cells[9].puzzleInfo, (*level.puzzleInfos)[1]);
-  grid.cells[9].puzzleInfo.clear();
+  // Anchor 9 is (0, 1), the first cell of the grid's second row from the bottom.
+  EXPECT_EQ(grid.cells[63].puzzleInfo, (*level.puzzleInfos)[1]);
+  grid.cells[63].puzzleInfo.clear();
   Editor::StoreCells(grid, level);
   EXPECT_EQ(level.puzzleInfos, (std::vector<std::string>{R"({"ImageType":0})"}));
 }

@@ -79,7 +79,7 @@ TEST_F(LevelDocumentTest, FailedOpensAndSavesAreFailures) {
 TEST_F(LevelDocumentTest, SaveAsNewMakesTheNewLevelTheOpenOne) {
   Editor::LevelDocument doc(folder_);
   ASSERT_EQ(doc.Open(1), Outcome::Done);
-  doc.Cells().cells[80].color = 9;  // a colour the validator refuses, on the bottom right cell
+  doc.Cells().cells[80].colorIndex = 9;  // a colour the validator refuses, on the bottom right cell
   doc.MarkModified();
   const auto findings = doc.Check();
   ASSERT_EQ(findings.byCell.count(80), 1u);
@@ -89,7 +89,7 @@ TEST_F(LevelDocumentTest, SaveAsNewMakesTheNewLevelTheOpenOne) {
   EXPECT_EQ(Slurp(folder_ / "1.txt"), Slurp(test::ShippedLevels() / "1.txt"));
   Editor::LevelDocument again(folder_);
   ASSERT_EQ(again.Open(4), Outcome::Done);
-  EXPECT_EQ(again.Cells().cells[80].color, 9);
+  EXPECT_EQ(again.Cells().cells[80].colorIndex, 9);
 }
 
 }  // namespace

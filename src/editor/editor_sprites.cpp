@@ -1,0 +1,159 @@
+#include "editor/editor_sprites.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace Editor {
+namespace {
+
+constexpr std::array<std::string_view, 6> kColors{"red", "yellow", "green", "blue", "purple", "orange"};
+
+/// A colour code as the sprites' colour word; random and the level's colour show as red.
+std::string_view ColorWord(int color) {
+  return kColors[static_cast<size_t>(color >= 1 && color <= 6 ? color - 1 : 0)];
+}
+
+struct Kind {
+  std::string_view name;
+  std::string_view sprite;  ///< "{}" takes the colour word; empty: no picture of its own
+};
+
+// The default kind tables of the game, in code order.
+constexpr std::array<Kind, kPieceCodeCount> kPieces{{
+    {"Normal", "block_{}"},
+    {"Horizontal", "h_{}"},
+    {"Vertical", "v_{}"},
+    {"Bomb", "bomb_{}"},
+    {"Rainbow", "block_rainbow"},
+    {"X", "x_{}"},
+    {"Two by two", "twotwo_{}"},
+    {"Marshmallow", "movingmole_openmouth"},
+    {"Ice pop", "sinker_1"},
+    {"Ice cream cone", "sinker_2"},
+    {"Penguin chick", "sinker_3"},
+    {"Collectible 4", "sinker_4"},
+    {"Collectible 5", "sinker_5"},
+    {"Toy car", "mover_{}"},
+    {"Time bomb", "movebomb_{}"},
+    {"Spiral snow", "multi_blocker_1"},
+    {"Effect absorber", "booster_effect_absorber"},
+    {"Blueberry pudding", "increaser_holder"},
+    {"Raspberry macaroon", "changer_to_normalblock"},
+    {"Hero penguin", "climber"},
+    {"Mystery", "random_{}"},
+    {"Chameleon", "chameleon_{}"},
+    {"Yeti ball", "multi_blocker_2"},
+    {"Ghost", "hidden_block"},
+    {"Frog", "squid_Red"},
+    {"Fairy", "extralife"},
+    {"Jollyfish", "default_blocker"},
+    {"Jollyfish 2", "default_blocker"},
+    {"Chocolate caramel", "increaser_holder"},
+    {"Sugar cookie", "multi_blocker_2"},
+    {"Glazed", "block_{}"},
+    {"Boss 4", "boss_red_idle"},
+    {"Stone X", "x_rainbow"},
+    {"Chest key", "sinker_5"},
+    {"Gold", "hidden_block"},
+    {"Rainbow X", "x_rainbow"},
+    {"Rainbow bomb", "bomb_rainbow"},
+    {"Gravity up", "gravityUp_{}"},
+    {"Paw", "mover_{}"},
+    {"Line cake", "h_{}"},
+}};
+
+constexpr std::array<Kind, kPanelCodeCount> kPanels{{
+    {"Basic", ""},
+    {"Empty", ""},
+    {"Invisible obstruction", "null_stroke"},
+    {"Creator", "blocker_creator"},
+    {"Creator piece", "fixed_block_creator"},
+    {"Frost", "shaded_glass_{s}"},
+    {"Snow", "fixed_multi_blocker_{s}"},
+    {"Caramel", "increaser_{s}"},
+    {"Lock", "lock"},
+    {"Cage", "cage_{s}"},
+    {"Factory", "increaser_creator"},
+    {"Cave", "boss_bg_1"},
+    {"Bomb creator", "movebomb_creator"},
+    {"Spiral creator", "blocker_creator"},
+    {"Ice cream creator", "sinker_creator"},
+    {"Spiral bomb creator", "blocker_n_movebomb_creator"},
+    {"Ice cream bomb creator", "sinker_n_movebomb_creator"},
+    {"Ice cream spiral creator", "sinker_n_blocker_creator"},
+    {"Cake A", "big_blocker_a"},
+    {"Cake B", "big_blocker_b"},
+    {"Cake C", "big_blocker_c"},
+    {"Cake D", "big_blocker_d"},
+    {"Burst cake A", "big_burst_blocker_a"},
+    {"Burst cake B", "big_burst_blocker_b"},
+    {"Burst cake C", "big_burst_blocker_c"},
+    {"Burst cake D", "big_burst_blocker_d"},
+    {"Colour icing", "color_match_blocker_{}"},
+    {"Colour changer", "color_changer"},
+    {"Colour pie 5", "colorpie5_base"},
+    {"Colour pie 6", "colorpie6_base"},
+    {"Lava cake plate", "pancake"},
+    {"Switch", "position_switcher_{}"},
+    {"Glass creator", "fixed_block_creator_bottom"},
+    {"Pancake fountain", "pancake_fountain"},
+    {"Glazer", "double_life_panel"},
+    {"Jam jar", "jamjar_front"},
+    {"Locked chest", "lock"},
+    {"Star fruit tree", "candytree_step0"},
+    {"Land", "land"},
+    {"Witch boss", "boss_bg_2"},
+    {"Boss 1", "boss_bg_1"},
+    {"Boss 2", "boss_bg_2"},
+    {"Boss 3", "boss_bg_3"},
+    {"Boss 4", "boss_bg_4"},
+    {"Boss 5", "boss_bg_1"},
+    {"Boss 6", "boss_bg_2"},
+    {"Key creator", "blocker_creator"},
+    {"Ice cream key creator", "sinker_creator"},
+    {"Spiral key creator", "blocker_creator"},
+    {"Bomb key creator", "movebomb_creator"},
+    {"Macaroon creator", "sinker_creator"},
+    {"Macaroon ice cream creator", "sinker_creator"},
+    {"Macaroon bomb creator", "movebomb_creator"},
+    {"Macaroon key creator", "sinker_creator"},
+    {"Well", "movingmole_field"},
+    {"Cookie cutter", "color_match_blocker_{}_2"},
+    {"Portal A", "portal_up"},
+    {"Portal B", "portal_down"},
+}};
+
+std::string Fill(std::string_view pattern, int strength, int color) {
+  std::string out(pattern);
+  if (auto at = out.find("{s}"); at != std::string::npos)
+    out.replace(at, 3, std::to_string(std::clamp(strength, 1, 3)));
+  if (auto at = out.find("{}"); at != std::string::npos) out.replace(at, 2, ColorWord(color));
+  return out;
+}
+
+}  // namespace
+
+std::string PieceSprite(int code, int color) {
+  if (code < 0 || code >= kPieceCodeCount) return {};
+  return Fill(kPieces[static_cast<size_t>(code)].sprite, 1, color);
+}
+
+std::string PanelSprite(int code, int strength, int color) {
+  if (code < 0 || code >= kPanelCodeCount) return {};
+  return Fill(kPanels[static_cast<size_t>(code)].sprite, strength, color);
+}
+
+std::string PieceName(int code) {
+  return code >= 0 && code < kPieceCodeCount ? std::string(kPieces[static_cast<size_t>(code)].name)
+                                             : fmt::format("piece {}", code);
+}
+
+std::string PanelName(int code) {
+  return code >= 0 && code < kPanelCodeCount ? std::string(kPanels[static_cast<size_t>(code)].name)
+                                             : fmt::format("panel {}", code);
+}
+
+}  // namespace Editor

@@ -1,0 +1,396 @@
+#include "editor/editor_ui.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <imgui.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "editor/editor_session.h"
+#include "editor/editor_sprites.h"
+#include "runtime/draw/sprite_frame.h"
+#include "runtime/draw/texture_store.h"
+
+namespace Editor {
+namespace {
+
+using T = LEItem::TYPE;
+
+constexpr float kPaletteWidth = 330, kInspectorWidth = 380, kBarHeight = 64;
+constexpr float kToolIcon = 34;
+constexpr ImU32 kTileOdd = IM_COL32(0, 47, 107, 255), kTileEven = IM_COL32(0, 55, 138, 255);
+constexpr ImU32 kFindingColor = IM_COL32(255, 70, 70, 255), kHoverColor = IM_COL32(255, 255, 255, 160);
+constexpr ImU32 kBeltColor = IM_COL32(255, 200, 60, 255), kPawColor = IM_COL32(120, 255, 160, 255);
+constexpr ImU32 kPictureColor = IM_COL32(255, 120, 220, 255);
+
+/// Draws sprite `name` into the rectangle, keeping its shape; false when there is no such sprite.
+bool Sprite(ImDrawList* list, const std::string& name, ImVec2 a, ImVec2 b, ImU32 tint = IM_COL32_WHITE) {
+  if (name.empty()) return false;
+  const rt::SpriteFrame* frame = rt::Sprites::Find(name);
+  if (!frame) return false;
+  SDL_Texture* texture = rt::draw::SdlTexture(frame->texture);
+  if (!texture) return false;
+  const float w = b.x - a.x, h = b.y - a.y;
+  const float aspect = frame->pixelSize.y > 0 ? frame->pixelSize.x / frame->pixelSize.y : 1;
+  ImVec2 size = aspect >= 1 ? ImVec2(w, h / aspect) : ImVec2(w * aspect, h);
+  const ImVec2 at(a.x + (w - size.x) / 2, a.y + (h - size.y) / 2);
+  list->AddImage(texture, at, ImVec2(at.x + size.x, at.y + size.y), ImVec2(frame->uvMin.x, frame->uvMin.y),
+                 ImVec2(frame->uvMax.x, frame->uvMax.y), tint);
+  return true;
+}
+
+bool SpriteButton(const std::string& id, const std::string& sprite, bool selected) {
+  ImGui::PushID(id.c_str());
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const bool pressed = ImGui::InvisibleButton("tool", ImVec2(kToolIcon, kToolIcon));
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  list->AddRectFilled(at, ImVec2(at.x + kToolIcon, at.y + kToolIcon),
+                      selected ? IM_COL32(90, 170, 90, 255) : IM_COL32(40, 60, 90, 255), 4);
+  if (!Sprite(list, sprite, ImVec2(at.x + 2, at.y + 2), ImVec2(at.x + kToolIcon - 2, at.y + kToolIcon - 2)))
+    list->AddText(ImVec2(at.x + 3, at.y + 10), IM_COL32_WHITE, id.substr(0, 3).c_str());
+  ImGui::PopID();
+  return pressed;
+}
+
+std::string ChoiceLabel(Choice choice, int value) {
+  static constexpr std::array<const char*, 8> kColors{"random", "red",    "yellow", "green",
+                                                      "blue",   "purple", "orange", "level colour"};
+  static constexpr std::array<const char*, 4> kDrops{"down", "right", "up", "left"};
+  switch (choice) {
+    case Choice::Color:
+      return value >= 0 && value < 8 ? kColors[static_cast<size_t>(value)] : "?";
+    case Choice::Strength:
+      return fmt::format("strength {}", value);
+    case Choice::Shade:
+      return value == LEItem::ONE ? "one layer" : "two layers";
+    case Choice::DropDirection:
+      return value >= 0 && value < 4 ? kDrops[static_cast<size_t>(value)] : "?";
+    case Choice::SwitchGroup:
+      return fmt::format("group {}", value);
+    case Choice::Rotation:
+      return fmt::format("{} degrees", value);
+    case Choice::Etc:
+      return value == 0 ? "treasure goal" : "climber spawn";
+    case Choice::Portal:
+      return value == LEItem::IN ? "entrance" : "exit";
+    case Choice::BossBlocker:
+      return value == LEItem::START ? "start blocker" : "angry blocker";
+    case Choice::None:
+      break;
+  }
+  return {};
+}
+
+void Choose(LEHelper& helper, PaletteTool& tool, int value) {
+  LEItem& item = tool.item;
+  switch (tool.choice) {
+    case Choice::Color:
+      item.OnSelectedColor(helper, value);
+      break;
+    case Choice::Strength:
+      item.OnSelectedStrength(helper, value);
+      break;
+    case Choice::Shade:
+      item.OnSelectedShade(helper, value);
+      break;
+    case Choice::DropDirection:
+      item.OnSelectedDropDirection(helper, value);
+      break;
+    case Choice::SwitchGroup:
+      item.OnSelectedSwitchPanelGroupIndex(helper, value);
+      break;
+    case Choice::Rotation:
+      item.OnSelectedPuzzle(helper, value);
+      break;
+    case Choice::Etc:
+      item.OnSelectedETC(helper, value);
+      break;
+    case Choice::Portal:
+      item.portal = value;
+      helper.CurrentItem = &item;
+      item.SetVariantsActive(false);
+      break;
+    case Choice::BossBlocker:
+      item.bossBlocker = value;
+      helper.CurrentItem = &item;
+      item.SetVariantsActive(false);
+      break;
+    case Choice::None:
+      break;
+  }
+}
+
+void Palette(EditorSession& s) {
+  ImGui::SetNextWindowPos(ImVec2(0, kBarHeight));
+  ImGui::SetNextWindowSize(ImVec2(kPaletteWidth, ImGui::GetIO().DisplaySize.y - kBarHeight));
+  ImGui::Begin("Palette", nullptr,
+               ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse);
+  ImGui::TextWrapped(
+      "Choose a tool, then drag over the grid with the left button; the right button erases. "
+      "Hold a tool to see its choices.");
+  const double now = ImGui::GetTime();
+  for (PaletteGroup& group : s.palette) {
+    if (!ImGui::CollapsingHeader(group.title.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
+    int column = 0;
+    for (PaletteTool& tool : group.tools) {
+      LEItem& item = tool.item;
+      if (column++ % 7 != 0) ImGui::SameLine();
+      if (SpriteButton(tool.label, ToolSprite(tool), s.helper.CurrentItem == &item)) {
+        if (tool.choice == Choice::None && item.type == T::CONVEYOR) {
+          item.OnSelectedConveyor(s.helper);
+        } else if (tool.choice == Choice::None && item.type == T::PAWS) {
+          item.OnSelectedPaws(s.helper);
+        } else if (tool.choice == Choice::None) {
+          item.OnSelectedEmpty(s.helper, item.index);
+          item.strength = 1;
+        } else {
+          s.helper.CurrentItem = &item;
+        }
+      }
+      item.isMouseOver = ImGui::IsItemHovered();
+      item.TrackingLongPress(now, ImGui::IsMouseDown(ImGuiMouseButton_Left));
+      if (item.isMouseOver) ImGui::SetTooltip("%s", tool.label.c_str());
+    }
+    // The choices of the tool in use, and of any tool held long enough.
+    for (PaletteTool& tool : group.tools) {
+      LEItem& item = tool.item;
+      if (tool.values.empty() || (!item.variantsShown && s.helper.CurrentItem != &item)) continue;
+      ImGui::TextDisabled("%s:", tool.label.c_str());
+      for (size_t i = 0; i < tool.values.size(); ++i) {
+        if (i % 3 != 0) ImGui::SameLine();
+        ImGui::PushID(static_cast<int>(i));
+        ImGui::PushID(tool.label.c_str());
+        if (ImGui::SmallButton(ChoiceLabel(tool.choice, tool.values[i]).c_str()))
+          Choose(s.helper, tool, tool.values[i]);
+        ImGui::PopID();
+        ImGui::PopID();
+      }
+    }
+  }
+  ImGui::End();
+}
+
+std::string ToolDescription(const LEHelper& helper) {
+  if (!helper.CurrentItem) return "no tool chosen";
+  return helper.CurrentItem->name;
+}
+
+void LevelBar(EditorSession& s, void (*play)()) {
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImVec2(ImGui::GetIO().DisplaySize.x, kBarHeight));
+  ImGui::Begin("Level", nullptr,
+               ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                   ImGuiWindowFlags_NoTitleBar);
+  ImGui::Text("Level %s", s.doc.Title().c_str());
+  ImGui::SameLine();
+  if (ImGui::Button("< Previous (PgUp)")) s.Previous();
+  ImGui::SameLine();
+  if (ImGui::Button("Next (PgDn) >")) s.Next();
+  ImGui::SameLine();
+  static int openNumber = 1;
+  ImGui::SetNextItemWidth(90);
+  ImGui::InputInt("##open", &openNumber);
+  ImGui::SameLine();
+  if (ImGui::Button("Open")) s.Open(openNumber);
+  ImGui::SameLine();
+  if (ImGui::Button("Save (Ctrl+S)")) s.Save();
+  ImGui::SameLine();
+  static int newNumber = 0;
+  if (newNumber <= 0) newNumber = s.doc.NextFreeNumber();
+  ImGui::SetNextItemWidth(90);
+  ImGui::InputInt("##new", &newNumber);
+  ImGui::SameLine();
+  if (ImGui::Button("Save as new")) {
+    s.SaveAsNew(newNumber);
+    newNumber = 0;
+  }
+  ImGui::SameLine();
+  if (ImGui::Button("Play this level")) play();
+  ImGui::Text("Tool: %s   %s", ToolDescription(s.helper).c_str(), s.status.c_str());
+  ImGui::End();
+  if (s.question.action != EditorSession::Pending::None) ImGui::OpenPopup("Unsaved changes");
+  if (ImGui::BeginPopupModal("Unsaved changes", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+    ImGui::Text("%s has changes that are not saved. Drop them?", s.doc.Title().c_str());
+    if (ImGui::Button("Drop the changes")) {
+      s.Answer(true);
+      ImGui::CloseCurrentPopup();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Keep editing")) {
+      s.Answer(false);
+      ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+  }
+}
+
+/// The grid's rectangle: the room between the palette and the inspector.
+struct GridArea {
+  ImVec2 origin;
+  float cell = 0;
+  int CellAt(ImVec2 p) const {
+    const int x = static_cast<int>((p.x - origin.x) / cell), row = static_cast<int>((p.y - origin.y) / cell);
+    if (p.x < origin.x || p.y < origin.y || x >= kGridSize || row >= kGridSize) return -1;
+    return row * kGridSize + x;
+  }
+  ImVec2 Corner(int cell, float fx = 0, float fy = 0) const {
+    return ImVec2(origin.x + (static_cast<float>(cell % kGridSize) + fx) * this->cell,
+                  origin.y + (static_cast<float>(cell / kGridSize) + fy) * this->cell);
+  }
+};
+
+GridArea Area() {
+  const ImVec2 screen = ImGui::GetIO().DisplaySize;
+  const float w = screen.x - kPaletteWidth - kInspectorWidth, h = screen.y - kBarHeight;
+  const float cell = std::max(8.f, std::min(w, h) * 0.94f / kGridSize);
+  return {ImVec2(kPaletteWidth + (w - cell * kGridSize) / 2, kBarHeight + (h - cell * kGridSize) / 2), cell};
+}
+
+void PathMark(ImDrawList* list, const GridArea& g, int cell, const std::string& info, ImU32 color) {
+  auto path = PathInfo::Parse(info);
+  if (!path) return;
+  const ImVec2 c = g.Corner(cell, 0.5f, 0.5f);
+  const auto side = [&](int d) {
+    const auto& step = LEHelper::direction[static_cast<size_t>(d)];
+    return ImVec2(c.x + step.X * g.cell * 0.5f, c.y - step.Y * g.cell * 0.5f);
+  };
+  list->AddLine(side(path->In), c, color, 3);
+  list->AddLine(c, side(path->Out), color, 3);
+  list->AddCircleFilled(side(path->Out), 4, color);
+  if (auto marker = LEHelper::PortalMarker(*path); marker && path->PortalIndex > 0)
+    list->AddText(side(*marker), color, std::to_string(path->PortalIndex).c_str());
+}
+
+void Grid(EditorSession& s, const Pointer& pointer) {
+  ImDrawList* list = ImGui::GetBackgroundDrawList();
+  const GridArea g = Area();
+  const ImGuiIO& io = ImGui::GetIO();
+  for (int i = 0; i < kCellCount; ++i) {
+    const LECell& c = s.doc.Cells().cells[static_cast<size_t>(i)];
+    const ImVec2 a = g.Corner(i), b = g.Corner(i, 1, 1);
+    const bool tiled = c.panelIndex != 1 && c.panelIndex != 2 && c.panelIndex != 3;
+    if (tiled) list->AddRectFilled(a, b, i % 2 ? kTileOdd : kTileEven);
+    if (c.backlayers >= 0) Sprite(list, c.backlayers > 0 ? "shaded_cocoa_2" : "shaded_cocoa_1", a, b);
+    Sprite(list, PanelSprite(c.panelIndex, c.pStrength, c.colorIndex), a, b);
+    if (c.startPiece && LEHelper::CanPlacePiece(c.panelIndex))
+      if (!Sprite(list, PieceSprite(c.pieceIndex, c.colorIndex),
+                  ImVec2(a.x + g.cell * .1f, a.y + g.cell * .1f),
+                  ImVec2(b.x - g.cell * .1f, b.y - g.cell * .1f)))
+        list->AddText(ImVec2(a.x + 4, a.y + 4), IM_COL32_WHITE, PieceName(c.pieceIndex).substr(0, 4).c_str());
+  }
+  // Marks go over every cell's picture, so that a mark reaching into the next cell stays seen.
+  for (int i = 0; i < kCellCount; ++i) {
+    const LECell& c = s.doc.Cells().cells[static_cast<size_t>(i)];
+    const ImVec2 a = g.Corner(i), b = g.Corner(i, 1, 1);
+    if (c.portalType != 0) {
+      Sprite(list, c.portalType == 1 ? "portal_up" : "portal_down", a, ImVec2(b.x, a.y + g.cell * .4f));
+      list->AddText(ImVec2(a.x + 3, a.y + 2), IM_COL32(255, 255, 0, 255),
+                    fmt::format("{}{}", c.portalType == 1 ? "in " : "out ", c.PortalIndex).c_str());
+    }
+    PathMark(list, g, i, c.conveyorInfo, kBeltColor);
+    PathMark(list, g, i, c.pawsInfo, kPawColor);
+    if (c.conveyorInfo.empty() && s.helper.IsConveyor(i)) list->AddRect(a, b, kBeltColor, 0, 0, 2);
+    if (c.pawsInfo.empty() && s.helper.IsPaws(i)) list->AddRect(a, b, kPawColor, 0, 0, 2);
+    const std::vector<int> picture = s.helper.PictureCells(i);
+    for (int part : picture) list->AddRect(g.Corner(part), g.Corner(part, 1, 1), kPictureColor, 4, 0, 3);
+    if (!picture.empty()) list->AddText(ImVec2(a.x + 4, a.y + g.cell * .4f), kPictureColor, "picture");
+    if (c.dropDirection != 0) {
+      static constexpr std::array<const char*, 4> kArrows{"v", ">", "^", "<"};
+      list->AddText(ImVec2(b.x - 12, b.y - 16), IM_COL32_WHITE,
+                    kArrows[static_cast<size_t>(c.dropDirection & 3)]);
+    }
+    if (c.hasTreaserGoal) list->AddText(ImVec2(a.x + 3, b.y - 16), IM_COL32(255, 215, 0, 255), "goal");
+    if (c.hasPenguinSpawn) list->AddText(ImVec2(a.x + 3, b.y - 16), IM_COL32(180, 230, 255, 255), "spawn");
+    if (c.FallbackTime > 0)
+      list->AddText(ImVec2(b.x - 16, a.y + 2), IM_COL32(255, 120, 0, 255),
+                    std::to_string(c.FallbackTime).c_str());
+    if (s.findings.byCell.contains(i)) list->AddRect(a, b, kFindingColor, 0, 0, 3);
+  }
+  // The pointer, as the grid's cells see it.
+  // A press that began on a panel belongs to the panel until it is released.
+  const int under = io.WantCaptureMouse ? -1 : g.CellAt(ImVec2(pointer.x, pointer.y));
+  static int over = -1;
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  const LECells before = s.doc.Cells();
+  if (under != over) {
+    if (over >= 0) s.helper.OnPointerExit(over);
+    if (under >= 0) s.helper.OnPointerEnter(under, pointer.left);
+    over = under;
+  }
+  LEInput input;
+  input.leftHeld = pointer.left;
+  input.leftReleased = pointer.leftReleased;
+  input.rightHeld = pointer.right && under >= 0;
+  input.wheel = under >= 0 ? pointer.wheel : 0;
+  input.leftAlt = keys[SDL_SCANCODE_LALT];
+  input.leftControl = keys[SDL_SCANCODE_LCTRL];
+  input.shift = keys[SDL_SCANCODE_LSHIFT] || keys[SDL_SCANCODE_RSHIFT];
+  input.keyS = keys[SDL_SCANCODE_S];
+  input.keyG = keys[SDL_SCANCODE_G];
+  s.helper.Update(input);
+  if (!(s.doc.Cells().cells == before.cells)) s.Changed();
+  if (under >= 0) {
+    list->AddRect(g.Corner(under), g.Corner(under, 1, 1), kHoverColor, 0, 0, 2);
+    const LECell& c = s.doc.Cells().cells[static_cast<size_t>(under)];
+    std::string tip = fmt::format("({}, {})  {} / {}", LEHelper::PT(under).X, LEHelper::PT(under).Y,
+                                  PanelName(c.panelIndex), PieceName(c.pieceIndex));
+    if (auto it = s.findings.byCell.find(under); it != s.findings.byCell.end())
+      for (const auto& finding : it->second) tip += "\n! " + finding;
+    ImGui::SetTooltip("%s", tip.c_str());
+  }
+}
+
+void Keys(EditorSession& s) {
+  const ImGuiIO& io = ImGui::GetIO();
+  if (io.WantTextInput) return;
+  if (ImGui::IsKeyPressed(SDL_SCANCODE_PAGEUP, false)) s.Previous();
+  if (ImGui::IsKeyPressed(SDL_SCANCODE_PAGEDOWN, false)) s.Next();
+  if (io.KeyCtrl && ImGui::IsKeyPressed(SDL_SCANCODE_S, false)) s.Save();
+}
+
+}  // namespace
+
+void Pointer::Take(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      x = static_cast<float>(e.motion.x);
+      y = static_cast<float>(e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      x = static_cast<float>(e.button.x);
+      y = static_cast<float>(e.button.y);
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        left = down;
+        leftReleased |= !down;
+      }
+      if (e.button.button == SDL_BUTTON_RIGHT) right = down;
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      wheel += static_cast<float>(e.wheel.y);
+      break;
+    default:
+      break;
+  }
+}
+
+void DrawEditor(EditorSession& session, const Pointer& pointer, void (*play)()) {
+  LevelBar(session, play);
+  Palette(session);
+  DrawInspector(session);
+  Grid(session, pointer);
+  Keys(session);
+}
+
+void DrawTrialBar(void (*back)()) {
+  ImGui::SetNextWindowPos(ImVec2(10, 10));
+  ImGui::Begin("Trying the level", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse);
+  if (ImGui::Button("Back to the editor")) back();
+  ImGui::End();
+}
+
+}  // namespace Editor

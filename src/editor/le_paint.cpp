@@ -1,0 +1,330 @@
+// Painting and erasing one layer of a cell with a palette item.
+#include <fmt/format.h>
+#include <algorithm>
+
+#include <array>
+
+#include "editor/le_helper.h"
+#include "runtime/core/log.h"
+
+namespace Editor {
+namespace {
+
+constexpr int kGoldPiece = 34;
+constexpr int kLineCakePiece = 39;
+constexpr int kBasicPanel = 0, kEmptyPanel = 1, kObstructionPanel = 2, kCreatorPanel = 3;
+constexpr int kKeepStrengthPanel = 5;
+constexpr int kCavePanel = 11;
+constexpr int kCakePanel = 18, kBurstCakePanel = 22;
+constexpr int kColorIcingPanel = 26, kJamJarPanel = 35;
+constexpr int kLavaCakePanel = 30, kSwitchPanel = 31, kGlassPanel = 32, kPancakePanel = 33;
+constexpr int kGoldPanel = 38;
+constexpr std::array kPieceHolders{kBasicPanel,  kKeepStrengthPanel, 8,  9,         27,
+                                   kSwitchPanel, kGlassPanel,        34, kGoldPanel};
+constexpr std::array kBossPanels{40, 41, 42, 44, 45};
+
+}  // namespace
+
+bool LEHelper::CanPlacePiece(int panel) {
+  return std::ranges::find(kPieceHolders, panel) != kPieceHolders.end();
+}
+
+std::optional<int> LEHelper::EntryOf(KXCommon::Point p) {
+  if (p.X < 0 || p.Y < 0 || p.X >= kGridSize || p.Y >= kGridSize) return std::nullopt;
+  return (kGridSize - 1 - p.Y) * kGridSize + p.X;
+}
+
+void LEHelper::OnPointerEnter(int cell, bool leftHeld) {
+  mouseOver_.at(static_cast<size_t>(cell)) = true;
+  // With nothing chosen yet there is nothing to paint.
+  if (!leftHeld || !CurrentItem) return;
+  UpdateCell(cell);
+  rt::log::Info("OnPointerEnter : type :: {} / index :: {}", static_cast<int>(CurrentItem->type),
+                CurrentItem->index);
+  if (CurrentItem->type == LEItem::TYPE::CONVEYOR) conveyorList.push_back(cell);
+  if (CurrentItem->type == LEItem::TYPE::PAWS) pawsList.push_back(cell);
+}
+
+void LEHelper::Update(const LEInput& input) {
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    if (!IsMouseOver(cell)) continue;
+    TrackingMouseWheel(cell, input);
+    TrackingConveyorDrawing(cell, input);
+    TrackingPawsDrawing(cell, input);
+    TrackingEraser(cell, input);
+  }
+}
+
+void LEHelper::TrackingEraser(int cell, const LEInput& input) {
+  if (input.rightHeld) Remove(cell, input.shift);
+}
+
+void LEHelper::UpdateCell(int cell) {
+  if (!CurrentItem) return;
+  const LEItem& item = *CurrentItem;
+  switch (item.type) {
+    case LEItem::TYPE::PIECE:
+      if (item.index == kGoldPiece && At(cell).panelIndex == kGoldPanel) {
+        UpdateGold(cell, item);
+      } else {
+        UpdatePiece(cell, item);
+      }
+      break;
+    case LEItem::TYPE::PANEL:
+      UpdatePanel(cell, item);
+      break;
+    case LEItem::TYPE::SHADE:
+      UpdateShade(cell, item);
+      break;
+    case LEItem::TYPE::ETC:
+      UpdateETC(cell, item);
+      break;
+    case LEItem::TYPE::PORTAL:
+      UpdatePortal(cell, item);
+      break;
+    case LEItem::TYPE::CONVEYOR:
+      UpdateConveyor(cell, item);
+      break;
+    case LEItem::TYPE::DROP_DIRECTION:
+      UpdateDropDirection(cell, item);
+      break;
+    case LEItem::TYPE::PUZZLE:
+      UpdatePuzzle(cell, item);
+      break;
+    case LEItem::TYPE::BOSS_BLOCKER:
+      UpdateBossBlocker(cell, item);
+      break;
+    case LEItem::TYPE::PAWS:
+      UpdatePaws(cell, item);
+      break;
+  }
+}
+
+void LEHelper::UpdatePiece(int cell, const LEItem& item) {
+  LECell& c = At(cell);
+  if (!CanPlacePiece(c.panelIndex)) return;
+  c.startPiece = true;
+  if (c.panelIndex != kKeepStrengthPanel) c.pStrength = item.strength;
+  c.pieceIndex = item.index;
+  c.colorIndex = item.color;
+}
+
+void LEHelper::UpdateGold(int cell, const LEItem& item) {
+  LECell& c = At(cell);
+  c.startPiece = true;
+  c.pieceIndex = item.index;
+}
+
+void LEHelper::UpdateShade(int cell, const LEItem& item) { At(cell).backlayers = item.backlayers; }
+
+void LEHelper::UpdateETC(int cell, const LEItem& item) {
+  if (item.index == 0) At(cell).hasTreaserGoal = true;
+  if (item.index == 1) At(cell).hasPenguinSpawn = true;
+}
+
+void LEHelper::UpdatePortal(int cell, const LEItem& item) { At(cell).portalType = item.portal; }
+
+void LEHelper::UpdateDropDirection(int cell, const LEItem& item) {
+  At(cell).dropDirection = item.dropDirection;
+}
+
+void LEHelper::UpdateBossBlocker(int cell, const LEItem& item) {
+  if (item.bossBlocker == LEItem::ANGRY) At(cell).isBossAngryBlocker = true;
+  if (item.bossBlocker == LEItem::START) At(cell).isBossStartBlocker = true;
+}
+
+void LEHelper::UpdatePanel(int cell, const LEItem& item) {
+  LECell& c = At(cell);
+  const KXCommon::Point p = PT(cell);
+  c.colorIndex = 0;
+  c.panelInfo.clear();
+  if (c.pieceIndex != kTimeBombPiece) c.FallbackTime = 0;
+  const int code = item.index;
+  // Room for the element above and to the right of its anchor, as the game lays it.
+  const bool fits2x2 = p.X <= kGridSize - 2 && p.Y <= kGridSize - 2;
+  if (code == kBasicPanel) {
+    c.startPiece = true;
+    c.panelIndex = kBasicPanel;
+    c.pStrength = item.strength;
+  } else if (code == kEmptyPanel) {
+    c.backlayers = -1;
+    ResetPanel(cell, kEmptyPanel);
+  } else if (code == kObstructionPanel) {
+    c.backlayers = -1;
+    ResetPanel(cell, kObstructionPanel);
+  } else if (code == kCreatorPanel) {
+    c.panelIndex = kCreatorPanel;
+    c.pStrength = item.strength;
+  } else if (code == kCavePanel) {
+    RemovePanel(cell);
+    if (p.X <= kGridSize - 3 && p.Y <= kGridSize - 2) MakeWholeCave(cell, item);
+  } else if (code == kCakePanel || code == kBurstCakePanel) {
+    RemovePanel(cell);
+    if (fits2x2) MakeWholeCake(cell, item);
+  } else if (code == kLavaCakePanel || code == kPancakePanel) {
+    RemovePanel(cell);
+    if (fits2x2) MakeWholeLavaCake(cell, item);
+  } else if (std::ranges::find(kBossPanels, code) != kBossPanels.end()) {
+    RemovePanel(cell);
+    if (fits2x2) MakeBoss(cell, item);
+  } else {
+    RemovePanel(cell);
+    c.panelIndex = code;
+    c.pStrength = item.strength;
+    if (code == kColorIcingPanel || code == kJamJarPanel || code == kCookieCutterPanel)
+      c.colorIndex = item.color;
+  }
+  if (!CanPlacePiece(c.panelIndex)) ResetPiece(cell);
+  if (c.panelIndex == kSwitchPanel) {
+    c.SwitchPanelGroupIndex = item.switchPanelGroupIndex;
+    // The group is kept from the moment the switch is painted, not only once its number turns.
+    TrackingSwitchPanel(cell);
+  }
+  if (c.panelIndex == kGlassPanel) DrawCreatorPieceGlass(cell);
+}
+
+void LEHelper::Remove(int cell, bool shiftHeld) {
+  if (!CurrentItem) return;
+  LECell& c = At(cell);
+  switch (CurrentItem->type) {
+    case LEItem::TYPE::PIECE:
+      RemovePiece(cell, shiftHeld);
+      break;
+    case LEItem::TYPE::PANEL:
+      if (c.panelIndex == kCreatorPanel) {
+        ResetPanel(cell, kEmptyPanel);
+      } else if (c.panelIndex != kBasicPanel && c.panelIndex != kEmptyPanel) {
+        RemovePanel(cell);
+      }
+      break;
+    case LEItem::TYPE::SHADE:
+      if (c.backlayers != -1) RemoveShade(cell);
+      break;
+    case LEItem::TYPE::ETC:
+      RemoveETC(cell);
+      break;
+    case LEItem::TYPE::PORTAL:
+      RemovePortal(cell);
+      break;
+    case LEItem::TYPE::CONVEYOR:
+      RemoveConveyor(cell);
+      break;
+    case LEItem::TYPE::DROP_DIRECTION:
+      RemoveDropDirection(cell);
+      break;
+    case LEItem::TYPE::PUZZLE:
+      RemovePuzzle(cell);
+      break;
+    case LEItem::TYPE::BOSS_BLOCKER:
+      RemoveBossBlocker(cell, CurrentItem->bossBlocker);
+      break;
+    case LEItem::TYPE::PAWS:
+      RemovePaws(cell);
+      break;
+  }
+}
+
+void LEHelper::RemovePiece(int cell, bool shiftHeld) {
+  LECell& c = At(cell);
+  if (c.pieceIndex == kGoldPiece) rt::log::Info("RemovePiece");
+  c.startPiece = !shiftHeld;
+  c.pieceIndex = 0;
+  c.colorIndex = 0;
+  c.FallbackTime = 0;
+  c.LineCakeDir = 0;
+}
+
+void LEHelper::RemovePanel(int cell) {
+  LECell& c = At(cell);
+  c.colorIndex = 0;
+  c.panelIndex = kBasicPanel;
+  c.pStrength = -1;
+  c.panelInfo.clear();
+  if (c.pieceIndex != kTimeBombPiece) c.FallbackTime = 0;
+  c.SwitchPanelIndex = c.SwitchPanelGroupIndex = c.GlassPanelConditionIndex = 0;
+}
+
+void LEHelper::ResetPanel(int cell, int resetIndex) {
+  LECell& c = At(cell);
+  c.colorIndex = 0;
+  c.panelIndex = resetIndex;
+  c.pStrength = -1;
+  c.panelInfo.clear();
+  if (c.pieceIndex != kTimeBombPiece) c.FallbackTime = 0;
+  if (resetIndex != kSwitchPanel) c.SwitchPanelIndex = c.SwitchPanelGroupIndex = 0;
+  if (resetIndex != kGlassPanel) c.GlassPanelConditionIndex = 0;
+}
+
+void LEHelper::ResetPiece(int cell) {
+  LECell& c = At(cell);
+  c.pieceIndex = 0;
+  c.FallbackTime = 0;
+}
+
+void LEHelper::RemoveShade(int cell) { At(cell).backlayers = -1; }
+
+void LEHelper::RemoveETC(int cell) { At(cell).hasTreaserGoal = At(cell).hasPenguinSpawn = false; }
+
+void LEHelper::RemovePortal(int cell) { At(cell).portalType = At(cell).PortalIndex = 0; }
+
+void LEHelper::RemoveBossBlocker(int cell, int bossBlockerType) {
+  LECell& c = At(cell);
+  if (bossBlockerType == LEItem::ANGRY || bossBlockerType == LEItem::BOSS_BLOCKER_NONE)
+    c.isBossAngryBlocker = false;
+  if (bossBlockerType == LEItem::START || bossBlockerType == LEItem::BOSS_BLOCKER_NONE)
+    c.isBossStartBlocker = false;
+}
+
+void LEHelper::RemoveAll(int cell) {
+  RemovePiece(cell, false);
+  ResetPanel(cell, kEmptyPanel);
+  RemoveShade(cell);
+  RemoveETC(cell);
+  RemoveConveyor(cell);
+  RemovePaws(cell);
+  RemoveBossBlocker(cell, LEItem::BOSS_BLOCKER_NONE);
+  RemovePortal(cell);
+  // The picture and the drop direction are layers too.
+  RemovePuzzle(cell);
+  RemoveDropDirection(cell);
+}
+
+void LEHelper::ResetAllData(int cell) {
+  LECell& c = At(cell);
+  const bool startPiece = c.startPiece;
+  c = LECell{};
+  c.startPiece = startPiece;
+  conveyorPainted_.at(static_cast<size_t>(cell)) = pawsPainted_.at(static_cast<size_t>(cell)) = false;
+}
+
+void LEHelper::ChangeFallbackTime(int cell, int amount) {
+  LECell& c = At(cell);
+  if (c.pieceIndex == kTimeBombPiece) c.FallbackTime = std::max(0, c.FallbackTime + amount);
+}
+
+void LEHelper::TrackingMouseWheel(int cell, const LEInput& input) {
+  if (input.wheel == 0) return;
+  // Turning the wheel towards the designer counts up.
+  const int step = input.wheel < 0 ? 1 : -1;
+  LECell& c = At(cell);
+  const auto turn = [step](int& value) { value = std::max(0, value + step); };
+  if (input.leftAlt && c.pieceIndex == kTimeBombPiece) {
+    ChangeFallbackTime(cell, step);
+  } else if (c.panelIndex == kSwitchPanel && input.leftAlt && input.keyS) {
+    turn(c.SwitchPanelIndex);
+    TrackingSwitchPanel(cell);
+  } else if (c.panelIndex == kGlassPanel && input.leftAlt && input.keyG) {
+    SetGlassPanelConditionIndex(cell, c.GlassPanelConditionIndex + step);
+  } else if (c.portalType != 0) {
+    turn(c.PortalIndex);
+  } else if (c.pieceIndex == kLineCakePiece) {
+    turn(c.LineCakeDir);
+  }
+}
+
+void LEHelper::TrackingSwitchPanel(int cell) {
+  LECell& c = At(cell);
+  c.panelInfo = fmt::format(R"({{"GroupIndex":{},"Index":{}}})", c.SwitchPanelGroupIndex, c.SwitchPanelIndex);
+}
+
+}  // namespace Editor

@@ -1,0 +1,62 @@
+// The editor keeps its hands off the player's progress: it runs on a store in memory, and a level
+// it tries has a record of its own.
+#include "editor/editor_app.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "editor/editor_session.h"
+#include "editor/shipped_levels.h"
+#include "runtime/store/prefs.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class EditorAppTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    profile_ = fs::temp_directory_path() / "pebblo_editor_profile";
+    folder_ = fs::temp_directory_path() / "pebblo_editor_app_levels";
+    fs::remove_all(profile_);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    fs::copy_file(test::ShippedLevels() / "1.txt", folder_ / "1.txt");
+  }
+  void TearDown() override {
+    Editor::EditorSession::Reset();
+    rt::Prefs::OpenInMemory();
+    fs::remove_all(profile_);
+    fs::remove_all(folder_);
+    test::EngineTest::TearDown();
+  }
+  fs::path profile_, folder_;
+};
+
+TEST_F(EditorAppTest, TryingALevelLeavesThePlayersStoredProgressAsItWas) {
+  ASSERT_FALSE(rt::Prefs::Open(profile_, "Pebblo Match").has_value());
+  rt::Prefs::Get().SetInt("progress", 7);
+  ASSERT_TRUE(rt::Prefs::Get().Commit());
+
+  ASSERT_TRUE(Editor::LoadEditorContent(true));
+  EXPECT_FALSE(rt::Prefs::Get().IsPersistent());
+  auto& session = Editor::EditorSession::Start(folder_, folder_ / "none.txt", folder_ / "none.txt");
+  session.Open(1);
+  Data::Level& trial = session.TrialLevel();
+  EXPECT_EQ(trial.key, std::optional<std::string>("editor_trial"));
+  // What a played level writes goes to the editor's store.
+  trial.record().Cleared = true;
+  trial.SaveContext();
+  rt::Prefs::Get().SetInt("progress", 1);
+  rt::Prefs::Commit();
+
+  rt::Prefs::OpenInMemory();
+  ASSERT_FALSE(rt::Prefs::Open(profile_, "Pebblo Match").has_value());
+  EXPECT_EQ(rt::Prefs::Get().GetInt("progress"), 7);
+  EXPECT_EQ(rt::Prefs::Get().KeysWithPrefix("").size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "editor/pointer_grid.h"
+#include "editor/probability_preset.h"
+#include "support/expect_errors.h"
+
+namespace {
+
+using Editor::LEItem;
+using T = LEItem::TYPE;
+using test::Item;
+
+class LEPaintTest : public ::testing::Test {
+ protected:
+  test::PointerGrid grid_;
+  static int At(int x, int y) { return test::PointerGrid::At(x, y); }
+};
+
+TEST_F(LEPaintTest, NothingIsPaintedWithoutAnItemOrWithoutTheButton) {
+  const Editor::LECells before = grid_.cells;
+  grid_.MoveTo(4, true);  // no item chosen yet
+  grid_.Frame({.rightHeld = true});
+  EXPECT_EQ(grid_.cells.cells, before.cells);
+  LEItem piece = Item(T::PIECE, 3, 2);
+  grid_.helper.CurrentItem = &piece;
+  grid_.MoveTo(5, false);
+  EXPECT_EQ(grid_.cells.cells, before.cells);
+  grid_.MoveTo(4, true);
+  EXPECT_EQ(grid_[4].pieceIndex, 3);
+  EXPECT_EQ(grid_[4].colorIndex, 2);
+}
+
+TEST_F(LEPaintTest, PiecesGoOnlyOnPanelsThatHoldThem) {
+  LEItem empty = Item(T::PANEL, 1), frost = Item(T::PANEL, 5, 0, 4), locked = Item(T::PANEL, 8, 0, 4),
+         snow = Item(T::PANEL, 6, 0, 1), piece = Item(T::PIECE, 3, 2, 9);
+  grid_.Paint(empty, {0});
+  grid_.Paint(piece, {0});
+  EXPECT_EQ(grid_[0].pieceIndex, 0);
+  grid_.Paint(frost, {1});
+  grid_.Paint(locked, {2});
+  grid_.Paint(piece, {1, 2});
+  EXPECT_EQ(grid_[1].pStrength, 4);  // panel 5 keeps its own
+  EXPECT_EQ(grid_[2].pStrength, 9);
+  grid_.Paint(snow, {2});
+  EXPECT_EQ(grid_[2].pieceIndex, 0);
+  EXPECT_EQ(grid_[2].pStrength, 1);
+}
+
+TEST_F(LEPaintTest, TimeBombAndCookieCutterUseTheGamesCodes) {
+  LEItem bomb = Item(T::PIECE, Editor::kTimeBombPiece, 1), locked = Item(T::PANEL, 8, 0, 1),
+         cutter = Item(T::PANEL, Editor::kCookieCutterPanel, 4, 1);
+  grid_.Paint(bomb, {10});
+  grid_.Wheel(10, -1);  // without Alt the wheel leaves the countdown
+  EXPECT_EQ(grid_[10].FallbackTime, 0);
+  for (float turn : {-1.f, -1.f, -1.f, 1.f}) grid_.Wheel(10, turn, {.leftAlt = true});
+  grid_.Paint(locked, {10});  // a new panel keeps the bomb's countdown
+  EXPECT_EQ(grid_[10].FallbackTime, 2);
+  grid_.Paint(cutter, {20});
+  Data::LevelParams level;
+  Editor::StoreCells(grid_.cells, level);
+  EXPECT_EQ((*level.pieces)[10], 14);
+  EXPECT_EQ((*level.fallBackTime)[10], 2);
+  EXPECT_EQ((*level.panels)[20], 55);
+  EXPECT_EQ((*level.colors)[20], 4);
+}
+
+TEST_F(LEPaintTest, LargeElementsFillTheirCellsUpwardOrNoneNearTheEdge) {
+  LEItem snow = Item(T::PANEL, 6, 0, 1), cake = Item(T::PANEL, 18, 0, 2), cave = Item(T::PANEL, 11, 0, 1),
+         lava = Item(T::PANEL, 30, 0, 1);
+  grid_.Paint(snow, {At(8, 0)});
+  grid_.Paint(cake, {At(8, 0)});  // too near the edge: the panel goes, nothing is placed
+  EXPECT_EQ(grid_[At(8, 0)].panelIndex, 0);
+  grid_.Paint(cake, {At(7, 7)});
+  for (auto [x, y, code] : {std::tuple{7, 7, 18}, {8, 7, 19}, {7, 8, 20}, {8, 8, 21}}) {
+    EXPECT_EQ(grid_[At(x, y)].panelIndex, code) << x << "," << y;
+    EXPECT_EQ(grid_[At(x, y)].pStrength, 2);
+  }
+  grid_.Paint(cave, {At(7, 0)});
+  EXPECT_EQ(grid_[At(8, 0)].panelIndex, 0);
+  grid_.Paint(cave, {At(6, 0)});
+  for (auto [x, y, part] : {std::tuple{6, 0, 0}, {7, 0, 1}, {6, 1, 2}, {7, 1, 3}, {8, 0, 4}, {8, 1, 5}})
+    EXPECT_EQ(grid_[At(x, y)].panelInfo, fmt::format(R"({{"Index":{}}})", part));
+  grid_.Paint(lava, {At(0, 3)});
+  EXPECT_EQ(grid_[At(1, 4)].panelIndex, 30);
+  EXPECT_EQ(grid_[At(1, 4)].panelInfo, R"({"Index":3})");
+}
+
+TEST_F(LEPaintTest, SwitchesAndGlassWriteTheirRecordWhenPainted) {
+  LEItem sw = Item(T::PANEL, 31, 0, 1);
+  sw.switchPanelGroupIndex = 3;
+  grid_.Paint(sw, {5});
+  EXPECT_EQ(grid_[5].panelInfo, R"({"GroupIndex":3,"Index":0})");
+  grid_.Wheel(5, -1, {.leftAlt = true, .keyS = true});
+  EXPECT_EQ(grid_[5].panelInfo, R"({"GroupIndex":3,"Index":1})");
+
+  Editor::ProbabilityPreset preset;
+  preset.regenPieceConvertProbability = {{"a", {1, 2}}, {"b", {3, 4}}};
+  grid_.helper.preset = &preset;
+  int repaints = 0;
+  grid_.helper.Repaint = [&] { ++repaints; };
+  LEItem glass = Item(T::PANEL, 32, 0, 1);
+  grid_.Paint(glass, {6});
+  EXPECT_EQ(grid_[6].panelInfo, R"({"PieceInfo":[1,2]})");
+  for (int i = 0; i < 3; ++i) grid_.Wheel(6, -1, {.leftAlt = true, .keyG = true});  // limited to the last
+  EXPECT_EQ(grid_[6].panelInfo, R"({"PieceInfo":[3,4]})");
+  EXPECT_EQ(preset.regenPieceConvertProbabilityIdx, 1);
+  EXPECT_EQ(repaints, 4);
+
+  // A loaded glass whose record no preset holds keeps it until a preset is picked.
+  grid_[7].panelIndex = 32;
+  grid_[7].panelInfo = R"({"PieceInfo":[9,9,9]})";
+  grid_.helper.UpdateForLoadedLevelData();
+  EXPECT_EQ(grid_[7].panelInfo, R"({"PieceInfo":[9,9,9]})");
+  EXPECT_EQ(grid_[7].GlassPanelConditionIndex, 0);
+  EXPECT_EQ(grid_[5].SwitchPanelIndex, 1);
+}
+
+TEST_F(LEPaintTest, CodesNoPaletteShowsAreLoggedAndKept) {
+  grid_[0].pieceIndex = 77;
+  grid_[1].colorIndex = 7;  // the level's one colour is a colour
+  grid_[2].colorIndex = 12;
+  grid_[3].panelIndex = 31;
+  grid_[3].panelInfo = R"({"GroupIndex":9,"Index":0})";
+  test::ExpectErrors log;
+  grid_.helper.UpdateForLoadedLevelData();
+  EXPECT_EQ(log.Warnings().size(), 3u);
+  EXPECT_EQ(grid_[0].pieceIndex, 77);
+  EXPECT_EQ(grid_[2].colorIndex, 12);
+  EXPECT_EQ(grid_[3].panelInfo, R"({"GroupIndex":9,"Index":0})");
+}
+
+TEST_F(LEPaintTest, DropDirectionsAreTheGamesAndEraseBackToDown) {
+  LEItem arrow = Item(T::DROP_DIRECTION);
+  arrow.dropDirection = LEItem::RIGHT;
+  grid_.Paint(arrow, {6});
+  Data::LevelParams level;
+  Editor::StoreCells(grid_.cells, level);
+  EXPECT_EQ((*level.dropDirections)[6], 1);  // the game drops a 1 to the right
+  grid_.Erase(arrow, 6);
+  EXPECT_EQ(grid_[6].dropDirection, 0);
+}
+
+TEST_F(LEPaintTest, ErasingFollowsTheItemsLayer) {
+  LEItem creator = Item(T::PANEL, 3, 0, 1), panel = Item(T::PANEL, 6), piece = Item(T::PIECE, 2, 3);
+  grid_.Paint(creator, {3});
+  grid_.Erase(panel, 3);
+  EXPECT_EQ(grid_[3].panelIndex, 1);
+  grid_.Erase(panel, 3);  // panel 1 stays
+  EXPECT_EQ(grid_[3].panelIndex, 1);
+  grid_.Paint(piece, {4});
+  grid_.Erase(piece, 4, true);
+  EXPECT_FALSE(grid_[4].startPiece);
+  grid_.Erase(piece, 4);
+  EXPECT_TRUE(grid_[4].startPiece);
+  EXPECT_EQ(grid_[4].pieceIndex, 0);
+}
+
+TEST_F(LEPaintTest, RemoveAllClearsThePictureAndTheDropDirectionToo) {
+  auto& cell = grid_[30];
+  cell.puzzleInfo = R"({"ImageType":"PUZZLE2x1","Rotate":0,"CellIndex":30})";
+  cell.dropDirection = 2;
+  cell.portalType = 1;
+  cell.PortalIndex = 4;
+  cell.backlayers = 2;
+  cell.hasTreaserGoal = true;
+  cell.isBossAngryBlocker = true;
+  grid_.helper.RemoveAll(30);
+  EXPECT_TRUE(cell.puzzleInfo.empty());
+  EXPECT_EQ(cell.dropDirection, 0);
+  EXPECT_EQ(cell.portalType, 0);
+  EXPECT_EQ(cell.backlayers, -1);
+  EXPECT_FALSE(cell.hasTreaserGoal || cell.isBossAngryBlocker);
+  EXPECT_EQ(cell.panelIndex, 1);
+}
+
+TEST_F(LEPaintTest, TheWheelCountsPortalsAndLineCakesFromZeroUp) {
+  LEItem in = Item(T::PORTAL);
+  in.portal = LEItem::IN;
+  grid_.Paint(in, {40});
+  grid_.Wheel(40, 1);
+  EXPECT_EQ(grid_[40].PortalIndex, 0);
+  grid_.Wheel(40, -1);
+  grid_.Wheel(40, -1);
+  EXPECT_EQ(grid_[40].PortalIndex, 2);
+  LEItem lineCake = Item(T::PIECE, 39, 1);
+  grid_.Paint(lineCake, {41});
+  grid_.Wheel(41, -1);
+  EXPECT_EQ(grid_[41].LineCakeDir, 1);
+}
+
+TEST_F(LEPaintTest, PicturesTakeTheirShapeDownFromTheAnchor) {
+  struct Case {
+    const char* name;
+    int rotate, x, y;
+    std::vector<std::pair<int, int>> covered;  // empty: nothing placed
+  };
+  const std::vector<Case> cases{
+      {"Puzzle2x1", 0, 3, 3, {{3, 3}, {4, 3}}},
+      {"Puzzle2x1", 90, 3, 3, {{3, 3}, {3, 2}}},
+      {"Puzzle2x1", 180, 3, 3, {}},
+      {"Puzzle2x1", 0, 8, 3, {}},
+      {"Puzzle_Bomb2x1", 180, 3, 3, {{3, 3}, {4, 3}}},
+      {"Puzzle2x2", 270, 0, 1, {{0, 1}, {1, 1}, {0, 0}, {1, 0}}},
+      {"Puzzle2x2", 0, 0, 0, {}},
+      {"Puzzle2x3", 0, 2, 5, {{2, 5}, {3, 5}, {2, 4}, {3, 4}, {2, 3}, {3, 3}}},
+      {"Puzzle2x3", 90, 6, 5, {{6, 5}, {7, 5}, {8, 5}, {6, 4}, {7, 4}, {8, 4}}},
+      {"Puzzle2x3", 90, 7, 5, {}},
+  };
+  for (const Case& c : cases) {
+    test::PointerGrid grid;
+    LEItem picture = Item(T::PUZZLE);
+    picture.name = c.name;
+    picture.puzzleRotate = c.rotate;
+    grid.Paint(picture, {At(c.x, c.y)});
+    std::vector<std::pair<int, int>> covered;
+    for (int cell : grid.helper.PictureCells(At(c.x, c.y)))
+      covered.emplace_back(Editor::LEHelper::PT(cell).X, Editor::LEHelper::PT(cell).Y);
+    EXPECT_EQ(covered, c.covered) << c.name << " " << c.rotate << " at " << c.x << "," << c.y;
+    if (!c.covered.empty())
+      EXPECT_NE(grid[At(c.x, c.y)].puzzleInfo.find(fmt::format(R"("CellIndex":{})", c.x + 9 * c.y)),
+                std::string::npos);
+  }
+}
+
+TEST(LEItemTest, ChoicesAreWrittenApartAndALongPressOpensTheVariants) {
+  Editor::LECells cells;
+  Editor::LEHelper helper{cells};
+  LEItem item = Item(T::PIECE);
+  item.variantCount = 6;
+  item.OnSelectedColor(helper, 3);
+  item.OnSelectedStrength(helper, 2);
+  EXPECT_EQ(item.color, 3);
+  EXPECT_EQ(item.strength, 2);
+  EXPECT_EQ(helper.CurrentItem, &item);
+  item.OnSelectedCreator(helper, 12);
+  EXPECT_EQ(item.strength, -1);
+  item.isMouseOver = true;
+  item.TrackingLongPress(1.0, true);
+  item.TrackingLongPress(1.4, true);
+  EXPECT_FALSE(item.variantsShown);
+  item.TrackingLongPress(1.6, true);
+  EXPECT_TRUE(item.variantsShown);
+  item.TrackingLongPress(1.7, false);
+  EXPECT_TRUE(item.variantsShown);  // stays open until a choice
+  LEItem belt = Item(T::CONVEYOR);
+  belt.variantCount = 2;
+  belt.SetVariantsActive(true);
+  belt.OnSelectedConveyor(helper);
+  EXPECT_TRUE(belt.variantsShown);
+  item.OnSelectedColor(helper, 1);
+  EXPECT_FALSE(item.variantsShown);
+}
+
+}  // namespace
