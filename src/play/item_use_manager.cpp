@@ -144,7 +144,11 @@ void ItemUseManager::Update() {
 }
 
 void ItemUseManager::UpdateHammer() {
-  if (!rt::Input::IsHeld() || rt::Input::WasReleased()) return;
+  // A quick click (a press and its release within one step, as a mouse or a quick finger makes)
+  // strikes as a held press does; only the release of a longer press is left alone.
+  const bool held = rt::Input::IsHeld() && !rt::Input::WasReleased();
+  const bool clicked = rt::Input::WasPressed() && rt::Input::WasReleased();
+  if (!held && !clicked) return;
   rt::Object* touched = Touched();
   if (!touched) return;
   std::optional<Point> cell;
@@ -238,6 +242,12 @@ void ItemUseManager::RemoveColorSwitcher() {
 void ItemUseManager::UpdateMysticPowder() {
   if (rt::Input::WasPressed()) {
     ResetDragPoints();
+    // A press and its release within one step dust the one cell under them, as a drag that went
+    // nowhere does.
+    if (rt::Input::WasReleased()) {
+      if (auto cell = AcceptTarget(Touched())) AddDragPoint(*cell);
+      EndDrag();
+    }
     return;
   }
   if (rt::Input::WasReleased()) {

@@ -34,13 +34,14 @@ class ItemUseManager : public rt::Component {
 
   rt::Ref<PlayOverlayHandler> playOverlayHandler;
 
-  /// The hammer: on every frame the pointer is down (not its release), an accepted cell is hit and
-  /// the booster put away.
+  /// The hammer: on every frame the pointer is down (not its release), and on a step that holds both
+  /// a press and its release, an accepted cell is hit and the booster put away.
   void UpdateHammer();
   /// The lollipop: on the frame the pointer goes down, picks or unpicks a stable piece that is no
   /// penguin; the second pick swaps.
   void UpdateChangeLollipop();
-  /// The powder: a press starts a drag, the release ends it and uses the powder on its cells.
+  /// The powder: a press starts a drag, the release ends it and uses the powder on its cells; a
+  /// press released within the same step uses it on the cell under the pointer.
   void UpdateMysticPowder();
 
   /// A new empty drag.

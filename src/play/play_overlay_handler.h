@@ -139,7 +139,9 @@ class PlayOverlayHandler : public rt::Component, public IUIOverlay {
 
   // Buttons -----------------------------------------------------------------------------------------
   /// A booster toggle (the `rt::UiItem*` of an `rt::UiToggle`): equips or unequips its kind, or opens
-  /// "BuyPopup" with the game paused when none is held.
+  /// "BuyPopup" with the game paused when none is held. Out of play or while a cell is unstable (a
+  /// shuffle, a cascade) the press is refused without a sound: the toggles go back to what is in hand
+  /// and the button shakes.
   void OnClickItem(const std::any& toggle);
   /// In PLAY: "OnEscape" to the play screen.
   void OnClickPause(const std::any& item);
@@ -225,6 +227,8 @@ class PlayOverlayHandler : public rt::Component, public IUIOverlay {
   void OpenBuyPopup(GAME_ITEM kind);
   /// The column half of a brush or stick use; `spend` takes a honey stick from the wallet.
   void SweepColumn(Point pt, bool spend);
+  /// The busy board's answer to a toggle press (see `OnClickItem`).
+  void RefuseToggle(rt::UiToggle& toggle);
   /// Switches a toggle without answering its change message.
   void SetToggle(rt::UiToggle& toggle, bool on);
   /// The hammer button's world position (the scene object "item_hammer").

@@ -224,6 +224,22 @@ class FirstPlayable : public TitleTest {
     Tap("PopupWnd/ImportantNoticePopup/Body/OK");
     For(1.0);
     ASSERT_EQ(TopPopup(), "");
+    // Then the story's opening, two lines, each to the next with a tap where its own camera shows it.
+    ASSERT_TRUE(Shown("StoryIntro/Intro")) << "a new player hears the story before the first level";
+    const auto tapIntro = [] {
+      rt::Camera* cam = Find("StoryIntro/cam")->Get<rt::Camera>();
+      const glm::vec2 at = cam->WorldToScreen(Find("StoryIntro/Intro/Tap")->Position());
+      rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, at});
+      For(0.1);
+      rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, at});
+      For(0.1);
+    };
+    EXPECT_EQ(Label("StoryIntro/Intro/Speech/Text"),
+              "Lirra! The marshmallow is stealing candy and running away!");
+    tapIntro();
+    EXPECT_EQ(Label("StoryIntro/Intro/Speech/Text"), "Don't worry Tovik.\nLeave it to me!");
+    tapIntro();
+    ASSERT_FALSE(Shown("StoryIntro/Intro"));
   }
 };
 

@@ -45,6 +45,76 @@ TEST_F(Boosters, TheHammerStrikesTheCellUnderTheFingerAndIsPutAway) {
   EXPECT_EQ(Held("hammer"), 2);
 }
 
+TEST_F(Boosters, AQuickClickAimsTheHammerAndThePowderAsAHeldPressDoes) {
+  Level level = Board();
+  PlayOverlayHandler& o = Enter(level);
+  Press(kHammer);
+  Click(level, {4, 1});
+  EXPECT_EQ(Unstable(level), "4,1") << "a press and its release in one step strike";
+  EXPECT_EQ(o.Equipment(), GAME_ITEM::NONE);
+  EXPECT_EQ(Held("hammer"), 2);
+  Land(level);
+
+  TutorialHooks::Instance().isActive = [] { return true; };
+  TutorialHooks::Instance().spotlightCell = [] { return std::optional<Point>(Point{2, 2}); };
+  Press(kHammer);
+  Click(level, {2, 2});
+  EXPECT_EQ(Unstable(level), "2,2") << "under a lesson, a click on the spotlight strikes";
+  Land(level);
+  TutorialHooks::Reset();
+
+  o.SetEquipment(GAME_ITEM::MYSTIC_POWDER);
+  Click(level, {6, 0});
+  EXPECT_EQ(Unstable(level), "6,0") << "a click dusts the cell under it";
+  EXPECT_EQ(Held("mystic_powder"), 2);
+  EXPECT_EQ(o.Equipment(), GAME_ITEM::NONE);
+  Land(level);
+}
+
+TEST_F(Boosters, APressWhileTheBoardIsBusyIsRefusedAndTheButtonShowsIt) {
+  Level level = Board();
+  PlayOverlayHandler& o = Enter(level);
+  struct Case {
+    const char* busy;
+    void (*begin)(Level&);
+    void (*end)(Level&);
+  };
+  const Case cases[] = {
+      {"a shuffle", [](Level& l) { l.GM().SetState(QRV_GAMESTATE::SHUFFLE); },
+       [](Level& l) { l.GM().SetState(QRV_GAMESTATE::PLAY); }},
+      {"a cell in a swap", [](Level& l) { l.At(0, 0).SetState(Board::STATE::SWAP); },
+       [](Level& l) { l.At(0, 0).SetState(Board::STATE::STABLE); }},
+  };
+  rt::Object& button = overlay->itemButtons[kHammer]->Obj();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.busy);
+    o.ResetToggleItem();
+    c.begin(level);
+    Press(kHammer);
+    EXPECT_FALSE(Toggle(kHammer).IsOn()) << "nothing in hand, the toggle stays off";
+    EXPECT_EQ(o.Equipment(), GAME_ITEM::NONE);
+    Step();
+    EXPECT_NE(button.LocalEuler().z, 0.0f) << "the button shakes";
+    Step(90);
+    EXPECT_EQ(button.LocalEuler().z, 0.0f);
+
+    c.end(level);
+    Press(kHammer);
+    ASSERT_EQ(o.Equipment(), GAME_ITEM::HAMMER);
+    c.begin(level);
+    Press(kHammer);
+    EXPECT_TRUE(Toggle(kHammer).IsOn()) << "the hammer in hand keeps its toggle on";
+    EXPECT_EQ(o.Equipment(), GAME_ITEM::HAMMER);
+    Press(kBrush);
+    EXPECT_TRUE(Toggle(kHammer).IsOn());
+    EXPECT_FALSE(Toggle(kBrush).IsOn());
+    EXPECT_EQ(o.Equipment(), GAME_ITEM::HAMMER);
+    c.end(level);
+    Step(90);
+  }
+  EXPECT_EQ(Held("hammer"), 3);
+}
+
 TEST_F(Boosters, ABrushTapSweepsRowAndColumnAndSpendsOnlyTheBrush) {
   Level level = Board();
   PlayOverlayHandler& o = Enter(level);

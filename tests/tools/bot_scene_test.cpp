@@ -20,16 +20,22 @@ namespace {
 
 using namespace tool::playtest;
 
-TEST(BotScene, TheBotPlaysLevelsThroughThePlayScreenByPointerEvents) {
-  // A scripted stage handed over to the next, and a level that ends in bonus time.
-  for (const char* level : {"1", "10"}) {
-    SCOPED_TRACE(level);
+TEST(BotScene, TheBotPlaysLevelsThroughThePlayScreenByPointerEventsAndFollowsTheirLessons) {
+  // A scripted stage handed over to the next after a move lesson, a level that ends in bonus time
+  // after the hammer's lesson (its button, then a click on the cell), and a look lesson's Done.
+  struct Case {
+    const char* level;
+    int phases;
+  };
+  for (const Case c : {Case{"1", 1}, Case{"10", 2}, Case{"11", 1}}) {
+    SCOPED_TRACE(c.level);
     tool::bot::SceneTable table;
-    GameResult r =
-        tool::bot::PlayGame(table, GameRequest{level, 0, GameSeed(5, level, 0)}, test::kRealGameTimeLimit);
+    GameResult r = tool::bot::PlayGame(table, GameRequest{c.level, 0, GameSeed(5, c.level, 0)},
+                                       test::kRealGameTimeLimit);
     EXPECT_FALSE(r.stalled) << r.problem;
     EXPECT_EQ(r.errors, 0) << r.problem;
     EXPECT_GT(r.moves, 0) << "the drags made moves";
+    EXPECT_EQ(table.LessonPhasesAnswered(), c.phases);
     EXPECT_TRUE(table.Ended());
   }
 }

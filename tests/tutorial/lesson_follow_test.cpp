@@ -84,7 +84,6 @@ constexpr const char* kLanguage = "localization_en";
 // A phase has faded in after this, and is answered after this at the latest.
 constexpr int kEnterFrames = 30;
 constexpr int kAnswerFrames = 120;
-constexpr int kTapFrames = 4;
 constexpr int kLessonFrames = 60 * 60;
 
 using Phase = TutorialOverlayHandler::Phase;
@@ -155,10 +154,9 @@ class LessonFollow : public test::EngineTest, public testing::WithParamInterface
     rt::Camera* cam = Scene::FindCameraForObject(const_cast<rt::Object*>(&o));
     return cam ? cam->WorldToScreen(o.Position()) : glm::vec2(-1.0f);
   }
-  /// A finger on the glass for a few frames, as a booster waits for a held press.
+  /// A quick click, as a mouse makes one: the press and its release reach the game in one step.
   static void Tap(glm::vec2 at) {
     rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, at});
-    Step(kTapFrames);
     rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, at});
   }
   static void Drag(glm::vec2 a, glm::vec2 b) {

@@ -46,7 +46,8 @@ class Game {
     }
     while (!table_.Ended() && !stall_) {
       Frame();
-      if (!stall_ && table_.WaitsForMove() && !table_.Ended()) Turn();
+      const bool lesson = !stall_ && !table_.Ended() && FollowLesson();
+      if (!lesson && !stall_ && table_.WaitsForMove() && !table_.Ended()) Turn();
       if (!stall_ && static_cast<double>(frames_) * kFrame >= timeLimit_)
         stall_ = fmt::format("the level did not end in {:.0f} s of game time", timeLimit_);
     }
@@ -60,6 +61,14 @@ class Game {
     ++frames_;
     const bool noMove = table_.WaitsForMove() && !table_.Ended() && table_.LegalMoves().empty();
     if (auto s = clock_.Observe(table_.StepName(), kFrame, noMove)) stall_ = std::move(*s);
+  }
+
+  /// An open lesson takes the player's turns; what it does counts as the player's acts.
+  bool FollowLesson() {
+    if (!table_.FollowLesson(stall_)) return false;
+    clock_.Moved();
+    lastDrag_.reset();
+    return true;
   }
 
   void Settled() {

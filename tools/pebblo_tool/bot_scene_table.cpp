@@ -29,6 +29,8 @@
 #include "runtime/core/object.h"
 #include "runtime/draw/camera.h"
 #include "runtime/input/input.h"
+#include "tutorial/tutorial_overlay_handler.h"
+#include "tutorial/tutorial_wiring.h"
 
 namespace tool::bot {
 namespace {
@@ -72,6 +74,7 @@ void FreshScreen() {
   rt::Input::Reset();
   KXSoundHelper::SetEnableSFX(false);
   KXSoundHelper::SetEnableBGM(false);
+  TutorialOverlayHandler::ResetStatics();
 }
 
 }  // namespace
@@ -82,8 +85,11 @@ bool SceneTable::Start(const playtest::GameRequest& request) {
   Scene::Reset();
   if (!Prepare(request)) return false;
   FreshScreen();
+  lesson_ = {};
   const bool fromFile = std::any_of(request.level.begin(), request.level.end(),
                                     [](unsigned char c) { return std::isdigit(c) == 0; });
+  // The lessons belong to the set's levels by their place; a level file plays without them.
+  if (!fromFile) tutorial::PlugTutorials();
   if (fromFile) {
     // A level file: the screen still reads the set (themes, the last opened level), and keeps the
     // level's record in the fresh record under a key of its own.
@@ -159,6 +165,8 @@ void SceneTable::Drag(const Move& move) {
   rt::Input::PushPointer({rt::PointerAction::Move, rt::PointerButton::Left, b});
   rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, b});
 }
+
+bool SceneTable::FollowLesson(std::optional<std::string>& stuck) { return lesson_.Follow(stuck); }
 
 std::vector<LentView> SceneTable::UnheldViews() const {
   return UnheldViewsUnder(gm_ ? &gm_->Obj() : nullptr);

@@ -13,7 +13,12 @@
 /// continue or clear popup, where the table stops) or hands a scripted level over to its next
 /// stage (the screen then moves the board on to it). Only the board's views are checked for
 /// being given back: the overlay keeps its masks lent while it is open.
+///
+/// The lessons are plugged in as the game plugs them at start-up, so a level of the set with a
+/// lesson opens it; the bot follows it (bot_lesson.h) before it plays on. A level file plays without
+/// lessons, which belong to the set's levels by their place.
 #include "bot_engine_table.h"
+#include "bot_lesson.h"
 
 namespace tool::bot {
 
@@ -25,10 +30,14 @@ class SceneTable : public EngineTable {
   /// After a hand-over to the next stage: the moves made in the stage that ended.
   int32_t Moves() const override;
   void Drag(const Move& move) override;
+  bool FollowLesson(std::optional<std::string>& stuck) override;
   std::vector<LentView> UnheldViews() const override;
+  /// The lesson phases the bot has answered in this game.
+  int LessonPhasesAnswered() const { return lesson_.Answered(); }
 
  private:
   int32_t movesAtHandOver_ = 0;
+  LessonFollower lesson_;
 };
 
 }  // namespace tool::bot

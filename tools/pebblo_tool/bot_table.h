@@ -4,6 +4,7 @@
 /// `EngineTable` (bot_engine_table.h) seats it at the real game, booted headless in this process.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ class Table {
   virtual std::vector<Move> LegalMoves() const = 0;
   /// The player's finger goes down on `move.from`, slides into `move.to` and lifts.
   virtual void Drag(const Move& move) = 0;
+  /// Once a frame: while a lesson holds the board, does what it shows as a player would and answers
+  /// true (the bot makes no move of its own then); sets `stuck`, once, when doing so cannot end it.
+  /// False when no lesson is open, as always at a table without lessons.
+  virtual bool FollowLesson(std::optional<std::string>& /*stuck*/) { return false; }
 
   /// The views' per-kind live counters, each with the pieces of its kind on the board.
   virtual std::vector<CounterReading> Counters() const = 0;

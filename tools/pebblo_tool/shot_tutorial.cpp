@@ -136,7 +136,9 @@ const bool kRegistered = [] {
   for (const LessonShot& shot : LessonShots()) {
     const LessonShot* s = &shot;
     const std::string_view name = s->name;
-    if (name != "tutorial_1_1" && name != "tutorial_5" && name != "tutorial_1_2c") continue;
+    if (name != "tutorial_1_1" && name != "tutorial_5" && name != "tutorial_1_2c" && name != "tutorial_4_C" &&
+        name != "tutorial_17_C" && name != "tutorial_21" && name != "tutorial_81")
+      continue;
     RegisterShot({std::string(s->name) + "_th",
                   std::string(s->what) + ", in Thai",
                   [s] { BuildLesson(s->level, s->before, "TH", kThai); },

@@ -25,10 +25,12 @@
 #include "runtime/anim/animator.h"
 #include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
+#include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/core/time.h"
 #include "runtime/draw/sprite_renderer.h"
+#include "runtime/store/prefs.h"
 #include "runtime/text/label.h"
 
 using Debugger = Kestrune::Diagnostics::Debugger;
@@ -104,6 +106,8 @@ constexpr const char* kClick = "button_click";
 constexpr const char* kEndLabel = "END !";
 /// How much faster than the frame time the lobby's fade-in runs.
 constexpr float kFadeInSpeed = 1.5f;
+/// The story's opening waits this long after the lobby's entry, while the lobby fades in.
+constexpr double kStoryIntroDelay = 0.5;
 
 RT_CONTENT_NAMES(Sound, "WorldMapSceneHandler", {"button_click", "star3"});
 RT_CONTENT_NAMES(Scene, "WorldMapSceneHandler", {"PlayScene", "PlayInLobbyLoading"});
@@ -176,10 +180,30 @@ void WorldMapSceneHandler::OnEnterScene(const std::any& param) {
 
   StartVersionCheck();
   Update_LevelBox();
+  storyTask_.Stop();
+  storyTask_ = StartTask(CoShowStoryIntro(g));
+}
+
+rt::Task WorldMapSceneHandler::CoShowStoryIntro(int currentGlobal) {
+  // The lobby fades in and greets the player first (the notice of the day, offers); the story
+  // waits until no popup is open, so that it is not told behind one.
+  co_await rt::Seconds(kStoryIntroDelay);
+  while (Scene::CurrentPopup() || Scene::IsChangingEngineScene()) co_await rt::Seconds(0.0);
+  ShowStoryIntroOnce(currentGlobal);
+}
+
+void WorldMapSceneHandler::ShowStoryIntroOnce(int currentGlobal) {
+  // A new player meets the story in the lobby, before the first level is played.
+  if (currentGlobal != 1 || rt::Prefs::Get().HasKey(kStoryIntroShownKey)) return;
+  std::vector<rt::Object*> found = rt::Engine::FindObjects(kStoryIntroName, true);
+  if (found.empty()) return;
+  rt::Prefs::Get().SetInt(kStoryIntroShownKey, 1);
+  found.front()->SetActive(true);
 }
 
 void WorldMapSceneHandler::OnLeaveScene() {
   isMove = false;
+  storyTask_.Stop();
   seq.Kill();
   starBoxTask_.Stop();
   versionTask_.Stop();

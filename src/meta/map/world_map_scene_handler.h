@@ -11,7 +11,8 @@
 /// level boxes, plays the star animation when it comes back from a clear (`Director`'s
 /// `CurrentGetStar`), announces achieved daily quests and compares the installed version with the
 /// store's, offering an update at most once a calendar day and only when the store's major.minor is
-/// newer, compared as numbers.
+/// newer, compared as numbers. A new player's first entry, before the first level, also tells the
+/// story's opening once the lobby's greetings are over (`ShowStoryIntroOnce`).
 ///
 /// The play button checks lives; without one it opens "HeartRefillPopup". A level click applies the
 /// episode star gate and queues "LevelReadyPopup"; its PLAY changes to "PlayScene" through
@@ -271,8 +272,18 @@ class WorldMapSceneHandler : public rt::Component, public IGameScene {
   void StartVersionCheck();
   Data::Level* CurrentLevel() const { return currentLevel; }
 
+  /// The scene object that tells the story's opening (switched off in the scene), and the key in the
+  /// preference store that remembers it was shown.
+  static constexpr const char* kStoryIntroName = "StoryIntro";
+  static constexpr const char* kStoryIntroShownKey = "STORY_INTRO_SHOWN";
+  /// Switches the story's opening on when `currentGlobal` is the first level and it was never shown,
+  /// and remembers that it was; nothing when the scene holds no such object.
+  void ShowStoryIntroOnce(int currentGlobal);
+
  private:
   rt::Task CoFadeIn();
+  /// `ShowStoryIntroOnce` once the lobby has faded in and no popup is open.
+  rt::Task CoShowStoryIntro(int currentGlobal);
   rt::Task AndroidVersionCheck();
   void ToggleGroup(int k);
   LevelItem* NodeOf(Data::Theme* theme, Data::Level* level) const;
@@ -287,6 +298,7 @@ class WorldMapSceneHandler : public rt::Component, public IGameScene {
   bool _fadeSetting = false;
   rt::TaskHandle starBoxTask_;
   rt::TaskHandle fadeTask_;
+  rt::TaskHandle storyTask_;
   rt::TaskHandle versionTask_;
   rt::TaskHandle animationStarTask_;
   bool rewardQueued_ = false;

@@ -20,7 +20,6 @@ constexpr Range kExtending[] = {
 };
 
 constexpr Range kNoSpaces[] = {
-    {0x0E00, 0x0E7F},                    // Thai
     {0x1100, 0x11FF},                    // Hangul jamo
     {0x2E80, 0x2FFF},                    // CJK radicals
     {0x3040, 0x30FF},                    // kana
@@ -34,6 +33,7 @@ bool In(const Range* begin, const Range* end, char32_t c) {
   return std::any_of(begin, end, [c](const Range& r) { return c >= r.first && c <= r.last; });
 }
 
+bool IsThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
 bool IsThaiLeadingVowel(char32_t c) { return c >= 0x0E40 && c <= 0x0E44; }
 /// Thai characters that belong to the syllable before them: SARA A, SARA AA, LAKKHANGYAO,
 /// MAIYAMOK and PAIYANNOI.
@@ -61,10 +61,15 @@ bool ExtendsCluster(char32_t c) { return In(std::begin(kExtending), std::end(kEx
 bool BreaksAnywhere(char32_t c) { return In(std::begin(kNoSpaces), std::end(kNoSpaces), c); }
 
 bool CanBreakBetween(char32_t before, char32_t after) {
-  if (IsSpace(after) || after == '\n') return false;
+  if (IsSpace(after) || IsInvisible(after) || after == '\n') return false;
   if (IsSpace(before) || IsInvisible(before)) return true;
   if (IsClosing(after) || IsOpening(before)) return false;
   if (IsThaiLeadingVowel(before) || IsThaiTrailing(after)) return false;
+  // Thai words follow each other without a space: finding them needs a dictionary, so a Thai text
+  // marks them with zero-width spaces, and a line breaks inside Thai only there (or where the
+  // text changes script).
+  if (IsThai(before) != IsThai(after)) return true;
+  if (IsThai(before)) return false;
   return BreaksAnywhere(before) || BreaksAnywhere(after);
 }
 

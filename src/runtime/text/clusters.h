@@ -40,13 +40,15 @@ std::vector<Cluster> MakeClusters(const std::vector<StyledChar>& chars);
 bool ExtendsCluster(char32_t c);
 
 /// Whether a line may break between two neighbouring clusters whose base characters are
-/// `before` and `after`: after a space, and between Thai, Korean or CJK characters, except
-/// after a Thai leading vowel, before a Thai trailing vowel or repetition mark, before closing
-/// and after opening punctuation. A space itself never starts a line.
+/// `before` and `after`: after a space or a zero-width space, where Thai meets another script,
+/// and between Korean or CJK characters; never before closing or after opening punctuation,
+/// after a Thai leading vowel or before a Thai trailing vowel or repetition mark. Two Thai
+/// characters are parts of one word unless a zero-width space (or a space) stands between them:
+/// Thai texts mark their word boundaries so. A space or a zero-width space never starts a line.
 bool CanBreakBetween(char32_t before, char32_t after);
 
-/// Whether `c` belongs to a script written without spaces between words, where a line may
-/// break between any two characters.
+/// Whether `c` belongs to a script written without spaces between words whose lines may break
+/// between any two characters (Korean, Chinese, Japanese; not Thai, see `CanBreakBetween`).
 bool BreaksAnywhere(char32_t c);
 
 }  // namespace rt::text

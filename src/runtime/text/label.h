@@ -3,9 +3,10 @@
 ///
 /// The text may carry colour tags, `<color=#ff8800>orange</color>` (also `<color=#ff880080>`),
 /// which nest. Glyphs missing from the main font come from the fallback fonts (Thai, Korean), so
-/// no text shows a missing-glyph box. With a box size set the text wraps at word boundaries (and
-/// between any two Thai or Korean characters where a line must break) and, with fitting on,
-/// shrinks until it fits the box. An outline of its own colour and width can surround the glyphs.
+/// no text shows a missing-glyph box. With a box size set the text wraps at word boundaries
+/// (between any two Korean characters where a line must break; Thai at the zero-width spaces
+/// that mark its words) and, with fitting on, shrinks until it fits the box. An outline of its
+/// own colour and width can surround the glyphs.
 ///
 /// Without a window (headless) the layout is still computed, so sizes and line counts answer;
 /// nothing is rasterised.

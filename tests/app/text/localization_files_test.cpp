@@ -2,6 +2,7 @@
 // key of the English one, translated, in characters the game's fonts can draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -15,6 +16,11 @@
 namespace {
 
 constexpr const char* kLanguages[] = {"en", "br", "id", "th", "vn"};
+/// The zero-width space between two Thai words: lines break inside Thai only there.
+constexpr char32_t kWordMark = 0x200B;
+/// More Thai letters than the longest word of the texts ("ความคืบหน้า" has 11) with no mark
+/// between them are words run together, which a line could not break.
+constexpr size_t kLongestThaiWord = 12;
 
 class ShippedLocalization : public test::EngineTest {
  protected:
@@ -46,9 +52,22 @@ TEST_F(ShippedLocalization, EveryTextIsTranslatedAndDrawable) {
       EXPECT_FALSE(text.empty()) << language << " " << key;
       if (std::string(language) != "en") EXPECT_NE(text, english.GetString(key)) << language << " " << key;
       for (const rt::text::StyledChar& c : rt::text::ParseMarkup(text))
-        EXPECT_TRUE(c.code == U' ' || rt::Fonts::FaceFor(c.code).has_value())
+        EXPECT_TRUE(c.code == U' ' || c.code == kWordMark || rt::Fonts::FaceFor(c.code).has_value())
             << language << " " << key << ": no font draws U+" << std::hex << static_cast<uint32_t>(c.code);
     }
+  }
+}
+
+TEST_F(ShippedLocalization, ThaiTextsMarkWhereTheirWordsEnd) {
+  LocalizationManager thai;
+  thai.LoadData("localization_th");
+  for (const std::string& key : Keys("en")) {
+    size_t run = 0, longest = 0;
+    for (const rt::text::StyledChar& c : rt::text::ParseMarkup(thai.GetString(key))) {
+      run = c.code >= 0x0E00 && c.code <= 0x0E7F ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    EXPECT_LE(longest, kLongestThaiWord) << key << ": " << thai.GetString(key);
   }
 }
 

@@ -20,8 +20,10 @@
 #include "economy/wallet.h"
 #include "meta/map/support/lobby_fixture.h"
 #include "meta/map/world_map_scene_handler.h"
+#include "runtime/core/engine.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/sprite_renderer.h"
+#include "runtime/store/prefs.h"
 #include "support/expect_errors.h"
 
 namespace lobby_test {
@@ -51,6 +53,24 @@ TEST_F(LobbyTest, AFirstStartShowsLevelOneWithPebbloAlone) {
   EXPECT_FALSE(Shown("StarBox/Badge"));
   EXPECT_EQ(Text("LevelBox/Next/Label"), "level 30");
   EXPECT_TRUE(Stack().empty());
+}
+
+TEST_F(LobbyTest, TheStoryOpensOnceForANewPlayerBeforeTheFirstLevel) {
+  const auto intro = [] {
+    std::vector<rt::Object*> found = rt::Engine::FindObjects(WorldMapSceneHandler::kStoryIntroName, true);
+    return found.empty() ? nullptr : found.front();
+  };
+  Enter();
+  ASSERT_NE(intro(), nullptr);
+  EXPECT_TRUE(intro()->ActiveSelf()) << "a new player's first visit tells the story";
+  EXPECT_TRUE(rt::Prefs::Get().HasKey(WorldMapSceneHandler::kStoryIntroShownKey));
+  intro()->SetActive(false);
+  Lobby().ShowStoryIntroOnce(1);
+  EXPECT_FALSE(intro()->ActiveSelf()) << "once is enough";
+
+  rt::Prefs::Get().DeleteKey(WorldMapSceneHandler::kStoryIntroShownKey);
+  Lobby().ShowStoryIntroOnce(2);
+  EXPECT_FALSE(intro()->ActiveSelf()) << "a player past the first level has begun the story already";
 }
 
 TEST_F(LobbyTest, TheButtonShowsTheFurthestOpenedLevelAsThePlayerCountsIt) {

@@ -128,6 +128,12 @@ void OverlayTest::Up(Level& level, Point cell) {
   Step();
 }
 
+void OverlayTest::Click(Level& level, Point cell) {
+  rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, PixelOf(level, cell)});
+  rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, PixelOf(level, cell)});
+  Step();
+}
+
 int OverlayTest::Held(const std::string& id) { return Kestrune::Wallet::GetItemCount(id); }
 
 std::string OverlayTest::Unstable(Level& level) {

@@ -35,6 +35,8 @@ class OverlayTest : public DrawnLevelTest {
   void Down(Level& level, Point cell);
   void Move(Level& level, Point cell);
   void Up(Level& level, Point cell);
+  /// A quick click, as a mouse makes one: the finger goes down and lifts within one step.
+  void Click(Level& level, Point cell);
   void Tap(Level& level, Point cell) {
     Down(level, cell);
     Up(level, cell);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "runtime/core/describe.h"
 #include "runtime/text/clusters.h"
@@ -18,12 +20,6 @@ using rt::TextAlign;
 using rt::TextAnchor;
 
 constexpr float kTolerance = 1e-4f;
-
-std::u32string Decoded(const std::string& s) {
-  std::u32string out;
-  for (size_t pos = 0; pos < s.size();) out += rt::text::DecodeUtf8(s, pos);
-  return out;
-}
 
 /// The width one line of text takes on its own, as a label measures it.
 float WidthOf(const std::string& text, float fontSize) {
@@ -64,8 +60,9 @@ TEST_F(LabelLayout, WrapsAtWordsInsideTheBox) {
   EXPECT_EQ(label->LineCount(), 1) << "wrapping off keeps one line";
 }
 
-TEST_F(LabelLayout, BreaksThaiAndKoreanWithoutSpaces) {
-  for (const std::string& text : {test::kThaiNoSpaces, test::kKoreanNoSpaces, test::kThai}) {
+TEST_F(LabelLayout, BreaksKoreanAnywhereAndThaiOnlyAtItsWordMarks) {
+  constexpr std::string_view kWordMark = "\u200b";
+  for (const std::string& text : {test::kThaiMarked, test::kKoreanNoSpaces}) {
     Label* label = MakeLabel(text, 0.5f);
     const float oneLine = label->TextSize().x;
     label->SetBoxSize({oneLine * 0.3f, 0});
@@ -73,22 +70,36 @@ TEST_F(LabelLayout, BreaksThaiAndKoreanWithoutSpaces) {
     SCOPED_TRACE(text);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_LE(label->TextSize().x, oneLine * 0.3f + kTolerance);
-    std::string rebuilt;
-    for (const auto& line : lines) rebuilt += line;
-    std::string unspaced = text;
-    std::erase(unspaced, ' ');
-    std::erase(rebuilt, ' ');
-    EXPECT_EQ(rebuilt, unspaced);
-    for (size_t i = 0; i + 1 < lines.size(); ++i) {
-      const std::u32string here = Decoded(lines[i]), next = Decoded(lines[i + 1]);
-      EXPECT_FALSE(rt::text::ExtendsCluster(next.front()))
-          << "a line never starts with a mark: " << lines[i + 1];
-      EXPECT_FALSE(here.back() >= 0x0E40 && here.back() <= 0x0E44)
-          << "nor ends with a leading vowel: " << lines[i];
-      EXPECT_NE(next.front(), U'\u0e32') << "nor starts with SARA AA";
-      EXPECT_NE(next.front(), U'\u0e46') << "nor with MAIYAMOK";
+    // Each line is whole words of the text, in order (the marks themselves take no room).
+    std::vector<std::string> words;
+    for (size_t at = 0; at <= text.size();) {
+      const size_t mark = std::min(text.find(kWordMark, at), text.size());
+      words.push_back(text.substr(at, mark - at));
+      at = mark + kWordMark.size();
     }
+    if (text == test::kKoreanNoSpaces) {
+      words.clear();  // every syllable may end a line
+      for (size_t at = 0; at < text.size(); at += 3) words.push_back(text.substr(at, 3));
+    }
+    size_t word = 0;
+    for (std::string line : lines) {
+      for (size_t at; (at = line.find(kWordMark)) != std::string::npos;) line.erase(at, kWordMark.size());
+      while (!line.empty()) {
+        ASSERT_LT(word, words.size());
+        ASSERT_TRUE(line.starts_with(words[word])) << "a line breaks inside a word: " << line;
+        line.erase(0, words[word++].size());
+      }
+    }
+    EXPECT_EQ(word, words.size());
   }
+
+  // Unmarked Thai is one word: a box too narrow for it shrinks it rather than cut it.
+  Label* label = MakeLabel(test::kThaiNoSpaces, 0.5f);
+  const float oneLine = label->TextSize().x;
+  label->SetBoxSize({oneLine * 0.5f, 0});
+  label->SetFit(true);
+  EXPECT_EQ(label->LineCount(), 1);
+  EXPECT_LT(label->ShownFontSize(), 0.5f * 0.55f);
 }
 
 TEST_F(LabelLayout, FitsByShrinkingButNotBelowTheMinimum) {

@@ -34,6 +34,9 @@ class TextTest : public EngineTest {
 inline const std::string kEnglish = "Level complete! Tap to go on";
 inline const std::string kThai = "ยินดีด้วย คุณผ่านด่านนี้แล้ว";  // "well done, you passed this level"
 inline const std::string kThaiNoSpaces = "ขอบคุณที่เล่นเกมของเรามากๆเลยนะครับ";
+// The same with its words marked by zero-width spaces, as the game's Thai texts are written.
+inline const std::string kThaiMarked =
+    "ขอบคุณ\u200bที่\u200bเล่น\u200bเกม\u200bของ\u200bเรา\u200bมากๆ\u200bเลย\u200bนะ\u200bครับ";
 inline const std::string kKorean = "축하합니다! 레벨을 완료했습니다";
 inline const std::string kKoreanNoSpaces = "다음레벨로넘어가려면화면을눌러주세요";
 

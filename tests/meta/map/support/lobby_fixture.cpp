@@ -67,6 +67,8 @@ constexpr const char* kReadyStandIn =
     "          - {name: cam, components: [{type: Camera, orthographicSize: 11.75}]}\n"
     "          - {name: curtain, active: false, components: [{type: BoxCollider, size: [40, 40]}]}\n";
 
+constexpr const char* kIntroStandIn = "  - {name: StoryIntro, active: false}\n";
+
 /// The shipped lobby with the stand-in in place of the ready popup's entry (its `use:` line and the
 /// override below it).
 std::string LobbyWithStandIn(const fs::path& shipped) {
@@ -77,6 +79,11 @@ std::string LobbyWithStandIn(const fs::path& shipped) {
   while (std::getline(in, line)) {
     // The how-to-play popup's handler lives on the tutorials' floor, above the meta-game.
     if (line.find("- use: popups/HowToPlayPopup") != std::string::npos) continue;
+    // So does the story's opening: an empty object of its name stands in.
+    if (line.find("- use: tutorial/StoryIntro") != std::string::npos) {
+      out << kIntroStandIn;
+      continue;
+    }
     if (line.find("- use: popups/LevelReadyPopup") != std::string::npos) {
       out << kReadyStandIn;
       skipping = true;
