@@ -453,7 +453,8 @@ rt::Task TutorialOverlayHandler::CoRunScript(const TutorialScript* script) {
 }
 
 void TutorialOverlayHandler::ShowMessage(const TutorialScript& script) {
-  Show(curtain, true);
+  // The curtain dims as under a phase: a message over a board that cannot be seen would say nothing.
+  FadeTo(curtain.Get(), kCurtainAlpha);
   NotPosSetButton(false, false, false);
   if (rt::Label* l = contentsMSG.Get()) {
     l->SetFontSize(kMessageFont);

@@ -255,8 +255,8 @@ std::optional<TutorialPlacement> TutorialPlacement::Parse(const std::string& tex
   return out;
 }
 
-std::map<std::string, TutorialScript> TutorialScripts::Parse(const rt::Value& file,
-                                                             const std::map<std::string, TutorialScript>& earlier) {
+std::map<std::string, TutorialScript> TutorialScripts::Parse(
+    const rt::Value& file, const std::map<std::string, TutorialScript>& earlier) {
   std::map<std::string, TutorialScript> out;
   if (!file.AsMap()) {
     rt::log::Error("{}: the tutorial scripts are a map of id to script", Where(file));

@@ -108,8 +108,8 @@ class TutorialScripts {
   static constexpr const char* kOtherFile = "tutorial/other_scripts.yaml";
   /// Parses a whole file's value: a map of id to script. A `same` entry copies a script of this
   /// file or of `earlier` under its own id.
-  static std::map<std::string, TutorialScript> Parse(const rt::Value& file,
-                                                     const std::map<std::string, TutorialScript>& earlier = {});
+  static std::map<std::string, TutorialScript> Parse(
+      const rt::Value& file, const std::map<std::string, TutorialScript>& earlier = {});
   /// The script of an id from the shipped files (read once), or null.
   static const TutorialScript* Find(const std::string& id);
   static void Reset();
