@@ -293,7 +293,9 @@ const TutorialScript* TutorialScripts::Find(const std::string& id) {
   if (!Loaded()) {
     std::map<std::string, TutorialScript> all;
     if (const rt::Value* v = rt::Resources::LoadValue(kFile)) all = Parse(*v);
-    if (const rt::Value* v = rt::Resources::LoadValue(kOtherFile))
+    // The lessons that no level starts may be left out of a set of assets; those in use may not.
+    if (const rt::Value* v =
+            rt::Resources::Exists(kOtherFile) ? rt::Resources::LoadValue(kOtherFile) : nullptr)
       for (auto& [other, script] : Parse(*v, all))
         if (!all.emplace(other, std::move(script)).second)
           rt::log::Error("{}: tutorial script \"{}\" is written twice", kOtherFile, other);

@@ -475,10 +475,10 @@ class OtherLessons : public test::EngineTest, public testing::WithParamInterface
       if (phases > rows.size()) return "more phases than the script has";
       Step(kEnterFrames);
       if (!Overlay() || Overlay()->Current() != p) return fmt::format("phase {} ended by itself", phases);
-      if (std::string problem = Answer(*h, *gm, *p); !problem.empty())
-        return fmt::format("phase {}: {}", phases, problem);
       const bool swap = test::MimesASwap(*p);
       const int32_t movesBefore = gm->Moves();
+      if (std::string problem = Answer(*h, *gm, *p); !problem.empty())
+        return fmt::format("phase {}: {}", phases, problem);
       auto answered = [p] { return !Overlay() || Overlay()->Current() != p; };
       // A lost swipe (see PlayAMove) is made again, as a player would.
       if (!Until(answered, kAnswerFrames) && swap) {
@@ -486,7 +486,7 @@ class OtherLessons : public test::EngineTest, public testing::WithParamInterface
         if (again.from && again.to) SlowDrag(OnScreen(*again.from), OnScreen(*again.to));
       }
       if (!Until(answered, kAnswerFrames)) {
-        std::string why;
+        std::string why;  // kind and colour of each spotlighted piece
         for (Point c : p->blks)
           if (Board* b = gm->Item(c))
             why += fmt::format(" ({},{}):{}/{}", c.X, c.Y,
