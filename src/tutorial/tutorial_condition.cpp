@@ -1,6 +1,7 @@
 #include "tutorial/tutorial_condition.h"
 
 #include <array>
+#include <utility>
 
 #include "runtime/store/prefs.h"
 
@@ -99,6 +100,8 @@ const std::vector<TutorialCondition>& TutorialConditions::Table() {
   if (!Built()) Built() = MakeConditionsC();
   return *Built();
 }
+
+void TutorialConditions::Use(std::vector<TutorialCondition> rows) { Built() = std::move(rows); }
 
 std::optional<std::string> TutorialConditions::FirstAvailable(int stage, int step) {
   for (const TutorialCondition& c : Table())

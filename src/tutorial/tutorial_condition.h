@@ -42,6 +42,9 @@ class TutorialConditions {
   static std::vector<TutorialCondition> MakeConditionsD() { return Make(TABLE::D); }
   /// The table in use (C), built on the first call.
   static const std::vector<TutorialCondition>& Table();
+  /// Puts another table in use in place of C until `Reset`: one of the alternatives, or rows that
+  /// name lessons no table starts (their scripts run only once a row carries their id).
+  static void Use(std::vector<TutorialCondition> rows);
   /// The id of the first row of the table in use that passes for (stage, step), if any.
   static std::optional<std::string> FirstAvailable(int stage, int step);
   /// The row of the table in use with that id, or null.

@@ -209,6 +209,10 @@ void TutorialOverlayHandler::OnLeaveUIOveray() {
   stableSub_.Reset();
   StopAllTasks();
   if (std::shared_ptr<Phase> p = current_) PhaseExit(*p);
+  if (goalHole_) ShowGoalPanelMask(false);
+  // A plain message swapped the dialog's form for its own; the next lesson finds the dialog again.
+  Show(NormalForm, false);
+  Show(form, true);
   currentCond.reset();
 }
 

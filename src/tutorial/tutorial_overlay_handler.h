@@ -39,6 +39,7 @@ class GameManager;
 class Board;
 struct TutorialScript;
 struct TutorialPhaseRow;
+struct TutorialRewardGift;
 namespace rt {
 class Camera;
 class Label;
@@ -144,9 +145,20 @@ class TutorialOverlayHandler : public rt::Component, public IUIOverlay {
   void PlaceCamera();
   void StartHand(Phase& p);
   Phase MakeRowPhase(const TutorialPhaseRow& row);
+  /// A spotlighted object by name; "missionTarget" and "bossMissionTarget" are the play overlay's
+  /// goal panels.
+  rt::Object* FocusObject(const std::string& name);
+  /// The render bounds of the objects, grown for the outline, in the overlay's frame.
+  rt::Bounds SpotlightRect(const std::vector<rt::Ref<rt::Object>>& objects) const;
+  void ShowMessage(const TutorialScript& script);
+  void OpenReward(const TutorialRewardGift& gift);
+  /// Spotlights the goal panel beside a phase (a hole without touch, and the play overlay's mask),
+  /// or takes both away.
+  void ShowGoalPanelMask(bool on);
   static GameManager* GM();
 
   std::shared_ptr<Phase> current_;
+  rt::Ref<rt::Object> goalHole_;
   rt::Tween seq_;
   bool isStable_ = true;
   bool laidOut_ = false;

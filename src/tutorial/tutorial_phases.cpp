@@ -11,6 +11,7 @@
 #include "app/tools/scene_object_ext2.h"
 #include "data/records.h"
 #include "economy/game_record.h"
+#include "economy/reward_item.h"
 #include "economy/wallet.h"
 #include "match/board/board.h"
 #include "match/board/touch_trackers.h"
@@ -54,6 +55,12 @@ constexpr float kHoleInset = 0.02f;
 constexpr float kBoosterGrantDelay = 0.2f;
 constexpr int kBoosterGift = 2;
 constexpr const char* kGiftReason = "tutorial";
+constexpr float kMessageFont = 6.0f;
+constexpr const char* kRewardPopup = "RewardPopup";
+constexpr const char* kGoalPanel = "missionTarget";
+constexpr const char* kBossGoalPanel = "bossMissionTarget";
+constexpr const char* kGoalPanelPath = "PlayOverlay/TopMissionUI/Mission";
+constexpr const char* kBossGoalPanelPath = "PlayOverlay/TopMissionUI/BossMission";
 
 void Show(const rt::Ref<rt::Object>& o, bool on) {
   if (rt::Object* obj = o.Get()) obj->SetActive(on);
@@ -72,6 +79,8 @@ void FadeAway(rt::Object* o) {
 rt::Object* LabelObject(const rt::Ref<rt::Label>& l) { return l ? &l.Get()->Obj() : nullptr; }
 
 std::string Text(const std::string& key) { return Singleton<LocalizationManager>::Instance().GetString(key); }
+
+std::string RowText(const TutorialPhaseRow& row) { return row.literal ? row.textKey : Text(row.textKey); }
 
 rt::Object* HoleObject(rt::Object& parent, glm::vec2 size, bool clickable, bool collider) {
   rt::Object* hole = rt::Object::Create("hole", &parent);
@@ -247,16 +256,7 @@ void TutorialOverlayHandler::PhaseEnter(const std::shared_ptr<Phase>& shown) {
       b->Obj().SetLocalPosition({0.0f, 0.0f, kBoundObjectZ});
       b->Obj().SetLocalScale({1, 1, 1});
     }
-    rt::Object* first = p.focusObj.front().Get();
-    rt::Bounds rect = first ? Scene::GetRenderBound(first) : rt::Bounds{};
-    for (std::size_t i = 1; i < p.focusObj.size(); ++i)
-      if (rt::Object* o = p.focusObj[i].Get()) rect.Encapsulate(Scene::GetRenderBound(o));
-    rect.size += glm::vec3(kBoundsGrowth, kBoundsGrowth, 0.0f);
-    if (rt::Camera* c = first ? Scene::FindCameraForObject(first) : nullptr) {
-      const glm::vec3 camWorld = c->Obj().Position();
-      rect.center = glm::vec3(rect.center.x - camWorld.x, rect.center.y - camWorld.y, 0.0f) +
-                    glm::vec3(camPos.x, camPos.y, 0.0f);
-    }
+    rt::Bounds rect = SpotlightRect(p.focusObj);
     if (DashBound* b = bound.Get()) {
       const glm::vec3 lo = rect.Min();
       b->SetRect({lo.x, lo.y, rect.size.x, rect.size.y});
@@ -345,6 +345,21 @@ void TutorialOverlayHandler::PhaseExit(Phase& p) {
   KXSoundHelper::Play("popup");
 }
 
+rt::Bounds TutorialOverlayHandler::SpotlightRect(const std::vector<rt::Ref<rt::Object>>& objects) const {
+  rt::Object* first = objects.empty() ? nullptr : objects.front().Get();
+  rt::Bounds rect = first ? Scene::GetRenderBound(first) : rt::Bounds{};
+  for (std::size_t i = 1; i < objects.size(); ++i)
+    if (rt::Object* o = objects[i].Get()) rect.Encapsulate(Scene::GetRenderBound(o));
+  rect.size += glm::vec3(kBoundsGrowth, kBoundsGrowth, 0.0f);
+  // Into the overlay's frame: where the object stands before its own camera, placed before ours.
+  if (rt::Camera* c = first ? Scene::FindCameraForObject(first) : nullptr) {
+    const glm::vec3 camWorld = c->Obj().Position();
+    rect.center = glm::vec3(rect.center.x - camWorld.x, rect.center.y - camWorld.y, 0.0f) +
+                  glm::vec3(camPos.x, camPos.y, 0.0f);
+  }
+  return rect;
+}
+
 rt::Object* TutorialOverlayHandler::MakeMaskFor(Board& cell, bool touch) {
   const float size = GM() ? GM()->Size() : 1.0f;
   rt::Object* hole = HoleObject(Obj(), {size, size}, true, true);
@@ -373,24 +388,47 @@ TutorialOverlayHandler::Phase TutorialOverlayHandler::MakeRowPhase(const Tutoria
       pts.push_back(c.X);
       pts.push_back(c.Y);
     }
-    Phase p = MakeExplicitBlockPhase(pts, row.pivot, static_cast<int>(row.hand), Text(row.textKey), offset);
+    Phase p = MakeExplicitBlockPhase(pts, row.pivot, static_cast<int>(row.hand), RowText(row), offset);
     p.movableBlks = row.movable;
     p.isTouchOnTarget = row.touchOnTarget;
     return p;
   }
-  rt::Object* target = nullptr;
-  for (rt::Object* o : {missionTarget.Get(), bossMissionTarget.Get()})
-    if (o && o->Name() == row.focus.front()) target = o;
-  if (!target)
-    if (rt::Object* overlays = Obj().Parent()) target = overlays->FindDeep(row.focus.front());
+  rt::Object* target = FocusObject(row.focus.front());
   Debugger::Assert(target != nullptr, "TutorialOverlayHandler : no focus object " + row.focus.front());
   std::vector<rt::Object*> focus;
   if (target) focus.push_back(target);
-  return MakePhase(focus, row.pivot, row.touchOnTarget, Text(row.textKey), offset);
+  return MakePhase(focus, row.pivot, row.touchOnTarget, RowText(row), offset);
+}
+
+rt::Object* TutorialOverlayHandler::FocusObject(const std::string& name) {
+  // The goal panels belong to the play overlay, which the overlay's template cannot point at.
+  const bool goal = name == kGoalPanel, bossGoal = name == kBossGoalPanel;
+  if (goal && missionTarget) return missionTarget.Get();
+  if (bossGoal && bossMissionTarget) return bossMissionTarget.Get();
+  rt::Object* overlays = Obj().Parent();
+  if (!overlays) return nullptr;
+  if (goal) {
+    missionTarget = overlays->Find(kGoalPanelPath);
+    return missionTarget.Get();
+  }
+  if (bossGoal) {
+    bossMissionTarget = overlays->Find(kBossGoalPanelPath);
+    return bossMissionTarget.Get();
+  }
+  return overlays->FindDeep(name);
 }
 
 rt::Task TutorialOverlayHandler::CoRunScript(const TutorialScript* script) {
-  co_await TutorialEnter();
+  if (script && script->waitBefore > 0.0f) co_await rt::Seconds(script->waitBefore);
+  if (!script || script->enter) co_await TutorialEnter();
+  if (script && script->kind == TutorialScript::KIND::MESSAGE) {
+    ShowMessage(*script);
+    co_return;
+  }
+  if (script && script->kind == TutorialScript::KIND::REWARD) {
+    OpenReward(*script->reward);
+    co_return;
+  }
   if (script) {
     if (script->grant) {
       Kestrune::Wallet::Gain(script->grant->walletId, kBoosterGift, kGiftReason);
@@ -399,12 +437,57 @@ rt::Task TutorialOverlayHandler::CoRunScript(const TutorialScript* script) {
       Scene::SendMessageToHandler("PlayOverlayHandler", "ArrangeItemButtons");
       co_await rt::Seconds(kBoosterGrantDelay);
     }
-    for (const TutorialPhaseRow& row : script->phases) {
+    for (std::size_t i = 0; i < script->phases.size(); ++i) {
+      const TutorialPhaseRow& row = script->phases[i];
+      if (row.waitBefore > 0.0f) co_await rt::Seconds(row.waitBefore);
       SetButton(row.bar.skip, row.bar.next, row.bar.done, row.bar.y.At(dlgBound), row.bar.offsetX);
       if (row.fontSize)
         if (rt::Label* l = msg.Get()) l->SetFontSize(*row.fontSize);
+      const bool goalMask = i == 0 && script->goalPanelMask;
+      if (goalMask) ShowGoalPanelMask(true);
       co_await CoProcessPhase(std::make_shared<Phase>(MakeRowPhase(row)));
+      if (goalMask) ShowGoalPanelMask(false);
     }
   }
   co_await TutorialExit();
+}
+
+void TutorialOverlayHandler::ShowMessage(const TutorialScript& script) {
+  // The curtain dims as under a phase: a message over a board that cannot be seen would say nothing.
+  FadeTo(curtain.Get(), kCurtainAlpha);
+  NotPosSetButton(false, false, false);
+  if (rt::Label* l = contentsMSG.Get()) {
+    l->SetFontSize(kMessageFont);
+    l->SetText(script.literal ? script.message : Text(script.message));
+  }
+  Show(form, false);
+  Show(NormalForm, true);
+}
+
+void TutorialOverlayHandler::OpenReward(const TutorialRewardGift& gift) {
+  UnlockBooster(gift.unlock);
+  RewardItem reward{.Type = static_cast<REWARD_ITEM_TYPE>(gift.type),
+                    .Count = gift.count,
+                    .Title = gift.title,
+                    .Description = gift.description,
+                    .From = kGiftReason};
+  const std::string then = gift.then;
+  rt::Ref<TutorialOverlayHandler> self(this);
+  Scene::QueuePopup(kRewardPopup, reward, [self, then](const std::any&) {
+    Scene::SendMessageToHandler("PlayOverlayHandler", "ArrangeItemButtons");
+    // The lesson goes on in the same overlay, unless it was closed while the popup stood.
+    if (TutorialOverlayHandler* overlay = self.Get(); overlay && instance.Get() == overlay)
+      overlay->StartTask(overlay->CoRunScript(TutorialScripts::Find(then)));
+  });
+}
+
+void TutorialOverlayHandler::ShowGoalPanelMask(bool on) {
+  if (rt::Object* hole = goalHole_.Get()) rt::Object::Destroy(hole);
+  goalHole_ = nullptr;
+  if (!on) {
+    Scene::SendMessageToHandler("PlayOverlayHandler", "CloseMissionMask", {}, rt::Receiver::Optional);
+    return;
+  }
+  if (rt::Object* panel = FocusObject(kGoalPanel)) goalHole_ = MakeMaskFor(SpotlightRect({panel}), false);
+  Scene::SendMessageToHandler("PlayOverlayHandler", "ShowMissionMask", {}, rt::Receiver::Optional);
 }

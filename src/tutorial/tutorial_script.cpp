@@ -1,5 +1,6 @@
 #include "tutorial/tutorial_script.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
@@ -115,12 +116,61 @@ bool ParsePhase(const rt::Value& v, const std::string& id, TutorialPhaseRow& row
     row.fontSize = Number(f);
     if (!row.fontSize) return Fail(v, id, "font is a number");
   }
-  const rt::Value* text = v.Find("text");
-  if (!text || !text->AsString()) return Fail(v, id, "a phase has a text key");
-  row.textKey = *text->AsString();
+  if (const rt::Value* said = v.Find("literal"); said && said->AsString()) {
+    row.textKey = *said->AsString();
+    row.literal = true;
+  } else if (const rt::Value* text = v.Find("text"); text && text->AsString()) {
+    row.textKey = *text->AsString();
+  } else {
+    return Fail(v, id, "a phase has a text key or a literal");
+  }
+  if (const rt::Value* w = v.Find("wait")) {
+    auto seconds = Number(w);
+    if (!seconds || *seconds < 0.0f) return Fail(v, id, "wait is a number of seconds");
+    row.waitBefore = *seconds;
+  }
   auto ty = PlacementOf(v.Find("textY"));
   if (!ty) return Fail(v, id, "textY is a placement");
   row.textY = *ty;
+  return true;
+}
+
+constexpr std::array<std::pair<const char*, TutorialScript::KIND>, 5> kKinds{
+    {{"move", TutorialScript::KIND::MOVE},
+     {"look", TutorialScript::KIND::LOOK},
+     {"booster", TutorialScript::KIND::BOOSTER},
+     {"message", TutorialScript::KIND::MESSAGE},
+     {"reward", TutorialScript::KIND::REWARD}}};
+
+std::optional<TutorialRewardGift> ParseReward(const rt::Value* r) {
+  if (!r || !r->AsMap()) return std::nullopt;
+  TutorialRewardGift g;
+  const rt::Value *unlock = r->Find("unlock"), *type = r->Find("type"), *count = r->Find("count"),
+                  *then = r->Find("then");
+  if (!unlock || !unlock->AsString() || !type || !type->AsInt() || !count || !count->AsInt() || !then ||
+      !then->AsString())
+    return std::nullopt;
+  g.unlock = *unlock->AsString();
+  g.type = static_cast<int>(*type->AsInt());
+  g.count = static_cast<int>(*count->AsInt());
+  g.then = *then->AsString();
+  if (const rt::Value* t = r->Find("title")) g.title = t->AsString().value_or("");
+  if (const rt::Value* d = r->Find("description")) g.description = d->AsString().value_or("");
+  return g;
+}
+
+/// The script-wide switches every kind may carry; false after logging a bad one.
+bool ParseSwitches(const rt::Value& v, const std::string& id, TutorialScript& s) {
+  if (const rt::Value* w = v.Find("wait")) {
+    auto seconds = Number(w);
+    if (!seconds || *seconds < 0.0f) return Fail(v, id, "wait is a number of seconds");
+    s.waitBefore = *seconds;
+  }
+  for (auto [name, flag] : {std::pair{"enter", &s.enter}, std::pair{"goalPanelMask", &s.goalPanelMask}})
+    if (const rt::Value* b = v.Find(name)) {
+      if (!b->AsBool()) return Fail(v, id, "enter and goalPanelMask are true or false");
+      *flag = *b->AsBool();
+    }
   return true;
 }
 
@@ -129,15 +179,26 @@ std::optional<TutorialScript> ParseScript(const std::string& id, const rt::Value
   s.id = id;
   if (!v.AsMap()) return Fail(v, id, "a script is a map"), std::nullopt;
   const std::string kind = v.Find("kind") ? v.Find("kind")->AsString().value_or("") : "";
-  if (kind == "move")
-    s.kind = TutorialScript::KIND::MOVE;
-  else if (kind == "look")
-    s.kind = TutorialScript::KIND::LOOK;
-  else if (kind == "booster")
-    s.kind = TutorialScript::KIND::BOOSTER;
-  else
-    return Fail(v, id, "kind is move, look or booster"), std::nullopt;
-  if (s.kind == TutorialScript::KIND::BOOSTER) {
+  const auto known = std::ranges::find_if(kKinds, [&kind](const auto& k) { return kind == k.first; });
+  if (known == kKinds.end())
+    return Fail(v, id, "kind is move, look, booster, message or reward"), std::nullopt;
+  s.kind = known->second;
+  if (!ParseSwitches(v, id, s)) return std::nullopt;
+  if (s.kind == TutorialScript::KIND::MESSAGE) {
+    const rt::Value* said = v.Find("literal");
+    const rt::Value* text = said ? said : v.Find("text");
+    if (!text || !text->AsString()) return Fail(v, id, "a message has a text key or a literal"), std::nullopt;
+    s.message = *text->AsString();
+    s.literal = said != nullptr;
+    return s;
+  }
+  if (s.kind == TutorialScript::KIND::REWARD) {
+    s.reward = ParseReward(v.Find("reward"));
+    if (!s.reward) return Fail(v, id, "a reward names unlock, type, count and then"), std::nullopt;
+    return s;
+  }
+  // A booster lesson that goes on from another one's (which gave the booster) grants nothing.
+  if (s.kind == TutorialScript::KIND::BOOSTER && (s.enter || v.Find("grant"))) {
     const rt::Value* g = v.Find("grant");
     const rt::Value* w = g ? g->Find("item") : nullptr;
     const rt::Value* u = g ? g->Find("unlock") : nullptr;
@@ -194,21 +255,51 @@ std::optional<TutorialPlacement> TutorialPlacement::Parse(const std::string& tex
   return out;
 }
 
-std::map<std::string, TutorialScript> TutorialScripts::Parse(const rt::Value& file) {
+std::map<std::string, TutorialScript> TutorialScripts::Parse(
+    const rt::Value& file, const std::map<std::string, TutorialScript>& earlier) {
   std::map<std::string, TutorialScript> out;
   if (!file.AsMap()) {
     rt::log::Error("{}: the tutorial scripts are a map of id to script", Where(file));
     return out;
   }
-  for (const auto& [id, v] : *file.AsMap())
+  std::vector<std::pair<std::string, const rt::Value*>> copies;
+  for (const auto& [id, v] : *file.AsMap()) {
+    if (const rt::Value* same = v.Find("same"); same && same->AsString()) {
+      copies.emplace_back(id, &v);
+      continue;
+    }
     if (auto s = ParseScript(id, v)) out.emplace(id, std::move(*s));
+  }
+  // A copy is of a script written out in full, never of another copy.
+  for (const auto& [id, v] : copies) {
+    const std::string original = *v->Find("same")->AsString();
+    const TutorialScript* from = nullptr;
+    if (auto it = out.find(original); it != out.end())
+      from = &it->second;
+    else if (auto e = earlier.find(original); e != earlier.end())
+      from = &e->second;
+    if (!from) {
+      Fail(*v, id, "same names no script written out in full");
+      continue;
+    }
+    TutorialScript copy = *from;
+    copy.id = id;
+    out.emplace(id, std::move(copy));
+  }
   return out;
 }
 
 const TutorialScript* TutorialScripts::Find(const std::string& id) {
   if (!Loaded()) {
-    const rt::Value* v = rt::Resources::LoadValue(kFile);
-    Loaded() = v ? Parse(*v) : std::map<std::string, TutorialScript>{};
+    std::map<std::string, TutorialScript> all;
+    if (const rt::Value* v = rt::Resources::LoadValue(kFile)) all = Parse(*v);
+    // The lessons that no level starts may be left out of a set of assets; those in use may not.
+    if (const rt::Value* v =
+            rt::Resources::Exists(kOtherFile) ? rt::Resources::LoadValue(kOtherFile) : nullptr)
+      for (auto& [other, script] : Parse(*v, all))
+        if (!all.emplace(other, std::move(script)).second)
+          rt::log::Error("{}: tutorial script \"{}\" is written twice", kOtherFile, other);
+    Loaded() = std::move(all);
   }
   auto it = Loaded()->find(id);
   return it == Loaded()->end() ? nullptr : &it->second;

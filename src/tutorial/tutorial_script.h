@@ -1,13 +1,16 @@
 #pragma once
 /// The tutorial scripts as data: one script per tutorial id, one row per phase, read from
-/// "tutorial/scripts.yaml" (its README tells the format). A few shared shapes run them
-/// (`TutorialOverlayHandler::CoRunScript`), so a new lesson is a new entry, never new code.
+/// "tutorial/scripts.yaml" (the lessons the levels start) and "tutorial/other_scripts.yaml" (the
+/// lessons that no trigger row of the game names); their README tells the format. A few shared
+/// shapes run them (`TutorialOverlayHandler::CoRunScript`), so a new lesson is a new entry, never
+/// new code.
 ///
 /// Placement values are written relative to the overlay's `dlgBound`, d: "0.8 - d", "d + 2", "-d",
 /// "3". `Placement::At(d)` gives the number.
 ///
 /// A script or phase that does not parse is logged with its file and line and left out; a script
-/// that names a cell off the 9 x 9 board is refused whole, so a lesson never spotlights nothing.
+/// that names a cell off the 9 x 9 board is refused whole, so a lesson never spotlights nothing. A
+/// script that copies another (`same`) whose original is missing is left out the same way.
 #include <map>
 #include <optional>
 #include <string>
@@ -51,8 +54,12 @@ struct TutorialPhaseRow {
   bool touchOnTarget = true;
   TutorialButtonBar bar;
   std::optional<float> fontSize;
+  /// A key of the localization table, or (with `literal`) the text itself, shown as written.
   std::string textKey;
+  bool literal = false;
   TutorialPlacement textY;
+  /// Seconds the script waits after the previous phase has ended, before this one is made.
+  float waitBefore = 0.0f;
 };
 
 /// A booster lesson first grants two of the booster, unlocks it and lays the booster buttons out.
@@ -62,20 +69,48 @@ struct TutorialBoosterGrant {
   std::string unlock;
 };
 
+/// A reward-popup lesson unlocks the booster, opens "RewardPopup" with this gift (the popup puts it
+/// in the wallet) and, when the popup closes, lays the booster buttons out and runs `then`.
+struct TutorialRewardGift {
+  std::string unlock;
+  /// `REWARD_ITEM_TYPE` code of the booster.
+  int type = 0;
+  int count = 0;
+  std::string title, description;
+  std::string then;
+};
+
 struct TutorialScript {
-  enum class KIND { MOVE, LOOK, BOOSTER };
+  /// MESSAGE: a plain full-screen text and no phase; it stays until the overlay is closed from
+  /// outside (the back key, leaving the level). REWARD: see `TutorialRewardGift`.
+  enum class KIND { MOVE, LOOK, BOOSTER, MESSAGE, REWARD };
   std::string id;
   KIND kind = KIND::MOVE;
   std::optional<TutorialBoosterGrant> grant;
+  std::optional<TutorialRewardGift> reward;
   std::vector<TutorialPhaseRow> phases;
+  /// Seconds waited before the entering step.
+  float waitBefore = 0.0f;
+  /// False: no entering step (a lesson that goes on from another one's, or one that need not wait
+  /// for a board at rest).
+  bool enter = true;
+  /// The first phase is shown with the goal panel spotlighted as well (the play overlay's own
+  /// mask over it and a hole in the curtain), both gone when that phase ends.
+  bool goalPanelMask = false;
+  /// MESSAGE: the text (a key, or with `literal` the text itself).
+  std::string message;
+  bool literal = false;
 };
 
 class TutorialScripts {
  public:
   static constexpr const char* kFile = "tutorial/scripts.yaml";
-  /// Parses a whole file's value: a map of id to script.
-  static std::map<std::string, TutorialScript> Parse(const rt::Value& file);
-  /// The script of an id from the shipped file (read once), or null.
+  static constexpr const char* kOtherFile = "tutorial/other_scripts.yaml";
+  /// Parses a whole file's value: a map of id to script. A `same` entry copies a script of this
+  /// file or of `earlier` under its own id.
+  static std::map<std::string, TutorialScript> Parse(
+      const rt::Value& file, const std::map<std::string, TutorialScript>& earlier = {});
+  /// The script of an id from the shipped files (read once), or null.
   static const TutorialScript* Find(const std::string& id);
   static void Reset();
 };

@@ -67,4 +67,20 @@ TEST_F(TutorialConditionsTest, TheAlternativeTablesKeepTheirDifferences) {
   EXPECT_EQ(d[14].id, "tutorial_18");
 }
 
+TEST_F(TutorialConditionsTest, AnAlternativeTableInUseStartsItsOwnLessons) {
+  TutorialConditions::Use(TutorialConditions::MakeConditionsA());
+  EXPECT_EQ(TutorialConditions::FirstAvailable(10, 2), "tutorial_4_0_A");
+  EXPECT_EQ(TutorialConditions::FirstAvailable(10, 0), std::nullopt);
+  EXPECT_EQ(TutorialConditions::FirstAvailable(20, 0), "tutorial_14");
+  TutorialConditions::Find("tutorial_14")->Done();
+  EXPECT_EQ(TutorialConditions::FirstAvailable(20, 0), std::nullopt) << "once only in table A";
+  // Table D repeats the honey brush lesson and names a lesson that has no script.
+  TutorialConditions::Use(TutorialConditions::MakeConditionsD());
+  TutorialConditions::Find("tutorial_18")->Done();
+  EXPECT_EQ(TutorialConditions::FirstAvailable(24, 0), "tutorial_18");
+  EXPECT_EQ(TutorialConditions::FirstAvailable(10, 2), "tutorial_4_0");
+  TutorialConditions::Reset();
+  EXPECT_EQ(TutorialConditions::FirstAvailable(10, 0), "tutorial_4_C") << "a reset puts table C back";
+}
+
 }  // namespace

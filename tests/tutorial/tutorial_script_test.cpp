@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "runtime/assets/resources.h"
 #include "support/engine_fixture.h"
@@ -137,6 +138,72 @@ TEST(TutorialScriptParse, ABadRowLeavesItsScriptOutAndNamesTheFault) {
   EXPECT_EQ(scripts.size(), 1u);
   EXPECT_TRUE(scripts.contains("good"));
   for (const Bad& b : bads) EXPECT_TRUE(errors.Saw(b.message)) << b.id;
+}
+
+TEST(TutorialScriptParse, TheFamilyShapesReadTheirSwitchesAndRefuseWhatTheyLack) {
+  rt::Value file;
+  rt::Value message;
+  message.Set("kind", "message");
+  message.Set("literal", "Hello there");
+  message.Set("wait", 1.3);
+  file.Set("message", message);
+  rt::Value silent;
+  silent.Set("kind", "message");
+  file.Set("silent", silent);
+  rt::Value reward;
+  reward.Set("kind", "reward");
+  rt::Value gift;
+  for (auto [k, v] : {std::pair{"unlock", rt::Value("hammer")}, std::pair{"type", rt::Value(0)},
+                      std::pair{"count", rt::Value(4)}, std::pair{"then", rt::Value("after")}})
+    gift.Set(k, v);
+  reward.Set("reward", gift);
+  file.Set("reward", reward);
+  rt::Value copy;
+  copy.Set("same", "reward");
+  file.Set("copy", copy);
+  rt::Value orphan;
+  orphan.Set("same", "nothing_written");
+  file.Set("orphan", orphan);
+  rt::Value phase;
+  rt::Value cells;
+  for (int i : {4, 4}) cells.Append(i);
+  phase.Set("cells", cells);
+  phase.Set("literal", "Tap it!");
+  phase.Set("wait", 0.5);
+  rt::Value phases;
+  phases.Append(phase);
+  rt::Value follow;
+  follow.Set("kind", "booster");
+  follow.Set("enter", false);
+  follow.Set("phases", phases);
+  file.Set("after", follow);
+  rt::Value greedy = follow;
+  greedy.Set("enter", true);
+  file.Set("greedy", greedy);
+
+  test::ExpectErrors errors;
+  auto scripts = TutorialScripts::Parse(file);
+  ASSERT_TRUE(scripts.contains("message"));
+  EXPECT_EQ(scripts["message"].kind, TutorialScript::KIND::MESSAGE);
+  EXPECT_TRUE(scripts["message"].literal);
+  EXPECT_FLOAT_EQ(scripts["message"].waitBefore, 1.3f);
+  ASSERT_TRUE(scripts.contains("copy"));
+  EXPECT_EQ(scripts["copy"].id, "copy");
+  ASSERT_TRUE(scripts["copy"].reward);
+  EXPECT_EQ(scripts["copy"].reward->count, 4);
+  EXPECT_EQ(scripts["copy"].reward->then, "after");
+  ASSERT_TRUE(scripts.contains("after"));
+  EXPECT_FALSE(scripts["after"].enter);
+  EXPECT_FALSE(scripts["after"].grant);
+  EXPECT_TRUE(scripts["after"].phases[0].literal);
+  EXPECT_FLOAT_EQ(scripts["after"].phases[0].waitBefore, 0.5f);
+  // A message without text, a copy of nothing and a booster lesson that enters without a grant.
+  EXPECT_FALSE(scripts.contains("silent"));
+  EXPECT_FALSE(scripts.contains("orphan"));
+  EXPECT_FALSE(scripts.contains("greedy"));
+  EXPECT_TRUE(errors.Saw("a message has a text key"));
+  EXPECT_TRUE(errors.Saw("same names no script"));
+  EXPECT_TRUE(errors.Saw("grants an item"));
 }
 
 }  // namespace

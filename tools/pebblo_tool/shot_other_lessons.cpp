@@ -1,0 +1,129 @@
+// `shot lesson_...`: lessons that no level starts, each on a plain board (one level of random plain
+// pieces) under a trigger row made for the shot, at their first phase or, for a plain message, with
+// the message up.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/scene/handlers.h"
+#include "app/scene/scene.h"
+#include "app/singleton.h"
+#include "app/text/localization_manager.h"
+#include "data/data_container.h"
+#include "data/json_file_system.h"
+#include "data/model.h"
+#include "economy/pursewell_context.h"
+#include "play/play_scene_handler.h"
+#include "runtime/assets/resources.h"
+#include "runtime/assets/scene_loader.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/core/object.h"
+#include "runtime/core/scene.h"
+#include "runtime/draw/sprite_frame.h"
+#include "runtime/store/prefs.h"
+#include "shot_registry.h"
+#include "tutorial/tutorial_condition.h"
+#include "tutorial/tutorial_overlay_handler.h"
+#include "tutorial/tutorial_wiring.h"
+
+namespace tool {
+namespace {
+
+constexpr const char* kLanguage = "localization_en";
+constexpr int kCells = 81;
+constexpr int kSettle = 150;
+
+void InstallPlainLevel() {
+  auto root = std::make_unique<Data::Root>();
+  root->gameData = std::make_unique<Data::GameData>();
+  root->gameData->key = "gameData";
+  root->themes.emplace();
+  auto theme = std::make_unique<Data::Theme>();
+  theme->key = "theme0";
+  theme->id = "T0";
+  theme->name = "Theme0";
+  theme->levels.emplace();
+  auto level = std::make_unique<Data::Level>();
+  level->key = "level0_0";
+  level->panels = std::vector<int32_t>(kCells, 0);
+  level->pieces = std::vector<int32_t>(kCells, 0);
+  level->colors = std::vector<int32_t>(kCells, 0);
+  level->backlayers = std::vector<int32_t>(kCells, -1);
+  level->startPieces = std::vector<bool>(kCells, true);
+  constexpr int32_t kWeight = 10;
+  level->hardProbability = std::vector<int32_t>(6, kWeight);
+  level->allowedMoves = 30;
+  level->isClearNormalBlockGame = true;
+  constexpr int32_t kToCollect = 40;
+  level->numToGet = std::vector<int32_t>{kToCollect, 0, 0, 0, 0, 0};
+  level->scoreToReach = std::vector<int32_t>{1000, 2000, 3000};
+  theme->levels->push_back(std::move(level));
+  theme->episodes.emplace();
+  auto episode = std::make_unique<Data::Episode>();
+  episode->key = "episode0";
+  episode->count = "1";
+  theme->episodes->push_back(std::move(episode));
+  root->themes->push_back(std::move(theme));
+  Data::JsonFileSystem::SetFileSystem(std::make_shared<Data::ResourceFileSystem>());
+  DataContainer<Data::Root>::Install(std::move(root));
+  DataContainer<Data::Root>::Data()->Initialize();
+}
+
+void BuildLesson(const std::string& id) {
+  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
+  rt::Prefs::OpenInMemory();
+  PursewellContext::EnsureCreated();
+  Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
+  TutorialOverlayHandler::ResetStatics();
+  tutorial::PlugTutorials();
+  DataContainer<Data::Root>::Reset();
+  InstallPlainLevel();
+  TutorialConditions::Use({{id, 1, 0, false}});
+  Data::Level* level = DataContainer<Data::Root>::Data()->GetLevelFromIndex(1);
+  rt::Scene* scene = rt::SceneLoader::Load(PlaySceneHandler::kSceneName);
+  if (!scene || !level) {
+    rt::log::Error("shot lesson: {}", scene ? "no plain level" : "the play scene does not load");
+    return;
+  }
+  rt::Engine::SetActiveScene(*scene);
+  Scene::Init();
+  for (rt::Object* root : rt::Engine::Roots()) {
+    if (root->Name() != Scene::kGameSceneName) continue;
+    rt::Object* member = root->Find(PlaySceneHandler::kSceneName);
+    PlaySceneHandler* handler = member ? member->Get<PlaySceneHandler>() : nullptr;
+    if (!handler) break;
+    member->SetActive(true);
+    handler->ReadyGame(level);
+    Scene::ShowOverlay(PlaySceneHandler::kOverlayName);
+    Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
+    handler->StartGame();
+  }
+}
+
+struct Shot {
+  const char* id;
+  const char* what;
+};
+
+const bool kRegistered = [] {
+  static const std::vector<Shot> shots{
+      {"tutorial_97_A", "the Chocolate lesson: a match beside it, with Done"},
+      {"tutorial_129", "the Conveyor Belt lesson: two rows to notice"},
+      {"tutorial_250_B", "the cake lesson: twenty cells to notice"},
+      {"tutorial_113_B", "the Honey lesson, phase 1: three cells to notice"},
+      {"tutorial_7", "the golden candy lesson: a cell and the goal panel spotlighted"},
+      {"tutorial_14", "the hammer lesson: its button spotlighted"},
+      {"tutorialspreader_brush", "the honey brush lesson: its button spotlighted"},
+      {"tutorial_4_0_A", "a plain message, with no button"},
+      {"tutorial_4_0_B", "a plain message of its own text"},
+  };
+  for (const Shot& shot : shots) {
+    const std::string id = shot.id;
+    RegisterShot({"lesson_" + id, shot.what, [id] { BuildLesson(id); }, {}, kSettle});
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace tool
