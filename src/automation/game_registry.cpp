@@ -60,9 +60,9 @@ const std::vector<Operation>& Table() {
       {"Scene", "IsPopupOpen", 0, [](const Args&) { return TrueFalse(::Scene::IsPopupOpen()); }},
       {"Wallet", "GetItemCount", 1,
        [](const Args& a) { return std::to_string(Kestrune::Wallet::GetItemCount(Arg(a, 0))); }},
-      {"Wallet", "Gain", 2,
+      {"Wallet", "Gain", 3,
        [](const Args& a) {
-         return Kestrune::Wallet::Gain(Arg(a, 0), ToInt(Arg(a, 1)), "automation"), std::string();
+         return Kestrune::Wallet::Gain(Arg(a, 0), ToInt(Arg(a, 1)), Arg(a, 2)), std::string();
        }},
       {"GameManager", "State", 0, [](const Args&) { return GameState(Game()); }},
       {"GameManager", "Score", 0, [](const Args&) { return std::to_string(Game().Score()); }},

@@ -28,6 +28,7 @@ constexpr time_t kReadTimeoutSeconds = 2;
 constexpr std::size_t kConnectionThreads = 4;
 constexpr std::chrono::seconds kStartWait{2};
 constexpr int kTooLarge = 413;
+constexpr int kBadRequest = 400;
 
 // Whether JSON text nests deeper than `limit` (strings skipped), checked before parsing so that
 // no parser recursion or tree is built for hostile input.
@@ -143,13 +144,19 @@ bool Server::StartServer() {
   auto reading = [answer](const httplib::Request& req, httplib::Response& res,
                           const httplib::ContentReader& read) {
     std::string body;
-    bool whole = read([&body](const char* data, std::size_t n) {
-      if (body.size() + n > kMaxBody) return false;
+    bool tooLarge = false;
+    bool whole = read([&](const char* data, std::size_t n) {
+      if (body.size() + n > kMaxBody) {
+        tooLarge = true;
+        return false;
+      }
       body.append(data, n);
       return true;
     });
     if (!whole) {
-      res.status = kTooLarge;
+      // A given length over the limit is refused by the library itself (413); broken chunks or a
+      // client gone quiet stop the read too, which is no matter of size.
+      res.status = tooLarge || res.status == kTooLarge ? kTooLarge : kBadRequest;
       return;
     }
     answer(req, res, body);

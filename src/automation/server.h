@@ -11,7 +11,8 @@
 /// The wire: "/alive..." answers "RVN Socket Server Ready"; "/action..." takes a JSON body
 /// {"cmd": "action", "action": <name>, "params": {...}} and answers the job's reply; any other
 /// path, and any body that cannot make a job, answers the error reply. Every reply goes out in
-/// chunks of at most 1000 bytes, with HTTP status 200, after which the connection is closed.
+/// chunks of at most 1000 bytes, with HTTP status 200, after which the connection is closed; a
+/// body over `kMaxBody` is refused with HTTP status 413 before it is read whole.
 ///
 /// It listens on the loopback interface unless the settings widen the host (to "*" for every
 /// interface): the actions reach into the game and nothing authenticates the driver.

@@ -53,8 +53,19 @@ void BackToEditor() {
 }  // namespace
 
 EditorStart DefaultEditorStart(const std::filesystem::path& assets) {
-  return {assets / "Data" / "text" / kLevelSet / "split", assets / "Data" / "text" / "editorSettings.txt",
-          assets / "Data" / "text" / "winningConditionPreset.txt", 1};
+  std::filesystem::path root = assets;
+  std::error_code ec;
+  const auto levels = [](const std::filesystem::path& r) {
+    return r / "Data" / "text" / kLevelSet / "split";
+  };
+  // A build tree's assets (build/<preset>/assets) hold no level texts: the designer edits the source
+  // tree's, two folders above the build.
+  if (!std::filesystem::is_directory(levels(root), ec)) {
+    const auto source = (assets / ".." / ".." / ".." / "assets").lexically_normal();
+    if (std::filesystem::is_directory(levels(source), ec)) root = source;
+  }
+  return {levels(root), root / "Data" / "text" / "editorSettings.txt",
+          root / "Data" / "text" / "winningConditionPreset.txt", 1};
 }
 
 bool LoadEditorContent(bool headless) {
@@ -105,7 +116,7 @@ int RunLevelEditor(const EditorStart& start, volatile std::sig_atomic_t& quit) {
            if (!LevelEditorSceneHandler::Entered() && !io.WantCaptureMouse)
              rt::PushSdlEvent(e, [&window](glm::vec2 p) { return window->ToScreen(p); });
          })) {
-      if (event == rt::WindowEvent::Quit) running = false;
+      if (event == rt::WindowEvent::Quit && session.RequestQuit()) running = false;
       rt::ApplyToEngine(event);
     }
     const auto now = std::chrono::steady_clock::now();
@@ -124,6 +135,7 @@ int RunLevelEditor(const EditorStart& start, volatile std::sig_atomic_t& quit) {
     ImGui::Render();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     window->Present();
+    if (session.QuitAgreed()) running = false;
     pointer.EndFrame();
   }
   rt::Engine::BroadcastQuit();

@@ -74,10 +74,18 @@ void EditorSession::Changed() {
   findings = doc.Check();
 }
 
+bool EditorSession::RequestQuit() {
+  if (!doc.Modified() || quitAgreed_) return true;
+  question = {Pending::Quit, 0};
+  return false;
+}
+
 void EditorSession::Answer(bool discard) {
   const Question asked = question;
   question = {};
-  if (discard && asked.action == Pending::Open) Open(asked.number, true);
+  if (!discard) return;
+  if (asked.action == Pending::Open) Open(asked.number, true);
+  if (asked.action == Pending::Quit) quitAgreed_ = true;
 }
 
 Data::Level& EditorSession::TrialLevel() {

@@ -29,7 +29,7 @@ class EditorSession {
   static void Reset();
 
   /// What the designer is asked before unsaved changes are dropped.
-  enum class Pending { None, Open };
+  enum class Pending { None, Open, Quit };
   struct Question {
     Pending action = Pending::None;
     int number = 0;
@@ -54,6 +54,10 @@ class EditorSession {
   void SaveAsNew(int number);
   /// After the grid or the inspector changed: the modified mark and the validator's findings.
   void Changed();
+  /// The window is being closed: true when the editor may end now; with unsaved changes it asks
+  /// first, and ends once the designer agrees to drop them (`QuitAgreed`).
+  bool RequestQuit();
+  bool QuitAgreed() const { return quitAgreed_; }
   /// Answers the open question: true drops the changes and goes on.
   void Answer(bool discard);
   /// The level as it would be saved, to try in the play scene.
@@ -62,6 +66,7 @@ class EditorSession {
  private:
   EditorSession(std::filesystem::path folder, std::filesystem::path settings, std::filesystem::path presets);
   void Loaded();
+  bool quitAgreed_ = false;
 };
 
 }  // namespace Editor

@@ -186,8 +186,13 @@ void LEHelper::UpdateForLoadedLevelData(int cell) {
   if (!c.panelInfo.empty()) {
     const auto json = nlohmann::json::parse(c.panelInfo, nullptr, false);
     if (c.panelIndex == kSwitchPanel && json.is_object()) {
-      c.SwitchPanelGroupIndex = json.value("GroupIndex", 0);
-      c.SwitchPanelIndex = json.value("Index", 0);
+      // A member of another type reads as 0, as a missing one does; the record itself is kept.
+      const auto number = [&json](const char* key) {
+        const auto it = json.find(key);
+        return it != json.end() && it->is_number_integer() ? it->get<int>() : 0;
+      };
+      c.SwitchPanelGroupIndex = number("GroupIndex");
+      c.SwitchPanelIndex = number("Index");
       if (c.SwitchPanelGroupIndex < 1 || c.SwitchPanelGroupIndex > kSwitchGroups)
         rt::log::Warning("cell {}: switch group {} has no palette item; kept", cell, c.SwitchPanelGroupIndex);
     } else if (c.panelIndex == kGlassPanel && json.is_object() && json.contains("PieceInfo") &&

@@ -12,7 +12,6 @@
 #include "app/scene/scene.h"
 #include "app/sound/kx_sound_helper.h"
 #include "app/task_manager.h"
-#include "app/tools/scene_object_ext2.h"
 #include "data/model.h"
 #include "economy/game_record.h"
 #include "economy/level_numbers.h"
@@ -101,9 +100,6 @@ constexpr float kWideCharacterScale = 0.8f;
 /// The button of the booster in hand stands in front of the board mask.
 constexpr float kEquippedButtonZ = -10.0f;
 constexpr float kShuffleSoundDelay = 0.5f;
-/// A booster press refused while the board is busy shakes its button as a locked one shakes.
-constexpr float kRefusedShakeSeconds = 1.0f;
-constexpr float kRefusedShakeDegrees = 20.0f;
 /// Combos up to this long earn no praise.
 constexpr int kPlainCombo = 3;
 /// The goal-panel mask is this much larger than the panel in each axis.
@@ -407,15 +403,13 @@ void PlayOverlayHandler::OnClickItem(const std::any& toggleArg) {
 }
 
 void PlayOverlayHandler::RefuseToggle(rt::UiToggle& toggle) {
-  // The toggles show what is in hand, as before the press (off unless its booster is held), and the
-  // pressed button shakes as a locked one does, so the player sees that the press did not take.
+  // The toggles show what is in hand, as before the press: off unless its booster is held.
   for (size_t k = 0; k < itemToggleButtons.size() && k < itemButtons.size(); ++k) {
     rt::UiToggle* t = itemToggleButtons[k].Get();
     ItemButton* b = itemButtons[k].Get();
     if (t && b) SetToggle(*t, equipment != GAME_ITEM::NONE && b->itemType == equipment);
   }
   if (toggle.IsOn() && !toggle.Obj().Get<ItemButton>()) SetToggle(toggle, false);
-  KXCommon::SceneObjectExt2::ShakeRot(toggle.Obj(), kRefusedShakeSeconds, kRefusedShakeDegrees);
 }
 
 void PlayOverlayHandler::OpenBuyPopup(GAME_ITEM kind) {

@@ -88,6 +88,11 @@ class PlayToWinTest : public ::testing::Test {
     EXPECT_TRUE(list.ends_with("TouchMoveElement, TouchUpElement, ")) << list;
     EXPECT_EQ(std::count(list.begin(), list.end(), ','), 30) << list;
 
+    // The wallet's gain takes its count from "p2" and its reason from "p3", which may be left out.
+    const int coins = std::stoi(d.Static("Wallet", "GetItemCount", {"coin"}));
+    EXPECT_EQ(d.Static("Wallet", "Gain", {"coin", "5"}), "");
+    EXPECT_EQ(std::stoi(d.Static("Wallet", "GetItemCount", {"coin"})), coins + 5);
+
     json shop = json::parse(Text(d.Call("GetAllShopItems").value), nullptr, false);
     EXPECT_NE(shop.value("items", "").find("Remove Ads,"), std::string::npos) << shop.dump();
     json ads = json::parse(Text(d.Call("GetAdConfig").value), nullptr, false);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <future>
 #include <thread>
 #include <vector>
@@ -89,38 +90,53 @@ TEST_F(ServerTest, ABodyOverOneMebibyteIsRefusedAndTheServerGoesOn) {
   std::string huge = R"({"cmd":"action","action":"SetTestDevice","params":{"adhub":")" +
                      std::string(Server::kMaxBody + 10, 'x') + "\"}}";
   HttpAnswer a = Post("/action/", huge);
-  EXPECT_TRUE(!a.ok || a.body.find(R"("status":"0")") == std::string::npos) << "never served";
+  EXPECT_TRUE(!a.ok || a.status == 413) << "answered " << a.status << ": " << a.body;
   EXPECT_EQ(Action("GetInterstitialZones").body, R"({"status":"0","value":""})");
 }
 
-// Sends `body` in chunks of 64 KiB over a socket of its own and answers what came back before the
-// server closed the connection.
-std::string SendChunked(int port, const std::string& method, const std::string& body) {
+// What came back on a socket of its own, and whether the server closed it.
+struct RawAnswer {
+  std::string bytes;
+  bool closed = false;
+};
+
+// `body` as a chunked request of `method`, in chunks of 64 KiB.
+std::string ChunkedRequest(const std::string& method, const std::string& body) {
   constexpr std::size_t kPiece = 64 * 1024;
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return "(no connection)";
-  timeval wait{10, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   std::string wire = method + " /action/ HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: chunked\r\n\r\n";
   for (std::size_t at = 0; at < body.size(); at += kPiece) {
     std::string piece = body.substr(at, kPiece);
     wire += fmt::format("{:x}\r\n", piece.size()) + piece + "\r\n";
   }
-  wire += "0\r\n\r\n";
+  return wire + "0\r\n\r\n";
+}
+
+// Sends `wire` as it stands and reads until the server closes, or 10 s pass in silence.
+RawAnswer SendRaw(int port, const std::string& wire) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return {"(no connection)", false};
+  }
+  timeval wait{10, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   // A server that refuses early closes while the rest is still on its way.
   for (std::size_t at = 0; at < wire.size();) {
     ssize_t n = ::send(fd, wire.data() + at, wire.size() - at, MSG_NOSIGNAL);
     if (n <= 0) break;
     at += static_cast<std::size_t>(n);
   }
-  std::string answer;
+  RawAnswer answer;
   char buffer[4096];
-  for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
-    answer.append(buffer, static_cast<std::size_t>(n));
+  ssize_t n;
+  while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+    answer.bytes.append(buffer, static_cast<std::size_t>(n));
+  // Unread upload data turns the server's close into a reset.
+  answer.closed = n == 0 || errno == ECONNRESET;
   ::close(fd);
   return answer;
 }
@@ -132,17 +148,35 @@ TEST_F(ServerTest, AChunkedBodyOverOneMebibyteIsRefusedAndTheServerGoesOn) {
   const std::string huge = action + std::string(Server::kMaxBody, 'x') + "\"}}";
   for (const char* method : {"POST", "PUT", "PATCH", "DELETE"}) {
     int port = port_;
-    auto refused = std::async(std::launch::async, [&] { return SendChunked(port, method, huge); });
+    auto refused =
+        std::async(std::launch::async, [&] { return SendRaw(port, ChunkedRequest(method, huge)); });
     ASSERT_TRUE(StepUntil(refused, 20)) << method;
-    const std::string answer = refused.get();
-    EXPECT_EQ(answer.find(R"("status":"0")"), std::string::npos) << method << " never served: " << answer;
+    const RawAnswer answer = refused.get();
+    EXPECT_TRUE(answer.closed) << method << ": the connection stayed open";
+    // Refused before it is read whole (413, or a reset while it is still sent), or, where the listener
+    // reads no body, answered with the error reply; never served.
+    const bool refused413 = answer.bytes.empty() || answer.bytes.starts_with("HTTP/1.1 413 ");
+    const bool errorReply = answer.bytes.find(R"({"status":"13","value":""})") != std::string::npos;
+    EXPECT_TRUE(refused413 || errorReply) << method << ": " << answer.bytes;
     EXPECT_EQ(Action("GetInterstitialZones").body, R"({"status":"0","value":""})") << method;
   }
   // Under the limit a chunked body is served as any other.
   int port = port_;
-  auto served = std::async(std::launch::async, [&] { return SendChunked(port, "POST", small); });
+  auto served = std::async(std::launch::async, [&] { return SendRaw(port, ChunkedRequest("POST", small)); });
   ASSERT_TRUE(StepUntil(served));
-  EXPECT_NE(served.get().find(R"("status":"0")"), std::string::npos);
+  EXPECT_NE(served.get().bytes.find(R"("status":"0")"), std::string::npos);
+}
+
+TEST_F(ServerTest, BrokenChunksAreABadRequestNotATooLargeOne) {
+  StartServer();
+  const std::string wire =
+      "POST /action/ HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n";
+  int port = port_;
+  auto refused = std::async(std::launch::async, [&] { return SendRaw(port, wire); });
+  ASSERT_TRUE(StepUntil(refused, 20));
+  const RawAnswer answer = refused.get();
+  EXPECT_TRUE(answer.bytes.starts_with("HTTP/1.1 400 ")) << answer.bytes;
+  EXPECT_EQ(Action("GetInterstitialZones").body, R"({"status":"0","value":""})");
 }
 
 TEST_F(ServerTest, ClientsThatHangUpOrSendNothingDoNotStopTheServer) {

@@ -10,6 +10,7 @@
 #include "editor/shipped_levels.h"
 #include "runtime/store/prefs.h"
 #include "support/engine_fixture.h"
+#include "support/expect_errors.h"
 
 namespace {
 
@@ -57,6 +58,34 @@ TEST_F(EditorAppTest, TryingALevelLeavesThePlayersStoredProgressAsItWas) {
   ASSERT_FALSE(rt::Prefs::Open(profile_, "Pebblo Match").has_value());
   EXPECT_EQ(rt::Prefs::Get().GetInt("progress"), 7);
   EXPECT_EQ(rt::Prefs::Get().KeysWithPrefix("").size(), 1u);
+}
+
+TEST_F(EditorAppTest, ClosingTheWindowAsksBeforeUnsavedChangesAreDropped) {
+  test::ExpectErrors log;  // the missing settings and presets files are reported
+  auto& session = Editor::EditorSession::Start(folder_, folder_ / "none.txt", folder_ / "none.txt");
+  session.Open(1);
+  EXPECT_TRUE(session.RequestQuit()) << "nothing to lose: it ends at once";
+  session.Changed();
+  EXPECT_FALSE(session.RequestQuit());
+  EXPECT_EQ(session.question.action, Editor::EditorSession::Pending::Quit);
+  session.Answer(false);
+  EXPECT_FALSE(session.QuitAgreed());
+  EXPECT_FALSE(session.RequestQuit()) << "kept editing: the next close asks again";
+  session.Answer(true);
+  EXPECT_TRUE(session.QuitAgreed());
+}
+
+TEST(EditorStartTest, FromABuildTreeTheEditorOpensTheSourceTreesLevels) {
+  const fs::path top = fs::temp_directory_path() / "pebblo_editor_start";
+  fs::remove_all(top);
+  const fs::path source = top / "assets" / "Data" / "text" / "MASTER" / "split";
+  const fs::path built = top / "build" / "sanitize" / "assets";
+  fs::create_directories(source);
+  fs::create_directories(built / "Data");
+  EXPECT_EQ(Editor::DefaultEditorStart(built).levelDir, source.lexically_normal());
+  // Assets that hold the level texts themselves (an assets folder given by hand) are used as they are.
+  EXPECT_EQ(Editor::DefaultEditorStart(top / "assets").levelDir, source);
+  fs::remove_all(top);
 }
 
 }  // namespace

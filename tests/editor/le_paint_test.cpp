@@ -124,12 +124,16 @@ TEST_F(LEPaintTest, CodesNoPaletteShowsAreLoggedAndKept) {
   grid_[2].colorIndex = 12;
   grid_[3].panelIndex = 31;
   grid_[3].panelInfo = R"({"GroupIndex":9,"Index":0})";
+  grid_[4].panelIndex = 31;  // members of the wrong type read as group 0, which no palette item shows
+  grid_[4].panelInfo = R"({"GroupIndex":"a","Index":null})";
   test::ExpectErrors log;
   grid_.helper.UpdateForLoadedLevelData();
-  EXPECT_EQ(log.Warnings().size(), 3u);
+  EXPECT_EQ(log.Warnings().size(), 4u);
   EXPECT_EQ(grid_[0].pieceIndex, 77);
   EXPECT_EQ(grid_[2].colorIndex, 12);
   EXPECT_EQ(grid_[3].panelInfo, R"({"GroupIndex":9,"Index":0})");
+  EXPECT_EQ(grid_[4].panelInfo, R"({"GroupIndex":"a","Index":null})");
+  EXPECT_EQ(grid_[4].SwitchPanelIndex, 0);
 }
 
 TEST_F(LEPaintTest, DropDirectionsAreTheGamesAndEraseBackToDown) {

@@ -71,7 +71,7 @@ TEST_F(Boosters, AQuickClickAimsTheHammerAndThePowderAsAHeldPressDoes) {
   Land(level);
 }
 
-TEST_F(Boosters, APressWhileTheBoardIsBusyIsRefusedAndTheButtonShowsIt) {
+TEST_F(Boosters, APressWhileTheBoardIsBusyIsRefusedAndTheTogglesShowWhatIsInHand) {
   Level level = Board();
   PlayOverlayHandler& o = Enter(level);
   struct Case {
@@ -85,7 +85,6 @@ TEST_F(Boosters, APressWhileTheBoardIsBusyIsRefusedAndTheButtonShowsIt) {
       {"a cell in a swap", [](Level& l) { l.At(0, 0).SetState(Board::STATE::SWAP); },
        [](Level& l) { l.At(0, 0).SetState(Board::STATE::STABLE); }},
   };
-  rt::Object& button = overlay->itemButtons[kHammer]->Obj();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.busy);
     o.ResetToggleItem();
@@ -93,10 +92,6 @@ TEST_F(Boosters, APressWhileTheBoardIsBusyIsRefusedAndTheButtonShowsIt) {
     Press(kHammer);
     EXPECT_FALSE(Toggle(kHammer).IsOn()) << "nothing in hand, the toggle stays off";
     EXPECT_EQ(o.Equipment(), GAME_ITEM::NONE);
-    Step();
-    EXPECT_NE(button.LocalEuler().z, 0.0f) << "the button shakes";
-    Step(90);
-    EXPECT_EQ(button.LocalEuler().z, 0.0f);
 
     c.end(level);
     Press(kHammer);

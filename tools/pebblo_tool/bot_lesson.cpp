@@ -59,6 +59,7 @@ bool LessonFollower::Follow(std::optional<std::string>& stuck) {
   TutorialOverlayHandler* overlay = TutorialOverlayHandler::instance.Get();
   if (!overlay) {
     phase_ = nullptr;
+    framesWithoutPhase_ = 0;
     return false;
   }
   const Phase* p = overlay->Current();
@@ -68,7 +69,13 @@ bool LessonFollower::Follow(std::optional<std::string>& stuck) {
     framesInPhase_ = 0;
     answeredPhase_ = false;
   }
-  if (!p) return true;
+  if (!p) {
+    if (++framesWithoutPhase_ >= kGapLimit && !stuck)
+      stuck = fmt::format("lesson {}: no phase follows in {} frames",
+                          overlay->GetActiveTutorialId().value_or("?"), kGapLimit);
+    return true;
+  }
+  framesWithoutPhase_ = 0;
   ++framesInPhase_;
   if (!answeredPhase_ && framesInPhase_ >= kEnterFrames) {
     answeredPhase_ = true;

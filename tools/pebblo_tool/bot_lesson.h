@@ -21,6 +21,8 @@ class LessonFollower {
   static constexpr int kEnterFrames = 30;
   /// Frames after an answer in which the phase must have ended.
   static constexpr int kAnswerLimit = 240;
+  /// Frames a lesson may stay open with no phase shown (a cascade settling, the dialog sliding).
+  static constexpr int kGapLimit = 30 * 60;
 
   /// Once per frame. True while a lesson is open (the bot makes no move of its own then); `stuck`
   /// is set, once, when a phase cannot be ended by doing what it shows.
@@ -34,6 +36,7 @@ class LessonFollower {
 
   const void* phase_ = nullptr;  // the phase being waited on, only compared
   int64_t framesInPhase_ = 0;
+  int64_t framesWithoutPhase_ = 0;
   bool answeredPhase_ = false;
   int answered_ = 0;
 };
