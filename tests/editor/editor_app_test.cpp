@@ -20,8 +20,10 @@ class EditorAppTest : public test::EngineTest {
  protected:
   void SetUp() override {
     test::EngineTest::SetUp();
-    profile_ = fs::temp_directory_path() / "pebblo_editor_profile";
-    folder_ = fs::temp_directory_path() / "pebblo_editor_app_levels";
+    // Each test has folders of its own: ctest runs them side by side.
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    profile_ = fs::temp_directory_path() / ("pebblo_editor_profile_" + name);
+    folder_ = fs::temp_directory_path() / ("pebblo_editor_app_levels_" + name);
     fs::remove_all(profile_);
     fs::remove_all(folder_);
     fs::create_directories(folder_);
