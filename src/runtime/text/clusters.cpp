@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace rt::text {
 
@@ -40,6 +41,17 @@ bool IsThaiLeadingVowel(char32_t c) { return c >= 0x0E40 && c <= 0x0E44; }
 bool IsThaiTrailing(char32_t c) {
   return c == 0x0E30 || c == 0x0E32 || c == 0x0E45 || c == 0x0E46 || c == 0x0E2F;
 }
+constexpr char32_t kMaiyamok = 0x0E46;
+/// Marks after which a Thai syllable needs its final consonant still: MAI HAN-AKAT, MAITAIKHU.
+bool NeedsFinal(char32_t c) { return c == 0x0E31 || c == 0x0E47; }
+/// Characters that end a Thai syllable: SARA A, SARA AM, MAIYAMOK, PAIYANNOI.
+bool EndsThaiSyllable(char32_t c) { return c == 0x0E30 || c == 0x0E33 || c == 0x0E46 || c == 0x0E2F; }
+
+std::u32string Decode(std::string_view text) {
+  std::u32string out;
+  for (size_t pos = 0; pos < text.size();) out.push_back(DecodeUtf8(text, pos));
+  return out;
+}
 
 bool IsClosing(char32_t c) {
   constexpr std::u32string_view kClosing =
@@ -61,7 +73,7 @@ bool ExtendsCluster(char32_t c) { return In(std::begin(kExtending), std::end(kEx
 bool BreaksAnywhere(char32_t c) { return In(std::begin(kNoSpaces), std::end(kNoSpaces), c); }
 
 bool CanBreakBetween(char32_t before, char32_t after) {
-  if (IsSpace(after) || IsInvisible(after) || after == '\n') return false;
+  if (IsSpace(after) || IsInvisible(after) || after == '\n' || after == kMaiyamok) return false;
   if (IsSpace(before) || IsInvisible(before)) return true;
   if (IsClosing(after) || IsOpening(before)) return false;
   if (IsThaiLeadingVowel(before) || IsThaiTrailing(after)) return false;
@@ -71,6 +83,21 @@ bool CanBreakBetween(char32_t before, char32_t after) {
   if (IsThai(before) != IsThai(after)) return true;
   if (IsThai(before)) return false;
   return BreaksAnywhere(before) || BreaksAnywhere(after);
+}
+
+bool CanSplitWordBetween(std::string_view before, std::string_view after) {
+  const std::u32string a = Decode(before), b = Decode(after);
+  if (a.empty() || b.empty()) return false;
+  if (IsClosing(b.front()) || IsOpening(a.back()) || ExtendsCluster(b.front())) return false;
+  if (IsThaiLeadingVowel(a.front()) || IsThaiTrailing(b.front())) return false;
+  return std::none_of(a.begin(), a.end(), NeedsFinal);
+}
+
+bool EndsSyllableBetween(std::string_view before, std::string_view after) {
+  const std::u32string a = Decode(before), b = Decode(after);
+  if (a.empty() || b.empty() || !IsThai(a.front()) || !IsThai(b.front())) return false;
+  if (!CanSplitWordBetween(before, after)) return false;
+  return IsThaiLeadingVowel(b.front()) || EndsThaiSyllable(a.back());
 }
 
 std::vector<Cluster> MakeClusters(const std::vector<StyledChar>& chars) {

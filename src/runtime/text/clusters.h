@@ -4,6 +4,7 @@
 /// rules for where a line may break between two of them.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/core/color.h"
@@ -44,8 +45,21 @@ bool ExtendsCluster(char32_t c);
 /// and between Korean or CJK characters; never before closing or after opening punctuation,
 /// after a Thai leading vowel or before a Thai trailing vowel or repetition mark. Two Thai
 /// characters are parts of one word unless a zero-width space (or a space) stands between them:
-/// Thai texts mark their word boundaries so. A space or a zero-width space never starts a line.
+/// Thai texts mark their word boundaries so. A space or a zero-width space never starts a line, and
+/// neither does MAIYAMOK, though Thai writes a space before it.
 bool CanBreakBetween(char32_t before, char32_t after);
+
+/// Where a word too long for its line may be cut, between two neighbouring clusters given by their
+/// text: anywhere in a word of a script with spaces, but never before closing or after opening
+/// punctuation; in Thai never after a leading vowel (SARA E to SAI MAI MALAI), before a following
+/// vowel (SARA A, SARA AA, LAKKHANGYAO), MAIYAMOK or PAIYANNOI, before a mark, nor after a letter
+/// with MAI HAN-AKAT or MAITAIKHU, whose final consonant follows.
+bool CanSplitWordBetween(std::string_view before, std::string_view after);
+
+/// Whether a Thai syllable surely ends between two clusters, which makes the best place to cut a
+/// word: before a leading vowel, or after SARA A, SARA AM, MAIYAMOK or PAIYANNOI. Between two
+/// other consonants a cut may fall inside a syllable, which only a dictionary could tell.
+bool EndsSyllableBetween(std::string_view before, std::string_view after);
 
 /// Whether `c` belongs to a script written without spaces between words whose lines may break
 /// between any two characters (Korean, Chinese, Japanese; not Thai, see `CanBreakBetween`).

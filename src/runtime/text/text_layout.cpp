@@ -1,6 +1,7 @@
 #include "runtime/text/text_layout.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "runtime/core/log.h"
@@ -70,6 +71,21 @@ void WarnMissing(char32_t c) {
     log::Warning("text: no font has a glyph for U+{:04X}; it is left out", static_cast<uint32_t>(c));
 }
 
+/// Where to cut a word that fills the line from `lineStart` and overflows at `overflow`, when no
+/// break is allowed inside it: at the latest place where a syllable ends, as long as that keeps
+/// half the line; else at the latest place the word may be cut; else, as a last resort, right where
+/// it overflows.
+size_t WordCut(const std::vector<Cluster>& cl, size_t lineStart, size_t overflow) {
+  std::optional<size_t> edge, allowed;
+  for (size_t at = overflow; at > lineStart; --at) {
+    if (!IsDrawn(cl[at - 1]) || !IsDrawn(cl[at])) continue;
+    if (!edge && EndsSyllableBetween(cl[at - 1].utf8, cl[at].utf8)) edge = at;
+    if (!allowed && CanSplitWordBetween(cl[at - 1].utf8, cl[at].utf8)) allowed = at;
+  }
+  if (edge && (*edge - lineStart) * 2 >= overflow - lineStart) return *edge;
+  return allowed.value_or(edge.value_or(overflow));
+}
+
 }  // namespace
 
 void MeasureClusters(std::vector<Cluster>& clusters, FontFace first) {
@@ -118,7 +134,7 @@ LineBreaks BreakLines(const std::vector<Cluster>& cl, float maxWidth) {
       size_t at = i;
       while (at > lineStart && !cl[at].breakBefore) --at;
       if (at == lineStart) {
-        at = i;
+        at = WordCut(cl, lineStart, i);
         out.splitWord = true;
       }
       endLine(lineStart, at);

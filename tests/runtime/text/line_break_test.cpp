@@ -2,6 +2,11 @@
 // punctuation may break.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
+#include "runtime/text/clusters.h"
+#include "runtime/text/markup.h"
 #include "runtime/text/text_layout.h"
 
 namespace {
@@ -107,6 +112,8 @@ TEST(CanBreakBetween, FollowsTheRulesOfEachScript) {
       {0x0E01, 0x0E32, false, "before SARA AA"},
       {0x0E01, 0x0E30, false, "before SARA A"},
       {0x0E01, 0x0E46, false, "before MAIYAMOK"},
+      {U' ', 0x0E46, false, "before MAIYAMOK, though a space stands before it"},
+      {0x200B, 0x0E46, false, "before MAIYAMOK, though a word mark stands before it"},
       {0xD55C, 0xAD6D, true, "between Hangul syllables"},
       {0xD55C, U'!', false, "before closing punctuation"},
       {0xC694, U'.', false, "before a full stop"},
@@ -119,6 +126,99 @@ TEST(CanBreakBetween, FollowsTheRulesOfEachScript) {
     EXPECT_EQ(CanBreakBetween(c.before, c.after), c.allowed)
         << c.why << " (U+" << std::hex << static_cast<uint32_t>(c.before) << ", U+"
         << static_cast<uint32_t>(c.after) << ")";
+}
+
+/// The clusters of a word written with its cuts marked: '|' where a syllable surely ends, '/' where
+/// the word may be cut, nothing where it must not be.
+struct MarkedWord {
+  std::vector<Cluster> clusters;
+  std::vector<char> cuts;  // before clusters[1], clusters[2], ...: '|', '/' or ' '
+};
+
+MarkedWord Mark(std::string_view picture) {
+  std::string word;
+  std::vector<std::pair<size_t, char>> marks;  // byte offset in the word, mark
+  for (char ch : picture)
+    if (ch == '|' || ch == '/')
+      marks.emplace_back(word.size(), ch);
+    else
+      word += ch;
+  MarkedWord out{rt::text::MakeClusters(rt::text::ParseMarkup(word)), {}};
+  size_t offset = 0;
+  for (size_t i = 0; i + 1 < out.clusters.size(); ++i) {
+    offset += out.clusters[i].utf8.size();
+    char cut = ' ';
+    for (auto [at, mark] : marks)
+      if (at == offset) cut = mark;
+    out.cuts.push_back(cut);
+  }
+  return out;
+}
+
+std::vector<std::string> Pieces(const MarkedWord& w, const rt::text::LineBreaks& breaks) {
+  std::vector<std::string> out;
+  for (const auto& line : breaks.lines) {
+    out.emplace_back();
+    for (size_t i = line.begin; i < line.end; ++i) out.back() += w.clusters[i].utf8;
+  }
+  return out;
+}
+
+// Words in clusters (a Thai consonant with its marks), with where a word too long for its line may
+// be cut: never after a leading vowel, before SARA A, SARA AA or MAIYAMOK, nor after MAI HAN-AKAT
+// or MAITAIKHU, whose final consonant follows; a syllable's sure end is the best place.
+const char* const kThaiCuts[] = {
+    "เล่/น|เก/ม",  // len, kem: never after SARA E
+    "มา/กๆ",      // mak mak: never before SARA AA nor MAIYAMOK
+    "กัน|เอ/ง",    // kan, eng: the final after MAI HAN-AKAT stays
+    "ทำ|ไม",      // tham, mai: SARA AM ends a syllable, SARA AI starts one
+    "เก็บ",        // kep: after SARA E, and the final after MAITAIKHU
+    "นะ|ค/รับ",    // na, khrap: never before SARA A
+    "ส/วัส/ดี",     // sa-wat-di
+    "ข/อ/บ/คุ/ณ",  // khop khun: consonants only, any cut is allowed
+    "แม/ว|โล/ก",  // maeo, lok: after SARA AE and SARA O
+    "ใจ|ไป",      // jai, pai: after SARA AI MAIMUAN and SARA AI MAIMALAI
+    "a/b/c!",     // a word with spaces around it is cut anywhere, but not before a closing mark
+};
+
+TEST(CanSplitWordBetween, NeverCutsAThaiSyllableWhereItsLettersBelongTogether) {
+  for (const std::string word : kThaiCuts) {
+    const MarkedWord w = Mark(word);
+    ASSERT_EQ(w.cuts.size() + 1, w.clusters.size()) << word;
+    for (size_t i = 0; i < w.cuts.size(); ++i) {
+      const std::string& before = w.clusters[i].utf8;
+      const std::string& after = w.clusters[i + 1].utf8;
+      EXPECT_EQ(rt::text::CanSplitWordBetween(before, after), w.cuts[i] != ' ')
+          << word << ": " << before << " / " << after;
+      EXPECT_EQ(rt::text::EndsSyllableBetween(before, after), w.cuts[i] == '|')
+          << word << ": " << before << " / " << after;
+    }
+  }
+}
+
+TEST(BreakLines, CutsALongThaiWordOnlyWhereItMayBeCut) {
+  // Unmarked Thai runs as one word: too long for the line, it is cut, at a syllable's end where one
+  // keeps half the line, never between letters that belong together.
+  struct Case {
+    const char* picture;
+    float width;
+    Strings lines;
+  };
+  const Case cases[] = {
+      {"เล่/น|เก/ม", 4, {"เล่น", "เกม"}},     // not after SARA E, where the line would be full
+      {"เล่/น|เก/ม", 5, {"เล่น", "เกม"}},     // a syllable's end before a cut inside one
+      {"นะ|ค/รับ/ผ/ม", 5, {"นะครับ", "ผม"}},  // unless it keeps less than half the line
+      {"มา/กๆ", 3, {"มา", "กๆ"}},           // neither before MAIYAMOK nor before SARA AA
+      {"กัน|เอ/ง", 3, {"กัน", "เอง"}},        // nor between MAI HAN-AKAT and its final
+      {"เก็บ", 2, {"เก็", "บ"}},              // no place at all: the last resort, where it overflows
+  };
+  for (const Case& c : cases) {
+    MarkedWord w = Mark(c.picture);
+    for (auto& cl : w.clusters) cl.advance = 1;
+    const auto breaks = BreakLines(w.clusters, c.width);
+    EXPECT_EQ(Pieces(w, breaks), c.lines) << c.picture << " in " << c.width;
+    EXPECT_TRUE(breaks.splitWord) << c.picture;
+  }
 }
 
 TEST(MakeClusters, KeepsThaiMarksOnTheirConsonant) {
