@@ -93,6 +93,23 @@ TEST_F(LabelLayout, BreaksKoreanAnywhereAndThaiOnlyAtItsWordMarks) {
     EXPECT_EQ(word, words.size());
   }
 
+  // Korean breaks between syllables as late as the line allows, with no need to shrink: each line
+  // is full (its next syllable would not have fitted), and a label that fits its text to the box
+  // keeps the size it was given.
+  constexpr size_t kSyllable = 3;  // bytes of a Hangul syllable in UTF-8
+  Label* korean = MakeLabel(test::kKoreanNoSpaces, 0.5f);
+  const float width = korean->TextSize().x * 0.3f;
+  korean->SetBoxSize({width, 0});
+  korean->SetFit(true);
+  EXPECT_FLOAT_EQ(korean->ShownFontSize(), 0.5f) << "Korean was cut as a word too long for its line";
+  const auto lines = korean->ShownLines();
+  ASSERT_GE(lines.size(), 3u);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    EXPECT_LE(WidthOf(lines[i], 0.5f), width + kTolerance) << lines[i];
+    EXPECT_GT(WidthOf(lines[i] + lines[i + 1].substr(0, kSyllable), 0.5f), width)
+        << lines[i] << " | " << lines[i + 1];
+  }
+
   // Unmarked Thai is one word: a box too narrow for it shrinks it rather than cut it.
   Label* label = MakeLabel(test::kThaiNoSpaces, 0.5f);
   const float oneLine = label->TextSize().x;
