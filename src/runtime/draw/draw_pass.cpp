@@ -210,59 +210,79 @@ SDL_Vertex ToSdl(const CutVertex& v) {
   return {{v.p.x, v.p.y}, {ch(v.c.r), ch(v.c.g), ch(v.c.b), ch(v.c.a)}, {v.uv.x, v.uv.y}};
 }
 
-// The largest triangle, in pixels across, that SDL's software renderer is given: it loses bigger
-// ones (half of a full-screen sprite at 1080 x 1920 vanished).
+// The largest piece, in pixels across, that SDL's software renderer is given: it loses bigger
+// triangles (half of a full-screen sprite at 1080 x 1920 vanished).
 constexpr float kMaxSoftwareTriangle = 512;
 
-CutVertex Midpoint(const CutVertex& a, const CutVertex& b) {
-  return {(a.p + b.p) * 0.5f, (a.uv + b.uv) * 0.5f, (a.c + b.c) * 0.5f};
+// The point where the edge a-b crosses the line where coordinate `axis` is `limit`. It is worked
+// out from the same end whichever way round the edge is given, so two triangles that share the
+// edge get the very same point.
+CutVertex Crossing(const CutVertex& a, const CutVertex& b, int axis, float limit) {
+  const bool flip = b.p.x < a.p.x || (b.p.x == a.p.x && b.p.y < a.p.y);
+  const CutVertex& from = flip ? b : a;
+  const CutVertex& to = flip ? a : b;
+  const float k = (limit - from.p[axis]) / (to.p[axis] - from.p[axis]);
+  CutVertex v{from.p + (to.p - from.p) * k, from.uv + (to.uv - from.uv) * k, from.c + (to.c - from.c) * k};
+  v.p[axis] = limit;
+  return v;
 }
 
-// Appends the triangle a, b, c, split at its edges' midpoints until it is small enough; colour and
-// texture coordinates are affine, so the halves draw exactly what the whole would.
-void EmitTriangle(const CutVertex& a, const CutVertex& b, const CutVertex& c,
-                  std::vector<SDL_Vertex>& outVertices, std::vector<int>& outIndices) {
-  glm::vec2 lo = glm::min(a.p, glm::min(b.p, c.p)), hi = glm::max(a.p, glm::max(b.p, c.p));
-  if (hi.x - lo.x > kMaxSoftwareTriangle || hi.y - lo.y > kMaxSoftwareTriangle) {
-    CutVertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
-    EmitTriangle(a, ab, ca, outVertices, outIndices);
-    EmitTriangle(ab, b, bc, outVertices, outIndices);
-    EmitTriangle(ca, bc, c, outVertices, outIndices);
-    EmitTriangle(ab, bc, ca, outVertices, outIndices);
-    return;
+// Keeps the part of the convex polygon `poly` where coordinate `axis` is at least (`low`) or at
+// most `limit` (Sutherland-Hodgman).
+void KeepSide(std::vector<CutVertex>& poly, std::vector<CutVertex>& scratch, int axis, float limit,
+              bool low) {
+  auto inside = [&](const CutVertex& v) { return low ? v.p[axis] >= limit : v.p[axis] <= limit; };
+  scratch.clear();
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const CutVertex& a = poly[i];
+    const CutVertex& b = poly[(i + 1) % poly.size()];
+    if (inside(a)) scratch.push_back(a);
+    if (inside(a) != inside(b)) scratch.push_back(Crossing(a, b, axis, limit));
   }
-  int base = static_cast<int>(outVertices.size());
-  for (const CutVertex* v : {&a, &b, &c}) outVertices.push_back(ToSdl(*v));
-  for (int i = 0; i < 3; ++i) outIndices.push_back(base + i);
+  std::swap(poly, scratch);
 }
 
-// Cuts the triangles `indices` of `vertices` to the rectangle (0, 0)..size (Sutherland-Hodgman) and
-// appends what is left as a fan of triangles.
+// Cuts the triangles `indices` of `vertices` to the rectangle (0, 0)..size and appends what is
+// left as fans of triangles. Big pieces are cut along a fixed grid of lines `kMaxSoftwareTriangle`
+// apart: an edge that two triangles share is then cut at the same points on both sides. (Halving
+// each triangle by itself cut a shared edge on one side only, and the rasteriser left a thin crack
+// along it: a diagonal line through a curtain with a hole.) Colour and texture coordinates are
+// affine, so the pieces draw exactly what the whole would.
 void CutToRect(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, glm::vec2 size,
                std::vector<SDL_Vertex>& outVertices, std::vector<int>& outIndices) {
-  std::vector<CutVertex> poly, next;
+  std::vector<CutVertex> poly, cell, scratch;
   for (size_t t = 0; t + 2 < indices.size(); t += 3) {
     poly = {FromSdl(vertices[indices[t]]), FromSdl(vertices[indices[t + 1]]),
             FromSdl(vertices[indices[t + 2]])};
-    for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
-      int axis = edge / 2;
-      bool low = edge % 2 == 0;
-      float limit = low ? 0.0f : size[axis];
-      auto inside = [&](const CutVertex& v) { return low ? v.p[axis] >= limit : v.p[axis] <= limit; };
-      next.clear();
-      for (size_t i = 0; i < poly.size(); ++i) {
-        const CutVertex& a = poly[i];
-        const CutVertex& b = poly[(i + 1) % poly.size()];
-        if (inside(a)) next.push_back(a);
-        if (inside(a) != inside(b)) {
-          float k = (limit - a.p[axis]) / (b.p[axis] - a.p[axis]);
-          next.push_back({a.p + (b.p - a.p) * k, a.uv + (b.uv - a.uv) * k, a.c + (b.c - a.c) * k});
-        }
+    for (int edge = 0; edge < 4 && !poly.empty(); ++edge)
+      KeepSide(poly, scratch, edge / 2, edge % 2 == 0 ? 0.0f : size[edge / 2], edge % 2 == 0);
+    if (poly.size() < 3) continue;
+    glm::vec2 lo = poly[0].p, hi = poly[0].p;
+    for (const CutVertex& v : poly) lo = glm::min(lo, v.p), hi = glm::max(hi, v.p);
+    const glm::ivec2 first(glm::floor(lo / kMaxSoftwareTriangle));
+    for (int gx = first.x; static_cast<float>(gx) * kMaxSoftwareTriangle < hi.x || gx == first.x; ++gx)
+      for (int gy = first.y; static_cast<float>(gy) * kMaxSoftwareTriangle < hi.y || gy == first.y; ++gy) {
+        const glm::vec2 from = glm::vec2(gx, gy) * kMaxSoftwareTriangle, to = from + kMaxSoftwareTriangle;
+        cell = poly;
+        if (from.x > lo.x) KeepSide(cell, scratch, 0, from.x, true);
+        if (to.x < hi.x) KeepSide(cell, scratch, 0, to.x, false);
+        if (from.y > lo.y) KeepSide(cell, scratch, 1, from.y, true);
+        if (to.y < hi.y) KeepSide(cell, scratch, 1, to.y, false);
+        if (cell.size() < 3) continue;
+        // A fan around the centre: no two of its triangles make a rectangle, which the software
+        // renderer would copy with a texture rectangle of whole texels, and so from the wrong place
+        // when the piece shows less than a texel of a stretched sprite.
+        CutVertex centre{{0, 0}, {0, 0}, {0, 0, 0, 0}};
+        for (const CutVertex& v : cell) centre = {centre.p + v.p, centre.uv + v.uv, centre.c + v.c};
+        const float n = static_cast<float>(cell.size());
+        centre = {centre.p / n, centre.uv / n, centre.c / n};
+        const int base = static_cast<int>(outVertices.size());
+        outVertices.push_back(ToSdl(centre));
+        for (const CutVertex& v : cell) outVertices.push_back(ToSdl(v));
+        for (int i = 0; i < static_cast<int>(cell.size()); ++i)
+          outIndices.insert(outIndices.end(),
+                            {base, base + 1 + i, base + 1 + (i + 1) % static_cast<int>(cell.size())});
       }
-      std::swap(poly, next);
-    }
-    for (size_t i = 1; i + 1 < poly.size(); ++i)
-      EmitTriangle(poly[0], poly[i], poly[i + 1], outVertices, outIndices);
   }
 }
 

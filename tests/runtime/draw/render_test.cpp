@@ -145,4 +145,43 @@ TEST_F(RenderTest, ABackgroundBiggerThanAFullSizeScreenCoversEveryPixel) {
     EXPECT_EQ(At(px, 1080, x, y), (Rgba{255, 0, 0, 255})) << x << "," << y;
 }
 
+TEST_F(RenderTest, ACurtainWithAHoleCoversEveryPixelAroundTheHole) {
+  // A lesson's curtain reaches far beyond the screen, and a hole cuts it into pieces whose
+  // diagonals cross the screen anywhere: the big triangles on one side of a diagonal are cut
+  // smaller than the screen, the small ones on the other side are not, and where the two sides
+  // were cut at different points the rasteriser left a thin crack along the diagonal.
+  canvas_.reset();  // its textures go with it
+  canvas_ = rt::OffscreenCanvas::Create(1080, 1920);
+  ASSERT_NE(canvas_, nullptr);
+  rt::Sprites::Clear();
+  atlas_.Load(false);
+  constexpr float kHalfHeight = 12.8f, kPixelsPerUnit = 1920 / (2 * kHalfHeight);  // as the play screen
+  MakeCamera({0, 0, -10}, kHalfHeight, ~0u, rt::Color::Black());
+  auto* curtain = Make("red", {0, 0, 0});
+  curtain->SetMode(rt::SpriteMode::Sliced);
+  curtain->SetSize({40, 60});
+  curtain->SetCutByHoles(true);
+  rt::Object* hole = rt::Object::Create("Hole");
+  auto* mask = hole->Add<rt::HoleMask>();
+  const glm::vec2 size{3, 1.5f};
+  mask->SetSize(size);
+  // A booster button's hole (the left piece's diagonal then crosses the top left corner), and others.
+  for (glm::vec2 at : {glm::vec2{1.5f, -10}, {0, -6.5f}, {-2, 5}, {3, 0}}) {
+    hole->SetLocalPosition({at.x, at.y, 0});
+    canvas_->Draw();
+    const std::vector<uint8_t> px = canvas_->Pixels();
+    // The hole's rectangle in pixels, with a pixel to spare on each side for rounding.
+    const glm::vec2 lo = (at - size * 0.5f) * kPixelsPerUnit, hi = (at + size * 0.5f) * kPixelsPerUnit;
+    int uncovered = 0;
+    for (int y = 0; y < 1920; ++y)
+      for (int x = 0; x < 1080; ++x) {
+        const float wx = static_cast<float>(x) + 0.5f - 540, wy = 960 - static_cast<float>(y) - 0.5f;
+        if (wx > lo.x - 1 && wx < hi.x + 1 && wy > lo.y - 1 && wy < hi.y + 1) continue;
+        if (At(px, 1080, x, y) != Rgba{255, 0, 0, 255}) ++uncovered;
+      }
+    EXPECT_EQ(uncovered, 0) << "pixels around a hole at " << at.x << ", " << at.y
+                            << " show through the curtain";
+  }
+}
+
 }  // namespace
