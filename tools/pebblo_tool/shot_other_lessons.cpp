@@ -1,6 +1,6 @@
 // `shot lesson_...`: lessons that no level starts, each on a plain board (one level of random plain
 // pieces) under a trigger row made for the shot, at their first phase or, for a plain message, with
-// the message up.
+// the message up. The `_th` shots are on a device in Thailand, in Thai and in the dialog's own font.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +12,11 @@
 #include "data/data_container.h"
 #include "data/json_file_system.h"
 #include "data/model.h"
+#include "desktop/desktop_device.h"
 #include "economy/pursewell_context.h"
+#include "platform/native/android_ext.h"
+#include "platform/native/companion.h"
+#include "platform/native/native_interface.h"
 #include "play/play_scene_handler.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
@@ -31,6 +35,7 @@ namespace tool {
 namespace {
 
 constexpr const char* kLanguage = "localization_en";
+constexpr const char* kThai = "localization_th";
 constexpr int kCells = 81;
 constexpr int kSettle = 150;
 
@@ -70,11 +75,18 @@ void InstallPlainLevel() {
   DataContainer<Data::Root>::Data()->Initialize();
 }
 
-void BuildLesson(const std::string& id) {
+void BuildLesson(const std::string& id, const char* country = nullptr, const char* language = kLanguage) {
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
   rt::Prefs::OpenInMemory();
+  if (country) {
+    DesktopDevice::Settings settings;
+    settings.country = country;
+    Kestrune::Native::Companion::Install(std::make_shared<DesktopDevice>(settings));
+    Kestrune::Native::AndroidExt::Reset();
+    Kestrune::NativeInterface::Reset();
+  }
   PursewellContext::EnsureCreated();
-  Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
+  Singleton<LocalizationManager>::Instance().LoadData(language);
   TutorialOverlayHandler::ResetStatics();
   tutorial::PlugTutorials();
   DataContainer<Data::Root>::Reset();
@@ -104,6 +116,7 @@ void BuildLesson(const std::string& id) {
 struct Shot {
   const char* id;
   const char* what;
+  bool thai = false;  // also a shot in Thai
 };
 
 const bool kRegistered = [] {
@@ -111,7 +124,9 @@ const bool kRegistered = [] {
       {"tutorial_97_A", "the Chocolate lesson: a match beside it, with Done"},
       {"tutorial_129", "the Conveyor Belt lesson: two rows to notice"},
       {"tutorial_250_B", "the cake lesson: twenty cells to notice"},
-      {"tutorial_113_B", "the Honey lesson, phase 1: three cells to notice"},
+      {"tutorial_113_B", "the Honey lesson, phase 1: three cells to notice", true},
+      {"tutorial_23", "the Cocoa Marshmallow lesson, phase 1: the longest words", true},
+      {"tutorial_250_A", "the Muffin Cup lesson, phase 1: two lines of words", true},
       {"tutorial_7", "the golden candy lesson: a cell and the goal panel spotlighted"},
       {"tutorial_14", "the hammer lesson: its button spotlighted"},
       {"tutorialspreader_brush", "the honey brush lesson: its button spotlighted"},
@@ -121,6 +136,12 @@ const bool kRegistered = [] {
   for (const Shot& shot : shots) {
     const std::string id = shot.id;
     RegisterShot({"lesson_" + id, shot.what, [id] { BuildLesson(id); }, {}, kSettle});
+    if (shot.thai)
+      RegisterShot({"lesson_" + id + "_th",
+                    std::string(shot.what) + ", in Thai",
+                    [id] { BuildLesson(id, "TH", kThai); },
+                    {},
+                    kSettle});
   }
   return true;
 }();
