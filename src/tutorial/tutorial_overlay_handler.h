@@ -150,6 +150,8 @@ class TutorialOverlayHandler : public rt::Component, public IUIOverlay {
   rt::Object* FocusObject(const std::string& name);
   /// The render bounds of the objects, grown for the outline, in the overlay's frame.
   rt::Bounds SpotlightRect(const std::vector<rt::Ref<rt::Object>>& objects) const;
+  /// The button bar and the dialog font a phase row asks for.
+  void ShowPhaseBar(const TutorialPhaseRow& row);
   void ShowMessage(const TutorialScript& script);
   void OpenReward(const TutorialRewardGift& gift);
   /// Spotlights the goal panel beside a phase (a hole without touch, and the play overlay's mask),

@@ -431,6 +431,8 @@ rt::Task TutorialOverlayHandler::CoRunScript(const TutorialScript* script) {
   }
   if (script) {
     if (script->grant) {
+      // The first phase's bar and font stand before the gift, so Skip can be pressed while it arrives.
+      if (!script->phases.empty()) ShowPhaseBar(script->phases.front());
       Kestrune::Wallet::Gain(script->grant->walletId, kBoosterGift, kGiftReason);
       Kestrune::Wallet::Save();
       UnlockBooster(script->grant->unlock);
@@ -440,9 +442,7 @@ rt::Task TutorialOverlayHandler::CoRunScript(const TutorialScript* script) {
     for (std::size_t i = 0; i < script->phases.size(); ++i) {
       const TutorialPhaseRow& row = script->phases[i];
       if (row.waitBefore > 0.0f) co_await rt::Seconds(row.waitBefore);
-      SetButton(row.bar.skip, row.bar.next, row.bar.done, row.bar.y.At(dlgBound), row.bar.offsetX);
-      if (row.fontSize)
-        if (rt::Label* l = msg.Get()) l->SetFontSize(*row.fontSize);
+      ShowPhaseBar(row);
       const bool goalMask = i == 0 && script->goalPanelMask;
       if (goalMask) ShowGoalPanelMask(true);
       co_await CoProcessPhase(std::make_shared<Phase>(MakeRowPhase(row)));
@@ -450,6 +450,12 @@ rt::Task TutorialOverlayHandler::CoRunScript(const TutorialScript* script) {
     }
   }
   co_await TutorialExit();
+}
+
+void TutorialOverlayHandler::ShowPhaseBar(const TutorialPhaseRow& row) {
+  SetButton(row.bar.skip, row.bar.next, row.bar.done, row.bar.y.At(dlgBound), row.bar.offsetX);
+  if (row.fontSize)
+    if (rt::Label* l = msg.Get()) l->SetFontSize(*row.fontSize);
 }
 
 void TutorialOverlayHandler::ShowMessage(const TutorialScript& script) {

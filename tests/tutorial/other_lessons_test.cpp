@@ -466,9 +466,20 @@ class OtherLessons : public test::EngineTest, public testing::WithParamInterface
     }
 
     std::size_t phases = 0;
+    // A lesson without an entering step has given its gift as it opened.
+    const int giftsBefore =
+        script->grant && script->enter ? Kestrune::Wallet::GetItemCount(script->grant->walletId) : -1;
+    bool giftSeen = !script->grant || rows.empty();
     for (int frame = 0; frame < kLessonFrames && Overlay(); ++frame) {
       rt::Engine::Step();
       TutorialOverlayHandler* h = Overlay();
+      // The first phase's buttons stand while the gift arrives: Skip can be pressed at once.
+      if (!giftSeen && h && Kestrune::Wallet::GetItemCount(script->grant->walletId) > giftsBefore) {
+        giftSeen = true;
+        const rt::Object* skip = h->skipBtn.Get();
+        if (!skip || skip->ActiveInHierarchy() != rows.front()->bar.skip)
+          return "Skip is not as the first phase has it at the gift";
+      }
       const Phase* p = h ? h->Current() : nullptr;
       if (!p) continue;
       ++phases;
@@ -497,6 +508,7 @@ class OtherLessons : public test::EngineTest, public testing::WithParamInterface
       if (swap && gm->Moves() == movesBefore)
         return fmt::format("phase {}: the swap that the hand shows is no move", phases);
     }
+    if (!giftSeen) return "the booster was never given";
     if (Overlay()) return "the lesson did not close";
     if (phases != rows.size()) return fmt::format("{} phases shown of {}", phases, rows.size());
     for (rt::Object* root : rt::Engine::Roots())
