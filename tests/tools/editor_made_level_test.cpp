@@ -9,11 +9,12 @@
 #include "bot_engine_table.h"
 #include "bot_play.h"
 #include "bot_scene_table.h"
+#include "editor/editor_app.h"
 #include "editor/made_level.h"
-#include "editor/shipped_levels.h"
 #include "fake_bot.h"
 #include "playtest.h"
 #include "playtest_workers.h"
+#include "runtime/assets/resources.h"
 #include "support/expect_errors.h"
 
 namespace {
@@ -27,7 +28,8 @@ class EditorMadeLevelTest : public ::testing::Test {
     folder_ = fs::temp_directory_path() / ("pebblo-editor-made-level-" + std::to_string(getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    fs::copy_file(test::ShippedLevels() / "1.txt", folder_ / "1.txt");
+    // The source tree's levels, as the editor finds them from the build's assets.
+    fs::copy_file(Editor::DefaultEditorStart(rt::Resources::Root()).levelDir / "1.txt", folder_ / "1.txt");
     test::ExpectErrors quiet;  // the editor's settings and presets are not in this folder
     Editor::EditWinningConditions inspector(folder_ / "no_settings.txt", folder_ / "no_presets.txt");
     Editor::LevelDocument doc(folder_);
