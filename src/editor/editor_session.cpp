@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "runtime/core/log.h"
 
 namespace Editor {
@@ -66,6 +68,7 @@ void EditorSession::Open(int number, bool discard) {
 }
 
 void EditorSession::Loaded() {
+  bossStatus.clear();
   SetLevelIdx(doc.Number().value_or(0));
   conditions.author = inspector.author;
   for (const std::string& line : UnshownValues(doc.Level())) rt::log::Warning("{}: {}", doc.Title(), line);
@@ -84,6 +87,7 @@ void EditorSession::SaveAsNew(int number) {
   if (doc.SaveAsNew(number) == LevelDocument::Outcome::Done) {
     status = fmt::format("saved as {}", doc.Title());
     SetLevelIdx(number);
+    toolFileCount = std::max(toolFileCount, number);
   } else {
     status = fmt::format("NOT saved: {}", doc.Error());
   }
@@ -149,6 +153,7 @@ void EditorSession::SetBossAttack(bool angry, BOSS_ATTACK_TYPE type) {
   } else {
     status = fmt::format("NOT changed: the boss's {} table has no first row", table);
   }
+  bossStatus = status;
 }
 
 }  // namespace Editor

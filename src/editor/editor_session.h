@@ -82,8 +82,10 @@ class EditorSession {
   void RunConvertor();
   void RunFinderIndexNum();
   void RunFinderHardProbability();
-  /// Sets the block the open level's boss (or angry boss) throws first to that of `type`.
+  /// Sets the block the open level's boss (or angry boss) throws first to that of `type`; what
+  /// came of it is in `status` and `bossStatus`.
   void SetBossAttack(bool angry, BOSS_ATTACK_TYPE type);
+  std::string bossStatus;
 
  private:
   EditorSession(std::filesystem::path folder, std::filesystem::path settings, std::filesystem::path presets);

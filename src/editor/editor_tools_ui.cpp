@@ -1,5 +1,6 @@
 // The folder tools' window: the folders the tools work on, a button for each tool, what the last
 // one did, and the row flip of a cell index.
+#include <fmt/format.h>
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
@@ -13,13 +14,18 @@
 namespace Editor {
 namespace {
 
-constexpr float kWindowWidth = 620, kReportHeight = 260;
+constexpr float kWindowWidth = 760, kReportHeight = 240;
 constexpr int kBoardCells = 81;
 
 void Heading(const char* text) {
   ImGui::Spacing();
   ImGui::Separator();
   ImGui::TextDisabled("%s", text);
+}
+
+std::string KindLabel(int type) {
+  const auto kind = static_cast<BOSS_ATTACK_TYPE>(type);
+  return fmt::format("{} (block {})", BossAttackName(kind), CustomSerialize::BossAttackValue(kind));
 }
 
 void FolderField(const char* label, std::filesystem::path& folder) {
@@ -56,6 +62,21 @@ void DrawFolderTools(EditorSession& s, bool& shown) {
   if (ImGui::Button(kFinderIndexLabel)) s.RunFinderIndexNum();
   ImGui::SameLine();
   if (ImGui::Button(kFinderHardProbabilityLabel)) s.RunFinderHardProbability();
+
+  Heading("Boss attack of the open level: the block its first row throws");
+  static int kind = static_cast<int>(BOSS_ATTACK_TYPE::LINE_BOMB);
+  ImGui::SetNextItemWidth(220);
+  if (ImGui::BeginCombo("##boss attack", KindLabel(kind).c_str())) {
+    for (int type = 1; type < kBossAttackTypes; ++type)
+      if (ImGui::Selectable(KindLabel(type).c_str(), type == kind)) kind = type;
+    ImGui::EndCombo();
+  }
+  ImGui::SameLine();
+  if (ImGui::Button("Set the boss's attack")) s.SetBossAttack(false, static_cast<BOSS_ATTACK_TYPE>(kind));
+  ImGui::SameLine();
+  if (ImGui::Button("Set the angry boss's attack"))
+    s.SetBossAttack(true, static_cast<BOSS_ATTACK_TYPE>(kind));
+  if (!s.bossStatus.empty()) ImGui::TextUnformatted(s.bossStatus.c_str());
 
   Heading("Row flip of a cell index");
   static int index = 0;

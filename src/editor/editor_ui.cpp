@@ -177,7 +177,8 @@ std::string ToolDescription(const LEHelper& helper) {
   return helper.CurrentItem->name;
 }
 
-/// The level bar's "Tools" menu: the folder tools, and the boss conversion of the open level.
+/// The level bar's "Tools" menu: the folder tools, and their window, which also holds the boss
+/// conversion of the open level.
 void ToolsMenu(EditorSession& s, bool& toolsShown) {
   if (ImGui::Button("Tools")) ImGui::OpenPopup("tools menu");
   if (ImGui::BeginPopup("tools menu")) {
@@ -194,18 +195,7 @@ void ToolsMenu(EditorSession& s, bool& toolsShown) {
     run(kFinderIndexLabel, &EditorSession::RunFinderIndexNum);
     run(kFinderHardProbabilityLabel, &EditorSession::RunFinderHardProbability);
     ImGui::Separator();
-    for (const bool angry : {false, true}) {
-      if (!ImGui::BeginMenu(angry ? "Block of the angry boss's first attack"
-                                  : "Block of the boss's first attack"))
-        continue;
-      for (int type = 1; type < kBossAttackTypes; ++type) {
-        const auto kind = static_cast<BOSS_ATTACK_TYPE>(type);
-        const std::string label =
-            fmt::format("{} (block {})", BossAttackName(kind), CustomSerialize::BossAttackValue(kind));
-        if (ImGui::MenuItem(label.c_str())) s.SetBossAttack(angry, kind);
-      }
-      ImGui::EndMenu();
-    }
+    if (ImGui::MenuItem("Boss attack block of this level...")) toolsShown = true;
     ImGui::EndPopup();
   }
 }
