@@ -1,5 +1,5 @@
-// The folder tools' window: the folders the tools work on, a button for each tool, what the last
-// one did, and the row flip of a cell index.
+// The folder tools' window: the folders the tools work on, a button for each tool, the boss
+// attack block of the open level, the row flip of a cell index, and what the last tool did.
 #include <fmt/format.h>
 #include <imgui.h>
 #include <imgui_stdlib.h>
