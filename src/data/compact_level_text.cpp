@@ -118,26 +118,6 @@ void ResetSwitchedOff(LevelParams& lv) {
   }
 }
 
-/// Drops the escaped line breaks and tabs that pretty-printed texts inside the level leave in its
-/// strings; an escaped backslash before an "n" is left alone.
-std::string WithoutEscapedLayout(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size()) {
-      char next = text[i + 1];
-      if (next != 'n' && next != 't') {
-        out += text[i];
-        out += next;
-      }
-      ++i;
-      continue;
-    }
-    out += text[i];
-  }
-  return out;
-}
-
 using Line = std::pair<const char*, const char*>;
 
 void Delete(std::string& text, std::initializer_list<Line> lines) {
@@ -150,9 +130,17 @@ void Delete(std::string& text, std::initializer_list<Line> lines) {
 
 }  // namespace
 
+void RemoveInfoLayout(LevelParams& lv) {
+  for (field::Strings* list : {&lv.panelInfos, &lv.conveyorInfos, &lv.pawsInfos, &lv.puzzleInfos}) {
+    if (!*list) continue;
+    for (std::string& info : **list) std::erase_if(info, [](char c) { return c == '\n' || c == '\t'; });
+  }
+}
+
 std::string CompactLevelText(LevelParams& lv) {
   ResetSwitchedOff(lv);
-  std::string text = WithoutEscapedLayout(WriteLevelText(lv));
+  RemoveInfoLayout(lv);
+  std::string text = WriteLevelText(lv);
   const bool noTimeBomb = NoTimeBomb(lv);
   if (!lv.isCollectSinkerGame)
     Delete(text, {{"sinkerEnable", "false"},
@@ -227,7 +215,8 @@ std::string CompactLevelText(LevelParams& lv) {
                 {"isClearColorMatchBlocker", "false"},
                 {"isClearMoveBombGame", "false"},
                 {"isClearRandomChangerGame", "false"}});
-  return text;
+  // Deleting the last member's line leaves the comma of the line before it.
+  return WithoutDanglingComma(text);
 }
 
 }  // namespace Data

@@ -266,11 +266,20 @@ void LevelFromJson(const json& object, LevelParams& level, const std::string& at
 
 }  // namespace json_form
 
+std::string WithoutDanglingComma(std::string_view text) {
+  std::string out(text);
+  const size_t brace = out.find_last_not_of(" \t\r\n");
+  if (brace == std::string::npos || brace == 0 || out[brace] != '}') return out;
+  const size_t before = out.find_last_not_of(" \t\r\n", brace - 1);
+  if (before != std::string::npos && out[before] == ',') out.erase(before, 1);
+  return out;
+}
+
 std::vector<TextProblem> ReadLevelTextInto(std::string_view text, LevelParams& level) {
   std::vector<TextProblem> problems;
   nlohmann::json parsed;
   try {
-    parsed = nlohmann::json::parse(text);
+    parsed = nlohmann::json::parse(WithoutDanglingComma(text));
   } catch (const nlohmann::json::parse_error& e) {
     // The parser counts the byte it stopped at from 1.
     TextPosition at = PositionOf(text, e.byte > 0 ? e.byte - 1 : 0);

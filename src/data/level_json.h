@@ -7,7 +7,8 @@
 /// feed; lists and the blocker settings stay on their member's line. Every scalar is written, and
 /// only absent texts and lists are left out (an empty list is written as []).
 ///
-/// Reading takes any JSON object: an unknown member is an error, as is a value of the wrong type or
+/// Reading takes any JSON object, also one whose last member is followed by a comma (see
+/// `WithoutDanglingComma`): an unknown member is an error, as is a value of the wrong type or
 /// a number outside 32 bits; null reads as absent, and a null entry of a text list as an empty
 /// text (so a cell list keeps its positions). Errors name the member and, for lists, the entry.
 ///
@@ -62,8 +63,19 @@ std::string WriteRootText(const Root& root);
 void AssignPositionalKeys(Root& root);
 
 /// The compact text in which the editor writes a level file: first the settings of features that
-/// are switched off are reset in `lv` itself, then the text of `WriteLevelText` is written with
-/// escaped line breaks and tabs removed, and the default lines of switched-off features deleted.
+/// are switched off are reset in `lv` itself and its information texts lose their layout
+/// (`RemoveInfoLayout`), then the text of `WriteLevelText` is written with the default lines of
+/// switched-off features deleted. The text stays valid JSON when the last member's line goes.
 std::string CompactLevelText(LevelParams& lv);
+
+/// Removes the line breaks and tabs from the information texts embedded in `lv` (`panelInfos`,
+/// `conveyorInfos`, `pawsInfos`, `puzzleInfos`). They are JSON texts, whose strings hold no raw line
+/// break or tab, so what goes is layout only; a backslash followed by "n" inside a string stays.
+void RemoveInfoLayout(LevelParams& lv);
+
+/// `text` without a comma that stands, blanks aside, right before its closing brace: the form in
+/// which earlier tools left a level whose last member's line they deleted. Other text is returned
+/// as it is.
+std::string WithoutDanglingComma(std::string_view text);
 
 }  // namespace Data

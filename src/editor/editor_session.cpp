@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "runtime/core/log.h"
+
 namespace Editor {
 namespace {
 
@@ -24,12 +28,24 @@ void EditorSession::Reset() { Instance().reset(); }
 
 EditorSession::EditorSession(std::filesystem::path folder, std::filesystem::path settings,
                              std::filesystem::path presets)
-    : doc(std::move(folder)),
+    : folder(folder),
+      doc(std::move(folder)),
       inspector(std::move(settings), std::move(presets)),
       helper(doc.Cells()),
-      palette(BuildPalette()) {
+      palette(BuildPalette()),
+      toolPaths(DefaultFolderToolPaths(this->folder)),
+      toolFileCount(doc.NextFreeNumber() - 1) {
   doc.SetInspector(&inspector);
   helper.preset = &inspector.Preset();
+  helper.Repaint = [this] { conditions.Repaint(); };
+  conditions.OnLevelLoad = [this](int number) { Open(number); };
+  conditions.OnSaveLevel = [this](int) { Save(); };
+  conditions.OnSaveNewLevel = [this](int number) { SaveAsNew(number); };
+}
+
+void EditorSession::SetLevelIdx(int number) {
+  conditions.levelIndex = number;
+  rt::log::Info("LevelIdx : {}", number);
 }
 
 void EditorSession::Open(int number, bool discard) {
@@ -52,6 +68,10 @@ void EditorSession::Open(int number, bool discard) {
 }
 
 void EditorSession::Loaded() {
+  bossStatus.clear();
+  SetLevelIdx(doc.Number().value_or(0));
+  conditions.author = inspector.author;
+  for (const std::string& line : UnshownValues(doc.Level())) rt::log::Warning("{}: {}", doc.Title(), line);
   helper.UpdateForLoadedLevelData();
   inspector.UpdatePresetIdx();
   findings = doc.Check();
@@ -64,8 +84,13 @@ void EditorSession::Save() {
 }
 
 void EditorSession::SaveAsNew(int number) {
-  status = doc.SaveAsNew(number) == LevelDocument::Outcome::Done ? fmt::format("saved as {}", doc.Title())
-                                                                 : fmt::format("NOT saved: {}", doc.Error());
+  if (doc.SaveAsNew(number) == LevelDocument::Outcome::Done) {
+    status = fmt::format("saved as {}", doc.Title());
+    SetLevelIdx(number);
+    toolFileCount = std::max(toolFileCount, number);
+  } else {
+    status = fmt::format("NOT saved: {}", doc.Error());
+  }
   findings = doc.Check();
 }
 
@@ -94,6 +119,41 @@ Data::Level& EditorSession::TrialLevel() {
   // A record of its own, so that trying it touches no record of a shipped level.
   trial->key = "editor_trial";
   return *trial;
+}
+
+void EditorSession::Ran(std::string name, ToolReport report) {
+  toolName = std::move(name);
+  toolReport = std::move(report);
+  status = toolReport.lines.empty() ? toolName : toolReport.lines.back();
+}
+
+LevelDataFinder EditorSession::Finder() const {
+  return LevelDataFinder(toolPaths.setA, toolPaths.convert, toolFileCount);
+}
+
+void EditorSession::RunDataMigration() {
+  Ran("DataMigration", DataMigration(toolPaths.setA, toolPaths.setB));
+}
+void EditorSession::RunConvertor() { Ran(kConvertorLabel, Finder().Convertor()); }
+void EditorSession::RunFinderIndexNum() { Ran(kFinderIndexLabel, Finder().Finder_IndexNum()); }
+void EditorSession::RunFinderHardProbability() {
+  Ran(kFinderHardProbabilityLabel, Finder().Finder_SetEmptyHardProbability());
+}
+
+void EditorSession::SetBossAttack(bool angry, BOSS_ATTACK_TYPE type) {
+  CustomSerialize convert;
+  convert.CustomLevelLoad(&inspector.values);
+  const bool done = angry ? convert.IntergrationBossAngryAttackProbabilityProbabiltyIndex(0, type)
+                          : convert.IntergrationBossAttackProbabiltyIndex(0, type);
+  const char* table = angry ? "angry attack" : "attack";
+  if (done) {
+    status = fmt::format("the boss's first {} throws {} ({})", table, BossAttackName(type),
+                         CustomSerialize::BossAttackValue(type));
+    Changed();
+  } else {
+    status = fmt::format("NOT changed: the boss's {} table has no first row", table);
+  }
+  bossStatus = status;
 }
 
 }  // namespace Editor

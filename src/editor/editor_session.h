@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "data/model.h"
+#include "editor/custom_serialize.h"
 #include "editor/edit_winning_conditions.h"
 #include "editor/editor_palette.h"
+#include "editor/folder_tools.h"
 #include "editor/le_helper.h"
 #include "editor/level_document.h"
 
@@ -35,8 +37,12 @@ class EditorSession {
     int number = 0;
   };
 
+  /// The level folder the session was started on.
+  std::filesystem::path folder;
   LevelDocument doc;
   EditWinningConditions inspector;
+  /// The level number, author and length, and the load and save events, wired to this session.
+  EditLevelConditions conditions;
   LEHelper helper;
   std::vector<PaletteGroup> palette;
   Findings findings;
@@ -62,10 +68,30 @@ class EditorSession {
   void Answer(bool discard);
   /// The level as it would be saved, to try in the play scene.
   Data::Level& TrialLevel();
+  /// The number of the open level; setting it also sets `conditions.levelIndex` and logs it.
+  int LevelIdx() const { return conditions.levelIndex; }
+  void SetLevelIdx(int number);
+
+  /// The folder tools' folders and file count, by default those of the session's level folder.
+  FolderToolPaths toolPaths;
+  int toolFileCount = 0;
+  /// What the last folder tool did, and its name; the menu shows it.
+  ToolReport toolReport;
+  std::string toolName;
+  void RunDataMigration();
+  void RunConvertor();
+  void RunFinderIndexNum();
+  void RunFinderHardProbability();
+  /// Sets the block the open level's boss (or angry boss) throws first to that of `type`; what
+  /// came of it is in `status` and `bossStatus`.
+  void SetBossAttack(bool angry, BOSS_ATTACK_TYPE type);
+  std::string bossStatus;
 
  private:
   EditorSession(std::filesystem::path folder, std::filesystem::path settings, std::filesystem::path presets);
   void Loaded();
+  void Ran(std::string name, ToolReport report);
+  LevelDataFinder Finder() const;
   bool quitAgreed_ = false;
 };
 

@@ -177,12 +177,38 @@ std::string ToolDescription(const LEHelper& helper) {
   return helper.CurrentItem->name;
 }
 
+/// The level bar's "Tools" menu: the folder tools, and their window, which also holds the boss
+/// conversion of the open level.
+void ToolsMenu(EditorSession& s, bool& toolsShown) {
+  if (ImGui::Button("Tools")) ImGui::OpenPopup("tools menu");
+  if (ImGui::BeginPopup("tools menu")) {
+    ImGui::MenuItem("Folder tools and their folders...", nullptr, &toolsShown);
+    ImGui::Separator();
+    // Each tool shows its report in the folder tools' window.
+    const auto run = [&](const char* label, void (EditorSession::*tool)()) {
+      if (!ImGui::MenuItem(label)) return;
+      (s.*tool)();
+      toolsShown = true;
+    };
+    run("Migrate the set-A levels to set B", &EditorSession::RunDataMigration);
+    run(kConvertorLabel, &EditorSession::RunConvertor);
+    run(kFinderIndexLabel, &EditorSession::RunFinderIndexNum);
+    run(kFinderHardProbabilityLabel, &EditorSession::RunFinderHardProbability);
+    ImGui::Separator();
+    if (ImGui::MenuItem("Boss attack block of this level...")) toolsShown = true;
+    ImGui::EndPopup();
+  }
+}
+
 void LevelBar(EditorSession& s, void (*play)()) {
   ImGui::SetNextWindowPos(ImVec2(0, 0));
   ImGui::SetNextWindowSize(ImVec2(ImGui::GetIO().DisplaySize.x, kBarHeight));
   ImGui::Begin("Level", nullptr,
                ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                    ImGuiWindowFlags_NoTitleBar);
+  static bool toolsShown = false;
+  ToolsMenu(s, toolsShown);
+  ImGui::SameLine();
   ImGui::Text("Level %s", s.doc.Title().c_str());
   ImGui::SameLine();
   if (ImGui::Button("< Previous (PgUp)")) s.Previous();
@@ -210,6 +236,7 @@ void LevelBar(EditorSession& s, void (*play)()) {
   if (ImGui::Button("Play this level")) play();
   ImGui::Text("Tool: %s   %s", ToolDescription(s.helper).c_str(), s.status.c_str());
   ImGui::End();
+  DrawFolderTools(s, toolsShown);
   if (s.question.action != EditorSession::Pending::None) ImGui::OpenPopup("Unsaved changes");
   if (ImGui::BeginPopupModal("Unsaved changes", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::Text("%s has changes that are not saved. Drop them?", s.doc.Title().c_str());
@@ -272,7 +299,9 @@ void Grid(EditorSession& s, const Pointer& pointer) {
     const ImVec2 a = g.Corner(i), b = g.Corner(i, 1, 1);
     const bool tiled = c.panelIndex != 1 && c.panelIndex != 2 && c.panelIndex != 3;
     if (tiled) list->AddRectFilled(a, b, i % 2 ? kTileOdd : kTileEven);
-    if (c.backlayers >= 0) Sprite(list, c.backlayers > 0 ? "shaded_cocoa_2" : "shaded_cocoa_1", a, b);
+    // A stored value that no palette choice has shows nothing (and is kept).
+    if (c.backlayers == 0 || c.backlayers == 1)
+      Sprite(list, c.backlayers > 0 ? "shaded_cocoa_2" : "shaded_cocoa_1", a, b);
     Sprite(list, PanelSprite(c.panelIndex, c.pStrength, c.colorIndex), a, b);
     if (c.startPiece && LEHelper::CanPlacePiece(c.panelIndex))
       if (!Sprite(list, PieceSprite(c.pieceIndex, c.colorIndex),
@@ -296,10 +325,10 @@ void Grid(EditorSession& s, const Pointer& pointer) {
     const std::vector<int> picture = s.helper.PictureCells(i);
     for (int part : picture) list->AddRect(g.Corner(part), g.Corner(part, 1, 1), kPictureColor, 4, 0, 3);
     if (!picture.empty()) list->AddText(ImVec2(a.x + 4, a.y + g.cell * .4f), kPictureColor, "picture");
-    if (c.dropDirection != 0) {
+    if (c.dropDirection >= 1 && c.dropDirection <= 3) {
       static constexpr std::array<const char*, 4> kArrows{"v", ">", "^", "<"};
       list->AddText(ImVec2(b.x - 12, b.y - 16), IM_COL32_WHITE,
-                    kArrows[static_cast<size_t>(c.dropDirection & 3)]);
+                    kArrows[static_cast<size_t>(c.dropDirection)]);
     }
     if (c.hasTreaserGoal) list->AddText(ImVec2(a.x + 3, b.y - 16), IM_COL32(255, 215, 0, 255), "goal");
     if (c.hasPenguinSpawn) list->AddText(ImVec2(a.x + 3, b.y - 16), IM_COL32(180, 230, 255, 255), "spawn");

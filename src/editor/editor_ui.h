@@ -2,7 +2,8 @@
 /// The editor's window contents, drawn with Dear ImGui once a frame over the engine's picture:
 /// the grid of the open level with the game's sprites (and the pointer's painting on it), the
 /// palette, the inspector grouped by topic, the level bar with open, previous and next, save and
-/// save as new, the modified mark, and the question before unsaved changes are dropped.
+/// save as new, the modified mark, and the question before unsaved changes are dropped; the level
+/// bar's menu reaches the folder tools and the boss attack conversion.
 ///
 /// Call between `ImGui::NewFrame` and `ImGui::Render`.
 
@@ -30,6 +31,8 @@ struct Pointer {
 void DrawEditor(EditorSession& session, const Pointer& pointer, void (*play)());
 /// The inspector of the open level's goals and parameters, grouped by topic.
 void DrawInspector(EditorSession& session);
+/// The folder tools' window while `shown`; its close box clears `shown`.
+void DrawFolderTools(EditorSession& session, bool& shown);
 /// The small bar over the play scene while a level is tried: "Back to the editor" calls `back`.
 void DrawTrialBar(void (*back)());
 

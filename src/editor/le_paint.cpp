@@ -23,6 +23,15 @@ constexpr std::array kPieceHolders{kBasicPanel,  kKeepStrengthPanel, 8,  9,     
                                    kSwitchPanel, kGlassPanel,        34, kGoldPanel};
 constexpr std::array kBossPanels{40, 41, 42, 44, 45};
 
+/// The palette item type's name, as the pointer's log line gives it.
+std::string_view TypeName(LEItem::TYPE type) {
+  static constexpr std::array<std::string_view, 10> kNames{
+      "PIECE",    "PANEL",          "SHADE",  "ETC",          "PORTAL",
+      "CONVEYOR", "DROP_DIRECTION", "PUZZLE", "BOSS_BLOCKER", "PAWS"};
+  const auto at = static_cast<size_t>(type);
+  return at < kNames.size() ? kNames[at] : "?";
+}
+
 }  // namespace
 
 bool LEHelper::CanPlacePiece(int panel) {
@@ -39,8 +48,7 @@ void LEHelper::OnPointerEnter(int cell, bool leftHeld) {
   // With nothing chosen yet there is nothing to paint.
   if (!leftHeld || !CurrentItem) return;
   UpdateCell(cell);
-  rt::log::Info("OnPointerEnter : type :: {} / index :: {}", static_cast<int>(CurrentItem->type),
-                CurrentItem->index);
+  rt::log::Info("OnPointerEnter : type :: {} / index :: {}", TypeName(CurrentItem->type), CurrentItem->index);
   if (CurrentItem->type == LEItem::TYPE::CONVEYOR) conveyorList.push_back(cell);
   if (CurrentItem->type == LEItem::TYPE::PAWS) pawsList.push_back(cell);
 }
@@ -129,6 +137,7 @@ void LEHelper::UpdateDropDirection(int cell, const LEItem& item) {
 }
 
 void LEHelper::UpdateBossBlocker(int cell, const LEItem& item) {
+  rt::log::Info("UpdateBossBlocker");
   if (item.bossBlocker == LEItem::ANGRY) At(cell).isBossAngryBlocker = true;
   if (item.bossBlocker == LEItem::START) At(cell).isBossStartBlocker = true;
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kBoardSize = 9;
+// The palette's choices: four drop directions, shade levels -1 (none), 0 and 1, strengths -1 (none)
+// and 1 to 12.
+constexpr int kDropDirections = 4;
+constexpr int kNoShade = -1, kShadeLevels = 2;
+constexpr int kNoStrength = -1, kMaxStrength = 12;
 
 /// The cell index of a finding's field ("colors (3, 8)": x 3, y 8 counted upward), if it names one.
 std::optional<int> CellOf(const std::string& field) {
@@ -53,8 +59,8 @@ LoadResult LoadLevelFile(const fs::path& path) {
   auto read = Data::ReadLevelText(text.str());
   if (read.index() == 1) return std::get<1>(std::move(read));
   LoadedLevel loaded{std::get<0>(std::move(read)), {}};
-  // The reader took the text, so it is a JSON object.
-  const auto object = nlohmann::ordered_json::parse(text.str());
+  // The reader took the text, so it is a JSON object (perhaps with a comma after its last member).
+  const auto object = nlohmann::ordered_json::parse(Data::WithoutDanglingComma(text.str()));
   for (const auto& member : object.items()) loaded.members.push_back(member.key());
   return loaded;
 }
@@ -92,9 +98,7 @@ std::string LevelFileText(const Data::LevelParams& level, const std::vector<std:
   return text + "\n}\n";
 }
 
-std::optional<std::string> SaveLevelFile(const fs::path& path, const Data::LevelParams& level,
-                                         const std::vector<std::string>& members) {
-  const std::string text = LevelFileText(level, members);
+std::optional<std::string> WriteTextFile(const fs::path& path, const std::string& text) {
   fs::path temporary = path;
   temporary += ".saving";
   {
@@ -116,6 +120,37 @@ std::optional<std::string> SaveLevelFile(const fs::path& path, const Data::Level
     return fmt::format("cannot replace {}: {}", path.string(), error.message());
   }
   return std::nullopt;
+}
+
+std::optional<std::string> SaveLevelFile(const fs::path& path, const Data::LevelParams& level,
+                                         const std::vector<std::string>& members) {
+  return WriteTextFile(path, LevelFileText(level, members));
+}
+
+std::vector<std::string> UnshownValues(const Data::LevelParams& level) {
+  struct Range {
+    const char* name;
+    const Data::field::Ints* list;
+    int low, high;
+    std::optional<int> hole;  ///< a value inside the range that no choice has
+  };
+  const std::array ranges{
+      Range{"dropDirections", &level.dropDirections, 0, kDropDirections - 1, std::nullopt},
+      Range{"backlayers", &level.backlayers, kNoShade, kShadeLevels - 1, std::nullopt},
+      Range{"strengths", &level.strengths, kNoStrength, kMaxStrength, 0},
+  };
+  std::vector<std::string> lines;
+  for (const Range& range : ranges) {
+    if (!*range.list) continue;
+    const auto& values = **range.list;
+    for (size_t i = 0; i < values.size() && i < static_cast<size_t>(kBoardSize * kBoardSize); ++i) {
+      const int v = values[i];
+      if (v >= range.low && v <= range.high && v != range.hole) continue;
+      lines.push_back(fmt::format("{} ({}, {}): {} has no palette choice; shown as none and kept", range.name,
+                                  i % kBoardSize, kBoardSize - 1 - i / kBoardSize, v));
+    }
+  }
+  return lines;
 }
 
 Findings CheckFindings(const Data::LevelParams& level) {

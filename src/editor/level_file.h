@@ -39,9 +39,12 @@ LoadResult LoadLevelFile(const std::filesystem::path& path);
 /// edit is thus the file it was read from, and a new level holds only what the designer set.
 std::string LevelFileText(const Data::LevelParams& level, const std::vector<std::string>& members);
 
-/// Writes `LevelFileText` to `path` through a temporary file in the same folder that is renamed
-/// over `path`. Answers nothing on success, or what failed (the temporary file is removed then, and
-/// `path` is as it was).
+/// Writes `text` to `path` through a temporary file in the same folder that is renamed over `path`.
+/// Answers nothing on success, or what failed (the temporary file is removed then, and `path` is as
+/// it was). The folder must exist.
+std::optional<std::string> WriteTextFile(const std::filesystem::path& path, const std::string& text);
+
+/// Writes `LevelFileText` to `path` as `WriteTextFile` does.
 std::optional<std::string> SaveLevelFile(const std::filesystem::path& path, const Data::LevelParams& level,
                                          const std::vector<std::string>& members);
 
@@ -53,6 +56,11 @@ struct Findings {
   bool Empty() const { return byCell.empty() && level.empty(); }
 };
 Findings CheckFindings(const Data::LevelParams& level);
+
+/// One line for each cell value that no palette choice shows: a drop direction outside 0..3, a shade
+/// level outside -1..1, a strength outside -1 and 1..12. The grid shows such a cell's layer as none,
+/// and the value is kept as stored.
+std::vector<std::string> UnshownValues(const Data::LevelParams& level);
 
 /// The problems of a failed load as lines for the designer ("line 3: ...").
 std::string DescribeProblems(const std::vector<Data::TextProblem>& problems);

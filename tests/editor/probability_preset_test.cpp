@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "support/expect_errors.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,10 +41,12 @@ TEST_F(ProbabilityPresetTest, EntriesAreReadNamedAndMatchedByTheirLists) {
 }
 
 TEST_F(ProbabilityPresetTest, AMissingOrBrokenFileGivesEmptyLists) {
-  for (const char* text : {"", "{\"regenPieceConvertProbability\": [{\"name\": 3}]}", "[1, "}) {
+  for (const char* text : {"", "{\"regenPieceConvertProbability\": [{\"name\": 3}]}", "[1, ", "[1, 2]"}) {
     fs::remove(path_);
     if (*text) std::ofstream(path_) << text;
+    test::ExpectErrors log;
     auto preset = Editor::ProbabilityPreset::Read(path_);
+    EXPECT_EQ(log.Warnings().size(), 1u) << "reported: " << text;
     EXPECT_TRUE(preset.regenPieceConvertProbability.empty()) << text;
     EXPECT_TRUE(preset.regenPieceConvertProbabilityNames.empty()) << text;
     EXPECT_EQ(preset.GetRegenPieceConvertProbabilityIdx({1}), -1);

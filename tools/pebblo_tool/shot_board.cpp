@@ -7,26 +7,19 @@
 
 #include "app/scene/handlers.h"
 #include "app/scene/scene.h"
-#include "app/singleton.h"
-#include "app/text/localization_manager.h"
 #include "data/data_container.h"
 #include "data/model.h"
-#include "economy/pursewell_context.h"
+#include "editor/editor_app.h"
 #include "play/play_scene_handler.h"
-#include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/core/scene.h"
-#include "runtime/draw/sprite_frame.h"
-#include "runtime/store/prefs.h"
 
 namespace tool {
 namespace {
 
-constexpr const char* kLanguage = "localization_en";
-constexpr const char* kLevelSet = "MASTER";
 constexpr int kColours = 6;
 constexpr int kMoves = 20;
 
@@ -40,15 +33,8 @@ void ShotLevelDefaults(Data::Level& level) {
 }
 
 Data::Root* LoadShotData() {
-  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
-  rt::Prefs::OpenInMemory();
-  PursewellContext::EnsureCreated();
-  Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
-  DataContainer<Data::Root>::Reset();
-  DataContainer<Data::Root>::SetPostfix(kLevelSet);
-  Data::Root* set = DataContainer<Data::Root>::Data();
-  if (set) set->Initialize();
-  return set;
+  // The same content, loaded the same way, as the editor's window loads before it tries a level.
+  return Editor::LoadEditorContent(false) ? DataContainer<Data::Root>::Data() : nullptr;
 }
 
 void StartPlayScreen(Data::Level& level, std::string_view shot) {

@@ -1,0 +1,199 @@
+// The editing session on its files: the shipped settings and presets, values that no palette choice
+// shows, the level number it logs, and the folder tools and boss conversion reached from its menu.
+#include "editor/editor_session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "data/level_check.h"
+#include "data/level_json.h"
+#include "editor/editor_app.h"
+#include "editor/pointer_grid.h"
+#include "editor/shipped_levels.h"
+#include "support/engine_fixture.h"
+#include "support/expect_errors.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Editor::EditorSession;
+using Ints = std::vector<std::int32_t>;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// The shipped editor files, beside the shipped level folder.
+Editor::EditorStart Shipped() {
+  return Editor::DefaultEditorStart(
+      test::ShippedLevels().parent_path().parent_path().parent_path().parent_path());
+}
+
+/// Every line logged while it lives, information lines too.
+class LogLines {
+ public:
+  LogLines()
+      : sink_(rt::log::AddSink([this](rt::log::Level, std::string_view line) { lines.emplace_back(line); })) {
+  }
+  ~LogLines() { rt::log::RemoveSink(sink_); }
+  bool Saw(const std::string& part) const {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(part) != std::string::npos; });
+  }
+  std::vector<std::string> lines;
+
+ private:
+  int sink_;
+};
+
+class EditorSessionTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    // Each test has folders of its own: ctest runs them side by side.
+    root_ = fs::temp_directory_path() /
+            ("pebblo_editor_session_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root_);
+    fs::create_directories(folder());
+  }
+  void TearDown() override {
+    EditorSession::Reset();
+    fs::remove_all(root_);
+    test::EngineTest::TearDown();
+  }
+  fs::path folder() const { return root_ / "A" / "split"; }
+  EditorSession& Start() { return EditorSession::Start(folder(), Shipped().settings, Shipped().presets); }
+  fs::path root_;
+};
+
+TEST_F(EditorSessionTest, TheShippedSettingsAndPresetsGiveAGlassCreatorARecordTheValidatorTakes) {
+  test::ExpectErrors log;
+  Editor::EditWinningConditions inspector(Shipped().settings, Shipped().presets);
+  EXPECT_FALSE(inspector.wcEditorSettings.typeProbabilities.empty());
+  Editor::ProbabilityPreset& preset = inspector.Preset();
+  for (const auto* entries :
+       {&preset.randomchangerConvertProbability, &preset.witchbossAttackConvertProbability,
+        &preset.regenPieceConvertProbability, &preset.specificBlockGenerate})
+    EXPECT_FALSE(entries->empty());
+  EXPECT_EQ(preset.regenPieceConvertProbabilityNames.size(), preset.regenPieceConvertProbability.size());
+  EXPECT_TRUE(log.Warnings().empty() && log.Errors().empty()) << "both files are where the editor looks";
+
+  // A glass creator painted with each preset entry passes the validator.
+  for (int entry = 0; entry < static_cast<int>(preset.regenPieceConvertProbability.size()); ++entry) {
+    SCOPED_TRACE(preset.regenPieceConvertProbabilityNames[static_cast<size_t>(entry)]);
+    test::PointerGrid grid;
+    grid.helper.preset = &preset;
+    Editor::LEItem glass = test::Item(Editor::LEItem::TYPE::PANEL, 32, 0, 1);
+    const int cell = test::PointerGrid::At(4, 4);
+    grid.Paint(glass, {cell});
+    grid.helper.SetGlassPanelConditionIndex(cell, entry);
+    Data::LevelParams level;
+    Editor::StoreCells(grid.cells, level);
+    for (const auto& problem : Data::CheckLevel(level))
+      EXPECT_EQ(problem.field.find("panelInfos"), std::string::npos) << problem.field << ": " << problem.what;
+  }
+}
+
+TEST_F(EditorSessionTest, ValuesNoPaletteChoiceShowsAreLoggedAndKept) {
+  Data::LevelParams level = *std::get<0>(Data::ReadLevelText(Slurp(test::ShippedLevels() / "1.txt")));
+  level.dropDirections = Ints(81, 0);
+  (*level.dropDirections)[3] = 5;
+  (*level.dropDirections)[4] = -1;
+  level.backlayers = Ints(81, -1);
+  (*level.backlayers)[10] = 7;
+  level.strengths = Ints(81, -1);
+  (*level.strengths)[11] = 0;
+  (*level.strengths)[12] = 40;
+  const std::string text = Data::WriteLevelText(level);
+  std::ofstream(folder() / "1.txt", std::ios::binary) << text;
+
+  const std::vector<std::string> unshown = Editor::UnshownValues(level);
+  EXPECT_EQ(unshown, (std::vector<std::string>{
+                         "dropDirections (3, 8): 5 has no palette choice; shown as none and kept",
+                         "dropDirections (4, 8): -1 has no palette choice; shown as none and kept",
+                         "backlayers (1, 7): 7 has no palette choice; shown as none and kept",
+                         "strengths (2, 7): 0 has no palette choice; shown as none and kept",
+                         "strengths (3, 7): 40 has no palette choice; shown as none and kept"}));
+
+  test::ExpectErrors log;
+  LogLines lines;
+  EditorSession& session = Start();
+  session.Open(1);
+  EXPECT_EQ(session.LevelIdx(), 1);
+  EXPECT_TRUE(lines.Saw("LevelIdx : 1"));
+  for (const std::string& line : unshown)
+    EXPECT_NE(std::find(log.Warnings().begin(), log.Warnings().end(), "1.txt: " + line), log.Warnings().end())
+        << line;
+  // Saved after an edit elsewhere, the values are still the stored ones.
+  session.inspector.values.allowedMoves = 33;
+  session.Changed();
+  session.Save();
+  auto saved = Data::ReadLevelText(Slurp(folder() / "1.txt"));
+  ASSERT_EQ(saved.index(), 0u);
+  EXPECT_EQ(std::get<0>(saved)->dropDirections, level.dropDirections);
+  EXPECT_EQ(std::get<0>(saved)->backlayers, level.backlayers);
+  EXPECT_EQ(std::get<0>(saved)->strengths, level.strengths);
+  EXPECT_EQ(std::get<0>(saved)->allowedMoves, 33);
+
+  session.SaveAsNew(9);
+  EXPECT_EQ(session.LevelIdx(), 9);
+  EXPECT_TRUE(lines.Saw("LevelIdx : 9"));
+}
+
+TEST_F(EditorSessionTest, TheMenusToolsRunOnTheFoldersBesideTheLevels) {
+  std::ofstream(folder() / "16.txt", std::ios::binary) << Slurp(test::ShippedLevels() / "1.txt");
+  Data::LevelParams boss = *std::get<0>(Data::ReadLevelText(Slurp(test::ShippedLevels() / "1.txt")));
+  boss.isBossGame = true;
+  boss.bossAttackProbability = Ints{2, 6, 0, 0, 6};
+  boss.blockSpreaderGeneratePiece = 9;
+  std::ofstream(folder() / "2.txt", std::ios::binary) << Data::WriteLevelText(boss);
+
+  test::ExpectErrors log;  // the missing files are reported
+  EditorSession& session = Start();
+  EXPECT_EQ(session.toolFileCount, 16) << "the highest level number of the folder";
+  session.toolFileCount = 2;
+  session.RunDataMigration();
+  EXPECT_EQ(session.toolName, "DataMigration");
+  EXPECT_TRUE(fs::exists(root_ / "B" / "split" / "17.txt"));
+  EXPECT_EQ(session.status, "DataMigration: 1 written, 14 skipped, 0 failed");
+  session.RunConvertor();
+  EXPECT_TRUE(fs::exists(root_ / "Convert" / "A" / "split" / "2.txt"));
+  session.RunFinderIndexNum();
+  EXPECT_TRUE(fs::exists(root_ / "Convert" / "A" / "split" / "Finder_Index.txt"));
+  session.RunFinderHardProbability();
+  EXPECT_EQ(session.toolName, Editor::kFinderHardProbabilityLabel);
+
+  // The boss conversion changes the open level, which a save then writes.
+  session.Open(2);
+  session.SetBossAttack(false, Editor::BOSS_ATTACK_TYPE::MYSTERY_HAT);
+  EXPECT_TRUE(session.doc.Modified());
+  session.SetBossAttack(true, Editor::BOSS_ATTACK_TYPE::CAGE);
+  EXPECT_EQ(session.status, "NOT changed: the boss's angry attack table has no first row");
+  session.Save();
+  auto saved = Data::ReadLevelText(Slurp(folder() / "2.txt"));
+  ASSERT_EQ(saved.index(), 0u);
+  EXPECT_EQ(std::get<0>(saved)->bossAttackProbability, (Ints{2, 20, 0, 0, 6}));
+}
+
+TEST(EditorLogTest, ThePointersLinesNameTheItemsTypeAndIndex) {
+  LogLines lines;
+  test::PointerGrid grid;
+  Editor::LEItem blocker = test::Item(Editor::LEItem::TYPE::BOSS_BLOCKER);
+  blocker.bossBlocker = Editor::LEItem::START;
+  grid.Paint(blocker, {4});
+  EXPECT_TRUE(lines.Saw("OnPointerEnter : type :: BOSS_BLOCKER / index :: 0"));
+  EXPECT_TRUE(lines.Saw("UpdateBossBlocker"));
+  grid[5].pieceIndex = 34;
+  Editor::LEItem piece = test::Item(Editor::LEItem::TYPE::PIECE);
+  grid.Erase(piece, 5);
+  EXPECT_TRUE(lines.Saw("RemovePiece"));
+}
+
+}  // namespace
