@@ -273,8 +273,10 @@ TEST_F(ServerTest, StoppingWhileARequestWaitsAnswersItAndEndsCleanly) {
   // Disabled at once, on this thread: a frame would serve the job first. Quitting disables too.
   server_->SetEnabled(false);
   ASSERT_EQ(waiting.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  // The waiting client hears the error reply whole, not a reply cut short by the stop.
   HttpAnswer a = waiting.get();
-  EXPECT_TRUE(!a.ok || a.body == kErrorReply) << a.body;
+  EXPECT_TRUE(a.ok);
+  EXPECT_EQ(a.body, kErrorReply);
   rt::Object::Destroy(serverObject_);
   Step();
 }
