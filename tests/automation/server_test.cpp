@@ -305,7 +305,14 @@ TEST_F(ServerTest, OnlyTheAdTestBitMakesTheServer) {
   Kestrune::Profile::Reset();
 }
 
+// A POST of `body` to /action/ with its length given, as it goes on the wire.
+std::string PostRequest(const std::string& body) {
+  return "POST /action/ HTTP/1.1\r\nHost: localhost\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\n\r\n" + body;
+}
+
 // Many clients at once, most of them sending rubbish, while the frames run: every one is answered.
+// They speak over plain sockets, so that no client library's state is shared between them.
 TEST_F(ServerTest, SixteenClientsAtOnceAreAllAnswered) {
   StartServer();
   constexpr int kClients = 16, kEach = 12;
@@ -319,9 +326,9 @@ TEST_F(ServerTest, SixteenClientsAtOnceAreAllAnswered) {
         bool valid = (c + i) % 3 == 0;
         std::string body = valid ? R"({"cmd":"action","action":"GetInterstitialZones","params":{}})"
                                  : std::string("{\"cmd\":") + std::to_string(i) + std::string(i * 37, '[');
-        HttpAnswer a = Send(port, "POST", "/action/", body);
-        if (a.ok) ++answered;
-        if (a.body == R"({"status":"0","value":""})") ++good;
+        const RawAnswer a = SendRaw(port, PostRequest(body));
+        if (a.bytes.starts_with("HTTP/1.1 200 ")) ++answered;
+        if (a.bytes.find(R"({"status":"0","value":""})") != std::string::npos) ++good;
       }
     });
   std::thread joiner([&] {
@@ -336,12 +343,6 @@ TEST_F(ServerTest, SixteenClientsAtOnceAreAllAnswered) {
   for (int c = 0; c < kClients; ++c)
     for (int i = 0; i < kEach; ++i) expectedGood += (c + i) % 3 == 0;
   EXPECT_EQ(good.load(), expectedGood);
-}
-
-// A POST of `body` to /action/ with its length given, as it goes on the wire.
-std::string PostRequest(const std::string& body) {
-  return "POST /action/ HTTP/1.1\r\nHost: localhost\r\nContent-Length: " + std::to_string(body.size()) +
-         "\r\n\r\n" + body;
 }
 
 // The n-th of many malformed requests: every kind of body that makes no job, and a few that are
