@@ -1,6 +1,7 @@
 // The actions that reach the game's services: adverts, the shop, the profile and the server itself.
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -29,7 +30,8 @@ namespace {
 using Kestrune::Diagnostics::Debugger;
 namespace Promotion = Kestrune::Promotion;
 
-// The ad units the driver asked for live until the server goes; their callbacks run later.
+// The ad units the driver asked for live until the server goes (an interstitial only until its
+// advert has closed); their callbacks run later.
 struct AdUnits {
   std::vector<std::shared_ptr<Promotion::Banner>> banners;
   std::vector<std::shared_ptr<Promotion::Interstitial>> interstitials;
@@ -39,6 +41,19 @@ struct AdUnits {
 AdUnits& Units() {
   static AdUnits units;
   return units;
+}
+
+// Lets go of an interstitial whose one advert has closed, on the next frame: the close is still
+// running inside the unit, which then loads again for nobody. A unit that closes because it is
+// being destroyed is gone already.
+void ReleaseLater(const std::weak_ptr<Promotion::Interstitial>& weak) {
+  if (weak.expired()) return;
+  TaskManager::DoNextFrame(
+      [weak] {
+        auto& units = Units().interstitials;
+        if (auto unit = weak.lock()) std::erase(units, unit);
+      },
+      1);
 }
 
 class AdShow final : public JobRequest {
@@ -60,8 +75,8 @@ class AdShow final : public JobRequest {
           Promotion::Interstitial::Create(network, key, std::vector<std::string>{"none"});
       Units().interstitials.push_back(ad);
       std::weak_ptr<Promotion::Interstitial> weak = ad;
-      // The unit keeps its load callback and loads again after every close; only the first load
-      // answers this request, so the advert shows once.
+      // The unit keeps its load callback and loads again after every close, so the first load
+      // that works shows the advert, and the unit goes once it has closed: one advert a request.
       auto shown = std::make_shared<bool>(false);
       ad->Load([weak, network, shown](bool loaded) {
         Debugger::Log("interstitial load : " + network + " res:" + TrueFalse(loaded));
@@ -71,8 +86,9 @@ class AdShow final : public JobRequest {
         TaskManager::DoNextFrame(
             [weak, network] {
               if (auto unit = weak.lock())
-                unit->Show("automation", nullptr, [network](bool clicked) {
+                unit->Show("automation", nullptr, [weak, network](bool clicked) {
                   Debugger::Log("interstitial show : " + network + " click:" + TrueFalse(clicked));
+                  ReleaseLater(weak);
                 });
             },
             1);

@@ -27,6 +27,8 @@ constexpr time_t kReadTimeoutSeconds = 2;
 // jobs still run one at a time.
 constexpr std::size_t kConnectionThreads = 4;
 constexpr std::chrono::seconds kStartWait{2};
+// How long a stop waits for the replies still being written (a client that does not read).
+constexpr std::chrono::seconds kReplyWait{2};
 constexpr int kTooLarge = 413;
 constexpr int kBadRequest = 400;
 
@@ -67,6 +69,9 @@ ServerSettings& ServerSettings::Current() {
 struct Server::Listener {
   httplib::Server http;
   std::atomic<bool> ended{false};
+  /// Replies made and not yet written out. A stopping listener cuts a chunked reply short, so a
+  /// stop lets these go first.
+  std::atomic<int> replying{0};
 };
 
 Server::Server() = default;
@@ -122,19 +127,28 @@ bool Server::StartServer() {
   http.set_write_timeout(kReadTimeoutSeconds, 0);
   http.set_payload_max_length(kMaxBody);
   // Every method and path reaches the same reply; the bodies are read whole first.
-  auto answer = [this](const httplib::Request& req, httplib::Response& res, const std::string& body) {
+  Listener* l = listener.get();
+  auto answer = [this, l](const httplib::Request& req, httplib::Response& res, const std::string& body) {
     std::string path = req.target.empty() ? req.path : req.target;
+    ++l->replying;
+    // The library may copy a response, and each copy releases: only the first counts.
+    auto written = std::make_shared<std::atomic<bool>>(false);
     auto text = std::make_shared<std::string>(AcceptContext(path, body));
     res.status = 200;
-    res.set_chunked_content_provider("", [text](std::size_t offset, httplib::DataSink& sink) {
-      while (offset < text->size()) {
-        std::size_t n = std::min(kChunk, text->size() - offset);
-        if (!sink.write(text->data() + offset, n)) return false;
-        offset += n;
-      }
-      sink.done();
-      return true;
-    });
+    res.set_chunked_content_provider(
+        "",
+        [text](std::size_t offset, httplib::DataSink& sink) {
+          while (offset < text->size()) {
+            std::size_t n = std::min(kChunk, text->size() - offset);
+            if (!sink.write(text->data() + offset, n)) return false;
+            offset += n;
+          }
+          sink.done();
+          return true;
+        },
+        [l, written](bool) {
+          if (!written->exchange(true)) --l->replying;
+        });
   };
   auto handler = [answer](const httplib::Request& req, httplib::Response& res) {
     answer(req, res, req.body);
@@ -182,7 +196,6 @@ bool Server::StartServer() {
     closing_ = false;
   }
   listener_ = std::move(listener);
-  Listener* l = listener_.get();
   listenerThread_ = std::thread([l] {
     l->http.listen_after_bind();
     l->ended = true;
@@ -206,6 +219,11 @@ void Server::StopServer() {
     abandoned.swap(requestJobs_);
   }
   for (auto& job : abandoned) job->Fail();
+  if (listener_) {
+    auto give_up = std::chrono::steady_clock::now() + kReplyWait;
+    while (listener_->replying > 0 && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   if (listener_)
     while (listenerThread_.joinable() && !listener_->ended) {
       listener_->http.stop();

@@ -150,32 +150,41 @@ TEST_F(ServerTest, FixedAnswersOfTheServiceActions) {
   EXPECT_TRUE(errors.Saw("Unknown adType: popup"));
 }
 
-// An advertising service whose interstitials load and close when the test says.
-struct CountedView : Promotion::AdView {
-  Promotion::AdEvents events;
-  bool loaded = false;
-  int* shows;
-  explicit CountedView(int* s) : shows(s) {}
-  void Subscribe(Promotion::AdEvents e) override { events = std::move(e); }
-  void LoadAd(const Promotion::AdRequest&) override {}
-  bool IsLoaded() const override { return loaded; }
-  void Show() override {
-    ++*shows;
-    loaded = false;
-  }
-  void Hide() override {}
-  void Destroy() override {}
-  std::string MediationAdapterClassName() const override { return {}; }
-};
-
+// An advertising service whose interstitials load at once and close when the test says.
 struct CountingService : Promotion::AdService {
   int shows = 0;
-  std::vector<CountedView*> views;  // owned by the units
+  int live = 0;                           // views not yet destroyed
+  Promotion::AdEvents* latest = nullptr;  // the newest view's events, while it lives
+
+  struct View : Promotion::AdView {
+    CountingService& service;
+    Promotion::AdEvents events;
+    bool loaded = false;
+    explicit View(CountingService& s) : service(s) { ++service.live; }
+    ~View() override {
+      --service.live;
+      if (service.latest == &events) service.latest = nullptr;
+    }
+    void Subscribe(Promotion::AdEvents e) override { events = std::move(e); }
+    void LoadAd(const Promotion::AdRequest&) override {
+      loaded = true;
+      if (events.loaded) events.loaded();
+    }
+    bool IsLoaded() const override { return loaded; }
+    void Show() override {
+      ++service.shows;
+      loaded = false;
+    }
+    void Hide() override {}
+    void Destroy() override {}
+    std::string MediationAdapterClassName() const override { return {}; }
+  };
+
   void Initialize(std::function<void(std::string)> done) override { done("ready"); }
   std::unique_ptr<Promotion::AdView> CreateBanner(std::string_view, bool) override { return nullptr; }
   std::unique_ptr<Promotion::AdView> CreateInterstitial(std::string_view) override {
-    auto v = std::make_unique<CountedView>(&shows);
-    views.push_back(v.get());
+    auto v = std::make_unique<View>(*this);
+    latest = &v->events;
     return v;
   }
   std::shared_ptr<Promotion::AdView> RewardedVideo() override { return nullptr; }
@@ -183,30 +192,32 @@ struct CountingService : Promotion::AdService {
   void SetApplicationMuted(bool) override {}
 };
 
+// Installs a service for one test, and takes it away however the test ends.
+struct InstalledService {
+  std::shared_ptr<CountingService> service = std::make_shared<CountingService>();
+  InstalledService() { Promotion::AdService::Install(service); }
+  ~InstalledService() { Promotion::AdService::Install(nullptr); }
+};
+
 TEST_F(ServerTest, AnInterstitialShowsOncePerRequest) {
-  auto service = std::make_shared<CountingService>();
-  Promotion::AdService::Install(service);
+  InstalledService installed;
+  CountingService& service = *installed.service;
   StartServer();
-  EXPECT_EQ(Action("AdShow", R"({"adtype":"interstitial","network":"adhub","key1":"unit-1"})").body, kEmpty);
-  ASSERT_EQ(service->views.size(), 1u);
-  auto loads = [&](CountedView& view) {
-    view.loaded = true;
-    view.events.loaded();
+  for (int request = 1; request <= 2; ++request) {
+    EXPECT_EQ(Action("AdShow", R"({"adtype":"interstitial","network":"adhub","key1":"unit-1"})").body,
+              kEmpty);
     Step(3);
-  };
-  CountedView& first = *service->views.back();
-  loads(first);
-  EXPECT_EQ(service->shows, 1);
-  first.events.opening();
-  first.events.closed();
-  Step(2);
-  // The close loaded the unit again with the callback it keeps; that load shows nothing.
-  ASSERT_EQ(service->views.size(), 2u);
-  loads(*service->views.back());
-  EXPECT_EQ(service->shows, 1);
-  rt::Object::Destroy(serverObject_);
-  Step();
-  Promotion::AdService::Install(nullptr);
+    EXPECT_EQ(service.shows, request) << "request " << request;
+    ASSERT_NE(service.latest, nullptr);
+    Promotion::AdEvents& shown = *service.latest;
+    shown.opening();
+    shown.closed();
+    // The close loads the unit again with the load callback it keeps; that load shows nothing,
+    // and the unit goes with its view.
+    Step(3);
+    EXPECT_EQ(service.shows, request) << "request " << request;
+    EXPECT_EQ(service.live, 0) << "request " << request;
+  }
 }
 
 // The listener makes the action when the request comes in; the list is looked up only when it

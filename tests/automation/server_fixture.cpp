@@ -1,6 +1,7 @@
 #include "server_fixture.h"
 
 #include "app/debugger.h"
+#include "app/task_manager.h"
 #include "automation/element.h"
 #include "runtime/core/object.h"
 
@@ -8,6 +9,10 @@ namespace automation_test {
 
 void ServerTest::SetUp() {
   test::EngineTest::SetUp();
+  // The game makes the task runner at start-up. Without it nothing drains the work that other
+  // threads hand to the main thread (the advert's notifications among it), and a fresh engine
+  // would have one only if the test happened to start a task first.
+  TaskManager::EnsureRunner();
   Automation::ServerSettings::Current() = {};
   Automation::ServerSettings::Current().port = 0;
   Automation::Elements::Reset();

@@ -9,6 +9,9 @@
 #include <atomic>
 #include <cerrno>
 #include <future>
+#include <iterator>
+#include <mutex>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -270,8 +273,10 @@ TEST_F(ServerTest, StoppingWhileARequestWaitsAnswersItAndEndsCleanly) {
   // Disabled at once, on this thread: a frame would serve the job first. Quitting disables too.
   server_->SetEnabled(false);
   ASSERT_EQ(waiting.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  // The waiting client hears the error reply whole, not a reply cut short by the stop.
   HttpAnswer a = waiting.get();
-  EXPECT_TRUE(!a.ok || a.body == kErrorReply) << a.body;
+  EXPECT_TRUE(a.ok);
+  EXPECT_EQ(a.body, kErrorReply);
   rt::Object::Destroy(serverObject_);
   Step();
 }
@@ -300,7 +305,14 @@ TEST_F(ServerTest, OnlyTheAdTestBitMakesTheServer) {
   Kestrune::Profile::Reset();
 }
 
+// A POST of `body` to /action/ with its length given, as it goes on the wire.
+std::string PostRequest(const std::string& body) {
+  return "POST /action/ HTTP/1.1\r\nHost: localhost\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\n\r\n" + body;
+}
+
 // Many clients at once, most of them sending rubbish, while the frames run: every one is answered.
+// They speak over plain sockets, so that no client library's state is shared between them.
 TEST_F(ServerTest, SixteenClientsAtOnceAreAllAnswered) {
   StartServer();
   constexpr int kClients = 16, kEach = 12;
@@ -314,9 +326,9 @@ TEST_F(ServerTest, SixteenClientsAtOnceAreAllAnswered) {
         bool valid = (c + i) % 3 == 0;
         std::string body = valid ? R"({"cmd":"action","action":"GetInterstitialZones","params":{}})"
                                  : std::string("{\"cmd\":") + std::to_string(i) + std::string(i * 37, '[');
-        HttpAnswer a = Send(port, "POST", "/action/", body);
-        if (a.ok) ++answered;
-        if (a.body == R"({"status":"0","value":""})") ++good;
+        const RawAnswer a = SendRaw(port, PostRequest(body));
+        if (a.bytes.starts_with("HTTP/1.1 200 ")) ++answered;
+        if (a.bytes.find(R"({"status":"0","value":""})") != std::string::npos) ++good;
       }
     });
   std::thread joiner([&] {
@@ -331,6 +343,96 @@ TEST_F(ServerTest, SixteenClientsAtOnceAreAllAnswered) {
   for (int c = 0; c < kClients; ++c)
     for (int i = 0; i < kEach; ++i) expectedGood += (c + i) % 3 == 0;
   EXPECT_EQ(good.load(), expectedGood);
+}
+
+// The n-th of many malformed requests: every kind of body that makes no job, and a few that are
+// not HTTP at all. Each is built so that it can never be a valid action.
+std::string Malformed(int n, std::mt19937& random) {
+  const std::string valid = R"({"cmd":"action","action":"GetInterstitialZones","params":{}})";
+  auto any = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+  switch (n % 6) {
+    case 0:  // cut short: unbalanced
+      return PostRequest(valid.substr(0, static_cast<std::size_t>(any(static_cast<int>(valid.size())))));
+    case 1: {  // bytes of any value, never starting an object
+      std::string bytes(static_cast<std::size_t>(1 + any(300)), '\0');
+      for (char& c : bytes) c = static_cast<char>(any(256));
+      bytes[0] = '!';
+      return PostRequest(bytes);
+    }
+    case 2: {  // well-formed JSON of the wrong shape
+      static const char* kShapes[] = {
+          R"({"cmd":"action","action":"GetInterstitialZones","params":[]})",
+          R"({"cmd":"action","action":42,"params":{}})",
+          R"({"cmd":["action"],"action":"GetInterstitialZones","params":{}})",
+          R"({"cmd":"action","action":"NoSuchAction","params":{}})",
+          R"({"cmd":"action","action":"GetInterstitialZones"})",
+          R"({"cmd":null,"action":null,"params":null})",
+          R"(["cmd","action"])",
+          R"("action")",
+          R"(12345)",
+      };
+      return PostRequest(kShapes[any(static_cast<int>(std::size(kShapes)))]);
+    }
+    case 3: {  // nested beyond the limit, inside the params or bare
+      std::size_t depth = Server::kMaxJsonDepth + 1 + static_cast<std::size_t>(any(5000));
+      std::string deep = std::string(depth, '[') + std::string(depth, ']');
+      return PostRequest(
+          any(2) ? deep : R"({"cmd":"action","action":"GetInterstitialZones","params":{"a":)" + deep + "}}");
+    }
+    case 4:  // a path that is neither of the two
+      return "POST /act/ HTTP/1.1\r\nHost: localhost\r\nContent-Length: " + std::to_string(valid.size()) +
+             "\r\n\r\n" + valid;
+    default:  // not HTTP
+      return std::string("\x16\x03\x01 hello\r\n\r\n") + std::to_string(n) + "\r\n\r\n";
+  }
+}
+
+// Ten thousand malformed requests from sixteen clients at once, while the frames run: each is
+// answered with the error reply or refused and closed, none hangs, and valid requests sent among
+// them are served.
+TEST_F(ServerTest, TenThousandMalformedRequestsAreRefusedAndTheServerGoesOn) {
+  StartServer();
+  constexpr int kClients = 16, kRequests = 10000;
+  std::atomic<int> next{0}, answered{0}, refused{0}, served{0}, validSent{0};
+  std::atomic<bool> done{false};
+  std::vector<std::string> oddities;
+  std::mutex oddMutex;
+  const int port = port_;
+  std::vector<std::thread> clients;
+  for (int c = 0; c < kClients; ++c)
+    clients.emplace_back([&, c] {
+      std::mt19937 random(static_cast<unsigned>(c + 1));
+      for (int n; (n = next++) < kRequests;) {
+        const RawAnswer a = SendRaw(port, Malformed(n, random));
+        if (a.bytes.find(kErrorReply) != std::string::npos)
+          ++answered;
+        else if (a.closed && (a.bytes.empty() || a.bytes.starts_with("HTTP/1.1 400 ")))
+          ++refused;
+        else {
+          std::lock_guard lock(oddMutex);
+          oddities.push_back(std::to_string(n) + ": " + a.bytes.substr(0, 80));
+        }
+        if (n % 500 == 0) {
+          ++validSent;
+          const RawAnswer ok =
+              SendRaw(port, PostRequest(R"({"cmd":"action","action":"GetInterstitialZones","params":{}})"));
+          if (ok.bytes.find(R"({"status":"0","value":""})") != std::string::npos) ++served;
+        }
+      }
+    });
+  std::thread joiner([&] {
+    for (auto& t : clients) t.join();
+    done = true;
+  });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  while (!done && std::chrono::steady_clock::now() < end) Step();
+  ASSERT_TRUE(done) << "the clients hung";
+  joiner.join();
+  EXPECT_EQ(answered + refused, kRequests);
+  EXPECT_TRUE(oddities.empty()) << oddities.size() << " odd answers, the first " << oddities.front();
+  EXPECT_GT(refused.load(), 0) << "the requests that are not HTTP are refused";
+  EXPECT_EQ(served.load(), validSent.load());
+  EXPECT_EQ(server_->PendingJobs(), 0u);
 }
 
 }  // namespace
