@@ -6,6 +6,9 @@
 #include <array>
 #include <string_view>
 
+#include "match/board/piece_images.h"
+#include "match/engine/kind_tables.h"
+
 namespace Editor {
 namespace {
 
@@ -21,48 +24,56 @@ struct Kind {
   std::string_view sprite;  ///< "{}" takes the colour word; empty: no picture of its own
 };
 
-// The default kind tables of the game, in code order.
-constexpr std::array<Kind, kPieceCodeCount> kPieces{{
-    {"Normal", "block_{}"},
-    {"Horizontal", "h_{}"},
-    {"Vertical", "v_{}"},
-    {"Bomb", "bomb_{}"},
-    {"Rainbow", "block_rainbow"},
-    {"X", "x_{}"},
-    {"Two by two", "twotwo_{}"},
-    {"Marshmallow", "movingmole_openmouth"},
-    {"Ice pop", "sinker_1"},
-    {"Ice cream cone", "sinker_2"},
-    {"Penguin chick", "sinker_3"},
-    {"Collectible 4", "sinker_4"},
-    {"Collectible 5", "sinker_5"},
-    {"Toy car", "mover_{}"},
-    {"Time bomb", "movebomb_{}"},
-    {"Spiral snow", "multi_blocker_1"},
-    {"Effect absorber", "booster_effect_absorber"},
+/// A piece kind as the palette names it. The board's picture of a kind comes from the game's own
+/// piece image table; `standIn` is shown only for the kinds that table draws nothing for (and the
+/// fourth boss, whose board view is its own animation).
+struct PieceKind {
+  std::string_view name;
+  std::string_view standIn;
+};
+
+// The default piece kind table of the game, in code order.
+constexpr std::array<PieceKind, kPieceCodeCount> kPieces{{
+    {"Normal", ""},
+    {"Horizontal", ""},
+    {"Vertical", ""},
+    {"Bomb", ""},
+    {"Rainbow", ""},
+    {"X", ""},
+    {"Two by two", ""},
+    {"Marshmallow", ""},
+    {"Ice pop", ""},
+    {"Ice cream cone", ""},
+    {"Penguin chick", ""},
+    {"Collectible 4", ""},
+    {"Collectible 5", ""},
+    {"Toy car", "mover_red"},
+    {"Time bomb", ""},
+    {"Spiral snow", ""},
+    {"Effect absorber", ""},
     {"Blueberry pudding", "increaser_holder"},
     {"Raspberry macaroon", "changer_to_normalblock"},
-    {"Hero penguin", "climber"},
-    {"Mystery", "random_{}"},
-    {"Chameleon", "chameleon_{}"},
+    {"Hero penguin", ""},
+    {"Mystery", ""},
+    {"Chameleon", ""},
     {"Yeti ball", "multi_blocker_2"},
     {"Ghost", "hidden_block"},
     {"Frog", "squid_Red"},
     {"Fairy", "extralife"},
-    {"Jollyfish", "default_blocker"},
-    {"Jollyfish 2", "default_blocker"},
-    {"Chocolate caramel", "increaser_holder"},
-    {"Sugar cookie", "multi_blocker_2"},
-    {"Glazed", "block_{}"},
+    {"Jollyfish", ""},
+    {"Jollyfish 2", ""},
+    {"Chocolate caramel", ""},
+    {"Sugar cookie", ""},
+    {"Glazed", ""},
     {"Boss 4", "boss_red_idle"},
     {"Stone X", "x_rainbow"},
     {"Chest key", "sinker_5"},
-    {"Gold", "hidden_block"},
-    {"Rainbow X", "x_rainbow"},
-    {"Rainbow bomb", "bomb_rainbow"},
-    {"Gravity up", "gravityUp_{}"},
-    {"Paw", "mover_{}"},
-    {"Line cake", "h_{}"},
+    {"Gold", ""},
+    {"Rainbow X", ""},
+    {"Rainbow bomb", ""},
+    {"Gravity up", ""},
+    {"Paw", ""},
+    {"Line cake", ""},
 }};
 
 constexpr std::array<Kind, kPanelCodeCount> kPanels{{
@@ -138,12 +149,22 @@ std::string Fill(std::string_view pattern, int strength, int color) {
 
 std::string PieceSprite(int code, int color) {
   if (code < 0 || code >= kPieceCodeCount) return {};
-  return Fill(kPieces[static_cast<size_t>(code)].sprite, 1, color);
+  const PieceKind& kind = kPieces[static_cast<size_t>(code)];
+  if (!kind.standIn.empty()) return std::string(kind.standIn);
+  const PIECETYPE type =
+      kind_tables::PieceTypeOf(*kind_tables::DefaultPieceKinds().at(static_cast<size_t>(code)));
+  // The game's colours are 0..5; random and the level's colour show as red.
+  return piece_images::Name(type, color >= 1 && color <= piece_images::kColorCount ? color - 1 : 0);
 }
 
 std::string PanelSprite(int code, int strength, int color) {
   if (code < 0 || code >= kPanelCodeCount) return {};
   return Fill(kPanels[static_cast<size_t>(code)].sprite, strength, color);
+}
+
+std::string BossBlockerSprite() {
+  constexpr int kSnowPanel = 6;
+  return PanelSprite(kSnowPanel, 1, 0);
 }
 
 std::string PieceName(int code) {

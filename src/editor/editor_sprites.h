@@ -10,6 +10,8 @@ namespace Editor {
 std::string PieceSprite(int code, int color);
 /// The sprite of panel `code` at `strength` in colour `color`; empty when none.
 std::string PanelSprite(int code, int strength, int color);
+/// The snow that the boss throws onto its blocker cells, as the board shows it.
+std::string BossBlockerSprite();
 /// What a tool is called in the palette: the kind's name for pieces and panels.
 std::string PieceName(int code);
 std::string PanelName(int code);

@@ -44,6 +44,11 @@ ProbabilityPreset ProbabilityPreset::Read(const std::filesystem::path& path) {
   }
   try {
     const auto object = nlohmann::json::parse(in);
+    if (!object.is_object()) {
+      rt::log::Warning("the probability presets file {} holds no object; the inspector has no presets",
+                       path.string());
+      return preset;
+    }
     preset.randomchangerConvertProbability = Entries(object, "randomchangerConvertProbability");
     preset.witchbossAttackConvertProbability = Entries(object, "witchbossAttackConvertProbability");
     preset.regenPieceConvertProbability = Entries(object, "regenPieceConvertProbability");
