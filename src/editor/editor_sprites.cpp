@@ -24,57 +24,53 @@ struct Kind {
   std::string_view sprite;  ///< "{}" takes the colour word; empty: no picture of its own
 };
 
-/// A piece kind as the palette names it. The board's picture of a kind comes from the game's own
-/// piece image table; `standIn` is shown only for the kinds that table draws nothing for (and the
-/// fourth boss, whose board view is its own animation).
-struct PieceKind {
-  std::string_view name;
-  std::string_view standIn;
+// The names of the game's default piece kinds, in code order. Their pictures are the game's own
+// piece image table's.
+constexpr std::array<std::string_view, kPieceCodeCount> kPieceNames{
+    "Normal",
+    "Horizontal",
+    "Vertical",
+    "Bomb",
+    "Rainbow",
+    "X",
+    "Two by two",
+    "Marshmallow",
+    "Ice pop",
+    "Ice cream cone",
+    "Penguin chick",
+    "Collectible 4",
+    "Collectible 5",
+    "Toy car",
+    "Time bomb",
+    "Spiral snow",
+    "Effect absorber",
+    "Blueberry pudding",
+    "Raspberry macaroon",
+    "Hero penguin",
+    "Mystery",
+    "Chameleon",
+    "Yeti ball",
+    "Ghost",
+    "Frog",
+    "Fairy",
+    "Jollyfish",
+    "Jollyfish 2",
+    "Chocolate caramel",
+    "Sugar cookie",
+    "Glazed",
+    "Boss 4",
+    "Stone X",
+    "Chest key",
+    "Gold",
+    "Rainbow X",
+    "Rainbow bomb",
+    "Gravity up",
+    "Paw",
+    "Line cake",
 };
-
-// The default piece kind table of the game, in code order.
-constexpr std::array<PieceKind, kPieceCodeCount> kPieces{{
-    {"Normal", ""},
-    {"Horizontal", ""},
-    {"Vertical", ""},
-    {"Bomb", ""},
-    {"Rainbow", ""},
-    {"X", ""},
-    {"Two by two", ""},
-    {"Marshmallow", ""},
-    {"Ice pop", ""},
-    {"Ice cream cone", ""},
-    {"Penguin chick", ""},
-    {"Collectible 4", ""},
-    {"Collectible 5", ""},
-    {"Toy car", "mover_red"},
-    {"Time bomb", ""},
-    {"Spiral snow", ""},
-    {"Effect absorber", ""},
-    {"Blueberry pudding", "increaser_holder"},
-    {"Raspberry macaroon", "changer_to_normalblock"},
-    {"Hero penguin", ""},
-    {"Mystery", ""},
-    {"Chameleon", ""},
-    {"Yeti ball", "multi_blocker_2"},
-    {"Ghost", "hidden_block"},
-    {"Frog", "squid_Red"},
-    {"Fairy", "extralife"},
-    {"Jollyfish", ""},
-    {"Jollyfish 2", ""},
-    {"Chocolate caramel", ""},
-    {"Sugar cookie", ""},
-    {"Glazed", ""},
-    {"Boss 4", "boss_red_idle"},
-    {"Stone X", "x_rainbow"},
-    {"Chest key", "sinker_5"},
-    {"Gold", ""},
-    {"Rainbow X", ""},
-    {"Rainbow bomb", ""},
-    {"Gravity up", ""},
-    {"Paw", ""},
-    {"Line cake", ""},
-}};
+// The fourth boss's board view is its own animation; the palette shows its first picture.
+constexpr int kBoss4Piece = 31;
+constexpr std::string_view kBoss4Sprite = "boss_red_idle";
 
 constexpr std::array<Kind, kPanelCodeCount> kPanels{{
     {"Basic", ""},
@@ -149,8 +145,7 @@ std::string Fill(std::string_view pattern, int strength, int color) {
 
 std::string PieceSprite(int code, int color) {
   if (code < 0 || code >= kPieceCodeCount) return {};
-  const PieceKind& kind = kPieces[static_cast<size_t>(code)];
-  if (!kind.standIn.empty()) return std::string(kind.standIn);
+  if (code == kBoss4Piece) return std::string(kBoss4Sprite);
   const PIECETYPE type =
       kind_tables::PieceTypeOf(*kind_tables::DefaultPieceKinds().at(static_cast<size_t>(code)));
   // The game's colours are 0..5; random and the level's colour show as red.
@@ -168,7 +163,7 @@ std::string BossBlockerSprite() {
 }
 
 std::string PieceName(int code) {
-  return code >= 0 && code < kPieceCodeCount ? std::string(kPieces[static_cast<size_t>(code)].name)
+  return code >= 0 && code < kPieceCodeCount ? std::string(kPieceNames[static_cast<size_t>(code)])
                                              : fmt::format("piece {}", code);
 }
 

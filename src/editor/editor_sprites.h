@@ -5,8 +5,8 @@
 
 namespace Editor {
 
-/// The sprite of piece `code` in colour `color` (0 random, 1..6, 7 the level's colour); empty for a
-/// code without a picture of its own.
+/// The sprite of piece `code` in colour `color` (0 random, 1..6, 7 the level's colour), as the
+/// game's piece image table names it; empty for a code the game draws no picture for.
 std::string PieceSprite(int code, int color);
 /// The sprite of panel `code` at `strength` in colour `color`; empty when none.
 std::string PanelSprite(int code, int strength, int color);
