@@ -259,7 +259,8 @@ bool Lanes(const char* label, Ints& list, Fallback fallback, const Ints& default
                : fallback == Fallback::Default ? !defaults || holds(defaults, lane)
                                                : false;
   ImGui::PushID(label);
-  ImGui::Text("%s%s", label, list ? "" : fallback == Fallback::None ? " (none set)" : " (as the default)");
+  static constexpr std::array<const char*, 3> kUnset{" (every lane)", " (none)", " (as new pieces)"};
+  ImGui::Text("%s%s", label, list ? "" : kUnset.at(static_cast<size_t>(fallback)));
   bool changed = false;
   for (int lane = 0; lane < kLanes; ++lane) {
     if (lane > 0) ImGui::SameLine();

@@ -270,13 +270,15 @@ struct CellLabel {
   float fx, fy;  ///< where in the cell, as fractions of its side
   ImU32 color;
 };
-constexpr std::array<CellLabel, 6> kCellLabels{{
+// The belt's and the paws' portal numbers are drawn at their open end, with the path.
+constexpr std::array<CellLabel, 7> kCellLabels{{
     {&LECell::PortalIndex, "portal pair", 0.05f, 0.02f, IM_COL32(255, 255, 0, 255)},
     {&LECell::FallbackTime, "time bomb countdown", 0.78f, 0.02f, IM_COL32(255, 120, 0, 255)},
     {&LECell::SwitchPanelIndex, "switch number", 0.42f, 0.02f, IM_COL32(120, 220, 255, 255)},
     {&LECell::GlassPanelConditionIndex, "glass creator preset", 0.42f, 0.02f, IM_COL32(160, 255, 160, 255)},
     {&LECell::LineCakeDir, "line-cake direction", 0.78f, 0.4f, IM_COL32(255, 150, 230, 255)},
     {&LECell::ConveyorPortalIndex, "belt portal", -1, -1, kBeltColor},
+    {&LECell::PawsPortalIndex, "paws portal", -1, -1, kPawColor},
 }};
 constexpr ImU32 kStartBlockerColor = IM_COL32(120, 220, 255, 255),
                 kAngryBlockerColor = IM_COL32(255, 90, 90, 255);
@@ -290,12 +292,16 @@ std::array<int, kCellCount> BlockerPlaces(const std::vector<std::int32_t>& list)
   return places;
 }
 
-/// The boss's snow mark: the snow's picture with the cell's place in the throw.
+/// The boss's snow mark: a tag in the cell's lower half with the snow's picture and the cell's
+/// place in the throw.
 void BlockerMark(ImDrawList* list, const GridArea& g, int cell, float fx, ImU32 color, char kind, int place) {
-  const ImVec2 a = g.Corner(cell, fx, 0.6f), b = g.Corner(cell, fx + 0.32f, 0.92f);
-  list->AddRect(a, b, color, 3, 0, 2);
-  Sprite(list, BossBlockerSprite(), a, b);
-  list->AddText(ImVec2(a.x + 2, a.y), color, fmt::format("{}{}", kind, place).c_str());
+  const ImVec2 a = g.Corner(cell, fx, 0.56f), b = g.Corner(cell, fx + 0.42f, 0.96f);
+  list->AddRectFilled(a, b, IM_COL32(10, 20, 40, 200), 4);
+  list->AddRect(a, b, color, 4, 0, 2);
+  const float h = b.y - a.y;
+  Sprite(list, BossBlockerSprite(), ImVec2(a.x + 2, a.y + h * 0.55f), ImVec2(b.x - 2, b.y - 2));
+  list->AddText(ImGui::GetFont(), ImGui::GetFontSize() * 1.1f, ImVec2(a.x + 4, a.y + 1), color,
+                fmt::format("{}{}", kind, place).c_str());
 }
 
 void Grid(EditorSession& s, const Pointer& pointer) {
@@ -344,8 +350,8 @@ void Grid(EditorSession& s, const Pointer& pointer) {
     }
     if (c.hasTreaserGoal) list->AddText(ImVec2(a.x + 3, b.y - 16), IM_COL32(255, 215, 0, 255), "goal");
     if (c.hasPenguinSpawn) list->AddText(ImVec2(a.x + 3, b.y - 16), IM_COL32(180, 230, 255, 255), "spawn");
-    if (c.isBossStartBlocker) BlockerMark(list, g, i, 0.3f, kStartBlockerColor, 'S', startPlaces[i]);
-    if (c.isBossAngryBlocker) BlockerMark(list, g, i, 0.64f, kAngryBlockerColor, 'A', angryPlaces[i]);
+    if (c.isBossStartBlocker) BlockerMark(list, g, i, 0.06f, kStartBlockerColor, 'S', startPlaces[i]);
+    if (c.isBossAngryBlocker) BlockerMark(list, g, i, 0.52f, kAngryBlockerColor, 'A', angryPlaces[i]);
     if (s.findings.byCell.contains(i)) list->AddRect(a, b, kFindingColor, 0, 0, 3);
   }
   // The pointer, as the grid's cells see it.
@@ -378,7 +384,6 @@ void Grid(EditorSession& s, const Pointer& pointer) {
                                   PanelName(c.panelIndex), PieceName(c.pieceIndex));
     for (const CellLabel& label : kCellLabels)
       if (c.*label.value > 0) tip += fmt::format("\n{} {}", label.meaning, c.*label.value);
-    if (c.PawsPortalIndex > 0) tip += fmt::format("\npaws portal {}", c.PawsPortalIndex);
     if (c.isBossStartBlocker) tip += fmt::format("\nboss snow at the start, throw {}", startPlaces[under]);
     if (c.isBossAngryBlocker) tip += fmt::format("\nboss snow when angry, throw {}", angryPlaces[under]);
     if (auto it = s.findings.byCell.find(under); it != s.findings.byCell.end())
