@@ -84,13 +84,62 @@ std::optional<int> PuzzleCell(const std::string& record) {
   auto json = nlohmann::json::parse(record, nullptr, false);
   if (!json.is_object() || !json.contains("CellIndex") || !json["CellIndex"].is_number_integer())
     return std::nullopt;
-  // A picture names its anchor as x + 9 * y with the bottom row 0; the grid counts from the top.
-  int cell = json["CellIndex"].get<int>();
-  if (cell < 0 || cell >= kCellCount) return std::nullopt;
-  return (kGridSize - 1 - cell / kGridSize) * kGridSize + cell % kGridSize;
+  return EntryOfBoardIndex(json["CellIndex"].get<int>());
+}
+
+/// The entries of a boss blocker list that lie on the board, as grid cells, in list order.
+std::vector<int> BlockerCells(const Data::field::Ints& list) {
+  std::vector<int> cells;
+  if (!list) return cells;
+  for (std::int32_t index : *list)
+    if (auto cell = EntryOfBoardIndex(index)) cells.push_back(*cell);
+  return cells;
+}
+
+void LoadBlockers(const Data::field::Ints& list, const char* name, LECells& grid, bool LECell::* mark) {
+  if (!list) return;
+  for (std::int32_t index : *list) {
+    if (auto cell = EntryOfBoardIndex(index)) {
+      grid.cells[*cell].*mark = true;
+    } else {
+      rt::log::Warning("{}: cell {} is not on the board; kept as it is", name, index);
+    }
+  }
 }
 
 }  // namespace
+
+std::optional<int> EntryOfBoardIndex(int index) {
+  if (index < 0 || index >= kCellCount) return std::nullopt;
+  return (kGridSize - 1 - index / kGridSize) * kGridSize + index % kGridSize;
+}
+
+int BoardIndexOf(int cell) { return cell % kGridSize + kGridSize * (kGridSize - 1 - cell / kGridSize); }
+
+std::vector<std::int32_t> BossBlockerList(const Data::field::Ints& stored, const LECells& grid,
+                                          bool LECell::* mark) {
+  const std::vector<std::int32_t> list = stored.value_or(std::vector<std::int32_t>{});
+  std::vector<int> was = BlockerCells(stored), now;
+  for (int i = 0; i < kCellCount; ++i)
+    if (grid.cells[i].*mark) now.push_back(i);
+  std::sort(was.begin(), was.end());
+  was.erase(std::unique(was.begin(), was.end()), was.end());
+  if (was == now) return list;
+  std::vector<std::int32_t> values;
+  std::array<bool, kCellCount> written{};
+  for (std::int32_t index : list) {
+    const auto cell = EntryOfBoardIndex(index);
+    if (!cell) {
+      values.push_back(index);  // not the editor's to drop
+    } else if (grid.cells[*cell].*mark && !written[*cell]) {
+      values.push_back(index);
+      written[*cell] = true;
+    }
+  }
+  for (int cell : now)
+    if (!written[cell]) values.push_back(BoardIndexOf(cell));
+  return values;
+}
 
 LECells LoadCells(const Data::LevelParams& level) {
   LECells grid;
@@ -103,14 +152,20 @@ LECells LoadCells(const Data::LevelParams& level) {
   for (int cell : PairCells(level.climberSpawn, "climberSpawn")) grid.cells[cell].hasPenguinSpawn = true;
   if (level.puzzleInfos) {
     for (const auto& record : *level.puzzleInfos) {
-      grid.loadedPuzzles.push_back(record);
-      if (auto cell = PuzzleCell(record)) {
-        grid.cells[*cell].puzzleInfo = record;
-      } else {
+      auto cell = PuzzleCell(record);
+      if (!cell) {
         rt::log::Warning("puzzleInfos: {} names no cell of the grid; kept as it is", record);
+      } else if (!grid.cells[*cell].puzzleInfo.empty()) {
+        rt::log::Warning("puzzleInfos: {} anchors on the cell of an earlier picture; kept as it is", record);
+        cell.reset();
+      } else {
+        grid.cells[*cell].puzzleInfo = record;
       }
+      grid.loadedPuzzles.push_back({record, cell});
     }
   }
+  LoadBlockers(level.startBlockers, "startBlockers", grid, &LECell::isBossStartBlocker);
+  LoadBlockers(level.angryBlockers, "angryBlockers", grid, &LECell::isBossAngryBlocker);
   return grid;
 }
 
@@ -133,8 +188,7 @@ void StoreCells(const LECells& grid, Data::LevelParams& level) {
   // Puzzle records: those still on their cell in their old order, then the new ones by cell.
   std::vector<std::string> puzzles;
   std::array<bool, kCellCount> taken{};
-  for (const auto& record : grid.loadedPuzzles) {
-    auto cell = PuzzleCell(record);
+  for (const auto& [record, cell] : grid.loadedPuzzles) {
     if (!cell) {
       puzzles.push_back(record);  // not the editor's to drop
     } else if (!taken[*cell] && grid.cells[*cell].puzzleInfo == record) {
@@ -145,6 +199,12 @@ void StoreCells(const LECells& grid, Data::LevelParams& level) {
   for (int i = 0; i < kCellCount; ++i)
     if (!taken[i] && !grid.cells[i].puzzleInfo.empty()) puzzles.push_back(grid.cells[i].puzzleInfo);
   if (level.puzzleInfos || !puzzles.empty()) level.puzzleInfos = std::move(puzzles);
+  for (auto [list, mark] : {std::pair{&level.startBlockers, &LECell::isBossStartBlocker},
+                            std::pair{&level.angryBlockers, &LECell::isBossAngryBlocker}}) {
+    auto values = BossBlockerList(*list, grid, mark);
+    // A list the level did not have stays absent while no cell is marked.
+    if (*list || !values.empty()) *list = std::move(values);
+  }
 }
 
 }  // namespace Editor

@@ -10,7 +10,13 @@
 /// `StoreCells` writes the cells into the cell lists of a level and leaves every other member as it
 /// was. A list the level did not have stays absent while every cell holds its empty value, so a
 /// level loaded and stored without an edit is the level it was.
+///
+/// The boss's blocker lists (`startBlockers`, `angryBlockers`: cells as x + 9 * y, y counted from
+/// the bottom) are the cells' two boss blocker marks. A list whose cells are still the marked ones
+/// is kept as it was, order and repeats included; otherwise the entries still marked keep their
+/// order and the newly marked cells follow, top row first.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,17 +59,36 @@ struct LECell {
   bool operator==(const LECell&) const = default;
 };
 
+/// A puzzle record as loaded, and the cell that shows it: none when the record names no cell of
+/// the grid or a cell another record already took.
+struct LoadedPuzzle {
+  std::string record;
+  std::optional<int> cell;
+};
+
 /// The grid's cells, and what of the level they came from a store needs to write the level back
 /// in its own order.
 struct LECells {
   std::array<LECell, kCellCount> cells;
   /// The level's puzzle records as loaded; still-present ones are stored again in this order.
-  std::vector<std::string> loadedPuzzles;
+  std::vector<LoadedPuzzle> loadedPuzzles;
 };
 
-/// The cells of `level`. A puzzle record whose `CellIndex` is missing or off the grid is logged and
-/// stored again as it was; a goal or spawn pair off the grid is logged and left out of the grid.
+/// The grid entry of board cell `index` (x + 9 * y, y counted from the bottom), nothing off the board.
+std::optional<int> EntryOfBoardIndex(int index);
+/// The board cell (x + 9 * y) of grid entry `cell`.
+int BoardIndexOf(int cell);
+
+/// The cells of `level`. A puzzle record whose `CellIndex` is missing, off the grid or the anchor of
+/// an earlier record is logged and stored again as it was; a goal or spawn pair off the grid, and a
+/// boss blocker entry off the board, is logged and left out of the grid (a blocker entry is kept in
+/// its list).
 LECells LoadCells(const Data::LevelParams& level);
+
+/// The boss blocker list (x + 9 * y) that a store writes for the cells marked `mark`, from the
+/// level's `stored` list (see above).
+std::vector<std::int32_t> BossBlockerList(const Data::field::Ints& stored, const LECells& grid,
+                                          bool LECell::* mark);
 
 /// Writes the cells into the cell lists of `level` (see above).
 void StoreCells(const LECells& cells, Data::LevelParams& level);

@@ -6,27 +6,50 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "editor/editor_session.h"
+#include "editor/editor_sprites.h"
 #include "editor/editor_ui.h"
 
 namespace Editor {
 namespace {
 
 using Data::LevelParams;
+using Ints = Data::field::Ints;
 
 constexpr float kInspectorWidth = 380, kBarHeight = 64;
+const ImVec4 kProblemColor(1, .4f, .4f, 1);
 
-bool Flag(const char* label, bool& value) { return ImGui::Checkbox(label, &value); }
+bool Edit(const char* label, bool& value) { return ImGui::Checkbox(label, &value); }
 
-bool Number(const char* label, std::int32_t& value) {
+bool Edit(const char* label, std::int32_t& value) {
   ImGui::SetNextItemWidth(120);
   return ImGui::InputInt(label, &value);
 }
 
+/// A heading inside a group.
+void Subheading(const char* text) {
+  ImGui::Separator();
+  ImGui::TextDisabled("%s", text);
+}
+
+/// One row of the inspector: a switch or a number of the level.
+struct Row {
+  const char* label;
+  std::variant<bool LevelParams::*, std::int32_t LevelParams::*> member;
+};
+
+bool Rows(LevelParams& v, std::initializer_list<Row> rows) {
+  bool changed = false;
+  for (const Row& row : rows)
+    changed |= std::visit([&](auto member) { return Edit(row.label, v.*member); }, row.member);
+  return changed;
+}
+
 /// An int list shown as one row of fields; a missing list can be made.
-bool List(const char* label, std::optional<std::vector<std::int32_t>>& list, size_t madeSize = 0) {
+bool List(const char* label, Ints& list, size_t madeSize = 0) {
   bool changed = false;
   ImGui::PushID(label);
   if (!list) {
@@ -53,9 +76,27 @@ bool List(const char* label, std::optional<std::vector<std::int32_t>>& list, siz
   return changed;
 }
 
+/// A choice among `names`, stored as the chosen position.
+bool Pick(const char* label, std::int32_t& value, const std::vector<std::string>& names) {
+  ImGui::SetNextItemWidth(200);
+  const std::string shown = value >= 0 && value < static_cast<int>(names.size())
+                                ? names[static_cast<size_t>(value)]
+                                : std::to_string(value);
+  bool changed = false;
+  if (ImGui::BeginCombo(label, shown.c_str())) {
+    for (size_t i = 0; i < names.size(); ++i)
+      if (ImGui::Selectable(names[i].c_str(), static_cast<int>(i) == value)) {
+        value = static_cast<int>(i);
+        changed = true;
+      }
+    ImGui::EndCombo();
+  }
+  return changed;
+}
+
 /// Picks a preset entry and writes its list into `target`.
 bool PresetPicker(const char* label, const std::vector<ProbabilityPreset::Entry>& entries, int& index,
-                  std::optional<std::vector<std::int32_t>>& target) {
+                  Ints& target) {
   if (entries.empty()) return false;
   bool changed = false;
   ImGui::SetNextItemWidth(200);
@@ -73,44 +114,56 @@ bool PresetPicker(const char* label, const std::vector<ProbabilityPreset::Entry>
   return changed;
 }
 
+/// A goal: its switch, and the count or list it asks for while it is on.
+struct Goal {
+  const char* label;
+  bool LevelParams::* flag;
+  const char* detail = nullptr;
+  std::int32_t LevelParams::* count = nullptr;
+  Ints LevelParams::* list = nullptr;
+  size_t listSize = 0;
+};
+
 bool Goals(LevelParams& v) {
+  using L = LevelParams;
+  static const std::array<Goal, 20> kGoals{{
+      {"under layers (shade)", &L::isClearUnderLayerGame},
+      {"caramel", &L::isClearIncreaserGame},
+      {"coloured pieces", &L::isClearNormalBlockGame, "pieces to collect by colour", nullptr, &L::numToGet,
+       6},
+      {"blockers", &L::isClearBlockerGame, "blockers to clear by kind", nullptr, &L::blockers, 4},
+      {"cages", &L::isClearCageGame},
+      {"snow", &L::isClearFixedMultiBlocker, "snow count", &L::fixedMultiBlockerTargetCount},
+      {"colour icing", &L::isClearColorMatchBlocker},
+      {"time bombs", &L::isClearMoveBombGame},
+      {"mystery pieces", &L::isClearRandomChangerGame},
+      {"cakes", &L::isClearBigBlokcerGame},
+      {"chameleons", &L::isClearChameleonGame, "chameleon count", &L::chameleonTargetCount},
+      {"colour pies", &L::isClearMultiColorBlocker, "pie count", &L::multiColorBlockerTargetCount},
+      {"gold", &L::isClearHiddenPiece, "gold count", &L::hiddnePieceTargetCount},
+      {"treasures (sinkers)", &L::isCollectSinkerGame, "treasures by kind", nullptr, &L::sinkers, 6},
+      {"specials to make", &L::isCollectBoosterGame, "special pieces", nullptr, &L::specialPieces, 14},
+      {"climbers", &L::isClearClimberGame, "climber count", &L::climberTargetCount},
+      {"marshmallows", &L::isMovingMoleGame, "marshmallow count", &L::movingMoleTargetCount},
+      {"two by two pieces", &L::isTwoTwoGame, "two by two count", &L::twoTwoPieceCount},
+      {"boss", &L::isBossGame},
+      {"hard level", &L::isHardLevel},
+  }};
   bool c = false;
-  c |= Flag("under layers (shade)", v.isClearUnderLayerGame);
-  c |= Flag("caramel", v.isClearIncreaserGame);
-  c |= Flag("coloured pieces", v.isClearNormalBlockGame);
-  if (v.isClearNormalBlockGame) c |= List("pieces to collect by colour", v.numToGet, 6);
-  c |= Flag("blockers", v.isClearBlockerGame);
-  c |= Flag("cages", v.isClearCageGame);
-  c |= Flag("snow", v.isClearFixedMultiBlocker);
-  if (v.isClearFixedMultiBlocker) c |= Number("snow count", v.fixedMultiBlockerTargetCount);
-  c |= Flag("colour icing", v.isClearColorMatchBlocker);
-  c |= Flag("time bombs", v.isClearMoveBombGame);
-  c |= Flag("mystery pieces", v.isClearRandomChangerGame);
-  c |= Flag("cakes", v.isClearBigBlokcerGame);
-  c |= Flag("chameleons", v.isClearChameleonGame);
-  if (v.isClearChameleonGame) c |= Number("chameleon count", v.chameleonTargetCount);
-  c |= Flag("colour pies", v.isClearMultiColorBlocker);
-  if (v.isClearMultiColorBlocker) c |= Number("pie count", v.multiColorBlockerTargetCount);
-  c |= Flag("gold", v.isClearHiddenPiece);
-  if (v.isClearHiddenPiece) c |= Number("gold count", v.hiddnePieceTargetCount);
-  c |= Flag("treasures (sinkers)", v.isCollectSinkerGame);
-  if (v.isCollectSinkerGame) c |= List("sinkers", v.sinkers, 6);
-  c |= Flag("specials to make", v.isCollectBoosterGame);
-  if (v.isCollectBoosterGame) c |= List("special pieces", v.specialPieces, 14);
-  c |= Flag("climbers", v.isClearClimberGame);
-  if (v.isClearClimberGame) c |= Number("climber count", v.climberTargetCount);
-  c |= Flag("marshmallows", v.isMovingMoleGame);
-  if (v.isMovingMoleGame) c |= Number("marshmallow count", v.movingMoleTargetCount);
-  c |= Flag("two by two pieces", v.isTwoTwoGame);
-  if (v.isTwoTwoGame) c |= Number("two by two count", v.twoTwoPieceCount);
-  c |= Flag("boss", v.isBossGame);
-  c |= Flag("hard level", v.isHardLevel);
+  for (const Goal& goal : kGoals) {
+    c |= Edit(goal.label, v.*goal.flag);
+    if (!(v.*goal.flag)) continue;
+    ImGui::Indent();
+    if (goal.count) c |= Edit(goal.detail, v.*goal.count);
+    if (goal.list) c |= List(goal.detail, v.*goal.list, goal.listSize);
+    ImGui::Unindent();
+  }
   return c;
 }
 
 bool MovesAndScore(LevelParams& v) {
-  bool c = Flag("limited by moves", v.isMaxMovesGame);
-  c |= Number("moves", v.allowedMoves);
+  bool c =
+      Rows(v, {{"limited by moves", &LevelParams::isMaxMovesGame}, {"moves", &LevelParams::allowedMoves}});
   for (size_t i = 0; i < 3; ++i) {
     ImGui::PushID(static_cast<int>(i));
     ImGui::SetNextItemWidth(120);
@@ -118,36 +171,52 @@ bool MovesAndScore(LevelParams& v) {
                          &v.scoreToReach->at(i), 100);
     ImGui::PopID();
   }
-  c |= Number("time bomb countdown", v.defaultFallBackTime);
+  c |= Rows(v, {{"time bomb countdown", &LevelParams::defaultFallBackTime},
+                {"difficulty (-1 none)", &LevelParams::difficulty}});
   return c;
 }
 
 bool Spawner(const char* name, bool& enable, std::int32_t& interval, std::int32_t& min, std::int32_t& max,
              std::int32_t& count) {
   ImGui::PushID(name);
-  bool c = Flag(name, enable);
+  bool c = Edit(name, enable);
   if (enable) {
-    c |= Number("every n moves", interval);
-    c |= Number("at least", min);
-    c |= Number("at most", max);
-    c |= Number("per spawn", count);
+    ImGui::Indent();
+    c |= Edit("every n moves", interval);
+    c |= Edit("at least", min);
+    c |= Edit("at most", max);
+    c |= Edit("per spawn", count);
+    ImGui::Unindent();
   }
   ImGui::PopID();
   return c;
 }
 
+std::vector<std::string> PieceNames() {
+  std::vector<std::string> names;
+  for (int code = 0; code < kPieceCodeCount; ++code) names.push_back(PieceName(code));
+  return names;
+}
+
 bool Spawns(LevelParams& v) {
-  bool c = false;
-  c |= Spawner("sinkers", v.sinkerEnable, v.sinkerGenerateInterval, v.sinkerMaxOnScreen, v.sinkerMaxOnScreen,
-               v.sinkerGenerateCount);
+  bool c = Edit("sinkers", v.sinkerEnable);
+  if (v.sinkerEnable) {
+    ImGui::Indent();
+    c |= Rows(v, {{"every n moves##sinker", &LevelParams::sinkerGenerateInterval},
+                  {"on the board at most##sinker", &LevelParams::sinkerMaxOnScreen},
+                  {"per spawn##sinker", &LevelParams::sinkerGenerateCount}});
+    ImGui::Unindent();
+  }
   c |= Spawner("time bombs", v.moveBombEnable, v.moveBombGenerateInterval, v.moveBombMinNumber,
                v.moveBombMaxNumber, v.moveBombGenerateCount);
   c |= Spawner("mystery pieces", v.randomchangerEnable, v.randomchangerGenerateInterval,
                v.randomchangerMinNumber, v.randomchangerMaxNumber, v.randomChangerGenerateCount);
   c |= Spawner("chameleons", v.chameleonEnable, v.chameleonGenerateInterval, v.chameleonMinNumber,
                v.chameleonMaxNumber, v.chameleonGenerateCount);
-  c |= Spawner("double life", v.doubleLifeEnable, v.doubleLifeGenerateInterval, v.doubleLifeMinNumber,
-               v.doubleLifeMaxNumber, v.doubleLifeGenerateCount);
+  c |= Spawner("glazed pieces (double life)", v.doubleLifeEnable, v.doubleLifeGenerateInterval,
+               v.doubleLifeMinNumber, v.doubleLifeMaxNumber, v.doubleLifeGenerateCount);
+  c |= Spawner("effect absorbers (old form)", v.effectAbsorberEnable, v.effectAbsorberGenerateInterval,
+               v.effectAbsorberMinNumber, v.effectAbsorberMaxNumber, v.effectAbsorberGenerateCount);
   if (v.blockerInfos) {
     static constexpr std::array<const char*, 4> kBlockers{"absorber blocker", "blocker 2", "blocker 3",
                                                           "blocker 4"};
@@ -156,36 +225,104 @@ bool Spawns(LevelParams& v) {
       c |= Spawner(kBlockers[i], info.enable, info.interval, info.minCount, info.maxCount, info.spawnCount);
     }
   }
-  c |= Number("climbers on screen", v.climberMaxOnScreen);
-  c |= Number("climber interval", v.climberGenerateInterval);
+  c |= Rows(v, {{"climbers on the board", &LevelParams::climberMaxOnScreen},
+                {"climber interval", &LevelParams::climberGenerateInterval}});
+  Subheading("lava cake plates make");
+  static const std::vector<std::string> kPieces = PieceNames();
+  static const std::vector<std::string> kColours{"red",    "yellow", "green", "blue",
+                                                 "purple", "orange", "random"};
+  c |= Pick("piece##spreader", v.blockSpreaderGeneratePiece, kPieces);
+  c |= Pick("colour##spreader", v.blockSpreaderGenerateColor, kColours);
+  return c;
+}
+
+/// Where a lane list with no entries of its own sends its pieces.
+enum class Fallback { All, None, Default };
+
+/// The lanes of `list`, one box per lane. A list of nine entries that are each their own lane or -1
+/// is kept in that form (a lane switched off becomes -1); any other list holds the lane numbers in
+/// order. While the list is absent the boxes show its fallback, and the first change makes the list.
+bool Lanes(const char* label, Ints& list, Fallback fallback, const Ints& defaults) {
+  constexpr int kLanes = kGridSize;
+  const auto holds = [](const Ints& l, int lane) {
+    return l ? std::find(l->begin(), l->end(), lane) != l->end() : false;
+  };
+  const bool positional = list && list->size() == static_cast<size_t>(kLanes) && [&] {
+    for (int i = 0; i < kLanes; ++i)
+      if ((*list)[i] != i && (*list)[i] != -1) return false;
+    return true;
+  }();
+  std::array<bool, kLanes> on{};
+  for (int lane = 0; lane < kLanes; ++lane)
+    on[lane] = list                            ? holds(list, lane)
+               : fallback == Fallback::All     ? true
+               : fallback == Fallback::Default ? !defaults || holds(defaults, lane)
+                                               : false;
+  ImGui::PushID(label);
+  static constexpr std::array<const char*, 3> kUnset{" (every lane)", " (none)", " (as new pieces)"};
+  ImGui::Text("%s%s", label, list ? "" : kUnset.at(static_cast<size_t>(fallback)));
+  bool changed = false;
+  for (int lane = 0; lane < kLanes; ++lane) {
+    if (lane > 0) ImGui::SameLine();
+    ImGui::PushID(lane);
+    if (ImGui::Checkbox("##lane", &on[lane])) changed = true;
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("lane %d", lane);
+    ImGui::PopID();
+  }
+  ImGui::PopID();
+  if (!changed) return false;
+  std::vector<std::int32_t> lanes;
+  for (int lane = 0; lane < kLanes; ++lane) {
+    if (positional) {
+      lanes.push_back(on[lane] ? lane : -1);
+    } else if (on[lane]) {
+      lanes.push_back(lane);
+    }
+  }
+  // Entries that name no lane are not the boxes' to drop.
+  if (list && !positional)
+    for (std::int32_t entry : *list)
+      if (entry < 0 || entry >= kLanes) lanes.push_back(entry);
+  list = std::move(lanes);
+  return true;
+}
+
+bool SpawnLanes(EditorSession& s) {
+  LevelParams& level = s.doc.Level();
+  LevelParams& v = s.inspector.values;
+  ImGui::TextWrapped("A lane is a column, or a row where pieces drop sideways.");
+  // The first three lanes are the level's own members, which the inspector does not copy.
+  bool c = Lanes("new pieces", level.defaultSpawnColumn, Fallback::All, std::nullopt);
+  c |= Lanes("treasures", level.treasureSpawnColumn, Fallback::Default, level.defaultSpawnColumn);
+  c |= Lanes("blockers", level.blockerSpawnColumn, Fallback::Default, level.defaultSpawnColumn);
+  c |= Lanes("chameleons (columns)", v.chameleonSpawnColumn, Fallback::None, std::nullopt);
+  c |= Lanes("glazed pieces (columns)", v.doubleLifeSpawnColumn, Fallback::None, std::nullopt);
   return c;
 }
 
 bool Modes(LevelParams& v) {
-  bool c = Flag("booster gauge (special offer)", v.isSpecialItemOfferGame);
-  if (v.isSpecialItemOfferGame) {
-    c |= Number("colour collected", v.collectedBlockForSpecialOffer);
-    c |= Number("how many", v.howManyTargetBlockForSpecialOffer);
-    c |= Number("offered piece", v.specialOfferBlock);
-    c |= Number("pieces made", v.specialOfferBlockCreateCnt);
-    c |= Flag("receive list loops", v.specialOfferReceiveListLoop);
-  }
-  c |= Flag("reverse gravity", v.isReverseGravityUseLevel);
-  if (v.isReverseGravityUseLevel) {
-    c |= Flag("reverse gravity is the goal", v.isReverseGravityTargetLevel);
-    c |= Number("start height", v.reverseGravityStartHeight);
-    c |= Number("up-piece interval", v.gravityUpGenerateInterval);
-    c |= Number("up-pieces at least", v.gravityUpMinNumber);
-    c |= Number("up-pieces at most", v.gravityUpMaxNumber);
-    c |= Number("up-pieces per spawn", v.gravityUpSpawnCount);
-  }
-  c |= Flag("paws path", v.isPawsuseLevel);
-  if (v.isPawsuseLevel) {
-    c |= Number("paw interval", v.PawCreateInterval);
-    c |= Number("paws at least", v.PawCreateMinNumber);
-    c |= Number("paws at most", v.PawCreateMaxNumber);
-    c |= Number("paws per spawn", v.PawCreateSpawnCount);
-  }
+  using L = LevelParams;
+  bool c = Edit("booster gauge (special offer)", v.isSpecialItemOfferGame);
+  if (v.isSpecialItemOfferGame)
+    c |= Rows(v, {{"colour collected", &L::collectedBlockForSpecialOffer},
+                  {"how many", &L::howManyTargetBlockForSpecialOffer},
+                  {"offered piece", &L::specialOfferBlock},
+                  {"pieces made", &L::specialOfferBlockCreateCnt},
+                  {"receive list loops", &L::specialOfferReceiveListLoop}});
+  c |= Edit("reverse gravity", v.isReverseGravityUseLevel);
+  if (v.isReverseGravityUseLevel)
+    c |= Rows(v, {{"reverse gravity is the goal", &L::isReverseGravityTargetLevel},
+                  {"start height", &L::reverseGravityStartHeight},
+                  {"up-piece interval", &L::gravityUpGenerateInterval},
+                  {"up-pieces at least", &L::gravityUpMinNumber},
+                  {"up-pieces at most", &L::gravityUpMaxNumber},
+                  {"up-pieces per spawn", &L::gravityUpSpawnCount}});
+  c |= Edit("paws path", v.isPawsuseLevel);
+  if (v.isPawsuseLevel)
+    c |= Rows(v, {{"paw interval", &L::PawCreateInterval},
+                  {"paws at least", &L::PawCreateMinNumber},
+                  {"paws at most", &L::PawCreateMaxNumber},
+                  {"paws per spawn", &L::PawCreateSpawnCount}});
   c |= List("colour cells (by column)", v.CreateSpcColorIndexCell, 81);
   if (v.CreateSpcColorIndexCell) c |= List("their pieces", v.SpcColorspecificBlock, 9);
   return c;
@@ -208,15 +345,54 @@ bool Colours(EditorSession& s) {
   return c;
 }
 
+/// The cells of one boss blocker list, in the order the boss throws at them: each can be taken
+/// off, and a cell added by its place.
+bool BlockerCells(EditorSession& s, const char* label, const Ints& stored, bool LECell::* mark, int kind) {
+  ImGui::PushID(label);
+  ImGui::TextUnformatted(label);
+  bool changed = false;
+  const auto list = BossBlockerList(stored, s.doc.Cells(), mark);
+  if (list.empty()) ImGui::TextDisabled("none: paint them with the boss blocker tool, or add one here");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto cell = EntryOfBoardIndex(list[i]);
+    if (i % 4 != 0) ImGui::SameLine();
+    ImGui::PushID(static_cast<int>(i));
+    if (!cell) {
+      ImGui::TextColored(kProblemColor, "%d (off the board)", list[i]);
+    } else if (ImGui::SmallButton(
+                   fmt::format("({}, {}) x", list[i] % kGridSize, list[i] / kGridSize).c_str())) {
+      s.helper.RemoveBossBlocker(*cell, kind);
+      changed = true;
+    }
+    ImGui::PopID();
+  }
+  static std::array<std::array<int, 2>, 3> places{};  // by kind: what the designer typed
+  std::array<int, 2>& place = places.at(static_cast<size_t>(kind));
+  ImGui::SetNextItemWidth(90);
+  ImGui::InputInt2("x, y", place.data());
+  ImGui::SameLine();
+  if (ImGui::SmallButton("add")) {
+    if (auto cell = LEHelper::EntryOf({place[0], place[1]})) {
+      LEItem item;
+      item.bossBlocker = kind;
+      s.helper.UpdateBossBlocker(*cell, item);
+      changed = true;
+    }
+  }
+  ImGui::PopID();
+  return changed;
+}
+
 bool Boss(EditorSession& s) {
+  using L = LevelParams;
   LevelParams& v = s.inspector.values;
-  bool c = Number("health", v.bossHealth);
-  c |= Number("angry health", v.bossAngryHealth);
-  c |= Number("attack per move", v.bossAttackPerMove);
-  c |= Number("attack count", v.bossAttackCount);
-  c |= Number("angry attack per move", v.bossAngryAttackPerMove);
-  c |= Number("angry attack count", v.bossAngryAttackCount);
-  c |= Number("attacks on screen", v.maxBossAttackCountOnScreen);
+  bool c = Rows(v, {{"health", &L::bossHealth},
+                    {"angry health", &L::bossAngryHealth},
+                    {"attack per move", &L::bossAttackPerMove},
+                    {"attack count", &L::bossAttackCount},
+                    {"angry attack per move", &L::bossAngryAttackPerMove},
+                    {"angry attack count", &L::bossAngryAttackCount},
+                    {"attacks on screen", &L::maxBossAttackCountOnScreen}});
   ProbabilityPreset& p = s.inspector.Preset();
   c |= PresetPicker("attack", p.witchbossAttackConvertProbability, p.witchbossAttackConvertProbabilityIdx,
                     v.bossAttackProbability);
@@ -224,6 +400,11 @@ bool Boss(EditorSession& s) {
                     p.bossAngryAttackConvertProbabilityIdx, v.bossAngryAttackProbability);
   c |= List("attack weights", v.bossAttackProbability, 4);
   c |= List("angry attack weights", v.bossAngryAttackProbability, 4);
+  Subheading("snow the boss throws");
+  c |= BlockerCells(s, "when the level starts", s.doc.Level().startBlockers, &LECell::isBossStartBlocker,
+                    LEItem::START);
+  c |= BlockerCells(s, "when it turns angry", s.doc.Level().angryBlockers, &LECell::isBossAngryBlocker,
+                    LEItem::ANGRY);
   return c;
 }
 
@@ -239,17 +420,19 @@ void DrawInspector(EditorSession& s) {
   ImGui::Text("author: %s", s.inspector.author.c_str());
   bool changed = false;
   if (!s.findings.Empty() && ImGui::CollapsingHeader("Problems", ImGuiTreeNodeFlags_DefaultOpen)) {
-    for (const auto& line : s.findings.level) ImGui::TextColored(ImVec4(1, .4f, .4f, 1), "%s", line.c_str());
+    for (const auto& line : s.findings.level) ImGui::TextColored(kProblemColor, "%s", line.c_str());
     for (const auto& [cell, lines] : s.findings.byCell)
       for (const auto& line : lines)
-        ImGui::TextColored(ImVec4(1, .4f, .4f, 1), "(%d, %d) %s", LEHelper::PT(cell).X, LEHelper::PT(cell).Y,
+        ImGui::TextColored(kProblemColor, "(%d, %d) %s", LEHelper::PT(cell).X, LEHelper::PT(cell).Y,
                            line.c_str());
   }
   if (ImGui::CollapsingHeader("Goals", ImGuiTreeNodeFlags_DefaultOpen)) changed |= Goals(v);
-  if (ImGui::CollapsingHeader("Moves and score", ImGuiTreeNodeFlags_DefaultOpen)) changed |= MovesAndScore(v);
+  if (ImGui::CollapsingHeader("Moves, score and difficulty", ImGuiTreeNodeFlags_DefaultOpen))
+    changed |= MovesAndScore(v);
   if (ImGui::CollapsingHeader("Colours")) changed |= Colours(s);
   if (ImGui::CollapsingHeader("Spawns")) changed |= Spawns(v);
-  if (ImGui::CollapsingHeader("Boss")) changed |= Boss(s);
+  if (ImGui::CollapsingHeader("Spawn lanes")) changed |= SpawnLanes(s);
+  if (ImGui::CollapsingHeader("Boss", v.isBossGame ? ImGuiTreeNodeFlags_DefaultOpen : 0)) changed |= Boss(s);
   if (ImGui::CollapsingHeader("Modes")) changed |= Modes(v);
   if (ImGui::CollapsingHeader("Magnification")) {
     ImGui::SliderFloat("two stars", &s.inspector.magnification2, 1, 4);

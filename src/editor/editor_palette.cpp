@@ -23,7 +23,6 @@ constexpr std::array kColoredPanels{26, 35, kCookieCutterPanel};
 // Panels whose strength is their number of lives.
 constexpr std::array kStrongPanels{5, 6, 7, 9, 18, 22, 38};
 constexpr int kSwitchPanel = 31;
-constexpr int kSwitchGroups = 6;
 
 template <size_t N>
 bool In(const std::array<int, N>& list, int code) {
@@ -69,7 +68,6 @@ std::vector<PaletteGroup> BuildPalette() {
     if (code == 8 || code == 34 || code == 35) tool.item.location = LEItem::FRONT;
     panels.tools.push_back(tool);
   }
-  (void)kSwitchGroups;
   PaletteGroup& layers = groups.emplace_back(PaletteGroup{"Layers and marks", {}});
   PaletteTool shade = Tool("Shade", T::SHADE, 0, Choice::Shade, {LEItem::ONE, LEItem::TWO});
   shade.item.backlayers = LEItem::ONE;
@@ -124,7 +122,7 @@ std::string ToolSprite(const PaletteTool& tool) {
       return name;  // puzzle_2x1, puzzle_bomb_2x1, ...
     }
     case T::BOSS_BLOCKER:
-      return "default_blocker";
+      return BossBlockerSprite();
   }
   return {};
 }

@@ -6,6 +6,9 @@
 #include <array>
 #include <string_view>
 
+#include "match/board/piece_images.h"
+#include "match/engine/kind_tables.h"
+
 namespace Editor {
 namespace {
 
@@ -21,49 +24,53 @@ struct Kind {
   std::string_view sprite;  ///< "{}" takes the colour word; empty: no picture of its own
 };
 
-// The default kind tables of the game, in code order.
-constexpr std::array<Kind, kPieceCodeCount> kPieces{{
-    {"Normal", "block_{}"},
-    {"Horizontal", "h_{}"},
-    {"Vertical", "v_{}"},
-    {"Bomb", "bomb_{}"},
-    {"Rainbow", "block_rainbow"},
-    {"X", "x_{}"},
-    {"Two by two", "twotwo_{}"},
-    {"Marshmallow", "movingmole_openmouth"},
-    {"Ice pop", "sinker_1"},
-    {"Ice cream cone", "sinker_2"},
-    {"Penguin chick", "sinker_3"},
-    {"Collectible 4", "sinker_4"},
-    {"Collectible 5", "sinker_5"},
-    {"Toy car", "mover_{}"},
-    {"Time bomb", "movebomb_{}"},
-    {"Spiral snow", "multi_blocker_1"},
-    {"Effect absorber", "booster_effect_absorber"},
-    {"Blueberry pudding", "increaser_holder"},
-    {"Raspberry macaroon", "changer_to_normalblock"},
-    {"Hero penguin", "climber"},
-    {"Mystery", "random_{}"},
-    {"Chameleon", "chameleon_{}"},
-    {"Yeti ball", "multi_blocker_2"},
-    {"Ghost", "hidden_block"},
-    {"Frog", "squid_Red"},
-    {"Fairy", "extralife"},
-    {"Jollyfish", "default_blocker"},
-    {"Jollyfish 2", "default_blocker"},
-    {"Chocolate caramel", "increaser_holder"},
-    {"Sugar cookie", "multi_blocker_2"},
-    {"Glazed", "block_{}"},
-    {"Boss 4", "boss_red_idle"},
-    {"Stone X", "x_rainbow"},
-    {"Chest key", "sinker_5"},
-    {"Gold", "hidden_block"},
-    {"Rainbow X", "x_rainbow"},
-    {"Rainbow bomb", "bomb_rainbow"},
-    {"Gravity up", "gravityUp_{}"},
-    {"Paw", "mover_{}"},
-    {"Line cake", "h_{}"},
-}};
+// The names of the game's default piece kinds, in code order. Their pictures are the game's own
+// piece image table's.
+constexpr std::array<std::string_view, kPieceCodeCount> kPieceNames{
+    "Normal",
+    "Horizontal",
+    "Vertical",
+    "Bomb",
+    "Rainbow",
+    "X",
+    "Two by two",
+    "Marshmallow",
+    "Ice pop",
+    "Ice cream cone",
+    "Penguin chick",
+    "Collectible 4",
+    "Collectible 5",
+    "Toy car",
+    "Time bomb",
+    "Spiral snow",
+    "Effect absorber",
+    "Blueberry pudding",
+    "Raspberry macaroon",
+    "Hero penguin",
+    "Mystery",
+    "Chameleon",
+    "Yeti ball",
+    "Ghost",
+    "Frog",
+    "Fairy",
+    "Jollyfish",
+    "Jollyfish 2",
+    "Chocolate caramel",
+    "Sugar cookie",
+    "Glazed",
+    "Boss 4",
+    "Stone X",
+    "Chest key",
+    "Gold",
+    "Rainbow X",
+    "Rainbow bomb",
+    "Gravity up",
+    "Paw",
+    "Line cake",
+};
+// The fourth boss's board view is its own animation; the palette shows its first picture.
+constexpr int kBoss4Piece = 31;
+constexpr std::string_view kBoss4Sprite = "boss_red_idle";
 
 constexpr std::array<Kind, kPanelCodeCount> kPanels{{
     {"Basic", ""},
@@ -138,7 +145,11 @@ std::string Fill(std::string_view pattern, int strength, int color) {
 
 std::string PieceSprite(int code, int color) {
   if (code < 0 || code >= kPieceCodeCount) return {};
-  return Fill(kPieces[static_cast<size_t>(code)].sprite, 1, color);
+  if (code == kBoss4Piece) return std::string(kBoss4Sprite);
+  const PIECETYPE type =
+      kind_tables::PieceTypeOf(*kind_tables::DefaultPieceKinds().at(static_cast<size_t>(code)));
+  // The game's colours are 0..5; random and the level's colour show as red.
+  return piece_images::Name(type, color >= 1 && color <= piece_images::kColorCount ? color - 1 : 0);
 }
 
 std::string PanelSprite(int code, int strength, int color) {
@@ -146,8 +157,13 @@ std::string PanelSprite(int code, int strength, int color) {
   return Fill(kPanels[static_cast<size_t>(code)].sprite, strength, color);
 }
 
+std::string BossBlockerSprite() {
+  constexpr int kSnowPanel = 6;
+  return PanelSprite(kSnowPanel, 1, 0);
+}
+
 std::string PieceName(int code) {
-  return code >= 0 && code < kPieceCodeCount ? std::string(kPieces[static_cast<size_t>(code)].name)
+  return code >= 0 && code < kPieceCodeCount ? std::string(kPieceNames[static_cast<size_t>(code)])
                                              : fmt::format("piece {}", code);
 }
 

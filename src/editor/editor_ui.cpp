@@ -128,8 +128,8 @@ void Palette(EditorSession& s) {
   ImGui::Begin("Palette", nullptr,
                ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse);
   ImGui::TextWrapped(
-      "Choose a tool, then drag over the grid with the left button; the right button erases. "
-      "Hold a tool to see its choices.");
+      "Choose a tool, then drag over the grid with the left button; the right button erases the "
+      "tool's layer, and with Left Ctrl held every layer of the cell. Hold a tool to see its choices.");
   const double now = ImGui::GetTime();
   for (PaletteGroup& group : s.palette) {
     if (!ImGui::CollapsingHeader(group.title.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
@@ -290,6 +290,47 @@ void PathMark(ImDrawList* list, const GridArea& g, int cell, const std::string& 
     list->AddText(side(*marker), color, std::to_string(path->PortalIndex).c_str());
 }
 
+/// A cell's small numbers, each shown in its own place and colour while it is above 0.
+struct CellLabel {
+  int LECell::* value;
+  const char* meaning;
+  float fx, fy;  ///< where in the cell, as fractions of its side
+  ImU32 color;
+};
+// The belt's and the paws' portal numbers are drawn at their open end, with the path.
+constexpr std::array<CellLabel, 7> kCellLabels{{
+    {&LECell::PortalIndex, "portal pair", 0.05f, 0.02f, IM_COL32(255, 255, 0, 255)},
+    {&LECell::FallbackTime, "time bomb countdown", 0.78f, 0.02f, IM_COL32(255, 120, 0, 255)},
+    {&LECell::SwitchPanelIndex, "switch number", 0.42f, 0.02f, IM_COL32(120, 220, 255, 255)},
+    {&LECell::GlassPanelConditionIndex, "glass creator preset", 0.42f, 0.02f, IM_COL32(160, 255, 160, 255)},
+    {&LECell::LineCakeDir, "line-cake direction", 0.78f, 0.4f, IM_COL32(255, 150, 230, 255)},
+    {&LECell::ConveyorPortalIndex, "belt portal", -1, -1, kBeltColor},
+    {&LECell::PawsPortalIndex, "paws portal", -1, -1, kPawColor},
+}};
+constexpr ImU32 kStartBlockerColor = IM_COL32(120, 220, 255, 255),
+                kAngryBlockerColor = IM_COL32(255, 90, 90, 255);
+
+/// Each cell's place (from 1) in a boss blocker list, 0 for none.
+std::array<int, kCellCount> BlockerPlaces(const std::vector<std::int32_t>& list) {
+  std::array<int, kCellCount> places{};
+  for (size_t i = 0; i < list.size(); ++i)
+    if (auto cell = EntryOfBoardIndex(list[i]); cell && places[*cell] == 0)
+      places[*cell] = static_cast<int>(i) + 1;
+  return places;
+}
+
+/// The boss's snow mark: a tag in the cell's lower half with the snow's picture and the cell's
+/// place in the throw.
+void BlockerMark(ImDrawList* list, const GridArea& g, int cell, float fx, ImU32 color, char kind, int place) {
+  const ImVec2 a = g.Corner(cell, fx, 0.56f), b = g.Corner(cell, fx + 0.42f, 0.96f);
+  list->AddRectFilled(a, b, IM_COL32(10, 20, 40, 200), 4);
+  list->AddRect(a, b, color, 4, 0, 2);
+  const float h = b.y - a.y;
+  Sprite(list, BossBlockerSprite(), ImVec2(a.x + 2, a.y + h * 0.55f), ImVec2(b.x - 2, b.y - 2));
+  list->AddText(ImGui::GetFont(), ImGui::GetFontSize() * 1.1f, ImVec2(a.x + 4, a.y + 1), color,
+                fmt::format("{}{}", kind, place).c_str());
+}
+
 void Grid(EditorSession& s, const Pointer& pointer) {
   ImDrawList* list = ImGui::GetBackgroundDrawList();
   const GridArea g = Area();
@@ -309,15 +350,21 @@ void Grid(EditorSession& s, const Pointer& pointer) {
                   ImVec2(b.x - g.cell * .1f, b.y - g.cell * .1f)))
         list->AddText(ImVec2(a.x + 4, a.y + 4), IM_COL32_WHITE, PieceName(c.pieceIndex).substr(0, 4).c_str());
   }
+  const auto startPlaces =
+      BlockerPlaces(BossBlockerList(s.doc.Level().startBlockers, s.doc.Cells(), &LECell::isBossStartBlocker));
+  const auto angryPlaces =
+      BlockerPlaces(BossBlockerList(s.doc.Level().angryBlockers, s.doc.Cells(), &LECell::isBossAngryBlocker));
   // Marks go over every cell's picture, so that a mark reaching into the next cell stays seen.
   for (int i = 0; i < kCellCount; ++i) {
     const LECell& c = s.doc.Cells().cells[static_cast<size_t>(i)];
     const ImVec2 a = g.Corner(i), b = g.Corner(i, 1, 1);
     if (c.portalType != 0) {
       Sprite(list, c.portalType == 1 ? "portal_up" : "portal_down", a, ImVec2(b.x, a.y + g.cell * .4f));
-      list->AddText(ImVec2(a.x + 3, a.y + 2), IM_COL32(255, 255, 0, 255),
-                    fmt::format("{}{}", c.portalType == 1 ? "in " : "out ", c.PortalIndex).c_str());
+      list->AddText(g.Corner(i, 0.05f, 0.22f), kCellLabels[0].color, c.portalType == 1 ? "in" : "out");
     }
+    for (const CellLabel& label : kCellLabels)
+      if (label.fx >= 0 && c.*label.value > 0)
+        list->AddText(g.Corner(i, label.fx, label.fy), label.color, std::to_string(c.*label.value).c_str());
     PathMark(list, g, i, c.conveyorInfo, kBeltColor);
     PathMark(list, g, i, c.pawsInfo, kPawColor);
     if (c.conveyorInfo.empty() && s.helper.IsConveyor(i)) list->AddRect(a, b, kBeltColor, 0, 0, 2);
@@ -332,9 +379,8 @@ void Grid(EditorSession& s, const Pointer& pointer) {
     }
     if (c.hasTreaserGoal) list->AddText(ImVec2(a.x + 3, b.y - 16), IM_COL32(255, 215, 0, 255), "goal");
     if (c.hasPenguinSpawn) list->AddText(ImVec2(a.x + 3, b.y - 16), IM_COL32(180, 230, 255, 255), "spawn");
-    if (c.FallbackTime > 0)
-      list->AddText(ImVec2(b.x - 16, a.y + 2), IM_COL32(255, 120, 0, 255),
-                    std::to_string(c.FallbackTime).c_str());
+    if (c.isBossStartBlocker) BlockerMark(list, g, i, 0.06f, kStartBlockerColor, 'S', startPlaces[i]);
+    if (c.isBossAngryBlocker) BlockerMark(list, g, i, 0.52f, kAngryBlockerColor, 'A', angryPlaces[i]);
     if (s.findings.byCell.contains(i)) list->AddRect(a, b, kFindingColor, 0, 0, 3);
   }
   // The pointer, as the grid's cells see it.
@@ -365,6 +411,10 @@ void Grid(EditorSession& s, const Pointer& pointer) {
     const LECell& c = s.doc.Cells().cells[static_cast<size_t>(under)];
     std::string tip = fmt::format("({}, {})  {} / {}", LEHelper::PT(under).X, LEHelper::PT(under).Y,
                                   PanelName(c.panelIndex), PieceName(c.pieceIndex));
+    for (const CellLabel& label : kCellLabels)
+      if (c.*label.value > 0) tip += fmt::format("\n{} {}", label.meaning, c.*label.value);
+    if (c.isBossStartBlocker) tip += fmt::format("\nboss snow at the start, throw {}", startPlaces[under]);
+    if (c.isBossAngryBlocker) tip += fmt::format("\nboss snow when angry, throw {}", angryPlaces[under]);
     if (auto it = s.findings.byCell.find(under); it != s.findings.byCell.end())
       for (const auto& finding : it->second) tip += "\n! " + finding;
     ImGui::SetTooltip("%s", tip.c_str());

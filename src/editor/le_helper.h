@@ -2,7 +2,8 @@
 /// `LEHelper`: the editor grid's shared state and what the pointer does to it. It holds the
 /// current palette item, the 81 cells of the open level and the belt and paw paths being drawn,
 /// and it applies pointer events to the cells: a cell entered with the left button held takes the
-/// current item, the right button held over a cell erases that item's layer, the wheel changes a
+/// current item, the right button held over a cell erases that item's layer (with Left Control held,
+/// every layer of the cell, whatever the item), the wheel changes a
 /// cell's small numbers, and releasing the left button over a path cell turns the path drawn so
 /// far into the cells' path records.
 ///
@@ -82,7 +83,8 @@ class LEHelper {
 
   // Pointer events.
   /// The pointer entered `cell`: with the left button held it paints the current item there (and
-  /// a path tool adds the cell to its path); with no item chosen nothing happens.
+  /// a path tool adds the cell to its path, unless it laid a plate); with no item chosen nothing
+  /// happens.
   void OnPointerEnter(int cell, bool leftHeld);
   void OnPointerExit(int cell) { mouseOver_.at(static_cast<size_t>(cell)) = false; }
   bool IsMouseOver(int cell) const { return mouseOver_.at(static_cast<size_t>(cell)); }

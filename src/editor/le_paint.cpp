@@ -49,8 +49,11 @@ void LEHelper::OnPointerEnter(int cell, bool leftHeld) {
   if (!leftHeld || !CurrentItem) return;
   UpdateCell(cell);
   rt::log::Info("OnPointerEnter : type :: {} / index :: {}", TypeName(CurrentItem->type), CurrentItem->index);
-  if (CurrentItem->type == LEItem::TYPE::CONVEYOR) conveyorList.push_back(cell);
-  if (CurrentItem->type == LEItem::TYPE::PAWS) pawsList.push_back(cell);
+  // A plate is whole as it is laid: its cells take no part in the path being drawn, which would
+  // write its records over the plate's.
+  const LECell& c = At(cell);
+  if (CurrentItem->type == LEItem::TYPE::CONVEYOR && c.conveyorInfo.empty()) conveyorList.push_back(cell);
+  if (CurrentItem->type == LEItem::TYPE::PAWS && c.pawsInfo.empty() && IsPaws(cell)) pawsList.push_back(cell);
 }
 
 void LEHelper::Update(const LEInput& input) {
@@ -64,7 +67,13 @@ void LEHelper::Update(const LEInput& input) {
 }
 
 void LEHelper::TrackingEraser(int cell, const LEInput& input) {
-  if (input.rightHeld) Remove(cell, input.shift);
+  if (!input.rightHeld) return;
+  // With Left Control the right button clears the whole cell, whatever tool is in hand.
+  if (input.leftControl) {
+    RemoveAll(cell);
+  } else {
+    Remove(cell, input.shift);
+  }
 }
 
 void LEHelper::UpdateCell(int cell) {

@@ -37,8 +37,9 @@ LevelDocument::Outcome LevelDocument::Next(bool discard) { return Open(number_ ?
 
 Data::LevelParams LevelDocument::Composed() const {
   Data::LevelParams level = level_;
-  StoreCells(cells_, level);
   if (inspector_ && inspector_->Changed()) inspector_->GetConditionsInspector(level);
+  // The grid goes last: its cells are the boss blocker lists, which the inspector also copies.
+  StoreCells(cells_, level);
   return level;
 }
 

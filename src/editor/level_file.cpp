@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "data/level_check.h"
+#include "editor/editor_cells.h"
 
 namespace Editor {
 namespace fs = std::filesystem;
@@ -33,6 +35,19 @@ std::optional<int> CellOf(const std::string& field) {
   if (std::sscanf(field.c_str() + open, "(%d, %d)", &x, &y) != 2) return std::nullopt;
   if (x < 0 || x >= kBoardSize || y < 0 || y >= kBoardSize) return std::nullopt;
   return (kBoardSize - 1 - y) * kBoardSize + x;
+}
+
+/// The cell of a finding on an entry of a boss blocker list ("startBlockers[2]"), if it names one.
+std::optional<int> BlockerCellOf(const std::string& field, const Data::LevelParams& level) {
+  for (auto [name, list] : {std::pair{"startBlockers[", &level.startBlockers},
+                            std::pair{"angryBlockers[", &level.angryBlockers}}) {
+    size_t entry = 0;
+    if (!field.starts_with(name) || std::sscanf(field.c_str() + std::strlen(name), "%zu]", &entry) != 1 ||
+        !*list || entry >= (*list)->size())
+      continue;
+    return EntryOfBoardIndex((**list)[entry]);
+  }
+  return std::nullopt;
 }
 
 /// The member lines of a `Data::WriteLevelText` text, each without its comma, by member name.
@@ -157,7 +172,9 @@ Findings CheckFindings(const Data::LevelParams& level) {
   Findings findings;
   for (const auto& problem : Data::CheckLevel(level)) {
     std::string line = fmt::format("{}: {}", problem.field, problem.what);
-    if (auto cell = CellOf(problem.field)) {
+    auto cell = CellOf(problem.field);
+    if (!cell) cell = BlockerCellOf(problem.field, level);
+    if (cell) {
       findings.byCell[*cell].push_back(std::move(line));
     } else {
       findings.level.push_back(std::move(line));

@@ -5,6 +5,7 @@
 #include "editor/shipped_levels.h"
 
 #include "editor/level_file.h"
+#include "support/expect_errors.h"
 
 namespace {
 
@@ -75,6 +76,59 @@ TEST(EditorCellsTest, AForeignPuzzleRecordIsKept) {
   grid.cells[63].puzzleInfo.clear();
   Editor::StoreCells(grid, level);
   EXPECT_EQ(level.puzzleInfos, (std::vector<std::string>{R"({"ImageType":0})"}));
+}
+
+TEST(EditorCellsTest, BossBlockerListsAreTheCellsMarksAndKeepTheirOrder) {
+  Data::LevelParams level;
+  // x + 9 * y from the bottom: 40 is (4, 4), grid cell 40; 3 is (3, 0), grid cell 75. 200 is off the
+  // board and 40 comes twice: neither is the editor's to mend.
+  level.startBlockers = std::vector<std::int32_t>{40, 3, 40, 200};
+  test::ExpectErrors log;
+  auto grid = Editor::LoadCells(level);
+  ASSERT_EQ(log.Warnings().size(), 1u);
+  EXPECT_NE(log.Warnings()[0].find("200"), std::string::npos);
+  for (int i = 0; i < Editor::kCellCount; ++i) {
+    EXPECT_EQ(grid.cells[i].isBossStartBlocker, i == 40 || i == 75) << i;
+    EXPECT_FALSE(grid.cells[i].isBossAngryBlocker) << i;
+  }
+  Data::LevelParams stored = level;
+  Editor::StoreCells(grid, stored);
+  EXPECT_EQ(stored.startBlockers, level.startBlockers);
+  EXPECT_FALSE(stored.angryBlockers.has_value());
+
+  // The marks that stay keep their order; new ones follow, top row first.
+  grid.cells[75].isBossStartBlocker = false;
+  grid.cells[80].isBossStartBlocker = true;  // (8, 0): 8
+  grid.cells[0].isBossStartBlocker = true;   // (0, 8): 72
+  grid.cells[80].isBossAngryBlocker = true;
+  Editor::StoreCells(grid, stored);
+  EXPECT_EQ(stored.startBlockers, (std::vector<std::int32_t>{40, 200, 72, 8}));
+  EXPECT_EQ(stored.angryBlockers, (std::vector<std::int32_t>{8}));
+  auto again = Editor::LoadCells(stored);
+  for (int i = 0; i < Editor::kCellCount; ++i) EXPECT_EQ(again.cells[i], grid.cells[i]) << i;
+
+  // A list with no mark left is empty, not dropped: the level had it.
+  grid.cells[80].isBossAngryBlocker = false;
+  Editor::StoreCells(grid, stored);
+  EXPECT_EQ(stored.angryBlockers, std::vector<std::int32_t>{});
+}
+
+TEST(EditorCellsTest, APictureAnchoredOnAnotherPicturesCellIsKeptAsItWas) {
+  Data::LevelParams level;
+  const std::string first = R"({"ImageType":0,"Rotate":0,"CellIndex":9})";
+  const std::string second = R"({"ImageType":1,"Rotate":0,"CellIndex":9})";
+  level.puzzleInfos = std::vector<std::string>{first, second};
+  test::ExpectErrors log;
+  auto grid = Editor::LoadCells(level);
+  EXPECT_EQ(log.Warnings().size(), 1u);
+  EXPECT_EQ(grid.cells[63].puzzleInfo, first);
+  Data::LevelParams stored = level;
+  Editor::StoreCells(grid, stored);
+  EXPECT_EQ(stored.puzzleInfos, level.puzzleInfos);
+  // Erasing the picture on the grid takes the first one only.
+  grid.cells[63].puzzleInfo.clear();
+  Editor::StoreCells(grid, stored);
+  EXPECT_EQ(stored.puzzleInfos, (std::vector<std::string>{second}));
 }
 
 }  // namespace

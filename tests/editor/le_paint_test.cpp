@@ -162,7 +162,7 @@ TEST_F(LEPaintTest, ErasingFollowsTheItemsLayer) {
   EXPECT_EQ(grid_[4].pieceIndex, 0);
 }
 
-TEST_F(LEPaintTest, RemoveAllClearsThePictureAndTheDropDirectionToo) {
+TEST_F(LEPaintTest, ControlAndTheRightButtonClearEveryLayerPictureAndDropDirectionToo) {
   auto& cell = grid_[30];
   cell.puzzleInfo = R"({"ImageType":"PUZZLE2x1","Rotate":0,"CellIndex":30})";
   cell.dropDirection = 2;
@@ -171,13 +171,42 @@ TEST_F(LEPaintTest, RemoveAllClearsThePictureAndTheDropDirectionToo) {
   cell.backlayers = 2;
   cell.hasTreaserGoal = true;
   cell.isBossAngryBlocker = true;
-  grid_.helper.RemoveAll(30);
-  EXPECT_TRUE(cell.puzzleInfo.empty());
-  EXPECT_EQ(cell.dropDirection, 0);
-  EXPECT_EQ(cell.portalType, 0);
-  EXPECT_EQ(cell.backlayers, -1);
-  EXPECT_FALSE(cell.hasTreaserGoal || cell.isBossAngryBlocker);
-  EXPECT_EQ(cell.panelIndex, 1);
+  cell.pieceIndex = 3;
+  grid_[31] = cell;
+  // With Control the right button clears the whole cell whatever the tool, or with none.
+  grid_.MoveTo(30, false);
+  grid_.Frame({.rightHeld = true, .leftControl = true});
+  LEItem shade = Item(T::SHADE);
+  grid_.helper.CurrentItem = &shade;
+  grid_.MoveTo(31, false);
+  grid_.Frame({.rightHeld = true, .leftControl = true});
+  for (int i : {30, 31}) {
+    const auto& c = grid_[i];
+    EXPECT_TRUE(c.puzzleInfo.empty()) << i;
+    EXPECT_EQ(c.dropDirection, 0) << i;
+    EXPECT_EQ(c.portalType, 0) << i;
+    EXPECT_EQ(c.backlayers, -1) << i;
+    EXPECT_FALSE(c.hasTreaserGoal || c.isBossAngryBlocker) << i;
+    EXPECT_EQ(c.pieceIndex, 0) << i;
+    EXPECT_EQ(c.panelIndex, 1) << i;
+  }
+}
+
+TEST_F(LEPaintTest, BossBlockersArePaintedAndErasedOneMarkAtATime) {
+  LEItem start = Item(T::BOSS_BLOCKER), angry = Item(T::BOSS_BLOCKER);
+  start.bossBlocker = LEItem::START;
+  angry.bossBlocker = LEItem::ANGRY;
+  grid_.Drag(start, {At(2, 6), At(3, 6)});
+  grid_.Paint(angry, {At(3, 6)});
+  EXPECT_TRUE(grid_[At(2, 6)].isBossStartBlocker && grid_[At(3, 6)].isBossStartBlocker);
+  EXPECT_TRUE(grid_[At(3, 6)].isBossAngryBlocker);
+  Data::LevelParams level;
+  Editor::StoreCells(grid_.cells, level);
+  EXPECT_EQ(level.startBlockers, (std::vector<std::int32_t>{2 + 9 * 6, 3 + 9 * 6}));
+  EXPECT_EQ(level.angryBlockers, (std::vector<std::int32_t>{3 + 9 * 6}));
+  grid_.Erase(angry, At(3, 6));
+  EXPECT_TRUE(grid_[At(3, 6)].isBossStartBlocker);
+  EXPECT_FALSE(grid_[At(3, 6)].isBossAngryBlocker);
 }
 
 TEST_F(LEPaintTest, TheWheelCountsPortalsAndLineCakesFromZeroUp) {

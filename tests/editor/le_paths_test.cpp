@@ -86,6 +86,24 @@ TEST_F(LEPathsTest, PlatesFillFourQuartersAndNeedRoomBelowLeft) {
   grid_.Drag(plate, {At(0, 5)});  // x = 0: a plain belt cell
   EXPECT_TRUE(grid_.helper.IsConveyor(At(0, 5)));
   EXPECT_TRUE(grid_[At(0, 5)].conveyorInfo.empty());
+  grid_.helper.conveyorList.clear();
+
+  // Dragged on into the next cell, with the belt or the paw tool, the plates stay plates: no path
+  // record is written over their quarters.
+  for (T tool : {T::CONVEYOR, T::PAWS}) {
+    test::PointerGrid grid;
+    LEItem item = test::Item(tool);
+    item.name = "Panel_Plate_Counterclockwise";
+    grid.Drag(item, {At(3, 6), At(4, 6)});
+    EXPECT_TRUE(grid.helper.conveyorList.empty() && grid.helper.pawsList.empty());
+    for (int x : {2, 3, 4})
+      for (int y : {5, 6}) {
+        const auto info = PathInfo::Parse(grid[At(x, y)].conveyorInfo);
+        ASSERT_TRUE(info) << x << "," << y;
+        EXPECT_EQ(info->ImageType, PathInfo::PLATE_COUNTERCLOCKWISE) << x << "," << y;
+        EXPECT_TRUE(grid[At(x, y)].pawsInfo.empty()) << x << "," << y;
+      }
+  }
 }
 
 TEST_F(LEPathsTest, PawPathsAreTheirOwnLayer) {

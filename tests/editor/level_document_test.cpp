@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "editor/edit_winning_conditions.h"
 #include "editor/shipped_levels.h"
+#include "support/expect_errors.h"
 
 namespace {
 
@@ -90,6 +92,29 @@ TEST_F(LevelDocumentTest, SaveAsNewMakesTheNewLevelTheOpenOne) {
   Editor::LevelDocument again(folder_);
   ASSERT_EQ(again.Open(4), Outcome::Done);
   EXPECT_EQ(again.Cells().cells[80].colorIndex, 9);
+}
+
+TEST_F(LevelDocumentTest, TheBossBlockersOfTheGridAreSavedBesideTheInspectorsEdits) {
+  std::ofstream(folder_ / "5.txt") << "{\n\t\"isBossGame\": true,\n\t\"startBlockers\": [40,3],\n"
+                                      "\t\"angryBlockers\": [],\n\t\"bossHealth\": 6\n}\n";
+  test::ExpectErrors quiet;  // no settings or presets files here
+  Editor::EditWinningConditions inspector(folder_ / "none", folder_ / "none");
+  Editor::LevelDocument doc(folder_);
+  doc.SetInspector(&inspector);
+  ASSERT_EQ(doc.Open(5), Outcome::Done);
+  const std::string before = Slurp(folder_ / "5.txt");
+  ASSERT_EQ(doc.Save(), Outcome::Done);
+  EXPECT_EQ(Slurp(folder_ / "5.txt"), before);
+
+  // (3, 0) is grid cell 75; (0, 8) grid cell 0 is 72 on the board.
+  doc.Cells().cells[75].isBossStartBlocker = false;
+  doc.Cells().cells[0].isBossAngryBlocker = true;
+  inspector.values.bossHealth = 9;
+  ASSERT_EQ(doc.Save(), Outcome::Done);
+  const std::string after = Slurp(folder_ / "5.txt");
+  EXPECT_NE(after.find("\"startBlockers\": [40]"), std::string::npos) << after;
+  EXPECT_NE(after.find("\"angryBlockers\": [72]"), std::string::npos) << after;
+  EXPECT_NE(after.find("\"bossHealth\": 9"), std::string::npos) << after;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "editor/shipped_levels.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -95,6 +96,41 @@ TEST_F(LevelFileTest, FindingsAreSortedByCell) {
   ASSERT_EQ(findings.byCell.size(), 1u);
   EXPECT_EQ(findings.byCell.begin()->first, 10);
   EXPECT_FALSE(findings.level.empty());
+}
+
+TEST_F(LevelFileTest, ABossBlockerFindingIsPutOnItsCell) {
+  constexpr int kBoss1 = 40, kSnow = 6, kSinker = 8;
+  Data::LevelParams l;
+  l.panels = std::vector<std::int32_t>(81, 0);
+  l.pieces = std::vector<std::int32_t>(81, 0);
+  l.colors = std::vector<std::int32_t>(81, 0);
+  l.panelInfos = std::vector<std::string>(81);
+  l.allowedMoves = 20;
+  l.scoreToReach = std::vector<std::int32_t>{1000, 2000, 3000};
+  l.hardProbability = std::vector<std::int32_t>{1, 1, 1, 1, 1, 0};
+  l.isBossGame = true;
+  l.bossHealth = 5;
+  l.bossAngryHealth = 2;
+  l.bossAttackProbability = std::vector<std::int32_t>{2, kSnow, 0, 0, 10};
+  l.bossAngryAttackProbability = std::vector<std::int32_t>{2, kSnow, 0, 0, 10};
+  for (int part = 0; part < 4; ++part) {
+    const int x = 3 + part % 2, y = 3 + part / 2, cell = (8 - y) * 9 + x;
+    (*l.panels)[cell] = kBoss1;
+    (*l.panelInfos)[cell] = "{\"Index\":" + std::to_string(part) + "}";
+  }
+  ASSERT_TRUE(Editor::CheckFindings(l).Empty());
+  // Snow thrown onto a sinker at (1, 7), grid cell 10, when the boss turns angry.
+  (*l.pieces)[10] = kSinker;
+  l.angryBlockers = std::vector<std::int32_t>{5, 1 + 9 * 7};
+  const auto findings = Editor::CheckFindings(l);
+  const auto names = [](const std::vector<std::string>& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("angryBlockers") != std::string::npos;
+    });
+  };
+  ASSERT_TRUE(findings.byCell.contains(10));
+  EXPECT_TRUE(names(findings.byCell.at(10)));
+  EXPECT_FALSE(names(findings.level));
 }
 
 }  // namespace

@@ -40,13 +40,15 @@ TEST_F(ProbabilityPresetTest, EntriesAreReadNamedAndMatchedByTheirLists) {
   EXPECT_EQ(preset.specificBlockGenerateIdx, 0);
 }
 
-TEST_F(ProbabilityPresetTest, AMissingOrBrokenFileGivesEmptyLists) {
-  for (const char* text : {"", "{\"regenPieceConvertProbability\": [{\"name\": 3}]}", "[1, ", "[1, 2]"}) {
+TEST_F(ProbabilityPresetTest, AMissingOrBrokenFileGivesEmptyListsAndSaysSo) {
+  for (const char* text :
+       {"", "{\"regenPieceConvertProbability\": [{\"name\": 3}]}", "[1, ", "[{\"name\": \"a\"}]", "7"}) {
     fs::remove(path_);
     if (*text) std::ofstream(path_) << text;
     test::ExpectErrors log;
     auto preset = Editor::ProbabilityPreset::Read(path_);
-    EXPECT_EQ(log.Warnings().size(), 1u) << "reported: " << text;
+    ASSERT_EQ(log.Warnings().size(), 1u) << text;
+    EXPECT_NE(log.Warnings()[0].find(path_.string()), std::string::npos) << text;
     EXPECT_TRUE(preset.regenPieceConvertProbability.empty()) << text;
     EXPECT_TRUE(preset.regenPieceConvertProbabilityNames.empty()) << text;
     EXPECT_EQ(preset.GetRegenPieceConvertProbabilityIdx({1}), -1);

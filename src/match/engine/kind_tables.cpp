@@ -168,7 +168,11 @@ const std::vector<const rt::ComponentType*>& DefaultPanelKinds() {
 
 PIECETYPE PieceTypeOf(const PieceDefinition* pd) {
   if (!pd) return PIECETYPE::NONE;
-  return FirstMatch(PieceCodes(), pd->Type()).value_or(PIECETYPE::NONE);
+  return PieceTypeOf(pd->Type());
+}
+
+PIECETYPE PieceTypeOf(const rt::ComponentType& type) {
+  return FirstMatch(PieceCodes(), type).value_or(PIECETYPE::NONE);
 }
 
 PANELTYPE PanelTypeOf(const PanelDefinition* pd) {

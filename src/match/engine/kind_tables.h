@@ -29,6 +29,8 @@ const std::vector<const rt::ComponentType*>& DefaultPanelKinds();
 
 /// The code of a piece kind's class; NONE for null and for the kinds without a code.
 PIECETYPE PieceTypeOf(const PieceDefinition* pd);
+/// The code of piece kind class `type`, as `PieceTypeOf` of a kind of that class.
+PIECETYPE PieceTypeOf(const rt::ComponentType& type);
 /// The code of a panel kind's class; NONE for null, and NONE with a logged error
 /// (" Unregistered panel type. :: " + the kind) for a kind of no listed class.
 PANELTYPE PanelTypeOf(const PanelDefinition* pd);

@@ -1,0 +1,53 @@
+#include "editor/editor_sprites.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "editor/editor_palette.h"
+#include "runtime/assets/resources.h"
+#include "runtime/draw/sprite_frame.h"
+
+namespace {
+
+TEST(EditorSpritesTest, EveryPictureTheEditorAsksForIsAGameSprite) {
+  ASSERT_GT(rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true), 0u);
+  std::vector<std::string> missing;
+  const auto need = [&](const std::string& what, const std::string& sprite, bool mayBeNone) {
+    if (sprite.empty() ? !mayBeNone : !rt::Sprites::Find(sprite)) missing.push_back(what + ": " + sprite);
+  };
+  // The kinds the game's piece image table draws nothing for show their name instead.
+  const std::vector<int> unpictured{13, 17, 18, 22, 23, 24, 25, 32, 33};
+  const auto pictured = [&](int code) {
+    return std::find(unpictured.begin(), unpictured.end(), code) == unpictured.end();
+  };
+  for (int code = 0; code < Editor::kPieceCodeCount; ++code)
+    for (int color = 0; color <= 7; ++color) {
+      const std::string sprite = Editor::PieceSprite(code, color);
+      if (!pictured(code)) EXPECT_EQ(sprite, "") << code;
+      need(Editor::PieceName(code) + " in colour " + std::to_string(color), sprite, !pictured(code));
+    }
+  // Panels without a picture of their own (the basic and empty ones) draw the cell's tile.
+  for (int code = 0; code < Editor::kPanelCodeCount; ++code)
+    for (int strength = 1; strength <= 3; ++strength)
+      for (int color = 1; color <= 6; ++color)
+        need(Editor::PanelName(code), Editor::PanelSprite(code, strength, color), code <= 1);
+  for (const Editor::PaletteGroup& group : Editor::BuildPalette())
+    for (const Editor::PaletteTool& tool : group.tools) {
+      const Editor::LEItem& item = tool.item;
+      const bool none = (item.type == Editor::LEItem::TYPE::PIECE && !pictured(item.index)) ||
+                        (item.type == Editor::LEItem::TYPE::PANEL && item.index <= 1);
+      need(tool.label, Editor::ToolSprite(tool), none);
+    }
+  need("boss blocker", Editor::BossBlockerSprite(), false);
+  EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+
+  // The pieces are the game's own pictures, spelt as the art spells them.
+  EXPECT_EQ(Editor::PieceSprite(38, 5), "mover_purlpe");
+  EXPECT_EQ(Editor::PieceSprite(39, 6), "squid_Orang");
+  EXPECT_EQ(Editor::PieceSprite(14, 2), "movebomb_yellow");
+}
+
+}  // namespace
