@@ -1,6 +1,6 @@
 // `shot lesson_...`: lessons that no level starts, each on a plain board (one level of random plain
 // pieces) under a trigger row made for the shot, at their first phase or, for a plain message, with
-// the message up.
+// the message up. The plain level and the start of play are shared with the lessons' tests.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "data/model.h"
 #include "economy/pursewell_context.h"
 #include "play/play_scene_handler.h"
+#include "play_screen_setup.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
@@ -28,13 +29,9 @@
 #include "tutorial/tutorial_wiring.h"
 
 namespace tool {
-namespace {
 
-constexpr const char* kLanguage = "localization_en";
-constexpr int kCells = 81;
-constexpr int kSettle = 150;
-
-void InstallPlainLevel() {
+void InstallPlainLevel(int allowedMoves, int toCollect) {
+  constexpr int kCells = 81;
   auto root = std::make_unique<Data::Root>();
   root->gameData = std::make_unique<Data::GameData>();
   root->gameData->key = "gameData";
@@ -53,10 +50,9 @@ void InstallPlainLevel() {
   level->startPieces = std::vector<bool>(kCells, true);
   constexpr int32_t kWeight = 10;
   level->hardProbability = std::vector<int32_t>(6, kWeight);
-  level->allowedMoves = 30;
+  level->allowedMoves = allowedMoves;
   level->isClearNormalBlockGame = true;
-  constexpr int32_t kToCollect = 40;
-  level->numToGet = std::vector<int32_t>{kToCollect, 0, 0, 0, 0, 0};
+  level->numToGet = std::vector<int32_t>{toCollect, 0, 0, 0, 0, 0};
   level->scoreToReach = std::vector<int32_t>{1000, 2000, 3000};
   theme->levels->push_back(std::move(level));
   theme->episodes.emplace();
@@ -70,6 +66,29 @@ void InstallPlainLevel() {
   DataContainer<Data::Root>::Data()->Initialize();
 }
 
+bool StartOnScreen(Data::Level& level) {
+  for (rt::Object* root : rt::Engine::Roots()) {
+    if (root->Name() != Scene::kGameSceneName) continue;
+    rt::Object* member = root->Find(PlaySceneHandler::kSceneName);
+    PlaySceneHandler* handler = member ? member->Get<PlaySceneHandler>() : nullptr;
+    if (!handler) return false;
+    member->SetActive(true);
+    handler->ReadyGame(&level);
+    Scene::ShowOverlay(PlaySceneHandler::kOverlayName);
+    Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
+    handler->StartGame();
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+constexpr const char* kLanguage = "localization_en";
+constexpr int kSettle = 150;
+constexpr int kMoves = 30;
+constexpr int kToCollect = 40;
+
 void BuildLesson(const std::string& id) {
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
   rt::Prefs::OpenInMemory();
@@ -78,7 +97,7 @@ void BuildLesson(const std::string& id) {
   TutorialOverlayHandler::ResetStatics();
   tutorial::PlugTutorials();
   DataContainer<Data::Root>::Reset();
-  InstallPlainLevel();
+  InstallPlainLevel(kMoves, kToCollect);
   TutorialConditions::Use({{id, 1, 0, false}});
   Data::Level* level = DataContainer<Data::Root>::Data()->GetLevelFromIndex(1);
   rt::Scene* scene = rt::SceneLoader::Load(PlaySceneHandler::kSceneName);
@@ -88,17 +107,7 @@ void BuildLesson(const std::string& id) {
   }
   rt::Engine::SetActiveScene(*scene);
   Scene::Init();
-  for (rt::Object* root : rt::Engine::Roots()) {
-    if (root->Name() != Scene::kGameSceneName) continue;
-    rt::Object* member = root->Find(PlaySceneHandler::kSceneName);
-    PlaySceneHandler* handler = member ? member->Get<PlaySceneHandler>() : nullptr;
-    if (!handler) break;
-    member->SetActive(true);
-    handler->ReadyGame(level);
-    Scene::ShowOverlay(PlaySceneHandler::kOverlayName);
-    Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
-    handler->StartGame();
-  }
+  StartOnScreen(*level);
 }
 
 struct Shot {
