@@ -241,13 +241,11 @@ void ItemUseManager::RemoveColorSwitcher() {
 
 void ItemUseManager::UpdateMysticPowder() {
   if (rt::Input::WasPressed()) {
+    // The drag starts on the pressed cell, so that a tap dusts the one cell under it whether its
+    // release comes in the same step (a quick click) or in a later one.
     ResetDragPoints();
-    // A press and its release within one step dust the one cell under them, as a drag that went
-    // nowhere does.
-    if (rt::Input::WasReleased()) {
-      if (auto cell = AcceptTarget(Touched())) AddDragPoint(*cell);
-      EndDrag();
-    }
+    if (auto cell = AcceptTarget(Touched())) AddDragPoint(*cell);
+    if (rt::Input::WasReleased()) EndDrag();
     return;
   }
   if (rt::Input::WasReleased()) {

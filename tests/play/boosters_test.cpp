@@ -1,7 +1,9 @@
 // The in-play boosters on a running board, aimed with the pointer as a player aims them.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
+#include <string>
 
 #include "match/board/qrv_relay.h"
 #include "match/elements/blocker_pieces.h"
@@ -24,6 +26,25 @@ class Boosters : public test::OverlayTest {
   static constexpr int kHammer = 0, kBrush = 1, kLollipop = 2;
   /// Enough frames for every deferred booster hit to land and the board to settle.
   void Land(Level& level) { level.Step(150).Settle(); }
+
+  /// Something done to the running game, in a table of cases; `undo` (optional) takes it back.
+  using Act = void (*)(Boosters&, Level&, PlayOverlayHandler&);
+  struct Case {
+    const char* name;
+    Act act;
+    Act undo = nullptr;
+  };
+  /// Enters the board once and runs `check` for each case in turn, with nothing in hand before each.
+  template <class Check>
+  void ForEachCase(std::initializer_list<Case> cases, Check check) {
+    Level level = Board();
+    PlayOverlayHandler& o = Enter(level);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      o.ResetToggleItem();
+      check(c, level, o);
+    }
+  }
 };
 
 TEST_F(Boosters, TheHammerStrikesTheCellUnderTheFingerAndIsPutAway) {
@@ -45,15 +66,35 @@ TEST_F(Boosters, TheHammerStrikesTheCellUnderTheFingerAndIsPutAway) {
   EXPECT_EQ(Held("hammer"), 2);
 }
 
-TEST_F(Boosters, AQuickClickAimsTheHammerAndThePowderAsAHeldPressDoes) {
+TEST_F(Boosters, AQuickClickAndATapOverTwoStepsAimTheHammerAndThePowderAlike) {
   Level level = Board();
   PlayOverlayHandler& o = Enter(level);
-  Press(kHammer);
-  Click(level, {4, 1});
-  EXPECT_EQ(Unstable(level), "4,1") << "a press and its release in one step strike";
-  EXPECT_EQ(o.Equipment(), GAME_ITEM::NONE);
-  EXPECT_EQ(Held("hammer"), 2);
-  Land(level);
+  struct Tool {
+    GAME_ITEM item;
+    const char* walletId;
+  };
+  struct Touch {
+    const char* how;
+    bool twoSteps;  // a quick click: press and release in one step; a tap: a step apart
+  };
+  const Tool tools[] = {{GAME_ITEM::HAMMER, "hammer"}, {GAME_ITEM::MYSTIC_POWDER, "mystic_powder"}};
+  const Touch touches[] = {{"quick click", false}, {"two-step tap", true}};
+  int column = 0;
+  for (const Tool& tool : tools)
+    for (const Touch& touch : touches) {
+      SCOPED_TRACE(std::string(tool.walletId) + ", " + touch.how);
+      const Point cell{2 * column++, 1};
+      const int held = Held(tool.walletId);
+      o.SetEquipment(tool.item);
+      if (touch.twoSteps)
+        Tap(level, cell);
+      else
+        Click(level, cell);
+      EXPECT_EQ(Unstable(level), std::to_string(cell.X) + ",1") << "the cell under the finger is hit";
+      EXPECT_EQ(Held(tool.walletId), held - 1);
+      EXPECT_EQ(o.Equipment(), GAME_ITEM::NONE);
+      Land(level);
+    }
 
   TutorialHooks::Instance().isActive = [] { return true; };
   TutorialHooks::Instance().spotlightCell = [] { return std::optional<Point>(Point{2, 2}); };
@@ -62,41 +103,27 @@ TEST_F(Boosters, AQuickClickAimsTheHammerAndThePowderAsAHeldPressDoes) {
   EXPECT_EQ(Unstable(level), "2,2") << "under a lesson, a click on the spotlight strikes";
   Land(level);
   TutorialHooks::Reset();
-
-  o.SetEquipment(GAME_ITEM::MYSTIC_POWDER);
-  Click(level, {6, 0});
-  EXPECT_EQ(Unstable(level), "6,0") << "a click dusts the cell under it";
-  EXPECT_EQ(Held("mystic_powder"), 2);
-  EXPECT_EQ(o.Equipment(), GAME_ITEM::NONE);
-  Land(level);
 }
 
 TEST_F(Boosters, APressWhileTheBoardIsBusyIsRefusedAndTheTogglesShowWhatIsInHand) {
-  Level level = Board();
-  PlayOverlayHandler& o = Enter(level);
-  struct Case {
-    const char* busy;
-    void (*begin)(Level&);
-    void (*end)(Level&);
+  const auto busy = {
+      Case{"a shuffle",
+           [](Boosters&, Level& l, PlayOverlayHandler&) { l.GM().SetState(QRV_GAMESTATE::SHUFFLE); },
+           [](Boosters&, Level& l, PlayOverlayHandler&) { l.GM().SetState(QRV_GAMESTATE::PLAY); }},
+      Case{"a cell in a swap",
+           [](Boosters&, Level& l, PlayOverlayHandler&) { l.At(0, 0).SetState(Board::STATE::SWAP); },
+           [](Boosters&, Level& l, PlayOverlayHandler&) { l.At(0, 0).SetState(Board::STATE::STABLE); }},
   };
-  const Case cases[] = {
-      {"a shuffle", [](Level& l) { l.GM().SetState(QRV_GAMESTATE::SHUFFLE); },
-       [](Level& l) { l.GM().SetState(QRV_GAMESTATE::PLAY); }},
-      {"a cell in a swap", [](Level& l) { l.At(0, 0).SetState(Board::STATE::SWAP); },
-       [](Level& l) { l.At(0, 0).SetState(Board::STATE::STABLE); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.busy);
-    o.ResetToggleItem();
-    c.begin(level);
+  ForEachCase(busy, [this](const Case& c, Level& level, PlayOverlayHandler& o) {
+    c.act(*this, level, o);
     Press(kHammer);
     EXPECT_FALSE(Toggle(kHammer).IsOn()) << "nothing in hand, the toggle stays off";
     EXPECT_EQ(o.Equipment(), GAME_ITEM::NONE);
 
-    c.end(level);
+    c.undo(*this, level, o);
     Press(kHammer);
     ASSERT_EQ(o.Equipment(), GAME_ITEM::HAMMER);
-    c.begin(level);
+    c.act(*this, level, o);
     Press(kHammer);
     EXPECT_TRUE(Toggle(kHammer).IsOn()) << "the hammer in hand keeps its toggle on";
     EXPECT_EQ(o.Equipment(), GAME_ITEM::HAMMER);
@@ -104,9 +131,9 @@ TEST_F(Boosters, APressWhileTheBoardIsBusyIsRefusedAndTheTogglesShowWhatIsInHand
     EXPECT_TRUE(Toggle(kHammer).IsOn());
     EXPECT_FALSE(Toggle(kBrush).IsOn());
     EXPECT_EQ(o.Equipment(), GAME_ITEM::HAMMER);
-    c.end(level);
+    c.undo(*this, level, o);
     Step(90);
-  }
+  });
   EXPECT_EQ(Held("hammer"), 3);
 }
 
@@ -209,26 +236,20 @@ TEST_F(Boosters, TwoLollipopPicksSwapDistantPiecesWithoutAMove) {
 }
 
 TEST_F(Boosters, ALollipopPickIsDroppedWheneverTheLollipopLeavesTheHand) {
-  Level level = Board();
-  PlayOverlayHandler& o = Enter(level);
-  struct Case {
-    const char* how;
-    void (*drop)(Boosters&, PlayOverlayHandler&);
+  const auto drops = {
+      Case{"toggle released", [](Boosters& t, Level&, PlayOverlayHandler&) { t.Press(kLollipop); }},
+      Case{"another booster",
+           [](Boosters&, Level&, PlayOverlayHandler& o) { o.SetEquipment(GAME_ITEM::HAMMER); }},
+      Case{"level set up again", [](Boosters&, Level&, PlayOverlayHandler& o) { o.OnGameReady(0); }},
+      Case{"overlay left", [](Boosters&, Level&, PlayOverlayHandler& o) { o.OnLeaveUIOveray(); }},
   };
-  const Case cases[] = {
-      {"toggle released", [](Boosters& t, PlayOverlayHandler&) { t.Press(kLollipop); }},
-      {"another booster", [](Boosters&, PlayOverlayHandler& o) { o.SetEquipment(GAME_ITEM::HAMMER); }},
-      {"level set up again", [](Boosters&, PlayOverlayHandler& o) { o.OnGameReady(0); }},
-      {"overlay left", [](Boosters&, PlayOverlayHandler& o) { o.OnLeaveUIOveray(); }},
-  };
-  for (const Case& c : cases) {
-    o.ResetToggleItem();
+  ForEachCase(drops, [this](const Case& c, Level& level, PlayOverlayHandler& o) {
     Press(kLollipop);
     Tap(level, {2, 1});
-    ASSERT_EQ(ItemUseManager::ColorSwitcher().size(), 1u) << c.how;
-    c.drop(*this, o);
-    EXPECT_TRUE(ItemUseManager::ColorSwitcher().empty()) << c.how;
-  }
+    ASSERT_EQ(ItemUseManager::ColorSwitcher().size(), 1u);
+    c.act(*this, level, o);
+    EXPECT_TRUE(ItemUseManager::ColorSwitcher().empty());
+  });
 }
 
 TEST_F(Boosters, UnderALessonTheHammerTakesOnlyTheSpotlightedCell) {

@@ -9,6 +9,8 @@
 #include <any>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/scene/handlers.h"
 #include "app/scene/scene.h"
@@ -71,8 +73,13 @@ RT_DESCRIBE(LessonMapProbe, rt::Component) {
 constexpr Point kTaughtFrom{2, 4}, kTaughtTo{2, 5};
 constexpr Point kLessonCells[] = {{2, 4}, {2, 5}, {3, 5}, {4, 5}};
 
-bool InLesson(const Point& p) {
-  return std::ranges::any_of(kLessonCells, [&](const Point& c) { return c.X == p.X && c.Y == p.Y; });
+// The hammer lesson on level 10: the one cell it lets the hammer strike.
+constexpr int kHammerLevel = 10;
+constexpr Point kHammerCells[] = {{2, 2}};
+
+template <std::size_t N>
+bool In(const Point (&cells)[N], const Point& p) {
+  return std::ranges::any_of(cells, [&](const Point& c) { return c.X == p.X && c.Y == p.Y; });
 }
 
 class LessonEscapeTest : public test::EngineTest {
@@ -169,11 +176,19 @@ class LessonEscapeTest : public test::EngineTest {
   }
   /// A finger from one cell onto its neighbour, as a player swipes.
   static void Drag(Point from, Point to) { test::Swipe(OnScreen(from), OnScreen(to)); }
+  /// A quick finger's tap: down in one step, up in the next.
+  static void Tap(Point cell) {
+    rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, OnScreen(cell)});
+    Step();
+    rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, OnScreen(cell)});
+    Step();
+  }
   /// A legal swap of the board whose two cells the lesson does not spotlight.
-  static std::optional<std::pair<Point, Point>> MoveOutsideTheLesson() {
+  template <std::size_t N>
+  static std::optional<std::pair<Point, Point>> MoveOutside(const Point (&lesson)[N]) {
     for (const GameManager::SuggestableCell& s : GM()->GetSuggestablePieces())
       for (Board* to : s.candidates)
-        if (!InLesson(s.cell->PT()) && !InLesson(to->PT())) return std::make_pair(s.cell->PT(), to->PT());
+        if (!In(lesson, s.cell->PT()) && !In(lesson, to->PT())) return std::make_pair(s.cell->PT(), to->PT());
     return std::nullopt;
   }
   /// Any legal swap, dragged; answers whether the board counted it as a move.
@@ -214,7 +229,7 @@ TEST_F(LessonEscapeTest, ADragOutsideTheLessonDoesNothingAndTheTaughtSwapEndsIt)
   OpenLessonOne();
   if (HasFatalFailure()) return;
   const int moves = GM()->Moves();
-  std::optional<std::pair<Point, Point>> outside = MoveOutsideTheLesson();
+  std::optional<std::pair<Point, Point>> outside = MoveOutside(kLessonCells);
   ASSERT_TRUE(outside) << "level 1 offers a move away from the lesson";
   Drag(outside->first, outside->second);
   For(1.0);
@@ -230,6 +245,56 @@ TEST_F(LessonEscapeTest, ADragOutsideTheLessonDoesNothingAndTheTaughtSwapEndsIt)
   ASSERT_TRUE(Until([] { return !TutorialOverlayHandler::instance; }, 10)) << "the lesson ends on its swap";
   EXPECT_NE(GM()->Moves(), moves);
   ExpectClosed("after the taught swap");
+  ExpectPlaying();
+}
+
+TEST_F(LessonEscapeTest, UnderTheHammerLessonATapOrADragOutsideItsHoleDoesNothingAndItsCellIsStruck) {
+  EnterLevel(kHammerLevel);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Until([] { return LessonShown(); }, 5)) << "the hammer lesson starts on level 10";
+  For(0.5);
+  ASSERT_EQ(Lesson()->GetActiveTutorialId(), "tutorial_4_C");
+  const auto& inHand = MatchHooks::Instance().equipment;
+  ASSERT_TRUE(inHand);
+  // Its first phase spotlights the hammer's button: a tap on the hole takes the hammer in hand.
+  const TutorialOverlayHandler::Phase* button = Lesson()->Current();
+  ASSERT_EQ(button->masks.size(), 1u);
+  const rt::Object* hole = button->masks.front().Get();
+  rt::Camera* overlayCam = Scene::FindCameraForObject(const_cast<rt::Object*>(hole));
+  ASSERT_NE(overlayCam, nullptr);
+  const glm::vec2 at = overlayCam->WorldToScreen(hole->Position());
+  rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, at});
+  rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, at});
+  ASSERT_TRUE(Until([button] { return LessonShown() && Lesson()->Current() != button; }, 5));
+  For(0.5);
+  ASSERT_EQ(Lesson()->Current()->blks, std::vector<Point>(std::begin(kHammerCells), std::end(kHammerCells)));
+  ASSERT_EQ(inHand(), GAME_ITEM::HAMMER);
+  const TutorialOverlayHandler::Phase* strike = Lesson()->Current();
+  const int hammers = Kestrune::Wallet::GetItemCount("hammer");
+  const int moves = GM()->Moves();
+
+  std::optional<std::pair<Point, Point>> outside = MoveOutside(kHammerCells);
+  ASSERT_TRUE(outside) << "level 10 offers a move away from the lesson";
+  for (const char* how : {"a tap", "a drag"}) {
+    SCOPED_TRACE(how);
+    if (std::string_view(how) == "a tap")
+      Tap(outside->first);
+    else
+      Drag(outside->first, outside->second);
+    EXPECT_TRUE(GM()->IsAllBoardStable()) << "no cell is struck or swapped";
+    For(1.0);
+    EXPECT_EQ(GM()->Moves(), moves);
+    EXPECT_EQ(Kestrune::Wallet::GetItemCount("hammer"), hammers);
+    EXPECT_EQ(inHand(), GAME_ITEM::HAMMER) << "the hammer stays in hand";
+    EXPECT_TRUE(LessonShown() && Lesson()->Current() == strike) << "the lesson waits for its cell";
+  }
+
+  Tap(kHammerCells[0]);
+  EXPECT_FALSE(GM()->Item(kHammerCells[0])->IsStable()) << "the spotlighted cell takes the blow";
+  ASSERT_TRUE(Until([] { return !TutorialOverlayHandler::instance; }, 10)) << "the strike ends the lesson";
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("hammer"), hammers - 1);
+  EXPECT_NE(inHand(), GAME_ITEM::HAMMER);
+  ExpectClosed("after the strike");
   ExpectPlaying();
 }
 

@@ -6,50 +6,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 #include <glm/vec2.hpp>
 
-#include "app/director_statics.h"
-#include "app/pool/kx_pool.h"
-#include "app/scene/handlers.h"
-#include "app/scene/scene.h"
-#include "app/scene/scene_hooks.h"
-#include "app/singleton.h"
-#include "app/sound/kx_sound_helper.h"
-#include "app/text/localization_manager.h"
 #include "data/data_container.h"
 #include "data/model.h"
-#include "economy/heart_system.h"
-#include "economy/pursewell_context.h"
 #include "economy/wallet.h"
 #include "match/board/qrv_relay.h"
 #include "match/engine/game_manager.h"
-#include "match/engine/play_hooks.h"
-#include "platform/analytics/zepta_helper.h"
-#include "play/play_scene_handler.h"
-#include "play/score_reports.h"
-#include "play/support/play_statics.h"
-#include "play/tutorial_hooks.h"
-#include "runtime/assets/resources.h"
-#include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
-#include "runtime/core/scene.h"
-#include "runtime/draw/camera.h"
-#include "runtime/draw/sprite_frame.h"
 #include "runtime/input/input.h"
-#include "runtime/services/random.h"
 #include "runtime/store/prefs.h"
-#include "runtime/ui/ui_item.h"
 #include "support/engine_fixture.h"
 #include "tutorial/support/hand_swap.h"
+#include "tutorial/support/lesson_screen.h"
 #include "tutorial/tutorial_overlay_handler.h"
 #include "tutorial/tutorial_script.h"
-#include "tutorial/tutorial_wiring.h"
 
 namespace {
 
@@ -70,17 +46,12 @@ constexpr Lesson kLessons[] = {
     {"tutorial_43", 49},   {"tutorial_181", 187},
 };
 
-// Seeds a lesson is followed on: a few in every test run, 50 or more by hand (PEBBLO_LESSON_SEEDS=50).
-int Seeds() {
-  const char* asked = std::getenv("PEBBLO_LESSON_SEEDS");
-  const int n = asked ? std::atoi(asked) : 0;
-  return n > 0 ? n : 4;
-}
+// Seeds a lesson is followed on in every test run; 50 or more by hand (PEBBLO_LESSON_SEEDS=50).
+constexpr int kSeeds = 4;
 // What a booster lesson grants.
 constexpr int kBoosterGift = 2;
 
 constexpr const char* kLevelSet = "MASTER";
-constexpr const char* kLanguage = "localization_en";
 // A phase has faded in after this, and is answered after this at the latest.
 constexpr int kEnterFrames = 30;
 constexpr int kAnswerFrames = 120;
@@ -92,68 +63,30 @@ class LessonFollow : public test::EngineTest, public testing::WithParamInterface
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    static bool atlases = false;
-    if (!atlases) {
-      rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
-      atlases = true;
-    }
+    test::lessons::LoadAtlasesOnce();
   }
   void TearDown() override {
-    Fresh();
+    test::lessons::FreshStatics();
     rt::Prefs::Close();
     DataContainer<Data::Root>::Reset();
     EngineTest::TearDown();
   }
 
-  static void Fresh() {
-    TutorialOverlayHandler::Deactivate();
-    play_test::ResetPlayStatics();
-    ZEPTAHelper::ResetStatics();
-    rt::Input::Reset();
-    TutorialOverlayHandler::ResetStatics();
-  }
-
   /// Starts `levelNumber` of the shipped set on the play screen as the game does after the ribbon.
   /// Answers the level, or null.
   static Data::Level* StartLevel(int levelNumber, int seed) {
-    Fresh();
-    rt::Engine::Reset();
-    rt::Prefs::OpenInMemory();
-    PursewellContext::EnsureCreated();
-    Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
-    tutorial::PlugTutorials();
-    rt::Random::SeedAll(static_cast<std::uint64_t>(seed));
-    DataContainer<Data::Root>::Reset();
+    test::lessons::FreshRun(seed);
     DataContainer<Data::Root>::SetPostfix(kLevelSet);
     Data::Root* set = DataContainer<Data::Root>::Data();
     if (!set) return nullptr;
     set->Initialize();
     Data::Level* level = set->GetLevelFromIndex(levelNumber);
-    rt::Scene* scene = rt::SceneLoader::Load(PlaySceneHandler::kSceneName);
-    if (!scene || !level) return nullptr;
-    rt::Engine::SetActiveScene(*scene);
-    Scene::Init();
-    for (rt::Object* root : rt::Engine::Roots()) {
-      if (root->Name() != Scene::kGameSceneName) continue;
-      rt::Object* member = root->Find(PlaySceneHandler::kSceneName);
-      PlaySceneHandler* handler = member ? member->Get<PlaySceneHandler>() : nullptr;
-      if (!handler) return nullptr;
-      member->SetActive(true);
-      handler->ReadyGame(level);
-      Scene::ShowOverlay(PlaySceneHandler::kOverlayName);
-      Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
-      handler->StartGame();
-      return level;
-    }
-    return nullptr;
+    return test::lessons::PlayOnScreen(level) ? level : nullptr;
   }
 
   static TutorialOverlayHandler* Overlay() { return TutorialOverlayHandler::instance.Get(); }
 
-  static glm::vec2 OnScreen(const rt::Object& o) {
-    rt::Camera* cam = Scene::FindCameraForObject(const_cast<rt::Object*>(&o));
-    return cam ? cam->WorldToScreen(o.Position()) : glm::vec2(-1.0f);
-  }
+  static glm::vec2 OnScreen(const rt::Object& o) { return test::lessons::OnScreen(o); }
   /// A quick click, as a mouse makes one: the press and its release reach the game in one step.
   static void Tap(glm::vec2 at) {
     rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, at});
@@ -242,7 +175,7 @@ class LessonFollow : public test::EngineTest, public testing::WithParamInterface
 TEST_P(LessonFollow, RunsToItsEndOnItsLevelByFollowingTheHandAndTheButtons) {
   const Lesson& lesson = GetParam();
   int failures = 0;
-  for (int seed = 0; seed < Seeds() && failures < 3; ++seed) {
+  for (int seed = 0; seed < test::lessons::Seeds(kSeeds) && failures < 3; ++seed) {
     const std::string problem = Follow(lesson, seed);
     if (!problem.empty()) ++failures;
     EXPECT_EQ(problem, "") << lesson.id << " on level " << lesson.level << ", seed " << seed;

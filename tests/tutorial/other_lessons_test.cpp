@@ -9,11 +9,15 @@
 // such a level would have it: the spotlighted cells in one colour, the cell the hand points at in
 // another, every other cell in a pattern of three more colours that makes no match. A swap that no
 // colouring can turn into a match is reported as such.
+//
+// Every swipe is made once, as soon as the board rests as a player sees it: nothing moves, the turn
+// loop idles, and no cell waits for the match check that would start a cascade (as a shuffle leaves
+// every cell waiting). A swipe made then must be taken; one made during a cascade is refused by the
+// rules, as it should be.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,19 +25,9 @@
 #include <fmt/format.h>
 #include <glm/vec2.hpp>
 
-#include "app/director_statics.h"
-#include "app/pool/kx_pool.h"
-#include "app/scene/handlers.h"
 #include "app/scene/scene.h"
-#include "app/scene/scene_hooks.h"
-#include "app/singleton.h"
-#include "app/sound/kx_sound_helper.h"
-#include "app/text/localization_manager.h"
 #include "data/data_container.h"
-#include "data/json_file_system.h"
 #include "data/model.h"
-#include "economy/heart_system.h"
-#include "economy/pursewell_context.h"
 #include "economy/wallet.h"
 #include "match/board/board.h"
 #include "match/board/game_piece.h"
@@ -41,27 +35,20 @@
 #include "match/engine/game_manager.h"
 #include "match/engine/game_pump.h"
 #include "match/engine/play_hooks.h"
-#include "platform/analytics/zepta_helper.h"
+#include "pebblo_tool/play_screen_setup.h"
 #include "play/play_scene_handler.h"
-#include "play/score_reports.h"
-#include "play/tutorial_hooks.h"
-#include "runtime/assets/resources.h"
-#include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
-#include "runtime/core/scene.h"
 #include "runtime/draw/camera.h"
-#include "runtime/draw/sprite_frame.h"
 #include "runtime/input/input.h"
-#include "runtime/services/random.h"
 #include "runtime/store/prefs.h"
 #include "runtime/text/label.h"
 #include "support/engine_fixture.h"
 #include "tutorial/support/hand_swap.h"
+#include "tutorial/support/lesson_screen.h"
 #include "tutorial/tutorial_condition.h"
 #include "tutorial/tutorial_overlay_handler.h"
 #include "tutorial/tutorial_script.h"
-#include "tutorial/tutorial_wiring.h"
 
 namespace {
 
@@ -98,11 +85,12 @@ constexpr std::size_t kLessonCount = 92;
 static_assert(std::size(kLessons) == kLessonCount);
 
 constexpr int kSide = 9;
-constexpr int kCells = kSide * kSide;
-constexpr const char* kLanguage = "localization_en";
 constexpr const char* kMissingText = "No has item";
 constexpr const char* kRewardPopup = "RewardPopup";
 constexpr int kLessonLevel = 1;
+// Moves to spare, and a goal that the lessons never meet.
+constexpr int kMoves = 40;
+constexpr int kUnreachable = 999;
 constexpr Point kSecondPick{3, 4};
 // The colours a taught swap is painted in, and the three of the pattern around it.
 constexpr int kTaught = 0, kAside = 1, kPatternBase = 2, kPatternColours = 3;
@@ -179,106 +167,21 @@ class OtherLessons : public test::EngineTest, public testing::WithParamInterface
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    static bool atlases = false;
-    if (!atlases) {
-      rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
-      atlases = true;
-    }
+    test::lessons::LoadAtlasesOnce();
   }
   void TearDown() override {
-    Fresh();
+    test::lessons::FreshStatics();
     rt::Prefs::Close();
     DataContainer<Data::Root>::Reset();
     EngineTest::TearDown();
   }
 
-  static void Fresh() {
-    TutorialOverlayHandler::Deactivate();
-    Scene::Reset();
-    SetSceneHooks({});
-    Kestrune::Wallet::Reset();
-    HeartSystem::ResetStatics();
-    DirectorStatics::ResetStatics();
-    PlaySceneHandler::ResetStatics();
-    TutorialHooks::Reset();
-    MatchHooks::Reset();
-    QRVRelay::Reset();
-    ScoreReports::Reset();
-    ZEPTAHelper::ResetStatics();
-    KXPool::Clear();
-    rt::Input::Reset();
-    TutorialOverlayHandler::ResetStatics();
-    KXSoundHelper::SetEnableSFX(false);
-    KXSoundHelper::SetEnableBGM(false);
-  }
-
-  /// One level of random plain pieces, with moves to spare and a goal that the lessons never meet.
-  static void InstallPlainLevel() {
-    auto root = std::make_unique<Data::Root>();
-    root->gameData = std::make_unique<Data::GameData>();
-    root->gameData->key = "gameData";
-    root->themes.emplace();
-    auto theme = std::make_unique<Data::Theme>();
-    theme->key = "theme0";
-    theme->id = "T0";
-    theme->name = "Theme0";
-    theme->levels.emplace();
-    auto level = std::make_unique<Data::Level>();
-    level->key = "level0_0";
-    level->panels = std::vector<int32_t>(kCells, 0);
-    level->pieces = std::vector<int32_t>(kCells, 0);
-    level->colors = std::vector<int32_t>(kCells, 0);
-    level->backlayers = std::vector<int32_t>(kCells, -1);
-    level->startPieces = std::vector<bool>(kCells, true);
-    constexpr int32_t kWeight = 10;
-    level->hardProbability = std::vector<int32_t>(6, kWeight);
-    level->allowedMoves = 40;
-    level->isClearNormalBlockGame = true;
-    constexpr int32_t kUnreachable = 999;
-    level->numToGet = std::vector<int32_t>{kUnreachable, 0, 0, 0, 0, 0};
-    level->scoreToReach = std::vector<int32_t>{1000, 2000, 3000};
-    theme->levels->push_back(std::move(level));
-    theme->episodes.emplace();
-    auto episode = std::make_unique<Data::Episode>();
-    episode->key = "episode0";
-    episode->count = "1";
-    theme->episodes->push_back(std::move(episode));
-    root->themes->push_back(std::move(theme));
-    Data::JsonFileSystem::SetFileSystem(std::make_shared<Data::ResourceFileSystem>());
-    DataContainer<Data::Root>::Install(std::move(root));
-    DataContainer<Data::Root>::Data()->Initialize();
-  }
-
   /// The plain level on the shipped play screen, with a trigger row that starts `id` on it.
   static bool StartLesson(const std::string& id, int seed) {
-    Fresh();
-    rt::Engine::Reset();
-    rt::Prefs::OpenInMemory();
-    PursewellContext::EnsureCreated();
-    Singleton<LocalizationManager>::Instance().LoadData(kLanguage);
-    tutorial::PlugTutorials();
-    rt::Random::SeedAll(static_cast<std::uint64_t>(seed));
-    DataContainer<Data::Root>::Reset();
-    InstallPlainLevel();
+    test::lessons::FreshRun(seed);
+    tool::InstallPlainLevel(kMoves, kUnreachable);
     TutorialConditions::Use({{id, kLessonLevel, 0, false}});
-    Data::Level* level = DataContainer<Data::Root>::Data()->GetLevelFromIndex(kLessonLevel);
-    rt::Scene* scene = rt::SceneLoader::Load(PlaySceneHandler::kSceneName);
-    if (!scene || !level) return false;
-    rt::Engine::SetActiveScene(*scene);
-    Scene::Init();
-    for (rt::Object* root : rt::Engine::Roots()) {
-      if (root->Name() != Scene::kGameSceneName) continue;
-      rt::Object* member = root->Find(PlaySceneHandler::kSceneName);
-      PlaySceneHandler* handler = member ? member->Get<PlaySceneHandler>() : nullptr;
-      if (!handler) return false;
-      member->SetActive(true);
-      handler->ReadyGame(level);
-      Scene::ShowOverlay(PlaySceneHandler::kOverlayName);
-      Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
-      handler->StartGame();
-      return true;
-    }
-    return false;
+    return test::lessons::PlayOnScreen(DataContainer<Data::Root>::Data()->GetLevelFromIndex(kLessonLevel));
   }
 
   static TutorialOverlayHandler* Overlay() { return TutorialOverlayHandler::instance.Get(); }
@@ -287,10 +190,7 @@ class OtherLessons : public test::EngineTest, public testing::WithParamInterface
     return top ? top->Name() : "";
   }
 
-  static glm::vec2 OnScreen(const rt::Object& o) {
-    rt::Camera* cam = Scene::FindCameraForObject(const_cast<rt::Object*>(&o));
-    return cam ? cam->WorldToScreen(o.Position()) : glm::vec2(-1.0f);
-  }
+  static glm::vec2 OnScreen(const rt::Object& o) { return test::lessons::OnScreen(o); }
   /// Where the board camera shows a cell, in pixels.
   static std::optional<glm::vec2> CellOnScreen(GameManager& gm, Point p) {
     Board* cell = gm.Item(p);
@@ -333,10 +233,11 @@ class OtherLessons : public test::EngineTest, public testing::WithParamInterface
     return done();
   }
 
-  /// At rest as a player sees it: nothing moves, the turn loop idles, a move would be taken.
+  /// At rest as a player sees it: nothing moves, the turn loop idles, and no cell waits for the check
+  /// that would start a cascade on the next frame (a shuffle leaves every cell waiting for one).
   static bool Resting(GameManager& gm) {
-    return gm.IsAllBoardStable() && gm.CanMove() && gm.State() == QRV_GAMESTATE::PLAY && gm.Pump() &&
-           gm.Pump()->State() == PUMP_STATE::IDLE;
+    return gm.IsAllBoardStable() && gm.IsFinishDropAndMatch() && gm.CanMove() &&
+           gm.State() == QRV_GAMESTATE::PLAY && gm.Pump() && gm.Pump()->State() == PUMP_STATE::IDLE;
   }
 
   /// Paints the board so that the hand's swap is a match, as the lesson's own level would have it.
@@ -424,12 +325,9 @@ class OtherLessons : public test::EngineTest, public testing::WithParamInterface
     const std::optional<glm::vec2> b = CellOnScreen(gm, moves.front().candidates.front()->PT());
     if (!a || !b) return "a cell of the move is off the screen";
     const int32_t before = gm.Moves();
-    // The first swipe after a lesson is at times lost on this board (seen after lessons of every
-    // kind; the engine takes the same move when asked directly): the player swipes again.
-    for (int attempt = 0; attempt < 2 && gm.Moves() == before; ++attempt) {
-      SlowDrag(*a, *b);
-      Until([&gm, before] { return gm.Moves() != before; }, kSettleFrames);
-    }
+    // One swipe, as soon as the board rests: it must be taken.
+    SlowDrag(*a, *b);
+    Until([&gm, before] { return gm.Moves() != before; }, kSettleFrames);
     if (gm.Moves() == before) return "the next move is refused";
     return "";
   }
@@ -491,11 +389,6 @@ class OtherLessons : public test::EngineTest, public testing::WithParamInterface
       if (std::string problem = Answer(*h, *gm, *p); !problem.empty())
         return fmt::format("phase {}: {}", phases, problem);
       auto answered = [p] { return !Overlay() || Overlay()->Current() != p; };
-      // A lost swipe (see PlayAMove) is made again, as a player would.
-      if (!Until(answered, kAnswerFrames) && swap) {
-        const test::HandSwap again = test::SwapOfTheHand(*p);
-        if (again.from && again.to) SlowDrag(OnScreen(*again.from), OnScreen(*again.to));
-      }
       if (!Until(answered, kAnswerFrames)) {
         std::string why;  // kind and colour of each spotlighted piece
         for (Point c : p->blks)
@@ -532,7 +425,8 @@ class OtherLessons : public test::EngineTest, public testing::WithParamInterface
 TEST_P(OtherLessons, StartsByItsIdOnAPlainBoardAndEndsWithTheBoardPlayable) {
   const std::string id = GetParam();
   constexpr int kSeeds = 2;
-  for (int seed = 0; seed < kSeeds; ++seed) EXPECT_EQ(Follow(id, seed), "") << id << ", seed " << seed;
+  for (int seed = 0; seed < test::lessons::Seeds(kSeeds); ++seed)
+    EXPECT_EQ(Follow(id, seed), "") << id << ", seed " << seed;
 }
 
 INSTANTIATE_TEST_SUITE_P(ById, OtherLessons, testing::ValuesIn(kLessons),

@@ -23,6 +23,7 @@
 #include "play/play_scene_handler.h"
 #include "play/score_reports.h"
 #include "play/tutorial_hooks.h"
+#include "play_screen_setup.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
@@ -60,7 +61,11 @@ GameManager* BoardEngine() {
   return board ? board->Get<GameManager>() : nullptr;
 }
 
-/// The play screen's shared state as a fresh run of the game has it.
+}  // namespace
+}  // namespace tool::bot
+
+namespace tool {
+
 void FreshScreen() {
   Scene::Reset();
   SetSceneHooks({});
@@ -77,7 +82,9 @@ void FreshScreen() {
   TutorialOverlayHandler::ResetStatics();
 }
 
-}  // namespace
+}  // namespace tool
+
+namespace tool::bot {
 
 SceneTable::~SceneTable() { Scene::Reset(); }
 

@@ -1,6 +1,7 @@
 // `shot lesson_...`: lessons that no level starts, each on a plain board (one level of random plain
 // pieces) under a trigger row made for the shot, at their first phase or, for a plain message, with
-// the message up. The `_th` shots are on a device in Thailand, in Thai and in the dialog's own font.
+// the message up. The plain level and the start of play are shared with the lessons' tests. The
+// `_th` shots are on a device in Thailand, in Thai and in the dialog's own font.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/native/companion.h"
 #include "platform/native/native_interface.h"
 #include "play/play_scene_handler.h"
+#include "play_screen_setup.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
@@ -32,14 +34,9 @@
 #include "tutorial/tutorial_wiring.h"
 
 namespace tool {
-namespace {
 
-constexpr const char* kLanguage = "localization_en";
-constexpr const char* kThai = "localization_th";
-constexpr int kCells = 81;
-constexpr int kSettle = 150;
-
-void InstallPlainLevel() {
+void InstallPlainLevel(int allowedMoves, int toCollect) {
+  constexpr int kCells = 81;
   auto root = std::make_unique<Data::Root>();
   root->gameData = std::make_unique<Data::GameData>();
   root->gameData->key = "gameData";
@@ -58,10 +55,9 @@ void InstallPlainLevel() {
   level->startPieces = std::vector<bool>(kCells, true);
   constexpr int32_t kWeight = 10;
   level->hardProbability = std::vector<int32_t>(6, kWeight);
-  level->allowedMoves = 30;
+  level->allowedMoves = allowedMoves;
   level->isClearNormalBlockGame = true;
-  constexpr int32_t kToCollect = 40;
-  level->numToGet = std::vector<int32_t>{kToCollect, 0, 0, 0, 0, 0};
+  level->numToGet = std::vector<int32_t>{toCollect, 0, 0, 0, 0, 0};
   level->scoreToReach = std::vector<int32_t>{1000, 2000, 3000};
   theme->levels->push_back(std::move(level));
   theme->episodes.emplace();
@@ -74,6 +70,30 @@ void InstallPlainLevel() {
   DataContainer<Data::Root>::Install(std::move(root));
   DataContainer<Data::Root>::Data()->Initialize();
 }
+
+bool StartOnScreen(Data::Level& level) {
+  for (rt::Object* root : rt::Engine::Roots()) {
+    if (root->Name() != Scene::kGameSceneName) continue;
+    rt::Object* member = root->Find(PlaySceneHandler::kSceneName);
+    PlaySceneHandler* handler = member ? member->Get<PlaySceneHandler>() : nullptr;
+    if (!handler) return false;
+    member->SetActive(true);
+    handler->ReadyGame(&level);
+    Scene::ShowOverlay(PlaySceneHandler::kOverlayName);
+    Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
+    handler->StartGame();
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+constexpr const char* kLanguage = "localization_en";
+constexpr const char* kThai = "localization_th";
+constexpr int kSettle = 150;
+constexpr int kMoves = 30;
+constexpr int kToCollect = 40;
 
 void BuildLesson(const std::string& id, const char* country = nullptr, const char* language = kLanguage) {
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
@@ -90,7 +110,7 @@ void BuildLesson(const std::string& id, const char* country = nullptr, const cha
   TutorialOverlayHandler::ResetStatics();
   tutorial::PlugTutorials();
   DataContainer<Data::Root>::Reset();
-  InstallPlainLevel();
+  InstallPlainLevel(kMoves, kToCollect);
   TutorialConditions::Use({{id, 1, 0, false}});
   Data::Level* level = DataContainer<Data::Root>::Data()->GetLevelFromIndex(1);
   rt::Scene* scene = rt::SceneLoader::Load(PlaySceneHandler::kSceneName);
@@ -100,17 +120,7 @@ void BuildLesson(const std::string& id, const char* country = nullptr, const cha
   }
   rt::Engine::SetActiveScene(*scene);
   Scene::Init();
-  for (rt::Object* root : rt::Engine::Roots()) {
-    if (root->Name() != Scene::kGameSceneName) continue;
-    rt::Object* member = root->Find(PlaySceneHandler::kSceneName);
-    PlaySceneHandler* handler = member ? member->Get<PlaySceneHandler>() : nullptr;
-    if (!handler) break;
-    member->SetActive(true);
-    handler->ReadyGame(level);
-    Scene::ShowOverlay(PlaySceneHandler::kOverlayName);
-    Scene::SendMessage<IUIOverlay>("OnTopMissionUI", true, rt::Receiver::Optional);
-    handler->StartGame();
-  }
+  StartOnScreen(*level);
 }
 
 struct Shot {
