@@ -29,6 +29,9 @@ constexpr std::size_t kConnectionThreads = 4;
 constexpr std::chrono::seconds kStartWait{2};
 // How long a stop waits for the replies still being written (a client that does not read).
 constexpr std::chrono::seconds kReplyWait{2};
+// How long a stop waits for the connection threads to end. A client that trickles its headers
+// keeps the library reading past any stop; its thread is left to end by itself.
+constexpr std::chrono::seconds kListenerWait{3};
 constexpr int kTooLarge = 413;
 constexpr int kBadRequest = 400;
 
@@ -72,6 +75,8 @@ struct Server::Listener {
   /// Replies made and not yet written out. A stopping listener cuts a chunked reply short, so a
   /// stop lets these go first.
   std::atomic<int> replying{0};
+  /// Set when a stop begins: a body still being read is given up.
+  std::atomic<bool> stopping{false};
 };
 
 Server::Server() = default;
@@ -155,11 +160,13 @@ bool Server::StartServer() {
   };
   // The payload limit refuses only a body whose length is given: a chunked one would be read
   // whole, however long. The methods that carry a body read it here, and stop at the limit.
-  auto reading = [answer](const httplib::Request& req, httplib::Response& res,
-                          const httplib::ContentReader& read) {
+  auto reading = [answer, l](const httplib::Request& req, httplib::Response& res,
+                             const httplib::ContentReader& read) {
     std::string body;
     bool tooLarge = false;
     bool whole = read([&](const char* data, std::size_t n) {
+      // A client that sends its body slowly would hold a stop for as long as it goes on.
+      if (l->stopping) return false;
       if (body.size() + n > kMaxBody) {
         tooLarge = true;
         return false;
@@ -219,16 +226,27 @@ void Server::StopServer() {
     abandoned.swap(requestJobs_);
   }
   for (auto& job : abandoned) job->Fail();
+  if (listener_) listener_->stopping = true;
   if (listener_) {
     auto give_up = std::chrono::steady_clock::now() + kReplyWait;
     while (listener_->replying > 0 && std::chrono::steady_clock::now() < give_up)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  if (listener_)
-    while (listenerThread_.joinable() && !listener_->ended) {
+  if (listener_) {
+    auto give_up = std::chrono::steady_clock::now() + kListenerWait;
+    while (listenerThread_.joinable() && !listener_->ended && std::chrono::steady_clock::now() < give_up) {
       listener_->http.stop();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+  }
+  if (listener_ && !listener_->ended && listenerThread_.joinable()) {
+    // The thread still reads a connection; it and the listener it uses are let go, not waited
+    // for, so that quitting cannot hang on a client.
+    Debugger::LogError("Server: a connection was still being read; the listener ends by itself");
+    listener_->http.stop();
+    listenerThread_.detach();
+    static_cast<void>(listener_.release());
+  }
   if (listenerThread_.joinable()) listenerThread_.join();
   listener_.reset();
   stopped_.Raise();

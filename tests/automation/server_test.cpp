@@ -281,6 +281,37 @@ TEST_F(ServerTest, StoppingWhileARequestWaitsAnswersItAndEndsCleanly) {
   Step();
 }
 
+TEST_F(ServerTest, StoppingWhileAClientTricklesItsBodyEndsWithoutWaitingForIt) {
+  StartServer();
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port_));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const std::string head = "POST /action/ HTTP/1.1\r\nContent-Length: 100000\r\n\r\n{";
+  ASSERT_GT(::send(fd, head.data(), head.size(), MSG_NOSIGNAL), 0);
+  // One byte every tenth of a second: never silent long enough for the read timeout.
+  std::atomic<bool> stop{false};
+  std::thread trickle([fd, &stop] {
+    for (int i = 0; i < 300 && !stop; ++i) {
+      if (::send(fd, " ", 1, MSG_NOSIGNAL) <= 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  test::ExpectErrors log;
+  auto stopping = std::async(std::launch::async, [this] { server_->SetEnabled(false); });
+  const bool ended = stopping.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  stop = true;
+  trickle.join();
+  ::close(fd);
+  ASSERT_TRUE(ended) << "the stop waited on the trickling client";
+  EXPECT_EQ(server_->State(), Server::EServerState::STOPPED);
+  // The body read was given up, so the listener ended whole: nothing was left behind.
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
 TEST_F(ServerTest, ListensOnLoopbackUnlessTheHostIsWidened) {
   StartServer();
   EXPECT_EQ(server_->ListenerURI(), "http://127.0.0.1:" + std::to_string(port_) + "/");
