@@ -435,9 +435,11 @@ TEST_F(ServerTest, TenThousandMalformedRequestsAreRefusedAndTheServerGoesOn) {
       std::mt19937 random(static_cast<unsigned>(c + 1));
       for (int n; (n = next++) < kRequests;) {
         const RawAnswer a = SendRaw(port, Malformed(n, random));
-        if (a.bytes.find(kErrorReply) != std::string::npos)
+        // Well-formed HTTP gets the error reply; what is not HTTP is refused and closed.
+        const bool http = n % 6 != 5;
+        if (http && a.bytes.find(kErrorReply) != std::string::npos)
           ++answered;
-        else if (a.closed && (a.bytes.empty() || a.bytes.starts_with("HTTP/1.1 400 ")))
+        else if (!http && a.closed && (a.bytes.empty() || a.bytes.starts_with("HTTP/1.1 400 ")))
           ++refused;
         else {
           std::lock_guard lock(oddMutex);
@@ -457,11 +459,13 @@ TEST_F(ServerTest, TenThousandMalformedRequestsAreRefusedAndTheServerGoesOn) {
   });
   const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(5);
   while (!done && std::chrono::steady_clock::now() < end) Step();
-  ASSERT_TRUE(done) << "the clients hung";
-  joiner.join();
-  EXPECT_EQ(answered + refused, kRequests);
+  EXPECT_TRUE(done) << "the clients hung";
+  joiner.join();  // each client gives up after its own silence
+  int notHttp = 0;
+  for (int n = 0; n < kRequests; ++n) notHttp += n % 6 == 5;
+  EXPECT_EQ(answered.load(), kRequests - notHttp);
+  EXPECT_EQ(refused.load(), notHttp);
   EXPECT_TRUE(oddities.empty()) << oddities.size() << " odd answers, the first " << oddities.front();
-  EXPECT_GT(refused.load(), 0) << "the requests that are not HTTP are refused";
   EXPECT_EQ(served.load(), validSent.load());
   EXPECT_EQ(server_->PendingJobs(), 0u);
 }
