@@ -1,6 +1,7 @@
 #include "editor/edit_winning_conditions.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -108,7 +109,8 @@ TEST_F(EditWinningConditionsTest, EveryLoadStartsFromTheInitialValues) {
 }
 
 TEST_F(EditWinningConditionsTest, EveryShippedLevelOpenedInTheInspectorAndSavedIsTheSameFile) {
-  const fs::path folder = fs::temp_directory_path() / "pebblo_editor_inspector_round_trip";
+  const fs::path folder =
+      fs::temp_directory_path() / ("pebblo_editor_inspector_round_trip_" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   auto inspector = Inspector();

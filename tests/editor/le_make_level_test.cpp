@@ -2,6 +2,7 @@
 // in the inspector, saved as a new level, and then passed by the validator. The tool's tests have
 // the bot play the same level.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -21,7 +22,7 @@ int At(int x, int y) { return test::PointerGrid::At(x, y); }
 class LEMakeLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / "pebblo_editor_made_level";
+    folder_ = fs::temp_directory_path() / ("pebblo_editor_made_level_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     fs::copy_file(test::ShippedLevels() / "1.txt", folder_ / "1.txt");
