@@ -408,6 +408,27 @@ TEST(LevelsDesign, TuningMovesALevelTowardItsBand) {
   }
 }
 
+TEST(LevelsDesign, ALevelWithoutAColourGoalTooEasyAtTheFewestMovesIsGivenOne) {
+  const Schedule& s = ShippedSchedule();
+  const Dressed* plain = nullptr;
+  for (const Dressed& d : ShippedCampaign())
+    if (!s.IsLesson(d.number) && !d.hard && !d.pies && d.goalColours.empty() && !d.level.isBossGame &&
+        !d.level.isClearNormalBlockGame) {
+      plain = &d;
+      break;
+    }
+  ASSERT_NE(plain, nullptr);
+  // Won at once with no piece to collect: only pieces to collect can make it harder.
+  const Player player = [](const std::vector<Trial>& trials) { return ModelWins(trials, -6); };
+  const auto tuned = Tune({plain}, s, player, {100, 12, false});
+  ASSERT_EQ(tuned.size(), 1u);
+  EXPECT_GT(tuned[0].knobs.extraPieces, 0);
+  EXPECT_TRUE(tuned[0].level.isClearNormalBlockGame);
+  EXPECT_EQ((*tuned[0].level.numToGet)[0], tuned[0].knobs.extraPieces) << "red pieces";
+  EXPECT_GT((*tuned[0].level.hardProbability)[0], 0) << "red comes";
+  EXPECT_TRUE(plain->band.Holds(tuned[0].winRate)) << tuned[0].winRate;
+}
+
 TEST(LevelsDesign, StarsAtTheMedianWinAndTheBestFifth) {
   struct Case {
     std::vector<int64_t> scores;

@@ -133,6 +133,7 @@ int RunDesign(const DesignOptions& o) {
                d.hard ? " hard" : "     ", t.level.allowedMoves);
     if (o.games > 0)
       fmt::print("  won {:>3.0f}%{}  easy {:>3.0f}%", t.winRate, t.inBand ? " " : "!", t.easyWinRate);
+    if (t.knobs.extraPieces > 0) fmt::print("  +{} red", t.knobs.extraPieces);
     if (t.level.scoreToReach) fmt::print("  stars {}", fmt::join(*t.level.scoreToReach, "/"));
     fmt::print("\n");
     if (t.problems > 0)

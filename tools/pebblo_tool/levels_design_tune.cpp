@@ -24,6 +24,10 @@ constexpr int kLeastColours = 4, kMostColours = 6;
 constexpr int kLeastGoalPercent = 40, kMostGoalPercent = 300;
 constexpr int kGoalPercentStep = 20;
 constexpr int kMostMoveStep = 6;
+/// A level with no colour goal that is too easy at the fewest moves with every colour in play is
+/// given one: red pieces to collect, a few more each step.
+constexpr int kExtraColour = 0;
+constexpr int kExtraPiecesStep = 12, kMostExtraPieces = 60;
 /// Percent points of win rate that one move is worth, roughly, when a level is far off its band.
 constexpr int kPointsPerMove = 5;
 /// Percent points of win rate that one step of another knob is worth, roughly; a level far off
@@ -122,7 +126,12 @@ Data::LevelParams WithKnobs(const Dressed& d, const Knobs& knobs, const Schedule
                                                    knobs.goalPercent / 100.0)));
     }
   const int count = d.pies ? kMostColours : std::clamp(knobs.colours, kLeastColours, kMostColours);
-  const std::vector<int> needed = NeededColours(d);
+  std::vector<int> needed = NeededColours(d);
+  if (knobs.extraPieces > 0) {
+    l.isClearNormalBlockGame = true;
+    (*l.numToGet)[static_cast<size_t>(kExtraColour)] = knobs.extraPieces;
+    if (std::ranges::find(needed, kExtraColour) == needed.end()) needed.push_back(kExtraColour);
+  }
   const std::vector<int> played = ColoursInPlay(needed, count);
   std::vector<std::int32_t> hard(kColorCount, 0);
   for (int c : played) hard[static_cast<size_t>(c)] = kWeight;
@@ -207,7 +216,9 @@ struct Tuning {
 /// Turns the knobs that make a level easier without more moves: fewer pieces to collect, then a
 /// colour fewer. False when nothing is left to turn.
 bool Easier(Knobs& k, const Dressed& d) {
-  if (!d.goalColours.empty() && k.goalPercent > kLeastGoalPercent) {
+  if (k.extraPieces > 0) {
+    k.extraPieces -= kExtraPiecesStep;
+  } else if (!d.goalColours.empty() && k.goalPercent > kLeastGoalPercent) {
     k.goalPercent -= kGoalPercentStep;
   } else if (!d.pies && k.colours > kLeastColours) {
     --k.colours;
@@ -223,6 +234,9 @@ bool Harder(Knobs& k, const Dressed& d) {
     k.goalPercent += kGoalPercentStep;
   } else if (!d.pies && k.colours < kMostColours) {
     ++k.colours;
+  } else if (d.goalColours.empty() && !d.level.isBossGame && d.level.numToGet &&
+             k.extraPieces < kMostExtraPieces) {
+    k.extraPieces += kExtraPiecesStep;
   } else {
     return false;
   }

@@ -7,7 +7,8 @@
 /// it is allowed until they run out, the moves each won game needed give the win rate at every
 /// move count, and the level takes the count closest to its band's centre. A level too hard even
 /// at the most moves asks for fewer pieces or drops a colour, one too easy even at the fewest asks
-/// for more or plays another colour, and is played at the most moves again. The chosen moves are
+/// for more or plays another colour (and a level with no colour goal, at every colour, is given
+/// red pieces to collect), and is played at the most moves again. The chosen moves are
 /// then played; a level still off its band moves a few moves the right way and is played again.
 /// The closest measured try wins, and its winning scores set the star thresholds: two
 /// stars at the median win, three at the best fifth. The weights for a player who keeps failing
@@ -56,6 +57,7 @@ struct Knobs {
   int moves = 0;
   int colours = 5;        // colours in play on a first attempt
   int goalPercent = 100;  // of the dressed colour goal's pieces
+  int extraPieces = 0;    // red pieces to collect besides, on a level with no colour goal of its own
 };
 
 struct TuneOptions {
