@@ -420,7 +420,8 @@ TEST(LevelsDesign, ALevelWithoutAColourGoalTooEasyAtTheFewestMovesIsGivenOne) {
   ASSERT_NE(plain, nullptr);
   // Won at once with no piece to collect: only pieces to collect can make it harder.
   const Player player = [](const std::vector<Trial>& trials) { return ModelWins(trials, -6); };
-  const auto tuned = Tune({plain}, s, player, {100, 12, false});
+  EXPECT_EQ(Tune({plain}, s, player, {100, 12, false})[0].knobs.extraPieces, 0) << "only when asked";
+  const auto tuned = Tune({plain}, s, player, {100, 12, false, 0, true});
   ASSERT_EQ(tuned.size(), 1u);
   EXPECT_GT(tuned[0].knobs.extraPieces, 0);
   EXPECT_TRUE(tuned[0].level.isClearNormalBlockGame);

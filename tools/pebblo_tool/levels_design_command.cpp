@@ -35,7 +35,7 @@ struct DesignOptions {
   std::string levels, out, plans = kPlans, schedule = kSchedule;
   uint64_t seed = 1;
   int games = 30, rounds = 6, jobs = 0, easyGames = 0;
-  bool force = false, standIns = false;
+  bool force = false, standIns = false, extraPieces = false;
 };
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -92,7 +92,7 @@ int RunDesign(const DesignOptions& o) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int jobs = o.jobs > 0 ? o.jobs : std::min(cores, kMaxDefaultJobs);
     const fs::path work = fs::absolute(out) / ".trials";
-    TuneOptions tune{o.games, o.rounds, true, o.easyGames};
+    TuneOptions tune{o.games, o.rounds, true, o.easyGames, o.extraPieces};
     if (isatty(STDERR_FILENO))
       tune.progress = [&](int round, int levels) {
         fmt::print(stderr, "\rlevels design: round {} of at most {}, {} level(s) to tune   ", round + 1,
@@ -159,6 +159,8 @@ Command AddLevelsDesignCommand(CLI::App& levels) {
   cmd->add_option("--jobs", o->jobs, "worker processes at a time (default: the cores, at most 4)");
   cmd->add_option("--plans", o->plans, "the folder of plan files")->capture_default_str();
   cmd->add_option("--schedule", o->schedule, "the campaign's schedule")->capture_default_str();
+  cmd->add_flag("--extra-pieces", o->extraPieces,
+                "give a level without a colour goal, too easy at the fewest moves, red pieces to collect");
   cmd->add_flag("--force", o->force, "replace level files that exist (never those drawn by hand)");
   cmd->add_flag(
       "--stand-ins", o->standIns,

@@ -229,12 +229,12 @@ bool Easier(Knobs& k, const Dressed& d) {
 }
 
 /// The other way round.
-bool Harder(Knobs& k, const Dressed& d) {
+bool Harder(Knobs& k, const Dressed& d, bool extraPieces) {
   if (!d.goalColours.empty() && k.goalPercent < kMostGoalPercent) {
     k.goalPercent += kGoalPercentStep;
   } else if (!d.pies && k.colours < kMostColours) {
     ++k.colours;
-  } else if (d.goalColours.empty() && !d.level.isBossGame && d.level.numToGet &&
+  } else if (extraPieces && d.goalColours.empty() && !d.level.isBossGame && d.level.numToGet &&
              k.extraPieces < kMostExtraPieces) {
     k.extraPieces += kExtraPiecesStep;
   } else {
@@ -303,7 +303,8 @@ std::vector<Tuned> Tune(const std::vector<const Dressed*>& levels, const Schedul
           // The fewest moves, played so unless a fresh curve comes first.
           k.moves = least;
           bool turned = false;
-          for (int n = steps(fewest - band.high); n > 0 && Harder(k, d); --n) turned = true;
+          for (int n = steps(fewest - band.high); n > 0 && Harder(k, d, options.extraPieces); --n)
+            turned = true;
           if (!turned) s.probing = false;
           continue;
         }
@@ -333,7 +334,7 @@ std::vector<Tuned> Tune(const std::vector<const Dressed*>& levels, const Schedul
       } else {
         if (k.moves > least)
           k.moves = std::max(least, k.moves - step);
-        else if (Harder(k, d))
+        else if (Harder(k, d, options.extraPieces))
           s.probing = true;
         else
           s.done = true;

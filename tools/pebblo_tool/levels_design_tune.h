@@ -7,7 +7,7 @@
 /// it is allowed until they run out, the moves each won game needed give the win rate at every
 /// move count, and the level takes the count closest to its band's centre. A level too hard even
 /// at the most moves asks for fewer pieces or drops a colour, one too easy even at the fewest asks
-/// for more or plays another colour (and a level with no colour goal, at every colour, is given
+/// for more or plays another colour (and, when asked, a level with no colour goal, at every colour, is given
 /// red pieces to collect), and is played at the most moves again. The chosen moves are
 /// then played; a level still off its band moves a few moves the right way and is played again.
 /// The closest measured try wins, and its winning scores set the star thresholds: two
@@ -65,6 +65,9 @@ struct TuneOptions {
   int rounds = 6;
   bool measureEasy = true;
   int easyGames = 0;  // games a level with the weights after repeated failures; 0: `games`
+  /// Whether a level without a colour goal may be given red pieces to collect. Off by default: it
+  /// makes colour goals far more common than the dresser's share of them.
+  bool extraPieces = false;
   /// Told before each round is played: the round (from 0) and the levels it plays.
   std::function<void(int round, int levels)> progress = nullptr;
 };
