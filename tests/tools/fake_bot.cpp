@@ -13,6 +13,7 @@ tool::playtest::GameResult FakeGame(const tool::playtest::GameRequest& request) 
   tool::playtest::GameResult r;
   r.moves = static_cast<int>(request.seed % 30);
   r.won = request.seed % 2 == 0;
+  r.score = r.won ? static_cast<int64_t>(1000 + request.seed % 4000) : 0;
   r.frames = 600 + r.moves * 90;
   r.seconds = static_cast<double>(r.frames) / 60;
   r.digest = request.seed * 3 + (request.bot == tool::playtest::Bot::Random ? 1 : 0);

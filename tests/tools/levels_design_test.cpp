@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <numeric>
+#include <ranges>
 #include <set>
 #include <sstream>
 
@@ -21,6 +22,7 @@
 #include "level_plan.h"
 #include "levels_design_dress.h"
 #include "levels_design_tune.h"
+#include "playtest.h"
 #include "runtime/assets/resources.h"
 
 namespace {
@@ -214,14 +216,14 @@ TEST(CampaignSchedule, TheShippedScheduleKeepsTheCampaignRules) {
 }
 
 TEST(CampaignSchedule, FaultsCatchAGapAStretchWithoutABossAndUnknownNames) {
-  auto text = [](const std::string& introductions, int bossEvery) {
-    return fmt::format(R"({{"levels": 400, "episodes": [200, 200], "lessons": 30, "practice": 3,
+  auto text = [](const std::string& introductions, int bossEvery, const char* hand = R"(["1-400"])") {
+    return fmt::format(R"({{"levels": 400, "episodes": [200, 200], "lessons": 30, "practice": 3, "hand": {},
       "introductions": [{}], "bosses": {{"first": 50, "every": {}}}, "hard": {{"from": 30, "every": 8}},
       "moves": {{"least": 12, "most": 40}},
       "bands": {{"first": {{"to": 20, "low": 90, "high": 100}}, "hard": {{"low": 20, "high": 40}},
                 "introduction": {{"low": 70, "high": 85}}, "afterHard": {{"low": 65, "high": 85}},
                 "ordinary": {{"from": 75, "to": 60, "width": 20, "low": 45, "high": 85}}}}}})",
-                       introductions, bossEvery);
+                       hand, introductions, bossEvery);
   };
   std::string steady;
   for (int level = 31; level <= 300; level += 10)
@@ -256,6 +258,16 @@ TEST(CampaignSchedule, FaultsCatchAGapAStretchWithoutABossAndUnknownNames) {
     })) << (faults.empty() ? "no fault" : faults.front());
   }
   std::string error;
+  auto handless = Schedule::Read(text(steady, 25, R"(["1-60", 71, "81-400"])"), "test.json", error);
+  ASSERT_TRUE(handless) << error;
+  EXPECT_TRUE(handless->IsHand(30) && handless->IsHand(60) && handless->IsHand(71) && !handless->IsHand(61));
+  EXPECT_TRUE(std::ranges::any_of(
+      handless->Faults(ElementNames(), {"snow-boss", "cave"}),
+      [](const std::string& f) { return f == "level 61: the first level of layers is not drawn by hand"; }))
+      << "an element's first level is a designer's";
+  for (const char* hand : {R"("1-60")", R"(["1-"])", R"(["9-3"])", R"(["x"])", R"([0])"})
+    EXPECT_FALSE(Schedule::Read(text(steady, 25, hand), "c.json", error)) << hand;
+  EXPECT_NE(error.find("c.json: hand"), std::string::npos) << error;
   EXPECT_FALSE(Schedule::Read("[]", "a.json", error));
   EXPECT_NE(error.find("a.json"), std::string::npos);
   EXPECT_FALSE(Schedule::Read(
@@ -325,20 +337,29 @@ TEST(LevelsDesign, ALevelIsDressedTheSameWhateverRangeIsAsked) {
   EXPECT_NE((*other)[60].level, full[60].level) << "the seed makes the levels";
 }
 
-/// A stand-in bot whose win rate rises with the moves, falls with the colour goal's pieces and the
-/// colours in play, so the tuner's steps can be followed exactly.
-std::vector<int> ModelWins(const std::vector<Trial>& trials, int movesForEven) {
-  std::vector<int> wins;
+/// A stand-in bot whose games each need some moves to win: on average more with more of the colour
+/// goal's pieces and more colours in play, spread evenly over 20 moves around that, so that the win
+/// rate rises 5 points a move and the tuner's steps can be followed exactly. A game won with moves
+/// to spare scores more.
+std::vector<Outcome> ModelWins(const std::vector<Trial>& trials, int movesForEven) {
+  std::vector<Outcome> outcomes;
   for (const Trial& t : trials) {
     const auto& w = *t.level.hardProbability;
     const int colours = static_cast<int>(std::ranges::count_if(w, [](int v) { return v > 0; }));
     int pieces = 0;
     for (int n : *t.level.numToGet) pieces += n;
-    const double rate =
-        50 + 5 * (t.level.allowedMoves - movesForEven) - 10 * (colours - 5) - 2.0 * (pieces - 20);
-    wins.push_back(static_cast<int>(std::clamp(rate, 0.0, 100.0) * t.games / 100));
+    const double even = movesForEven + 2 * (colours - 5) + 0.4 * (pieces - 20);
+    Outcome o;
+    for (int g = 0; g < t.games; ++g) {
+      const int needed = static_cast<int>(std::ceil(even - 10 + 20 * (g + 0.5) / t.games));
+      if (needed > t.level.allowedMoves) continue;
+      ++o.wins;
+      o.winningMoves.push_back(std::max(1, needed));
+      o.winningScores.push_back(1000 + 100 * (g % 10) + 50 * (t.level.allowedMoves - needed));
+    }
+    outcomes.push_back(std::move(o));
   }
-  return wins;
+  return outcomes;
 }
 
 TEST(LevelsDesign, TuningMovesALevelTowardItsBand) {
@@ -368,8 +389,8 @@ TEST(LevelsDesign, TuningMovesALevelTowardItsBand) {
     ASSERT_EQ(tuned.size(), 1u);
     const Knobs start = StartKnobs(*colourLevel, s);
     EXPECT_TRUE(tuned[0].inBand) << tuned[0].winRate << "% at " << tuned[0].knobs.moves << " moves";
-    const int startWins = ModelWins({{"x", WithKnobs(*colourLevel, start, s), 100}}, c.movesForEven)[0];
-    const int tunedWins = ModelWins({{"x", tuned[0].level, 100}}, c.movesForEven)[0];
+    const int startWins = ModelWins({{"x", WithKnobs(*colourLevel, start, s), 100}}, c.movesForEven)[0].wins;
+    const int tunedWins = ModelWins({{"x", tuned[0].level, 100}}, c.movesForEven)[0].wins;
     EXPECT_EQ(tunedWins, tuned[0].winRate) << "the level answered is the one measured";
     EXPECT_TRUE(colourLevel->band.Holds(tunedWins));
     EXPECT_LT(std::abs(tunedWins - colourLevel->band.Centre()),
@@ -377,11 +398,53 @@ TEST(LevelsDesign, TuningMovesALevelTowardItsBand) {
     if (c.movesForEven < 10) EXPECT_LT(tuned[0].level.allowedMoves, start.moves);
     if (c.movesForEven > 10) EXPECT_GT(tuned[0].level.allowedMoves, start.moves);
     if (c.movesForEven > 40) {
-      EXPECT_EQ(tuned[0].level.allowedMoves, s.MostMoves());
+      EXPECT_GE(tuned[0].level.allowedMoves, s.MostMoves() - 3);
       EXPECT_LT(tuned[0].knobs.goalPercent, 100) << "past the most moves, fewer pieces are asked for";
     }
     EXPECT_LE(rounds, kRounds);
+    EXPECT_EQ(tuned[0].level.scoreToReach,
+              StarThresholds(ModelWins({{"x", tuned[0].level, 100}}, c.movesForEven)[0].winningScores))
+        << "the stars come from the chosen try's winning scores";
   }
+}
+
+TEST(LevelsDesign, ALevelWithoutAColourGoalTooEasyAtTheFewestMovesIsGivenOne) {
+  const Schedule& s = ShippedSchedule();
+  const Dressed* plain = nullptr;
+  for (const Dressed& d : ShippedCampaign())
+    if (!s.IsLesson(d.number) && !d.hard && !d.pies && d.goalColours.empty() && !d.level.isBossGame &&
+        !d.level.isClearNormalBlockGame) {
+      plain = &d;
+      break;
+    }
+  ASSERT_NE(plain, nullptr);
+  // Won at once with no piece to collect: only pieces to collect can make it harder.
+  const Player player = [](const std::vector<Trial>& trials) { return ModelWins(trials, -6); };
+  EXPECT_EQ(Tune({plain}, s, player, {100, 12, false})[0].knobs.extraPieces, 0) << "only when asked";
+  const auto tuned = Tune({plain}, s, player, {100, 12, false, 0, true});
+  ASSERT_EQ(tuned.size(), 1u);
+  EXPECT_GT(tuned[0].knobs.extraPieces, 0);
+  EXPECT_TRUE(tuned[0].level.isClearNormalBlockGame);
+  EXPECT_EQ((*tuned[0].level.numToGet)[0], tuned[0].knobs.extraPieces) << "red pieces";
+  EXPECT_GT((*tuned[0].level.hardProbability)[0], 0) << "red comes";
+  EXPECT_TRUE(plain->band.Holds(tuned[0].winRate)) << tuned[0].winRate;
+}
+
+TEST(LevelsDesign, StarsAtTheMedianWinAndTheBestFifth) {
+  struct Case {
+    std::vector<int64_t> scores;
+    std::optional<std::vector<std::int32_t>> stars;
+  };
+  std::vector<int64_t> tenWins;
+  for (int k = 9; k >= 0; --k) tenWins.push_back(1000 + 100 * k);  // in no particular order
+  const std::vector<Case> cases{
+      {{}, std::nullopt},
+      {tenWins, std::vector<std::int32_t>{580, 1450, 1720}},
+      {{2004}, std::vector<std::int32_t>{800, 2000, 2010}},  // one win: still three rising stars
+      {{5, 5, 5}, std::vector<std::int32_t>{10, 20, 30}},    // tiny scores: still three rising stars
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StarThresholds(c.scores), c.stars) << ::testing::PrintToString(c.scores);
 }
 
 TEST(LevelsDesign, TheWeightsAfterRepeatedFailuresAreEasierAndEveryNeededColourComes) {
@@ -427,16 +490,16 @@ TEST(LevelsDesign, TheRealBotTakesMovesFromALevelItWinsTooOften) {
   std::vector<std::pair<int, int>> rounds;  // moves, wins
   const Player bot = BotPlayer(work.string(), 5, 2);
   const Player watched = [&](const std::vector<Trial>& trials) {
-    std::vector<int> wins = bot(trials);
-    rounds.emplace_back(trials.front().level.allowedMoves, wins.front());
+    std::vector<Outcome> wins = bot(trials);
+    rounds.emplace_back(trials.front().level.allowedMoves, wins.front().wins);
     return wins;
   };
   const auto tuned = Tune({&d}, s, watched, {3, 2, true});
   unsetenv(test::kRealBotVariable);
   ASSERT_EQ(tuned.size(), 1u);
   ASSERT_EQ(rounds.size(), 3u) << "two rounds and the easy weights' games";
-  ASSERT_GT(rounds[0].second, 0) << "the first designed level is won now and then at its starting moves";
-  EXPECT_EQ(rounds[0].first, StartKnobs(d, s).moves);
+  ASSERT_GT(rounds[0].second, 0) << "the first designed level is won now and then at the most moves";
+  EXPECT_EQ(rounds[0].first, s.MostMoves()) << "the first round reads the win curve";
   EXPECT_LT(rounds[1].first, rounds[0].first) << "a level won too often loses moves";
   EXPECT_EQ(tuned[0].easyWinRate, 100.0 * rounds[2].second / 3);
   fs::remove_all(work);
@@ -449,22 +512,25 @@ std::string Slurp(const fs::path& p) {
   return text.str();
 }
 
-int Design(const fs::path& out, const std::vector<std::string>& more = {}) {
+/// Runs `levels design` on `levels` into `out`: one round of `games` games a level (0: none), played
+/// by `jobs` workers (1: in this process).
+int Design(const fs::path& out, const std::string& levels, int games, int jobs,
+           const std::vector<std::string>& more = {}) {
   std::vector<std::string> args{"pebblo-tool",
                                 "levels",
                                 "design",
                                 "--levels",
-                                "31-32",
+                                levels,
                                 "--out",
                                 out.string(),
                                 "--seed",
                                 "7",
                                 "--games",
-                                "1",
+                                std::to_string(games),
                                 "--rounds",
                                 "1",
                                 "--jobs",
-                                "1",
+                                std::to_string(jobs),
                                 "--plans",
                                 PlanFolder().string(),
                                 "--schedule",
@@ -475,33 +541,57 @@ int Design(const fs::path& out, const std::vector<std::string>& more = {}) {
   return tool::RunCli(static_cast<int>(argv.size()), argv.data());
 }
 
-TEST(LevelsDesignCommand, SameSeedSameBytesAndNoFileReplacedUnasked) {
-  setenv(test::kRealBotVariable, "1", 1);
+/// The folder's files by name, with their bytes.
+std::map<std::string, std::string> Files(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(dir)) files[e.path().filename().string()] = Slurp(e.path());
+  return files;
+}
+
+TEST(LevelsDesignCommand, OneProcessOrWorkersTheSameBytesAndNoFileReplacedUnasked) {
+  // Levels with time bombs, cakes and portals among them; 65 and 73 are drawn by hand.
+  const std::string levels = "64-66,73-74";
   const fs::path a = fs::temp_directory_path() / "pebblo-design-a",
-                 b = fs::temp_directory_path() / "pebblo-design-b";
-  fs::remove_all(a), fs::remove_all(b);
-  ASSERT_EQ(Design(a), 0);
-  ASSERT_EQ(Design(b), 0);
-  for (const char* f : {"31.txt", "32.txt"}) {
-    ASSERT_TRUE(fs::exists(a / f)) << f;
-    EXPECT_EQ(Slurp(a / f), Slurp(b / f)) << f;
-  }
-  EXPECT_FALSE(fs::exists(a / ".trials")) << "the tuning games' files are cleared away";
-  std::vector<std::string> check{"pebblo-tool", "levels", "check", (a / "31.txt").string(),
-                                 (a / "32.txt").string()};
+                 b = fs::temp_directory_path() / "pebblo-design-b",
+                 c = fs::temp_directory_path() / "pebblo-design-c";
+  fs::remove_all(a), fs::remove_all(b), fs::remove_all(c);
+  // Twice in this process, one game after another, and once in fresh worker processes.
+  test::InstallBoundedRealBot();
+  ASSERT_EQ(Design(a, levels, 1, 1), 0);
+  ASSERT_EQ(Design(b, levels, 1, 1), 0);
+  setenv(test::kRealBotVariable, "1", 1);
+  const int workers = Design(c, levels, 1, 2);
+  unsetenv(test::kRealBotVariable);
+  tool::playtest::SetGamePlayer({});
+  ASSERT_EQ(workers, 0);
+  const auto files = Files(a);
+  EXPECT_EQ((std::vector<std::string>{"64.txt", "66.txt", "74.txt"}),
+            (std::vector<std::string>{std::views::keys(files).begin(), std::views::keys(files).end()}))
+      << "only the levels not drawn by hand are written";
+  EXPECT_EQ(files, Files(b)) << "a process that played before designs the same levels";
+  EXPECT_EQ(files, Files(c)) << "playing in this process or in workers designs the same levels";
+  std::vector<std::string> check{"pebblo-tool", "levels", "check"};
+  for (const auto& [name, text] : files) check.push_back((a / name).string());
   std::vector<char*> argv;
   for (std::string& s : check) argv.push_back(s.data());
   EXPECT_EQ(tool::RunCli(static_cast<int>(argv.size()), argv.data()), 0)
       << "every file written passes the check";
 
-  std::ofstream(a / "32.txt", std::ios::trunc) << "edited by hand";
-  EXPECT_EQ(Design(a), 1);
-  EXPECT_EQ(Slurp(a / "32.txt"), "edited by hand") << "no file is replaced without --force";
-  EXPECT_EQ(Slurp(a / "31.txt"), Slurp(b / "31.txt")) << "nor any other of the run";
-  EXPECT_EQ(Design(a, {"--force"}), 0);
-  EXPECT_EQ(Slurp(a / "32.txt"), Slurp(b / "32.txt"));
-  unsetenv(test::kRealBotVariable);
-  fs::remove_all(a), fs::remove_all(b);
+  // Dressed without play from here on.
+  ASSERT_EQ(Design(b, "64-66", 0, 1, {"--force"}), 0);
+  std::ofstream(a / "66.txt", std::ios::trunc) << "edited by hand";
+  std::ofstream(a / "65.txt", std::ios::trunc) << "a designer's level";
+  EXPECT_EQ(Design(a, "64-66", 0, 1), 1);
+  EXPECT_EQ(Slurp(a / "66.txt"), "edited by hand") << "no file is replaced without --force";
+  EXPECT_EQ(Slurp(a / "64.txt"), files.at("64.txt")) << "nor any other of the run";
+  EXPECT_EQ(Design(a, "64-66", 0, 1, {"--force"}), 0);
+  EXPECT_EQ(Slurp(a / "66.txt"), Slurp(b / "66.txt"));
+  EXPECT_EQ(Slurp(a / "65.txt"), "a designer's level") << "a level drawn by hand is never replaced";
+  EXPECT_EQ(Design(a, "65", 0, 1, {"--force"}), 1) << "nothing to design";
+  EXPECT_EQ(Design(a, "65,73", 0, 1, {"--force", "--stand-ins"}), 0);
+  EXPECT_EQ(Slurp(a / "65.txt"), "a designer's level");
+  EXPECT_TRUE(fs::exists(a / "73.txt")) << "a level drawn by hand that has no file yet gets a stand-in";
+  fs::remove_all(a), fs::remove_all(b), fs::remove_all(c);
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ TEST(Playtest, TheCommandPrintsARowALevelAndTheReplayOfEachStall) {
 TEST(Playtest, AResultLineReadsBackAndAnythingElseIsRefused) {
   GameResult g{true, false, 2, 17, 1234, 20.5, 0xfedcba9876543210ull, "an \"odd\" line\n"};
   g.tally = {{"use LINE", 3}, {"swap bomb+line-h", 1}};
+  g.goalMoves = 11, g.score = 4'000'000'123;
   auto back = ReadResultLine(ResultLine({"12", 4, 99}, g));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->second.tally, g.tally);
@@ -117,6 +118,8 @@ TEST(Playtest, AResultLineReadsBackAndAnythingElseIsRefused) {
   EXPECT_EQ(back->second.digest, g.digest);
   EXPECT_EQ(back->second.problem, g.problem);
   EXPECT_EQ(back->second.frames, 1234);
+  EXPECT_EQ(back->second.goalMoves, 11);
+  EXPECT_EQ(back->second.score, 4'000'000'123);
   EXPECT_TRUE(back->second.won);
   for (const char* line : {"", "{}", "not json", R"({"game": 1, "won": "yes"})", "[1,2]"})
     EXPECT_FALSE(ReadResultLine(line)) << line;

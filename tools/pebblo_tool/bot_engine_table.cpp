@@ -102,14 +102,19 @@ bool OpenRecord(bool fresh) {
 }
 
 /// The game's sprites, loaded once for all headless games; a drawn game loads them afresh with
-/// their pictures, for the canvas that is attached now.
+/// their pictures, for the canvas that is attached now. Sprites cleared by anyone since (every
+/// command of the tool clears them as it ends) are loaded again, so the games of a second command
+/// in one process do not play with none.
 void LoadAtlases(bool drawn) {
   enum class Loaded { None, Headless, Drawn };
   static Loaded loaded = Loaded::None;
+  static uint64_t generation = 0;
+  if (loaded != Loaded::None && rt::Sprites::Generation() != generation) loaded = Loaded::None;
   if (!drawn && loaded == Loaded::Headless) return;
   if (loaded != Loaded::None) rt::Sprites::Clear();
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), !drawn);
   loaded = drawn ? Loaded::Drawn : Loaded::Headless;
+  generation = rt::Sprites::Generation();
 }
 
 // Room around the board in a drawn game, in cells.
@@ -303,7 +308,7 @@ Goals EngineTable::RemainingGoals() const {
               level_->isClearColorMatchBlocker || level_->isClearMoveBombGame ||
               level_->isClearRandomChangerGame || level_->isClearBigBlokcerGame ||
               level_->isClearChameleonGame || level_->isClearMultiColorBlocker ||
-              level_->isClearIncreaserGame;
+              level_->isClearIncreaserGame || level_->isMovingMoleGame;
   return g;
 }
 

@@ -51,6 +51,8 @@ class Game {
       if (!stall_ && static_cast<double>(frames_) * kFrame >= timeLimit_)
         stall_ = fmt::format("the level did not end in {:.0f} s of game time", timeLimit_);
     }
+    // Read before the screen moves on from the ended level.
+    endScore_ = table_.Snapshot().score;
     if (!stall_) Finish();
     return Result();
   }
@@ -112,6 +114,7 @@ class Game {
     clock_.Moved();
     lastDrag_ = move;
     lastDragMoves_ = moves;
+    dragged_ = true;
   }
 
   /// The last drag swapped specials and the game took it: one more of its pair.
@@ -140,6 +143,9 @@ class Game {
     r.stalled = stall_.has_value();
     r.errors = watch_.Errors();
     r.moves = table_.Moves();
+    r.score = endScore_;
+    // The drag that won the level was the last the game took: the moves before it, and itself.
+    if (r.won) r.goalMoves = dragged_ ? lastDragMoves_ + 1 : r.moves;
     r.frames = frames_;
     r.seconds = static_cast<double>(frames_) * kFrame;
     r.digest = digest_;
@@ -161,6 +167,8 @@ class Game {
   int32_t foldedMoves_ = 0;
   std::optional<Move> lastDrag_;
   int32_t lastDragMoves_ = 0;
+  bool dragged_ = false;
+  int64_t endScore_ = 0;
   std::vector<Move> refused_;
   uint64_t refusedOn_ = 0;
   std::optional<std::string> swapped_;  // the pair of the last drag, until the game takes or refuses it

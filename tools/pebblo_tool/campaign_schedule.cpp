@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -52,6 +53,45 @@ bool Int(const json& j, const char* key, int& out, std::string& error, const std
   return true;
 }
 
+/// Reads the "hand" list of level numbers and "A-B" ranges into `out`; false, with `error` set, when
+/// an entry is neither.
+bool ReadHandLevels(const json& j, std::vector<int>& out, std::string& error, const std::string& file) {
+  auto it = j.find("hand");
+  if (it == j.end()) return true;
+  if (!it->is_array()) {
+    error = file + ": hand is no list";
+    return false;
+  }
+  for (size_t k = 0; k < it->size(); ++k) {
+    const json& e = (*it)[k];
+    int from = 0, to = 0;
+    bool read = e.is_number_integer();
+    if (read) {
+      from = to = e.get<int>();
+    } else if (e.is_string()) {
+      const std::string text = e.get<std::string>();
+      const char *begin = text.data(), *end = text.data() + text.size();
+      auto [at, ec] = std::from_chars(begin, end, from);
+      if (ec == std::errc{} && at != end && *at == '-') {
+        auto [last, ec2] = std::from_chars(at + 1, end, to);
+        read = ec2 == std::errc{} && last == end;
+      }
+    }
+    if (!read) {
+      error = fmt::format("{}: hand[{}] is no level number or \"A-B\" range", file, k);
+      return false;
+    }
+    if (from < 1 || to < from) {
+      error = fmt::format("{}: hand[{}] holds no level", file, k);
+      return false;
+    }
+    for (int level = from; level <= to; ++level) out.push_back(level);
+  }
+  std::ranges::sort(out);
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return true;
+}
+
 }  // namespace
 
 std::optional<Schedule> Schedule::Read(std::string_view text, const std::string& file, std::string& error) {
@@ -90,6 +130,7 @@ std::optional<Schedule> Schedule::Read(std::string_view text, const std::string&
     }
     s.episodes_.push_back(e.get<int>());
   }
+  if (!ReadHandLevels(j, s.hand_, error, file)) return std::nullopt;
   auto intros = j.find("introductions");
   if (intros == j.end() || !intros->is_array()) {
     error = file + ": introductions is missing or no list";
@@ -170,6 +211,8 @@ int Schedule::Episode(int level) const {
   return static_cast<int>(episodes_.size());
 }
 
+bool Schedule::IsHand(int level) const { return IsLesson(level) || std::ranges::binary_search(hand_, level); }
+
 std::optional<Introduction> Schedule::IntroducedAt(int level) const {
   for (const Introduction& in : introductions_)
     if (in.level == level) return in;
@@ -244,6 +287,9 @@ std::vector<std::string> Schedule::Faults(const std::vector<std::string>& elemen
       faults.push_back(fmt::format("level {}: the boss {} comes on no boss level", in.level, in.name));
     if (in.level < 1 || in.level > levels_)
       faults.push_back(fmt::format("{} comes at level {}, outside the campaign", in.name, in.level));
+    if ((in.what == Novelty::kElement || in.what == Novelty::kBoss) && !IsHand(in.level))
+      faults.push_back(
+          fmt::format("level {}: the first level of {} is not drawn by hand", in.level, in.name));
   }
   for (const auto& name : bosses)
     if (!FirstLevelOf(Novelty::kBoss, name)) faults.push_back(fmt::format("the boss {} never comes", name));

@@ -6,6 +6,7 @@
 ///
 /// The file:
 ///   {"levels": 906, "episodes": [200, 706], "lessons": 30,
+///    "hand": ["1-60", 65, 68, ...],
 ///    "introductions": [{"level": 31, "element": "layers"}, {"level": 50, "boss": "snow-boss"},
 ///                      {"level": 1, "goal": "colour"}, {"level": 46, "feature": "booster-gauge"}, ...],
 ///    "practice": 3, "bosses": {"first": 50, "every": 25},
@@ -14,6 +15,10 @@
 ///    "bands": {"first": {"to": 20, "low": 90, "high": 100}, "hard": {"low": 20, "high": 40},
 ///              "introduction": {"low": 70, "high": 85}, "afterHard": {"low": 65, "high": 85},
 ///              "ordinary": {"from": 75, "to": 60, "width": 20, "low": 45, "high": 85}}}
+///
+/// `hand` names the levels a designer draws by hand, as numbers and "A-B" ranges: the levels that
+/// a lesson plays on, the first levels, and the first level of every element and boss. The design
+/// tool never writes those.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +53,10 @@ class Schedule {
   /// The episode of a level, from 1.
   int Episode(int level) const;
   bool IsLesson(int level) const { return level <= lessons_; }
+  /// Whether `level` is drawn by hand, so that the design tool leaves its file alone.
+  bool IsHand(int level) const;
+  /// The hand-drawn levels, in order.
+  const std::vector<int>& HandLevels() const { return hand_; }
   const std::vector<Introduction>& Introductions() const { return introductions_; }
   /// What comes first at `level`, if anything.
   std::optional<Introduction> IntroducedAt(int level) const;
@@ -71,13 +80,15 @@ class Schedule {
   /// Where the schedule breaks the campaign's rules, one line each; empty when it keeps them: every
   /// name known (`elements`, `bosses`), something new at least every 15 levels up to level 300, a
   /// boss level about every 25 levels once a boss has come, each boss form coming on a boss level,
-  /// hard levels never two in a row, and no band under 15%.
+  /// hard levels never two in a row, no band under 15%, and the first level of every element and
+  /// boss drawn by hand.
   std::vector<std::string> Faults(const std::vector<std::string>& elements,
                                   const std::vector<std::string>& bosses) const;
 
  private:
   int levels_ = 0, lessons_ = 0, practice_ = 0;
   std::vector<int> episodes_;
+  std::vector<int> hand_;  // sorted, without repeats
   std::vector<Introduction> introductions_;
   int firstBoss_ = 0, bossEvery_ = 0;
   int hardFrom_ = 0, hardEvery_ = 0;

@@ -1,7 +1,8 @@
 // `pebblo-tool levels design --levels A-B --out DIR [--seed S] [--games N] [--rounds R] [--jobs J]
-// [--plans DIR] [--schedule FILE] [--force]`: dresses the campaign's plans into levels A to B and
-// tunes them by play-testing; writes DIR/N.txt for each, and refuses to replace a file unless
-// --force is given.
+// [--easy-games N] [--plans DIR] [--schedule FILE] [--force]`: dresses the campaign's plans into levels A to
+// B and tunes them by play-testing; writes DIR/N.txt for each, and refuses to replace a file unless
+// --force is given. The levels the schedule names as drawn by hand are never written, but with
+// --stand-ins where they have no file yet.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <unistd.h>
@@ -33,8 +34,8 @@ constexpr int kMaxDefaultJobs = 4;
 struct DesignOptions {
   std::string levels, out, plans = kPlans, schedule = kSchedule;
   uint64_t seed = 1;
-  int games = 30, rounds = 6, jobs = 0;
-  bool force = false;
+  int games = 30, rounds = 6, jobs = 0, easyGames = 0;
+  bool force = false, standIns = false, extraPieces = false;
 };
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -54,17 +55,25 @@ int RunDesign(const DesignOptions& o) {
     for (const auto& p : problems) fmt::print(stderr, "{}\n", p.Text());
     return Fail(fmt::format("levels design: {} problem(s) in the plans", problems.size()));
   }
-  std::vector<int> numbers;
+  const fs::path out(o.out);
+  std::vector<int> numbers, hand;
   for (const std::string& n : *list) {
     const int level = std::stoi(n);
-    if (schedule->IsLesson(level))
-      return Fail(fmt::format("levels design: level {} is a lesson, drawn by hand", level));
     if (level > schedule->Levels())
       return Fail(
           fmt::format("levels design: level {} is beyond the campaign's {}", level, schedule->Levels()));
-    numbers.push_back(level);
+    if (schedule->IsLesson(level)) {
+      hand.push_back(level);
+      continue;
+    }
+    // A designer's level is never replaced, --force or not; --stand-ins fills one that has no file yet.
+    const bool standIn = o.standIns && !fs::exists(out / fmt::format("{}.txt", level));
+    (schedule->IsHand(level) && !standIn ? hand : numbers).push_back(level);
   }
-  const fs::path out(o.out);
+  if (!hand.empty())
+    fmt::print(stderr, "levels design: {} level(s) drawn by hand left alone: {}\n", hand.size(),
+               fmt::join(hand, ","));
+  if (numbers.empty()) return Fail("levels design: every level asked for is drawn by hand");
   if (!o.force)
     for (int n : numbers)
       if (fs::exists(out / fmt::format("{}.txt", n)))
@@ -83,7 +92,7 @@ int RunDesign(const DesignOptions& o) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int jobs = o.jobs > 0 ? o.jobs : std::min(cores, kMaxDefaultJobs);
     const fs::path work = fs::absolute(out) / ".trials";
-    TuneOptions tune{o.games, o.rounds, true};
+    TuneOptions tune{o.games, o.rounds, true, o.easyGames, o.extraPieces};
     if (isatty(STDERR_FILENO))
       tune.progress = [&](int round, int levels) {
         fmt::print(stderr, "\rlevels design: round {} of at most {}, {} level(s) to tune   ", round + 1,
@@ -124,7 +133,12 @@ int RunDesign(const DesignOptions& o) {
                d.hard ? " hard" : "     ", t.level.allowedMoves);
     if (o.games > 0)
       fmt::print("  won {:>3.0f}%{}  easy {:>3.0f}%", t.winRate, t.inBand ? " " : "!", t.easyWinRate);
+    if (t.knobs.extraPieces > 0) fmt::print("  +{} red", t.knobs.extraPieces);
+    if (t.level.scoreToReach) fmt::print("  stars {}", fmt::join(*t.level.scoreToReach, "/"));
     fmt::print("\n");
+    if (t.problems > 0)
+      fmt::print(stderr, "levels design: level {}: {} tuning game(s) stalled or logged an error\n", d.number,
+                 t.problems);
   }
   return 0;
 }
@@ -140,10 +154,17 @@ Command AddLevelsDesignCommand(CLI::App& levels) {
   cmd->add_option("--seed", o->seed, "seeds the dressing and the games")->capture_default_str();
   cmd->add_option("--games", o->games, "games a level a tuning round (0: no tuning)")->capture_default_str();
   cmd->add_option("--rounds", o->rounds, "tuning rounds at most")->capture_default_str();
+  cmd->add_option("--easy-games", o->easyGames,
+                  "games a level with the weights after repeated failures (default: --games)");
   cmd->add_option("--jobs", o->jobs, "worker processes at a time (default: the cores, at most 4)");
   cmd->add_option("--plans", o->plans, "the folder of plan files")->capture_default_str();
   cmd->add_option("--schedule", o->schedule, "the campaign's schedule")->capture_default_str();
-  cmd->add_flag("--force", o->force, "replace level files that exist");
+  cmd->add_flag("--extra-pieces", o->extraPieces,
+                "give a level without a colour goal, too easy at the fewest moves, red pieces to collect");
+  cmd->add_flag("--force", o->force, "replace level files that exist (never those drawn by hand)");
+  cmd->add_flag(
+      "--stand-ins", o->standIns,
+      "also write the levels drawn by hand that have no file yet, to stand in until they are drawn");
   return {cmd, [o] { return RunDesign(*o); }};
 }
 

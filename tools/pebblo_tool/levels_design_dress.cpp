@@ -42,6 +42,7 @@ constexpr int kSnowPanel = 6, kCaramelPanel = 7, kCagePanel = 9, kFactoryPanel =
 constexpr int kFirstCake = 18, kLastCake = 25, kPie5 = 28, kPie6 = 29;
 constexpr int kMarshmallow = 7, kTimeBomb = 14, kSpiralSnow = 15, kChameleon = 21, kJollyfish = 26,
               kJollyfish2 = 27, kChocolate = 28, kGold = 34;
+constexpr bool kMarshmallowGoalPlayed = false;
 constexpr std::array<int, 3> kQuestColours{0, 1, 3};  // red, yellow, blue
 
 uint64_t Mix(uint64_t z) {
@@ -196,8 +197,12 @@ const std::vector<Goal>& Goals() {
          l.isClearHiddenPiece = true;
          l.hiddnePieceTargetCount = Count(l.pieces, kGold, kGold);
        }},
+      // Catching the marshmallow: the bot has never been seen to finish it (none of some two hundred
+      // games on two dozen levels, at the most moves), so no level is dressed with it until it is.
       {"marshmallow",
-       [](const auto& l, const auto&) { return Count(l.pieces, kMarshmallow, kMarshmallow) > 0; },
+       [](const auto& l, const auto&) {
+         return kMarshmallowGoalPlayed && Count(l.pieces, kMarshmallow, kMarshmallow) > 0;
+       },
        [](Data::LevelParams& l, const Plan&, Rng& rng, std::vector<int>&, bool) {
          l.isMovingMoleGame = true;
          l.movingMoleTargetCount = rng.Between(2, 3);
@@ -216,8 +221,7 @@ std::vector<std::string> GoalsOfElement(std::string_view element) {
       {"cakes", {"cakes"}},
       {"chameleons", {"chameleons"}},
       {"pies", {"pies"}},
-      {"land", {"gold"}},
-      {"marshmallow", {"marshmallow"}}};
+      {"land", {"gold"}}};
   auto it = kGoalsOf.find(element);
   return it == kGoalsOf.end() ? std::vector<std::string>{} : it->second;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "data/kinds.h"
 #include "data/level_json.h"
@@ -20,12 +21,24 @@ namespace fs = std::filesystem;
 
 constexpr int kWeight = 20;
 constexpr int kLeastColours = 4, kMostColours = 6;
-constexpr int kLeastGoalPercent = 40, kMostGoalPercent = 200;
+constexpr int kLeastGoalPercent = 40, kMostGoalPercent = 300;
 constexpr int kGoalPercentStep = 20;
 constexpr int kMostMoveStep = 6;
+/// A level with no colour goal that is too easy at the fewest moves with every colour in play is
+/// given one: red pieces to collect, a few more each step.
+constexpr int kExtraColour = 0;
+constexpr int kExtraPiecesStep = 12, kMostExtraPieces = 60;
 /// Percent points of win rate that one move is worth, roughly, when a level is far off its band.
 constexpr int kPointsPerMove = 5;
+/// Percent points of win rate that one step of another knob is worth, roughly; a level far off
+/// takes up to `kMostKnobSteps` steps at once.
+constexpr int kPointsPerKnobStep = 10;
+constexpr int kMostKnobSteps = 4;
 constexpr int kGamesPerUnit = 10;
+// Two stars about the median win, three about the best fifth; one star well below, since a won
+// level is lifted to one star anyway.
+constexpr double kTwoStarsShare = 0.5, kThreeStarsShare = 0.8, kOneStarOfTwo = 0.4;
+constexpr std::int32_t kStarRounding = 10;
 constexpr int kStartMoves = 24, kHardStartMoves = 20, kIntroductionStartMoves = 26;
 
 /// Runs the workers or the games from `dir`, so the trials' level paths are only their names and a
@@ -73,6 +86,26 @@ double Distance(const Band& band, double percent) {
 
 }  // namespace
 
+std::optional<std::vector<std::int32_t>> StarThresholds(std::vector<int64_t> scores) {
+  if (scores.empty()) return std::nullopt;
+  std::ranges::sort(scores);
+  // The score below which `share` of the wins fall, read between the two nearest wins.
+  auto at = [&](double share) {
+    const double place = share * static_cast<double>(scores.size() - 1);
+    const auto low = static_cast<size_t>(place);
+    const size_t high = std::min(low + 1, scores.size() - 1);
+    const double f = place - static_cast<double>(low);
+    return static_cast<double>(scores[low]) * (1 - f) + static_cast<double>(scores[high]) * f;
+  };
+  auto tens = [](double v) {
+    return static_cast<std::int32_t>(std::lround(v / kStarRounding)) * kStarRounding;
+  };
+  const std::int32_t two = std::max(2 * kStarRounding, tens(at(kTwoStarsShare)));
+  const std::int32_t one = std::clamp(tens(two * kOneStarOfTwo), kStarRounding, two - kStarRounding);
+  const std::int32_t three = std::max(two + kStarRounding, tens(at(kThreeStarsShare)));
+  return std::vector<std::int32_t>{one, two, three};
+}
+
 Knobs StartKnobs(const Dressed& d, const Schedule& schedule) {
   Knobs k;
   k.moves = d.hard                            ? kHardStartMoves
@@ -93,7 +126,12 @@ Data::LevelParams WithKnobs(const Dressed& d, const Knobs& knobs, const Schedule
                                                    knobs.goalPercent / 100.0)));
     }
   const int count = d.pies ? kMostColours : std::clamp(knobs.colours, kLeastColours, kMostColours);
-  const std::vector<int> needed = NeededColours(d);
+  std::vector<int> needed = NeededColours(d);
+  if (knobs.extraPieces > 0) {
+    l.isClearNormalBlockGame = true;
+    (*l.numToGet)[static_cast<size_t>(kExtraColour)] = knobs.extraPieces;
+    if (std::ranges::find(needed, kExtraColour) == needed.end()) needed.push_back(kExtraColour);
+  }
   const std::vector<int> played = ColoursInPlay(needed, count);
   std::vector<std::int32_t> hard(kColorCount, 0);
   for (int c : played) hard[static_cast<size_t>(c)] = kWeight;
@@ -117,7 +155,9 @@ Data::LevelParams WithKnobs(const Dressed& d, const Knobs& knobs, const Schedule
 
 Player BotPlayer(std::string workDir, uint64_t seed, int jobs) {
   return [workDir, seed, jobs](const std::vector<Trial>& trials) {
-    std::vector<int> wins(trials.size(), 0);
+    std::vector<Outcome> outcomes(trials.size());
+    // By game, whatever order they come in: the score and the moves of each won game.
+    std::vector<std::map<int, std::pair<int64_t, int>>> won(trials.size());
     std::error_code ec;
     fs::create_directories(workDir, ec);
     InFolder here(workDir);
@@ -133,77 +173,171 @@ Player BotPlayer(std::string workDir, uint64_t seed, int jobs) {
         if (trials[k].name + ".txt" == file) return k;
       return trials.size();
     };
-    playtest::RunOptions run;
-    run.runSeed = seed;
-    run.jobs = std::max(1, jobs);
-    playtest::RunUnits(units, run, [&](const playtest::Unit& u, int, const playtest::GameResult& r) {
-      if (r.won) ++wins[indexOf(u.level)];
-    });
-    return wins;
+    auto take = [&](const playtest::Unit& u, int game, const playtest::GameResult& r) {
+      const size_t k = indexOf(u.level);
+      if (k >= trials.size()) return;
+      outcomes[k].problems += r.stalled || r.errors > 0 ? 1 : 0;
+      if (!r.won) return;
+      ++outcomes[k].wins;
+      won[k][game] = {r.score, r.goalMoves};
+    };
+    if (jobs <= 1) {
+      const playtest::GamePlayer* play = playtest::InstalledGamePlayer();
+      for (const playtest::Unit& u : units)
+        for (int g = u.firstGame; play && g < u.endGame; ++g)
+          take(u, g, (*play)({u.level, g, playtest::GameSeed(seed, u.level, g)}));
+    } else {
+      playtest::RunOptions run;
+      run.runSeed = seed;
+      run.jobs = jobs;
+      playtest::RunUnits(units, run, take);
+    }
+    for (size_t k = 0; k < trials.size(); ++k)
+      for (const auto& [game, result] : won[k]) {
+        outcomes[k].winningScores.push_back(result.first);
+        outcomes[k].winningMoves.push_back(result.second);
+      }
+    return outcomes;
   };
 }
 
+namespace {
+
+/// One level's tuning from round to round.
+struct Tuning {
+  Knobs knobs, best;
+  bool probing = true;  // the next round plays at the most moves, to read the win curve off it
+  bool done = false;
+  double bestRate = -1, bestDistance = 1e9;
+  std::vector<int64_t> bestScores;
+  int rounds = 0, problems = 0;
+};
+
+/// Turns the knobs that make a level easier without more moves: fewer pieces to collect, then a
+/// colour fewer. False when nothing is left to turn.
+bool Easier(Knobs& k, const Dressed& d) {
+  if (k.extraPieces > 0) {
+    k.extraPieces -= kExtraPiecesStep;
+  } else if (!d.goalColours.empty() && k.goalPercent > kLeastGoalPercent) {
+    k.goalPercent -= kGoalPercentStep;
+  } else if (!d.pies && k.colours > kLeastColours) {
+    --k.colours;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+/// The other way round.
+bool Harder(Knobs& k, const Dressed& d, bool extraPieces) {
+  if (!d.goalColours.empty() && k.goalPercent < kMostGoalPercent) {
+    k.goalPercent += kGoalPercentStep;
+  } else if (!d.pies && k.colours < kMostColours) {
+    ++k.colours;
+  } else if (extraPieces && d.goalColours.empty() && !d.level.isBossGame && d.level.numToGet &&
+             k.extraPieces < kMostExtraPieces) {
+    k.extraPieces += kExtraPiecesStep;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+/// The share of `games` won within `moves`, in percent, from the moves that each won game needed.
+double WonWithin(const std::vector<int>& goalMoves, int games, int moves) {
+  const auto n = std::ranges::count_if(goalMoves, [moves](int m) { return m <= moves; });
+  return 100.0 * static_cast<double>(n) / games;
+}
+
+}  // namespace
+
 std::vector<Tuned> Tune(const std::vector<const Dressed*>& levels, const Schedule& schedule,
                         const Player& player, const TuneOptions& options) {
-  struct State {
-    Knobs knobs, best;
-    double bestRate = -1, bestDistance = 1e9;
-    bool done = false;
-    int rounds = 0;
-  };
-  std::vector<State> states(levels.size());
+  std::vector<Tuning> states(levels.size());
   for (size_t k = 0; k < levels.size(); ++k) states[k].knobs = StartKnobs(*levels[k], schedule);
   const int games = std::max(1, options.games);
+  const int least = schedule.LeastMoves(), most = schedule.MostMoves();
   for (int round = 0; round < options.rounds; ++round) {
     std::vector<Trial> trials;
     std::vector<size_t> owners;
     for (size_t k = 0; k < levels.size(); ++k) {
-      if (states[k].done) continue;
-      trials.push_back({fmt::format("{}-{}", levels[k]->number, round),
-                        WithKnobs(*levels[k], states[k].knobs, schedule), games});
+      Tuning& s = states[k];
+      if (s.done) continue;
+      // The last round measures the knobs it would answer, so a level never ends on a guess.
+      if (s.probing && round + 1 < options.rounds) s.knobs.moves = most;
+      s.probing = s.probing && round + 1 < options.rounds;
+      trials.push_back(
+          {fmt::format("{}-{}", levels[k]->number, round), WithKnobs(*levels[k], s.knobs, schedule), games});
       owners.push_back(k);
     }
     if (trials.empty()) break;
     if (options.progress) options.progress(round, static_cast<int>(trials.size()));
-    const std::vector<int> wins = player(trials);
+    const std::vector<Outcome> outcomes = player(trials);
     for (size_t t = 0; t < trials.size(); ++t) {
-      State& s = states[owners[t]];
-      const Band band = levels[owners[t]]->band;
-      const double rate = 100.0 * (t < wins.size() ? wins[t] : 0) / games;
+      Tuning& s = states[owners[t]];
+      const Dressed& d = *levels[owners[t]];
+      const Band band = d.band;
+      const Outcome played = t < outcomes.size() ? outcomes[t] : Outcome{};
+      const double rate = 100.0 * played.wins / games;
       ++s.rounds;
-      if (const double d = Distance(band, rate); d < s.bestDistance) {
-        s.bestDistance = d, s.bestRate = rate, s.best = s.knobs;
+      s.problems += played.problems;
+      // Of two tries equally far off, the later: the tuner has turned its knobs the right way.
+      if (const double dist = Distance(band, rate);
+          dist < s.bestDistance || (dist == s.bestDistance && dist > 0)) {
+        s.bestDistance = dist, s.bestRate = rate, s.best = s.knobs, s.bestScores = played.winningScores;
+      }
+      Knobs& k = s.knobs;
+      if (s.probing) {
+        // Played at the most moves: a game won within fewer moves had won with them too, so the
+        // win rate at every move count can be read off this one round.
+        auto steps = [](double off) {
+          return std::clamp(static_cast<int>(std::lround(off / kPointsPerKnobStep)), 1, kMostKnobSteps);
+        };
+        if (rate < band.low) {
+          bool turned = false;
+          for (int n = steps(band.low - rate); n > 0 && Easier(k, d); --n) turned = true;
+          if (!turned) s.done = true;  // as easy as it goes, at the most moves
+          continue;
+        }
+        if (const double fewest = WonWithin(played.winningMoves, games, least); fewest > band.high) {
+          // The fewest moves, played so unless a fresh curve comes first.
+          k.moves = least;
+          bool turned = false;
+          for (int n = steps(fewest - band.high); n > 0 && Harder(k, d, options.extraPieces); --n)
+            turned = true;
+          if (!turned) s.probing = false;
+          continue;
+        }
+        double closest = 1e9;
+        for (int m = most; m >= least; --m)
+          if (const double off = std::abs(WonWithin(played.winningMoves, games, m) - band.Centre());
+              off < closest)
+            closest = off, k.moves = m;
+        s.probing = false;
+        continue;
       }
       if (band.Holds(rate)) {
         s.done = true;
         continue;
       }
-      const bool easier = rate < band.low;
+      // Measured off its band at these moves: a few moves the right way, and once the moves run
+      // out, the other knobs and a fresh curve.
       const int step = std::clamp(
           static_cast<int>(std::lround(std::abs(rate - band.Centre()) / kPointsPerMove)), 1, kMostMoveStep);
-      Knobs& k = s.knobs;
-      const bool colourGoal = !levels[owners[t]]->goalColours.empty();
-      const bool pies = levels[owners[t]]->pies;
-      if (easier) {
-        if (k.moves < schedule.MostMoves()) {
-          k.moves = std::min(schedule.MostMoves(), k.moves + step);
-        } else if (colourGoal && k.goalPercent > kLeastGoalPercent) {
-          k.goalPercent -= kGoalPercentStep;
-        } else if (!pies && k.colours > kLeastColours) {
-          --k.colours;
-        } else {
-          s.done = true;  // nothing left to turn
-        }
-      } else {
-        if (k.moves > schedule.LeastMoves()) {
-          k.moves = std::max(schedule.LeastMoves(), k.moves - step);
-        } else if (colourGoal && k.goalPercent < kMostGoalPercent) {
-          k.goalPercent += kGoalPercentStep;
-        } else if (!pies && k.colours < kMostColours) {
-          ++k.colours;
-        } else {
+      if (rate < band.low) {
+        if (k.moves < most)
+          k.moves = std::min(most, k.moves + step);
+        else if (Easier(k, d))
+          s.probing = true;
+        else
           s.done = true;
-        }
+      } else {
+        if (k.moves > least)
+          k.moves = std::max(least, k.moves - step);
+        else if (Harder(k, d, options.extraPieces))
+          s.probing = true;
+        else
+          s.done = true;
       }
     }
   }
@@ -211,21 +345,26 @@ std::vector<Tuned> Tune(const std::vector<const Dressed*>& levels, const Schedul
   for (size_t k = 0; k < levels.size(); ++k) {
     tuned[k].knobs = states[k].best.moves ? states[k].best : states[k].knobs;
     tuned[k].level = WithKnobs(*levels[k], tuned[k].knobs, schedule);
+    if (auto stars = StarThresholds(states[k].bestScores)) tuned[k].level.scoreToReach = *stars;
     tuned[k].winRate = std::max(0.0, states[k].bestRate);
     tuned[k].rounds = states[k].rounds;
+    tuned[k].problems = states[k].problems;
     tuned[k].inBand = states[k].bestDistance == 0;
   }
   if (options.measureEasy && options.rounds > 0) {
+    const int easyGames = options.easyGames > 0 ? options.easyGames : games;
     std::vector<Trial> trials;
     for (size_t k = 0; k < levels.size(); ++k) {
       // A first attempt plays the hard weights, so the easy ones are measured in their place.
       Data::LevelParams easy = tuned[k].level;
       easy.hardProbability = easy.easyProbability;
-      trials.push_back({fmt::format("{}-easy", levels[k]->number), easy, games});
+      trials.push_back({fmt::format("{}-easy", levels[k]->number), easy, easyGames});
     }
-    const std::vector<int> wins = player(trials);
-    for (size_t k = 0; k < levels.size(); ++k)
-      tuned[k].easyWinRate = 100.0 * (k < wins.size() ? wins[k] : 0) / games;
+    const std::vector<Outcome> outcomes = player(trials);
+    for (size_t k = 0; k < levels.size() && k < outcomes.size(); ++k) {
+      tuned[k].easyWinRate = 100.0 * outcomes[k].wins / easyGames;
+      tuned[k].problems += outcomes[k].problems;
+    }
   }
   return tuned;
 }

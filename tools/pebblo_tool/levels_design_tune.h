@@ -3,13 +3,20 @@
 /// play-testing until the bot's first-attempt win rate falls in the level's band.
 ///
 /// Every level of a run is tuned in rounds, all levels of a round played together (so the workers
-/// stay busy): a level that is too easy loses moves, and at the fewest moves asks for more pieces
-/// or plays another colour; one that is too hard gains moves, and at the most asks for fewer pieces
-/// or drops a colour. The closest try wins. The weights for a player who keeps failing drop a
-/// colour (or, where pies need all six, favour one), and the run measures that they really win
-/// more often.
+/// stay busy). A level is first played at the most moves: as a game plays the same whatever moves
+/// it is allowed until they run out, the moves each won game needed give the win rate at every
+/// move count, and the level takes the count closest to its band's centre. A level too hard even
+/// at the most moves asks for fewer pieces or drops a colour, one too easy even at the fewest asks
+/// for more or plays another colour (and, when asked, a level with no colour goal, at every colour, is given
+/// red pieces to collect), and is played at the most moves again. The chosen moves are
+/// then played; a level still off its band moves a few moves the right way and is played again.
+/// The closest measured try wins, and its winning scores set the star thresholds: two
+/// stars at the median win, three at the best fifth. The weights for a player who keeps failing
+/// drop a colour (or, where pies need all six, favour one), and the run measures that they really
+/// win more often.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,14 +33,23 @@ struct Trial {
   int games = 0;
 };
 
-/// Plays every trial's games with the bot; answers the wins of each, in order.
-using Player = std::function<std::vector<int>(const std::vector<Trial>&)>;
+/// How a trial's games went: the games won, and of each won game in game order its final score and
+/// the moves it had made when the goals were met.
+struct Outcome {
+  int wins = 0;
+  int problems = 0;  // games that stalled or logged an error
+  std::vector<int64_t> winningScores;
+  std::vector<int> winningMoves;
+};
 
-/// A player of the installed bot (playtest.h), in worker processes of this program, at most `jobs`
-/// at a time, as `pebblo-tool playtest` plays: each worker starts fresh, so a game plays the same
-/// however the run is cut up. The trials are written as level files into `workDir`; game k of
-/// trial T is seeded as the harness seeds game k of the level file "T.txt" in a run of `seed`, so
-/// `pebblo-tool playtest T.txt --game k --seed S` from `workDir` replays it.
+/// Plays every trial's games with the bot; answers the outcome of each, in order.
+using Player = std::function<std::vector<Outcome>(const std::vector<Trial>&)>;
+
+/// A player of the installed bot (playtest.h): in this process when `jobs` is 1, else in worker
+/// processes of this program, at most `jobs` at a time, as `pebblo-tool playtest` plays. A game
+/// plays the same either way, whatever the process played before it. The trials are written as level files
+/// into `workDir`; game k of trial T is seeded as the harness seeds game k of the level file "T.txt" in a run
+/// of `seed`, so `pebblo-tool playtest T.txt --game k --seed S` from `workDir` replays it.
 Player BotPlayer(std::string workDir, uint64_t seed, int jobs);
 
 /// What the tuner may turn.
@@ -41,12 +57,17 @@ struct Knobs {
   int moves = 0;
   int colours = 5;        // colours in play on a first attempt
   int goalPercent = 100;  // of the dressed colour goal's pieces
+  int extraPieces = 0;    // red pieces to collect besides, on a level with no colour goal of its own
 };
 
 struct TuneOptions {
   int games = 30;  // a level's games a round
   int rounds = 6;
   bool measureEasy = true;
+  int easyGames = 0;  // games a level with the weights after repeated failures; 0: `games`
+  /// Whether a level without a colour goal may be given red pieces to collect. Off by default: it
+  /// makes colour goals far more common than the dresser's share of them.
+  bool extraPieces = false;
   /// Told before each round is played: the round (from 0) and the levels it plays.
   std::function<void(int round, int levels)> progress = nullptr;
 };
@@ -57,6 +78,7 @@ struct Tuned {
   double winRate = 0;       // percent, at the chosen knobs
   double easyWinRate = -1;  // percent with the weights after repeated failures; -1 when not measured
   int rounds = 0;
+  int problems = 0;  // games of all its rounds that stalled or logged an error
   bool inBand = false;
 };
 
@@ -66,6 +88,11 @@ Data::LevelParams WithKnobs(const Dressed& d, const Knobs& knobs, const Schedule
 
 /// The knobs a level starts tuning from.
 Knobs StartKnobs(const Dressed& d, const Schedule& schedule);
+
+/// The three star thresholds for a level whose winning games scored `scores`: one star well below
+/// the median, two at the median, three at the 80th percentile, rounded to tens and rising.
+/// Nothing when no game was won.
+std::optional<std::vector<std::int32_t>> StarThresholds(std::vector<int64_t> scores);
 
 /// Tunes every level of `levels` by playing it with `player`; answers them in the same order.
 std::vector<Tuned> Tune(const std::vector<const Dressed*>& levels, const Schedule& schedule,

@@ -39,12 +39,14 @@ struct GameResult {
   bool won = false;
   bool stalled = false;  // a turn-loop step ran 30 s of game time, or the board idled with no move and no end
   int errors = 0;        // logged errors, failed assertions, empty handles and broken board invariants
-  int moves = 0;
+  int moves = 0;         // as the game counts them at the end, the bonus's among them
   int64_t frames = 0;
   double seconds = 0;                         // game time
   uint64_t digest = 0;                        // the board and score after every move, hashed
   std::string problem;                        // the first stall or error, as one line
   std::map<std::string, int64_t> tally = {};  // what the specials did (bot_specials.h); with --specials only
+  int goalMoves = 0;                          // a won level's player moves when its goals were met
+  int64_t score = 0;                          // at the end, with the bonus
 };
 
 using GamePlayer = std::function<GameResult(const GameRequest&)>;

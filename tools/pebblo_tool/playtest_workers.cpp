@@ -85,9 +85,10 @@ std::vector<std::string> WorkerArguments(const Unit& unit, const RunOptions& opt
 }
 
 std::string ResultLine(const GameRequest& request, const GameResult& r) {
-  json j = {{"level", request.level},  {"game", request.game}, {"won", r.won},       {"stalled", r.stalled},
-            {"errors", r.errors},      {"moves", r.moves},     {"frames", r.frames}, {"seconds", r.seconds},
-            {"digest", Hex(r.digest)}, {"problem", r.problem}};
+  json j = {{"level", request.level},   {"game", request.game},    {"won", r.won},
+            {"stalled", r.stalled},     {"errors", r.errors},      {"moves", r.moves},
+            {"goalMoves", r.goalMoves}, {"score", r.score},        {"frames", r.frames},
+            {"seconds", r.seconds},     {"digest", Hex(r.digest)}, {"problem", r.problem}};
   if (!r.tally.empty()) j["tally"] = r.tally;
   return j.dump();
 }
@@ -101,6 +102,8 @@ std::optional<std::pair<int, GameResult>> ReadResultLine(const std::string& line
     r.stalled = j.at("stalled").get<bool>();
     r.errors = j.at("errors").get<int>();
     r.moves = j.at("moves").get<int>();
+    r.goalMoves = j.at("goalMoves").get<int>();
+    r.score = j.at("score").get<int64_t>();
     r.frames = j.at("frames").get<int64_t>();
     r.seconds = j.at("seconds").get<double>();
     r.digest = std::stoull(j.at("digest").get<std::string>(), nullptr, 16);
