@@ -3,6 +3,7 @@
 // and the command is deterministic and replaces no file unasked.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -485,7 +486,7 @@ TEST(LevelsDesign, TheRealBotTakesMovesFromALevelItWinsTooOften) {
   const Schedule& s = ShippedSchedule();
   Dressed d = ShippedCampaign()[30];  // level 31: the first designed level, alone with its element
   d.band = Band{0, 5};                // so that any win is too many
-  const fs::path work = fs::temp_directory_path() / "pebblo-design-tune-test";
+  const fs::path work = fs::temp_directory_path() / ("pebblo-design-tune-test-" + std::to_string(getpid()));
   setenv(test::kRealBotVariable, "1", 1);   // the workers play with the real bot
   std::vector<std::pair<int, int>> rounds;  // moves, wins
   const Player bot = BotPlayer(work.string(), 5, 2);
@@ -551,9 +552,9 @@ std::map<std::string, std::string> Files(const fs::path& dir) {
 TEST(LevelsDesignCommand, OneProcessOrWorkersTheSameBytesAndNoFileReplacedUnasked) {
   // Levels with time bombs, cakes and portals among them; 65 and 73 are drawn by hand.
   const std::string levels = "64-66,73-74";
-  const fs::path a = fs::temp_directory_path() / "pebblo-design-a",
-                 b = fs::temp_directory_path() / "pebblo-design-b",
-                 c = fs::temp_directory_path() / "pebblo-design-c";
+  const fs::path a = fs::temp_directory_path() / ("pebblo-design-a-" + std::to_string(getpid())),
+                 b = fs::temp_directory_path() / ("pebblo-design-b-" + std::to_string(getpid())),
+                 c = fs::temp_directory_path() / ("pebblo-design-c-" + std::to_string(getpid()));
   fs::remove_all(a), fs::remove_all(b), fs::remove_all(c);
   // Twice in this process, one game after another, and once in fresh worker processes.
   test::InstallBoundedRealBot();

@@ -3,6 +3,7 @@
 // stall or an error, and a few mutants are each refused or played without a crash or a stall.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -60,7 +61,8 @@ TEST(MixedBoards, EveryBossFormStandsOnSomeBoard) {
 
 TEST(MixedBoards, AFewBoardsPlayToTheirEndWithoutAStallOrAnError) {
   constexpr int kBoards = 4;
-  const std::string folder = (std::filesystem::temp_directory_path() / "pebblo-mixed-test").string();
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("pebblo-mixed-test-" + std::to_string(getpid()))).string();
   std::string error;
   auto files = mixed::WriteBoards(9, kBoards, folder, error);
   ASSERT_TRUE(files) << error;
@@ -96,7 +98,8 @@ TEST(LevelMutants, EachIsMadeAgainFromItsSeedAndMostAreRefused) {
 
 TEST(LevelMutants, APlayedMutantNeitherCrashesNorStalls) {
   constexpr int kMutants = 24;
-  const auto folder = std::filesystem::temp_directory_path() / "pebblo-mutants-test";
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("pebblo-mutants-test-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   std::vector<playtest::Unit> units;
   for (int k = 0; k < kMutants; ++k) {
