@@ -122,7 +122,10 @@ class Scene {
   static bool IsSceneRoot(rt::Object* go) { return HasHandlerTyped<IGameScene>(go); }
   /// The first active object at or under `go`, depth first, with that name.
   static rt::Object* FindInChildren(rt::Object* go, std::string_view name);
-  /// From `go` upward, at each object with a handler, the first active camera at or under it.
+  /// The camera that draws `go` (one whose culling mask holds its layer): from `go` upward, at each
+  /// object with a handler, the first active such camera at or under it; failing that, the same at
+  /// the nearest enclosing object that carries one (a canvas of its own); failing that, the
+  /// frontmost enabled camera drawing to the screen whose view holds `go`'s position.
   static rt::Camera* FindCameraForObject(rt::Object* go);
   /// A zero-size box at `go` grown over every active renderer at or under it (world space).
   static rt::Bounds GetRenderBound(rt::Object* go);

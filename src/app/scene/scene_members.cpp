@@ -215,10 +215,46 @@ rt::Object* Scene::FindInChildren(rt::Object* go, std::string_view name) {
   return found;
 }
 
+namespace {
+
+/// Whether `cam` draws objects on `layer`, as the draw pass decides it.
+bool DrawsLayer(const rt::Camera& cam, int layer) {
+  return layer >= 0 && layer < 32 && ((cam.CullingMask() >> layer) & 1u) != 0;
+}
+
+/// The first active camera at or under `root` that draws `layer`.
+rt::Camera* CameraUnder(rt::Object& root, int layer) {
+  rt::Camera* found = nullptr;
+  root.Walk(false, [&](rt::Object& o) {
+    if (auto* cam = o.Get<rt::Camera>(); cam && DrawsLayer(*cam, layer)) found = cam;
+    return found == nullptr;
+  });
+  return found;
+}
+
+}  // namespace
+
 rt::Camera* Scene::FindCameraForObject(rt::Object* go) {
+  if (!go) return nullptr;
+  const int layer = go->Layer();
+  // A member, popup or overlay of the framework: the camera of the nearest handler's object.
   for (rt::Object* o = go; o; o = o->Parent())
     if (GetHandler(o))
-      if (auto* cam = o->GetInChildren<rt::Camera>()) return cam;
+      if (rt::Camera* cam = CameraUnder(*o, layer)) return cam;
+  // A canvas of its own outside the framework (an advert's card, the story's opening): the camera
+  // that the nearest enclosing object carries for it.
+  for (rt::Object* o = go; o; o = o->Parent())
+    if (rt::Camera* cam = CameraUnder(*o, layer)) return cam;
+  // Anything else: the camera in front whose view holds the object, as the screen shows it.
+  const glm::vec3 at = go->Position();
+  std::vector<rt::Camera*> cameras = rt::Camera::AllByDepth();
+  for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+    rt::Camera* cam = *it;
+    if (cam->Target() || !DrawsLayer(*cam, layer)) continue;
+    const rt::Bounds view = cam->WorldRect();
+    if (at.x >= view.Min().x && at.x <= view.Max().x && at.y >= view.Min().y && at.y <= view.Max().y)
+      return cam;
+  }
   return nullptr;
 }
 

@@ -42,6 +42,44 @@ TEST_F(SceneGeometry, HandlersAndCamerasAreFoundFromAnyObjectOfAMember) {
   EXPECT_FALSE(CurtainOn("A"));
 }
 
+// The camera found is the one that draws the object: its mask must hold the object's layer, and an
+// object outside the framework (a card on a canvas of its own, far off the stage) is projected
+// through its own canvas's camera, or else through the front camera that shows it.
+TEST_F(SceneGeometry, TheCameraFoundIsTheOneThatDrawsTheObject) {
+  rt::Object* card = rt::Object::Create("Card");
+  card->SetPosition({3000, 0, 0});
+  rt::Object* cardCam = rt::Object::Create("cam", card);
+  auto* own = cardCam->Add<rt::Camera>();
+  own->SetDepth(900);
+  rt::Object* close = rt::Object::Create("Close", rt::Object::Create("Body", card));
+  close->SetLocalPosition({1, 2, 0});
+  EXPECT_EQ(Scene::FindCameraForObject(close), own);
+  // Seen through it, the card's button lands inside the screen, not at its world coordinates.
+  const glm::vec2 px = own->WorldToScreen(close->Position());
+  EXPECT_GT(px.x, 0);
+  EXPECT_LT(px.x, 500);
+  EXPECT_GT(px.y, 0);
+  EXPECT_LT(px.y, 1000);
+
+  // A camera that culls the object's layer does not draw it; the next one that does is found.
+  rt::Object* overlay = rt::Object::Create("Overlay", card);
+  rt::Object* over = rt::Object::Create("Over", overlay);
+  over->SetLayer(5);
+  own->SetCullingMask(1u << 0);
+  auto* layered = rt::Object::Create("cam5", overlay)->Add<rt::Camera>();
+  layered->SetCullingMask(1u << 5);
+  EXPECT_EQ(Scene::FindCameraForObject(over), layered);
+  EXPECT_EQ(Scene::FindCameraForObject(close), own);
+
+  // On no canvas at all: the front camera whose view holds it (the member's own, at the stage).
+  rt::Object* loose = rt::Object::Create("Loose");
+  loose->SetPosition({1, 1, 0});
+  EXPECT_EQ(Scene::FindCameraForObject(loose), Obj("A")->Find("cam")->Get<rt::Camera>());
+  loose->SetPosition({-400, 0, 0});
+  EXPECT_EQ(Scene::FindCameraForObject(loose), nullptr);
+  EXPECT_EQ(Scene::FindCameraForObject(nullptr), nullptr);
+}
+
 TEST_F(SceneGeometry, BoundsCoverTheCollidersAndTheBannerStripSitsAlongTheBottom) {
   rt::Object* card = Obj("A")->Find("Body");
   card->SetPosition({10, 0, 0});
