@@ -55,8 +55,9 @@ constexpr const char* kQuitPopup = "QuitPopup";
 constexpr auto kStartDay = std::chrono::sys_days{std::chrono::year{2026} / 6 / 15} + std::chrono::hours{9};
 /// The portrait sizes the window is resized between, and a few that are off the game's aspect.
 constexpr glm::ivec2 kSizes[] = {{540, 960}, {360, 640}, {720, 1280}, {1080, 1920}, {600, 1000}, {480, 960}};
-/// Buttons that close what is open, by name, in the order a player would try them on a popup.
-constexpr const char* kClosers[] = {"Close", "Quit", "Exit", "No",   "Cancel",
+/// Buttons that close what is open, by name, in the order a player who wants the lobby tries them
+/// (a level's pause offers its quit beside the close that goes back to play).
+constexpr const char* kClosers[] = {"Quit", "Close", "Exit", "No",   "Cancel",
                                     "OK",    "Ok",   "Back", "Skip", "Done"};
 /// A trip back to the lobby gives up after this many tries, one every `kHomeTrySeconds`.
 constexpr int kHomeTries = 40;
@@ -349,9 +350,13 @@ class Monkey {
       }
       For(kHomeTrySeconds);
     }
-    if (report_.failure.empty())
-      report_.failure =
-          fmt::format("the lobby could not be reached by back keys and close buttons (stuck at {})", last);
+    if (report_.failure.empty()) {
+      std::string shown;
+      for (const Target& t : Pressable()) shown += " " + t.object->Path();
+      report_.failure = fmt::format(
+          "the lobby could not be reached by back keys and close buttons (stuck at {}; taking touches:{})", last,
+          shown);
+    }
     return false;
   }
 
