@@ -56,9 +56,10 @@ constexpr auto kStartDay = std::chrono::sys_days{std::chrono::year{2026} / 6 / 1
 /// The portrait sizes the window is resized between, and a few that are off the game's aspect.
 constexpr glm::ivec2 kSizes[] = {{540, 960}, {360, 640}, {720, 1280}, {1080, 1920}, {600, 1000}, {480, 960}};
 /// Buttons that close what is open, by name, in the order a player who wants the lobby tries them
-/// (a level's pause offers its quit beside the close that goes back to play).
-constexpr const char* kClosers[] = {"Quit", "Close", "Exit", "No",   "Cancel",
-                                    "OK",    "Ok",   "Back", "Skip", "Done"};
+/// (a level's pause offers its quit beside the close that goes back to play). A ready popup that has
+/// shown a booster's lesson is left only by its play, and the level then by its pause's quit.
+constexpr const char* kClosers[] = {"Quit", "Close", "Exit", "No",   "Cancel", "OK",  "Ok",
+                                    "Back", "Skip",  "Done", "Next", "Mask",   "Play"};
 /// A trip back to the lobby gives up after this many tries, one every `kHomeTrySeconds`.
 constexpr int kHomeTries = 40;
 constexpr double kHomeTrySeconds = 1.5;
@@ -138,7 +139,7 @@ class Monkey {
     const char* path = std::getenv("PATH");
     setenv("PATH", ((profile_ / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
 
-    rt::log::SetEchoToStderr(false);
+    rt::log::SetEchoToStderr(options_.trace);
     rt::RuntimeOptions runtime;
     runtime.headless = true;
     runtime.seed = options_.seed;
@@ -313,13 +314,15 @@ class Monkey {
     return true;
   }
 
-  /// A button of `root` named as one that closes, shown and taking touches.
-  std::optional<Target> Closer(rt::Object* root) {
-    std::vector<Target> targets = Pressable();
+  /// The buttons of `root` (all that is shown, for none) named as ones that close, in the order of
+  /// `kClosers`.
+  std::vector<Target> Closers(rt::Object* root) {
+    std::vector<Target> targets = Pressable(), out;
     for (const char* name : kClosers)
       for (const Target& t : targets)
-        if (t.object->Name() == name && t.object->Path().starts_with(root->Path())) return t;
-    return std::nullopt;
+        if (t.object->Name() == name && (!root || t.object->Path().starts_with(root->Path())))
+          out.push_back(t);
+    return out;
   }
 
   /// Back to the lobby with no popup open, by the back key and close buttons; false (and the run
@@ -336,17 +339,18 @@ class Monkey {
         continue;
       }
       if (popup && popup->Name().starts_with("Consent") && AnswerConsent(popup)) {
-      } else if (popup && Name(popup) != kQuitPopup && i % 3 != 2) {
-        // A close button, tried twice before the back key.
-        if (std::optional<Target> closer = Closer(popup))
-          Tap(PixelOf(*closer));
-        else
-          BackKey();
       } else if (!popup && Name(scene) == "Title") {
         if (rt::Object* start = scene->Find("Form/Start"))
           if (rt::Camera* cam = Scene::FindCameraForObject(start)) Tap(cam->WorldToScreen(start->Position()));
       } else {
-        BackKey();
+        // The close buttons in turn, then the back key, and round again: one that a lesson holds
+        // does nothing until the lesson's own button or mask has been pressed.
+        std::vector<Target> closers = Name(popup) == kQuitPopup ? std::vector<Target>{} : Closers(popup);
+        const size_t pick = static_cast<size_t>(i) % (closers.size() + 1);
+        if (pick < closers.size())
+          Tap(PixelOf(closers[pick]));
+        else
+          BackKey();
       }
       For(kHomeTrySeconds);
     }
@@ -354,8 +358,10 @@ class Monkey {
       std::string shown;
       for (const Target& t : Pressable()) shown += " " + t.object->Path();
       report_.failure = fmt::format(
-          "the lobby could not be reached by back keys and close buttons (stuck at {}; taking touches:{})", last,
-          shown);
+          "the lobby could not be reached by back keys and close buttons (stuck at {}{}{}; taking "
+          "touches:{})",
+          last, Scene::IsLocked() ? ", the screens locked" : "",
+          rt::Input::IsLocked() ? ", input locked" : "", shown);
     }
     return false;
   }

@@ -38,7 +38,7 @@ struct Options {
   double homeEvery = 90;
   /// Where the throw-away profile goes (a folder of its own is made inside and removed after).
   std::filesystem::path workDir = std::filesystem::temp_directory_path();
-  /// Writes each action, with where it was done, to stderr.
+  /// Writes each action, with where it was done, and the game's log to stderr.
   bool trace = false;
 };
 
