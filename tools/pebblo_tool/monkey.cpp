@@ -255,7 +255,11 @@ class Monkey {
     if (roll < 40) {
       kind = "tap";
       std::vector<Target> targets = Pressable();
-      if (!targets.empty()) Tap(PixelOf(targets[Pick(static_cast<int>(targets.size()))]));
+      if (!targets.empty()) {
+        const Target& t = targets[Pick(static_cast<int>(targets.size()))];
+        if (options_.trace) std::fprintf(stderr, "tapping %s\n", t.object->Path().c_str());
+        Tap(PixelOf(t));
+      }
     } else if (roll < 52) {
       kind = quitOpen ? "back" : "tap-anywhere";
       if (quitOpen)
