@@ -249,8 +249,9 @@ class Monkey {
     const std::string where = Where();
     ++report_.screens[where];
     const bool quitOpen = Name(Scene::CurrentPopup()) == kQuitPopup;
-    // The quit question is mostly answered no at once, so that the rest of the game gets the time.
-    const int roll = quitOpen && Pick(4) != 0 ? 75 : Pick(100);
+    // Over the quit question nothing is pressed (a tap or a drag could land on its quit): it is
+    // answered with the back key, or the window is paused, resized, left waiting.
+    const int roll = quitOpen ? 70 + Pick(30) : Pick(100);
     std::string kind;
     if (roll < 40) {
       kind = "tap";
@@ -261,11 +262,8 @@ class Monkey {
         Tap(PixelOf(t));
       }
     } else if (roll < 52) {
-      kind = quitOpen ? "back" : "tap-anywhere";
-      if (quitOpen)
-        BackKey();
-      else
-        Tap(RandomPixel());
+      kind = "tap-anywhere";
+      Tap(RandomPixel());
     } else if (roll < 70) {
       kind = "drag";
       const glm::vec2 from = RandomPixel();
