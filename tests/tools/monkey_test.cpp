@@ -35,7 +35,8 @@ MonkeyRun Monkey(const std::string& args) {
 class MonkeyStage : public testing::TestWithParam<const char*> {};
 
 TEST_P(MonkeyStage, PlaysAMinuteAndAHalfAndAlwaysFindsTheLobby) {
-  const MonkeyRun run = Monkey(std::string("--stage ") + GetParam() + " --seed 11 --minutes 1.5 --home-every 30");
+  const MonkeyRun run =
+      Monkey(std::string("--stage ") + GetParam() + " --seed 11 --minutes 1.5 --home-every 30");
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.report["failure"], "");
   EXPECT_GE(run.report["game_seconds"].get<double>(), 90.0);
