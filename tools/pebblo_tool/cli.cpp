@@ -20,7 +20,8 @@ int RunCli(int argc, char** argv) {
   app.set_version_flag("--version", "pebblo-tool " PEBBLO_VERSION);
   app.require_subcommand(1);
   std::vector<Command> commands{AddContentCommand(app),  AddShotCommand(app),   AddBenchCommand(app),
-                                AddPlaytestCommand(app), AddLevelsCommand(app), AddStripCommand(app)};
+                                AddPlaytestCommand(app), AddLevelsCommand(app), AddStripCommand(app),
+                                AddMonkeyCommand(app)};
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -21,6 +21,7 @@ Command AddContentCommand(CLI::App& app);
 Command AddPlaytestCommand(CLI::App& app);
 Command AddLevelsCommand(CLI::App& app);
 Command AddStripCommand(CLI::App& app);
+Command AddMonkeyCommand(CLI::App& app);
 /// `levels mutate`, a subcommand of `levels`.
 Command AddLevelsMutateCommand(CLI::App& levels);
 /// `levels design`, a subcommand of `levels`.

@@ -35,6 +35,10 @@ void CheckEscape() {
   S().passTime += rt::time::Delta();
   // The back key counts when it is let go, as the device's own back gesture does.
   if (S().isLocked || !rt::Input::WasKeyReleased(rt::Key::Escape)) return;
+  // While a popup comes or goes, or the engine scene is being left, nothing on screen is the one to
+  // answer: a back key then would open the next popup (the lobby's quit question) over a screen that
+  // is on its way out, which the change would leave unclosed.
+  if (Scene::IsPopupShowing() || Scene::IsPopupClosing() || S().engineSceneChanging) return;
   // A second press within the interval is dropped and does not restart the timer.
   if (S().passTime < Scene::ESCAPE_TIME_INTERVAL) return;
   S().passTime = 0;

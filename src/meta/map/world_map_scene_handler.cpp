@@ -7,6 +7,7 @@
 
 #include "app/debugger.h"
 #include "app/director_statics.h"
+#include "app/scene/popup_item.h"
 #include "app/scene/scene.h"
 #include "app/sound/kx_sound_helper.h"
 #include "app/sprites/spr_progress.h"
@@ -305,7 +306,24 @@ void WorldMapSceneHandler::ClickLevel(Data::Theme* theme, Data::Level* level) {
   UpdateEpisodeSign();
 }
 
+namespace {
+
+/// A ready popup is open or waits in a queue: a second one would stay behind when the first one's
+/// PLAY leaves the lobby.
+bool ReadyPopupPending() {
+  auto isReady = [](const std::shared_ptr<PopupItem>& e) {
+    return e && e->popup && e->popup->Name() == Economy::kLevelReadyPopup;
+  };
+  for (const auto& entry : Scene::PopupStack())
+    if (isReady(entry) || std::any_of(entry->queue.begin(), entry->queue.end(), isReady)) return true;
+  return false;
+}
+
+}  // namespace
+
 void WorldMapSceneHandler::ShowReadyPopup(Data::Level* level) {
+  // A second press of a level or the play button, while the first one's popup comes, is the same press.
+  if (ReadyPopupPending()) return;
   Data::Level* toPlay = level ? level : currentLevel;
   Scene::QueuePopup(Economy::kLevelReadyPopup, toPlay, [toPlay](const std::any& result) {
     const auto* answer = std::any_cast<READY_RESULT>(&result);

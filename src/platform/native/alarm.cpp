@@ -112,7 +112,12 @@ void Alarm::Unregister(std::string_view key) {
   rt::PrefStore& prefs = rt::Prefs::Get();
   std::string record = std::string(PREFIX) + std::string(key);
   if (!prefs.HasKey(record)) return;
-  UnregisterInternal(prefs.GetInt(record));
+  // A record that holds no code (damaged, or of another type) cancels nothing: read as 0 it would
+  // cancel whichever notification has code 0.
+  if (const int code = prefs.GetInt(record, -1); code >= 0)
+    UnregisterInternal(code);
+  else
+    rt::log::Warning("Alarm : the stored code of \"{}\" cannot be read; it is dropped", key);
   prefs.DeleteKey(record);
 }
 

@@ -73,6 +73,22 @@ TEST_F(BackKey, IsNotDeliveredWhileLockedOrSwitchedOff) {
   EXPECT_EQ(Messages().size(), 1u);
 }
 
+TEST_F(BackKey, IsDroppedWhileAPopupComesOrGoes) {
+  Scene::ShowPopup("P");
+  ASSERT_TRUE(Scene::IsPopupShowing());
+  PressEscape();
+  For(1.1);
+  ASSERT_EQ(Scene::CurrentPopup() ? Scene::CurrentPopup()->Name() : "", "P") << "the coming popup stays";
+  Scene::ClosePopup("P");
+  ASSERT_TRUE(Scene::IsPopupClosing());
+  PressEscape();
+  For(1.1);
+  EXPECT_EQ(Scene::CurrentPopup(), nullptr);
+  EXPECT_TRUE(Messages("A").empty()) << "the member under the closing popup hears no back key";
+  PressEscape();
+  EXPECT_EQ(Messages("A"), (std::vector<std::string>{"A.OnEscape"}));
+}
+
 TEST_F(BackKey, WithNothingCurrentOnlyWarns) {
   Scene::Reset();
   test::ExpectErrors errors;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/director_statics.h"
+#include "app/scene/popup_item.h"
 #include "app/scene/scene.h"
 #include "app/sprites/spr_progress.h"
 #include "data/data_container.h"
@@ -200,6 +201,23 @@ TEST_F(LobbyTest, ThePlayButtonOpensTheReadyPopupAndItsPlayStartsTheLevel) {
   const auto* entered = std::any_cast<Data::Level*>(&StandInPlayScene::lastParam);
   ASSERT_NE(entered, nullptr);
   EXPECT_EQ(*entered, &Global(3));
+}
+
+TEST_F(LobbyTest, ASecondPressWhileTheReadyPopupIsOpenOrComingOpensNoSecond) {
+  ClearUpTo(3);
+  Enter();
+  Press("PlayButton");
+  // The popup opens and comes in; a level pressed meanwhile (the last level's button, a map node)
+  // asks for it again.
+  Lobby().ShowReadyPopup(&Global(3));
+  For(1.0);
+  Lobby().ShowReadyPopup(&Global(3));
+  ASSERT_EQ(Stack(), (std::vector<std::string>{"LevelReadyPopup"}));
+  ASSERT_TRUE(Scene::PopupStack().back()->queue.empty()) << "no second ready popup waits behind the first";
+  // PLAY leaves the lobby with nothing left on the stack (a popup left behind is a failed assertion).
+  Scene::ClosePopup("LevelReadyPopup", READY_RESULT::PLAY);
+  For(3.0);
+  EXPECT_TRUE(StandInPlayScene::lastParam.has_value());
 }
 
 TEST_F(LobbyTest, ClosingTheReadyPopupStaysInTheLobby) {

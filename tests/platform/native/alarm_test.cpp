@@ -103,6 +103,24 @@ TEST_F(Alarms, CancellingAllForgetsTheKeysSoALaterCancelSparesAnotherKey) {
   EXPECT_EQ(device->scheduled, (std::map<int, std::string>{{0, "daily quest"}}));
 }
 
+TEST_F(Alarms, ACancelOfAKeyWhoseCodeIsDamagedSparesTheOthers) {
+  AlarmAndroidExt::Register("Spin", "Spin", "free spin", 1.0, "");
+  AlarmAndroidExt::Register("Quest", "Quest", "daily quest", 1.0, "");
+  ASSERT_EQ(rt::Prefs::Get().GetInt("KX_ALARM_Spin", -1), 0);
+  for (const char* garbage : {"text", "negative", "no number"}) {
+    SCOPED_TRACE(garbage);
+    if (garbage == std::string("text")) rt::Prefs::Get().SetString("KX_ALARM_Quest", "\xff{");
+    if (garbage == std::string("negative")) rt::Prefs::Get().SetInt("KX_ALARM_Quest", -5);
+    if (garbage == std::string("no number")) rt::Prefs::Get().SetFloat("KX_ALARM_Quest", 0.5f);
+    test::ExpectErrors errors;
+    Alarm::Unregister("Quest");
+    EXPECT_TRUE(errors.Errors().empty());
+    EXPECT_EQ(errors.Warnings().size(), 1u);
+    EXPECT_FALSE(rt::Prefs::Get().HasKey("KX_ALARM_Quest"));
+    EXPECT_EQ(device->scheduled.count(0), 1u) << "the spin's notification, code 0, stays";
+  }
+}
+
 TEST_F(Alarms, ADamagedStoredListIsLoggedAndTheRegistryStartsEmpty) {
   for (const char* text :
        {"not json", "[{\"index\":\"0\"}]", "[{\"index\":0,\"title\":\"a\",\"msg\":\"b\"}]", "{\"index\":0}",
