@@ -3,6 +3,7 @@
 #include "editor/editor_app.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -21,7 +22,8 @@ class EditorAppTest : public test::EngineTest {
   void SetUp() override {
     test::EngineTest::SetUp();
     // Each test has folders of its own: ctest runs them side by side.
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                             "_" + std::to_string(::getpid());
     profile_ = fs::temp_directory_path() / ("pebblo_editor_profile_" + name);
     folder_ = fs::temp_directory_path() / ("pebblo_editor_app_levels_" + name);
     fs::remove_all(profile_);

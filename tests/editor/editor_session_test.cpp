@@ -3,6 +3,7 @@
 #include "editor/editor_session.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -59,7 +60,8 @@ class EditorSessionTest : public test::EngineTest {
     // Each test has folders of its own: ctest runs them side by side.
     root_ = fs::temp_directory_path() /
             ("pebblo_editor_session_" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+             std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(folder());
   }

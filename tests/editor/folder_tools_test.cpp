@@ -3,6 +3,7 @@
 #include "editor/folder_tools.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -46,7 +47,8 @@ class FolderToolsTest : public ::testing::Test {
     // A folder of its own for each test: ctest runs them side by side.
     root_ = fs::temp_directory_path() /
             ("pebblo_folder_tools_" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+             std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(setA());
   }

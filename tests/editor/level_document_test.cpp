@@ -1,6 +1,7 @@
 #include "editor/level_document.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -26,7 +27,8 @@ class LevelDocumentTest : public ::testing::Test {
   void SetUp() override {
     folder_ = fs::temp_directory_path() /
               ("editor_level_document_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     for (int n : {1, 2, 3}) fs::copy_file(test::ShippedLevels() / fmt(n), folder_ / fmt(n));

@@ -1,6 +1,7 @@
 #include "editor/level_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "editor/shipped_levels.h"
 
@@ -28,7 +29,8 @@ class LevelFileTest : public ::testing::Test {
   void SetUp() override {
     folder_ =
         fs::temp_directory_path() /
-        ("editor_level_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("editor_level_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }

@@ -1,6 +1,7 @@
 #include "editor/probability_preset.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -15,7 +16,7 @@ class ProbabilityPresetTest : public ::testing::Test {
   void SetUp() override {
     path_ = fs::temp_directory_path() /
             ("editor_preset_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             ".txt");
+             "_" + std::to_string(::getpid()) + ".txt");
   }
   void TearDown() override { fs::remove(path_); }
   fs::path path_;
