@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "app/debugger.h"
-#include "app/pool/kx_pool.h"
 #include "app/sound/kx_sound_helper.h"
 #include "economy/local_daily_quest_mgr.h"
 #include "match/board/block.h"
@@ -19,6 +18,7 @@
 #include "match/pieces/twotwo_speed_controller.h"
 #include "runtime/services/random.h"
 #include "runtime/tween/tween.h"
+#include "runtime/tween/tween_engine.h"
 
 using Combination = TwotwoPiece::Combination_type;
 
@@ -184,18 +184,53 @@ void TwotwoPiece::CallEffect(Board& bd) {
 
 // Flight -------------------------------------------------------------------------------------------
 
-void TwotwoPiece::DestoryTwoTwo(GamePiece& gp) {
+TwotwoPiece::Flight::Flight(rt::Object* fx) : lending_(EffectLending::Of(fx)), lent_(fx != nullptr) {
   ++GameManager::howManyFlyingTwotwo;
+}
+
+TwotwoPiece::Flight::Flight(Flight&& other) noexcept
+    : lending_(other.lending_), counted_(other.counted_), lent_(other.lent_) {
+  other.counted_ = false;
+  other.lent_ = false;
+}
+
+TwotwoPiece::Flight::~Flight() {
+  Land();
+  GiveBack();
+}
+
+rt::Object* TwotwoPiece::Flight::Effect() const {
+  return lent_ && lending_.StillLent() ? lending_.object.Get() : nullptr;
+}
+
+void TwotwoPiece::Flight::Land() {
+  if (!counted_) return;
+  counted_ = false;
+  // A new attempt zeroes the count before its flights are stopped: never below nothing.
+  if (GameManager::howManyFlyingTwotwo > 0) --GameManager::howManyFlyingTwotwo;
+}
+
+void TwotwoPiece::Flight::GiveBack() {
+  if (!lent_) return;
+  lent_ = false;
+  if (!lending_.StillLent()) return;
+  // A flight stopped on its way leaves its moves running; they must not move the next lending.
+  rt::TweenEngine::KillTarget(lending_.object.Get());
+  lending_.GiveBack(nullptr);
+}
+
+void TwotwoPiece::DestoryTwoTwo(GamePiece& gp) {
   const TwotwoSpeedController::Timing speeds = TwotwoSpeedController::Current();
   const float lift = Between(speeds.fromStart2NextPos_Min, speeds.fromStart2NextPos_Max);
   const float approach = Between(speeds.fromNextPosToTarget_Min, speeds.fromNextPosToTarget_Max);
   const int32_t color = gp.ColorIndex();
   const glm::vec3 start = gp.Position();
 
-  rt::Ref<rt::Object> fx;
+  rt::Object* lent = nullptr;
   if (EffectManager* effects = EffectManager::ins)
-    fx = rt::Ref<rt::Object>(effects->GetTwoTwoEffect(start, color, LowerName(comboType)));
-  if (rt::Object* obj = fx.Get()) {
+    lent = effects->GetTwoTwoEffect(start, color, LowerName(comboType));
+  Flight flight(lent);
+  if (rt::Object* obj = flight.Effect()) {
     rt::Random& looks = rt::Random::Looks();
     const glm::vec3 hover{start.x + looks.Range(-kDriftX, kDriftX),
                           start.y + static_cast<float>(looks.Range(kDriftYMin, kDriftYMax + 1)),
@@ -208,34 +243,33 @@ void TwotwoPiece::DestoryTwoTwo(GamePiece& gp) {
 
   Board* target = GetDestroyTarget();
   if (target == nullptr) {
-    --GameManager::howManyFlyingTwotwo;
+    flight.Land();
     if (GameManager* gm = GM(); gm != nullptr && gm->matchPump != nullptr) gm->matchPump->ResetPump();
     // Nothing to fly to: the effect goes back and no later flight inherits the power.
-    if (rt::Object* obj = fx.Get()) KXPool::Abandon(obj);
+    flight.GiveBack();
     comboType = Combination::NONE;
     return;
   }
-  StartTask(CoFlight(fx, target, color, lift, approach));
+  StartTask(CoFlight(std::move(flight), target, color, lift, approach));
   KXSoundHelper::Play("twotwo");
 }
 
-rt::Task TwotwoPiece::CoFlight(rt::Ref<rt::Object> fx, Board* target, int32_t color, float lift,
-                               float approach) {
+rt::Task TwotwoPiece::CoFlight(Flight flight, Board* target, int32_t color, float lift, float approach) {
   const TwotwoSpeedController::Timing speeds = TwotwoSpeedController::Current();
   co_await rt::Seconds(lift + speeds.stayTime);
-  if (rt::Object* obj = fx.Get()) {
+  if (rt::Object* obj = flight.Effect()) {
     glm::vec3 landing = target->Position();
     landing.z -= kLandingForward;
     obj->MoveTo(landing, approach).SetEase(speeds.easeFromNextPos2Target);
     obj->ScaleTo(kLandedScale, approach);
   }
   co_await rt::Seconds(approach);
-  Arrive(fx, *target, color);
+  Arrive(flight, *target, color);
 }
 
-void TwotwoPiece::Arrive(rt::Ref<rt::Object> fx, Board& target, int32_t color) {
+void TwotwoPiece::Arrive(Flight& flight, Board& target, int32_t color) {
   KXSoundHelper::Play("bounce");
-  --GameManager::howManyFlyingTwotwo;
+  flight.Land();
   EffectManager* effects = EffectManager::ins;
   glm::vec3 at = target.Position();
   at.z = kCarriedEffectDepth;
@@ -276,7 +310,7 @@ void TwotwoPiece::Arrive(rt::Ref<rt::Object> fx, Board& target, int32_t color) {
     case Combination::TWOTWO_:
       break;
   }
-  if (rt::Object* obj = fx.Get()) KXPool::Abandon(obj);
+  flight.GiveBack();
   comboType = Combination::NONE;
 }
 

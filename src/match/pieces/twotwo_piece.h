@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "match/effects/effect_lending.h"
 #include "match/pieces/piece_definition.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
@@ -65,15 +66,42 @@ class TwotwoPiece : public PieceDefinition {
              std::vector<Board*>& linkSquare, int32_t& score) override;
 
   // Flight ---------------------------------------------------------------------------------------
+  /// What one flight holds while it is in the air: its place in `GameManager::howManyFlyingTwotwo`
+  /// and the effect lent to it. The arrival lets go of both; a flight stopped on the way (a new
+  /// attempt or a scripted next stage cancels the kind's tasks, the kind goes with its scene) lets
+  /// go of what it still holds when it is destroyed, so no stopped flight keeps a pooled effect.
+  class Flight {
+   public:
+    /// Counts the flight in the air; `fx` is its lent effect (null for none).
+    explicit Flight(rt::Object* fx);
+    Flight(Flight&& other) noexcept;
+    Flight(const Flight&) = delete;
+    Flight& operator=(const Flight&) = delete;
+    Flight& operator=(Flight&&) = delete;
+    ~Flight();
+    /// The lent effect while the flight holds it; null after `GiveBack` or when it is gone.
+    rt::Object* Effect() const;
+    /// Leaves the count of flights in the air, once.
+    void Land();
+    /// Stops the effect's moves and gives it back to the pool, once, when it is still this lending.
+    void GiveBack();
+
+   private:
+    EffectLending lending_;
+    bool counted_ = true;
+    bool lent_ = true;
+  };
+
   /// One flight from the piece's cell: lifts off, hits a shaded start cell after 0.3 s, and, when a
   /// target is found, flies there and arrives (`Arrive`). Without a target the flight ends at once:
   /// the effect goes back to the pool, `comboType` becomes NONE and the match step starts afresh.
   void DestoryTwoTwo(GamePiece& gp);
-  /// The flight's look and timing; the arrival at its end.
-  rt::Task CoFlight(rt::Ref<rt::Object> fx, Board* target, int32_t color, float lift, float approach);
+  /// The flight's look and timing; the arrival at its end. The task owns the flight, so stopping
+  /// the task ends the flight too.
+  rt::Task CoFlight(Flight flight, Board* target, int32_t color, float lift, float approach);
   /// Hits `target` plainly, or with the carried power in `color`; gives the effect back and clears
   /// `comboType`.
-  void Arrive(rt::Ref<rt::Object> fx, Board& target, int32_t color);
+  void Arrive(Flight& flight, Board& target, int32_t color);
 
   // Target choice --------------------------------------------------------------------------------
   /// The target of the next flight by the rules above; null when there is none.

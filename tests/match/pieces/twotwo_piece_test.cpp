@@ -451,3 +451,45 @@ TEST_F(TwotwoLooks, TheCreationMarkNeedsAPieceOnTheCell) {
   EXPECT_EQ(Lent("maketwotwo"), 1);
   level.Settle();
 }
+
+TEST_F(TwotwoLooks, AFlightGivesItsEffectBackWhenItLandsAndWhenANewAttemptStopsItInTheAir) {
+  struct Case {
+    const char* name;
+    bool newAttempt;  // a new attempt starts while the flight hovers
+  };
+  for (const Case c : {Case{"it lands", false}, Case{"a new attempt stops it", true}}) {
+    SCOPED_TRACE(c.name);
+    NextLevel();
+    std::vector<std::string> rows = PlainBoard();
+    Put(rows, 0, 0, "Tr");
+    Put(rows, 4, 5, std::string(1, test::Level::kColours[(4 + 10) % 6]) + "+");
+    test::Level level{"r"};
+    level.Draw(rows);
+    level.Start();
+    StartEffects();
+    Mission::missionInfoList = {MissionInfo(MISSION_TYPE::UNDER_LAYER, false)};
+    int landings = 0;
+    auto sub = QRVRelay::OnPieceDestroy.Subscribe([&](GamePiece*, PieceDefinition* by) {
+      if (by != nullptr && by->Is<TwotwoPiece>()) ++landings;
+    });
+    level.At(0, 0).Hit();
+    level.Step(20);  // lifted off, not yet there
+    ASSERT_EQ(GameManager::howManyFlyingTwotwo, 1);
+    ASSERT_EQ(Lent("twotwo"), 1);
+    if (c.newAttempt) {
+      level.GM().Reset(&level.data, false);
+      EXPECT_EQ(GameManager::howManyFlyingTwotwo, 0);
+      EXPECT_EQ(Lent("twotwo"), 0);
+      level.Step(120);
+      EXPECT_EQ(landings, 0) << "the stopped flight must not land on the new board";
+    } else {
+      level.Settle();
+      EXPECT_EQ(landings, 1);
+    }
+    EXPECT_EQ(GameManager::howManyFlyingTwotwo, 0);
+    EXPECT_EQ(Lent("twotwo"), 0);
+    rt::Object::Destroy(effects);
+    effects = nullptr;
+    Mission::missionInfoList.clear();
+  }
+}
