@@ -38,8 +38,9 @@ void Play() {
   if (LevelEditorSceneHandler* editor = LevelEditorSceneHandler::Entered()) editor->PlayLevel();
 }
 
-/// Leaves the play scene for the editor, as the play screen does it.
-void BackToEditor() {
+}  // namespace
+
+void LeaveTrial() {
   for (rt::Object* root : rt::Engine::Roots()) {
     rt::Object* member =
         root->Name() == Scene::kGameSceneName ? root->Find(PlaySceneHandler::kSceneName) : nullptr;
@@ -50,7 +51,12 @@ void BackToEditor() {
   }
 }
 
-}  // namespace
+bool TakeTrialKey(int key) {
+  const EditorSession* session = EditorSession::Get();
+  if (!session || !session->trying || (key != SDLK_ESCAPE && key != SDLK_AC_BACK)) return false;
+  LeaveTrial();
+  return true;
+}
 
 EditorStart DefaultEditorStart(const std::filesystem::path& assets) {
   std::filesystem::path root = assets;
@@ -112,6 +118,8 @@ int RunLevelEditor(const EditorStart& start, volatile std::sig_atomic_t& quit) {
     for (rt::WindowEvent event : window->PollEvents([&](const SDL_Event& e) {
            ImGui_ImplSDL2_ProcessEvent(&e);
            pointer.Take(e);
+           // The back key ends a try at once, whatever the play screen shows.
+           if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && TakeTrialKey(e.key.keysym.sym)) return;
            // The editor's own screen takes the pointer itself; a tried level gets it as in the game.
            if (!LevelEditorSceneHandler::Entered() && !io.WantCaptureMouse)
              rt::PushSdlEvent(e, [&window](glm::vec2 p) { return window->ToScreen(p); });
@@ -130,7 +138,7 @@ int RunLevelEditor(const EditorStart& start, volatile std::sig_atomic_t& quit) {
     if (LevelEditorSceneHandler::Entered()) {
       DrawEditor(session, pointer, &Play);
     } else if (session.trying) {
-      DrawTrialBar(&BackToEditor);
+      DrawTrialBar(&LeaveTrial);
     }
     ImGui::Render();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());

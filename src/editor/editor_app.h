@@ -25,6 +25,15 @@ EditorStart DefaultEditorStart(const std::filesystem::path& assets);
 /// not load.
 bool LoadEditorContent(bool headless);
 
+/// Ends the try of a level: the play scene goes back to the editor through
+/// `PlaySceneHandler::CallEditScene`, which finds the level as the designer left it. Nothing happens
+/// while no play scene is entered.
+void LeaveTrial();
+/// A key pressed in the editor's window: during a try the back key (Escape, or a keyboard's back
+/// key; SDL key codes) leaves it and answers true; any other key, or any key while editing, is left
+/// to the screen and answers false.
+bool TakeTrialKey(int key);
+
 /// Runs the editor until its window is closed or `quit` is set; answers the exit code (1 when no
 /// window opens).
 int RunLevelEditor(const EditorStart& start, volatile std::sig_atomic_t& quit);

@@ -118,6 +118,9 @@ Data::Level& EditorSession::TrialLevel() {
   static_cast<Data::LevelParams&>(*trial) = doc.Composed();
   // A record of its own, so that trying it touches no record of a shipped level.
   trial->key = "editor_trial";
+  // The level keeps its number, so that the play screen dresses it as the game will (its label, the
+  // boosters open by then); it still belongs to no theme.
+  trial->Index = doc.Number().value_or(1) - 1;
   return *trial;
 }
 

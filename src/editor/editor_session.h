@@ -66,7 +66,8 @@ class EditorSession {
   bool QuitAgreed() const { return quitAgreed_; }
   /// Answers the open question: true drops the changes and goes on.
   void Answer(bool discard);
-  /// The level as it would be saved, to try in the play scene.
+  /// The level as it would be saved, to try in the play scene, under the open level's number (1 for
+  /// a level not saved yet).
   Data::Level& TrialLevel();
   /// The number of the open level; setting it also sets `conditions.levelIndex` and logs it.
   int LevelIdx() const { return conditions.levelIndex; }

@@ -14,10 +14,7 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kColors{"red", "yellow", "green", "blue", "purple", "orange"};
 
-/// A colour code as the sprites' colour word; random and the level's colour show as red.
-std::string_view ColorWord(int color) {
-  return kColors[static_cast<size_t>(color >= 1 && color <= 6 ? color - 1 : 0)];
-}
+bool IsOneOfTheSix(int color) { return color >= 1 && color <= 6; }
 
 struct Kind {
   std::string_view name;
@@ -137,7 +134,15 @@ std::string Fill(std::string_view pattern, int strength, int color) {
   std::string out(pattern);
   if (auto at = out.find("{s}"); at != std::string::npos)
     out.replace(at, 3, std::to_string(std::clamp(strength, 1, 3)));
-  if (auto at = out.find("{}"); at != std::string::npos) out.replace(at, 2, ColorWord(color));
+  if (auto at = out.find("{}"); at != std::string::npos) {
+    if (!IsOneOfTheSix(color)) {
+      // A plain piece is all colour, so it is the mark alone; other kinds keep their shape under it.
+      if (out == "block_{}") return kRandomColourMark;
+      out.replace(at, 2, kColors[0]);
+      return std::string(kRandomColourMark) + kRandomColourShape + out;
+    }
+    out.replace(at, 2, kColors[static_cast<size_t>(color - 1)]);
+  }
   return out;
 }
 
@@ -148,8 +153,13 @@ std::string PieceSprite(int code, int color) {
   if (code == kBoss4Piece) return std::string(kBoss4Sprite);
   const PIECETYPE type =
       kind_tables::PieceTypeOf(*kind_tables::DefaultPieceKinds().at(static_cast<size_t>(code)));
-  // The game's colours are 0..5; random and the level's colour show as red.
-  return piece_images::Name(type, color >= 1 && color <= piece_images::kColorCount ? color - 1 : 0);
+  // The game's colours are 0..5. A kind that is drawn the same in every colour needs no mark.
+  if (IsOneOfTheSix(color)) return piece_images::Name(type, color - 1);
+  const std::string shape = piece_images::Name(type, 0);
+  if (shape.empty() || shape == piece_images::Name(type, 1)) return shape;
+  // A plain piece is all colour, so it is the mark alone; other kinds keep their shape under it.
+  if (type == PIECETYPE::NORMAL) return kRandomColourMark;
+  return std::string(kRandomColourMark) + kRandomColourShape + shape;
 }
 
 std::string PanelSprite(int code, int strength, int color) {

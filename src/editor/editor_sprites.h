@@ -5,10 +5,19 @@
 
 namespace Editor {
 
+/// What a coloured kind shows for a colour that is none of the six (0 random, 7 the level's colour):
+/// the random-colour mark, which the editor draws for itself, so that no piece reads as red. For a
+/// kind with a shape of its own (a line, a bomb, a car) the mark is followed by `kRandomColourShape`
+/// and the sprite whose outline it is drawn over, dimmed.
+inline constexpr const char* kRandomColourMark = "editor:random_colour";
+inline constexpr const char* kRandomColourShape = ":over:";
+
 /// The sprite of piece `code` in colour `color` (0 random, 1..6, 7 the level's colour), as the
-/// game's piece image table names it; empty for a code the game draws no picture for.
+/// game's piece image table names it; empty for a code the game draws no picture for,
+/// `kRandomColourMark` for a coloured kind in no colour of the six.
 std::string PieceSprite(int code, int color);
-/// The sprite of panel `code` at `strength` in colour `color`; empty when none.
+/// The sprite of panel `code` at `strength` in colour `color`; empty when none, `kRandomColourMark`
+/// as for pieces.
 std::string PanelSprite(int code, int strength, int color);
 /// The snow that the boss throws onto its blocker cells, as the board shows it.
 std::string BossBlockerSprite();

@@ -4,8 +4,11 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/editor_session.h"
@@ -25,9 +28,42 @@ constexpr ImU32 kFindingColor = IM_COL32(255, 70, 70, 255), kHoverColor = IM_COL
 constexpr ImU32 kBeltColor = IM_COL32(255, 200, 60, 255), kPawColor = IM_COL32(120, 255, 160, 255);
 constexpr ImU32 kPictureColor = IM_COL32(255, 120, 220, 255);
 
+bool Sprite(ImDrawList* list, const std::string& name, ImVec2 a, ImVec2 b, ImU32 tint = IM_COL32_WHITE);
+
+/// A piece or panel left to the game's colour bag: a ring of the six colours round a question mark,
+/// on a grey pebble, or on the dimmed outline of the kind's own picture (`shape`).
+void RandomColourMark(ImDrawList* list, ImVec2 a, ImVec2 b, const std::string& shape) {
+  static constexpr std::array<ImU32, 6> kSix{IM_COL32(235, 70, 80, 255),   IM_COL32(250, 210, 60, 255),
+                                             IM_COL32(90, 200, 90, 255),   IM_COL32(70, 150, 240, 255),
+                                             IM_COL32(170, 100, 220, 255), IM_COL32(250, 150, 50, 255)};
+  static constexpr ImU32 kDimmed = IM_COL32(70, 70, 78, 255);
+  const ImVec2 c((a.x + b.x) / 2, (a.y + b.y) / 2);
+  const float r = std::min(b.x - a.x, b.y - a.y) / 2;
+  if (shape.empty() || !Sprite(list, shape, a, b, kDimmed)) {
+    list->AddCircleFilled(c, r * .78f, IM_COL32(150, 156, 166, 255));
+    list->AddCircle(c, r * .78f, IM_COL32(95, 100, 110, 255), 0, 2);
+    list->AddCircleFilled(ImVec2(c.x - r * .25f, c.y - r * .3f), r * .2f, IM_COL32(255, 255, 255, 90));
+  }
+  for (size_t k = 0; k < kSix.size(); ++k) {
+    const float turn = static_cast<float>(k) * 6.2831853f / static_cast<float>(kSix.size());
+    list->AddCircleFilled(ImVec2(c.x + std::sin(turn) * r * .55f, c.y - std::cos(turn) * r * .55f), r * .14f,
+                          kSix[k]);
+  }
+  const ImVec2 glyph = ImGui::CalcTextSize("?");
+  list->AddText(ImVec2(c.x - glyph.x / 2, c.y - glyph.y / 2), IM_COL32_WHITE, "?");
+}
+
 /// Draws sprite `name` into the rectangle, keeping its shape; false when there is no such sprite.
-bool Sprite(ImDrawList* list, const std::string& name, ImVec2 a, ImVec2 b, ImU32 tint = IM_COL32_WHITE) {
+bool Sprite(ImDrawList* list, const std::string& name, ImVec2 a, ImVec2 b, ImU32 tint) {
   if (name.empty()) return false;
+  if (name.starts_with(kRandomColourMark)) {
+    const size_t shape = name.find(kRandomColourShape);
+    RandomColourMark(list, a, b,
+                     shape == std::string::npos
+                         ? std::string()
+                         : name.substr(shape + std::string_view(kRandomColourShape).size()));
+    return true;
+  }
   const rt::SpriteFrame* frame = rt::Sprites::Find(name);
   if (!frame) return false;
   SDL_Texture* texture = rt::draw::SdlTexture(frame->texture);
@@ -468,7 +504,7 @@ void DrawEditor(EditorSession& session, const Pointer& pointer, void (*play)()) 
 void DrawTrialBar(void (*back)()) {
   ImGui::SetNextWindowPos(ImVec2(10, 10));
   ImGui::Begin("Trying the level", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse);
-  if (ImGui::Button("Back to the editor")) back();
+  if (ImGui::Button("Back to the editor (Esc)")) back();
   ImGui::End();
 }
 

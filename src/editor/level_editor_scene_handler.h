@@ -24,7 +24,8 @@ class LevelEditorSceneHandler : public rt::Component, public IGameScene {
   void OnEnterScene(const std::any& param) override;
   void OnLeaveScene() override;
 
-  /// Tries the open level in the real play scene.
+  /// Tries the open level in the real play scene, as the game will play it but with no lesson: the
+  /// game's lessons are held until the editor is entered again.
   void PlayLevel();
 
  protected:

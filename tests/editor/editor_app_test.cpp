@@ -2,16 +2,31 @@
 // it tries has a record of its own.
 #include "editor/editor_app.h"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "app/scene/scene.h"
 #include "editor/editor_session.h"
+#include "editor/level_editor_scene_handler.h"
 #include "editor/shipped_levels.h"
+#include "match/board/board.h"
+#include "match/board/qrv_utils.h"
+#include "match/engine/game_manager.h"
+#include "match/engine/play_hooks.h"
+#include "play/play_scene_handler.h"
+#include "runtime/assets/resources.h"
+#include "runtime/draw/camera.h"
 #include "runtime/store/prefs.h"
 #include "support/engine_fixture.h"
 #include "support/expect_errors.h"
+#include "support/shipped_assets.h"
+#include "support/swipe.h"
 
 namespace {
 
@@ -77,6 +92,118 @@ TEST_F(EditorAppTest, ClosingTheWindowAsksBeforeUnsavedChangesAreDropped) {
   EXPECT_FALSE(session.RequestQuit()) << "kept editing: the next close asks again";
   session.Answer(true);
   EXPECT_TRUE(session.QuitAgreed());
+}
+
+/// A level tried from the editor in the real play scene, headless, on the shipped scenes.
+class EditorTrialTest : public EditorAppTest {
+ protected:
+  static constexpr int kTried = 12;
+  void SetUp() override {
+    EditorAppTest::SetUp();
+    fs::copy_file(test::ShippedLevels() / fmt(kTried), folder_ / fmt(kTried));
+    assets_.Open("editor_trial", [](const std::string&) { return true; });
+    assets_.WritePlainLoadingScenes();
+    PlaySceneHandler::ResetStatics();
+    // The game's lessons as boot plugs them: one for every level and step asked about.
+    MatchHooks& hooks = MatchHooks::Instance();
+    hooks.tutorialAvailable = [this](int32_t stage, int32_t) {
+      lessonsAsked_.push_back(stage);
+      return std::optional<std::string>("tutorial_1");
+    };
+    hooks.tutorialActivate = [this](const std::string& id) { lessonsStarted_.push_back(id); };
+    noMusic_.emplace();
+  }
+  void TearDown() override {
+    // The level's music has no clip here, and the pause popup's help page has its handler on the
+    // tutorials' floor, which this test does not link.
+    if (noMusic_)
+      for (const std::string& e : noMusic_->Errors())
+        EXPECT_TRUE(e.find("bgm") != std::string::npos || e.find("HowToPlayPopup") != std::string::npos) << e;
+    noMusic_.reset();
+    MatchHooks::Instance().tutorialAvailable = nullptr;
+    MatchHooks::Instance().tutorialActivate = nullptr;
+    Scene::Reset();
+    EditorAppTest::TearDown();
+    PlaySceneHandler::ResetStatics();
+    assets_.Close();
+  }
+  static std::string fmt(int number) { return std::to_string(number) + ".txt"; }
+  template <class F>
+  static bool Until(F done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+
+  test::ShippedAssets assets_;
+  std::optional<test::ExpectErrors> noMusic_;
+  std::vector<int32_t> lessonsAsked_;
+  std::vector<std::string> lessonsStarted_;
+};
+
+TEST_F(EditorTrialTest, ATriedBoardPlaysWithoutALessonAndTheBackKeyBringsItBackUnchanged) {
+  ASSERT_TRUE(Editor::LoadEditorContent(true));
+  const Editor::EditorStart start = Editor::DefaultEditorStart(rt::Resources::Root());
+  auto& session = Editor::EditorSession::Start(folder_, start.settings, start.presets);
+  session.Open(kTried);
+  ASSERT_EQ(session.doc.Number(), std::optional<int>(kTried)) << session.status;
+  // The designer paints a red piece on the lowest cell that holds one.
+  Editor::LEItem red;
+  red.type = Editor::LEItem::TYPE::PIECE;
+  red.color = Editor::LEItem::RED;
+  session.helper.CurrentItem = &red;
+  KXCommon::Point painted{0, 0};
+  for (int i = 0; i < 81; ++i) {
+    const KXCommon::Point p{i % 9, i / 9};
+    const Editor::LECell& c = session.doc.Cells().cells[static_cast<size_t>(*Editor::LEHelper::EntryOf(p))];
+    if (c.startPiece && Editor::LEHelper::CanPlacePiece(c.panelIndex)) {
+      painted = p;
+      break;
+    }
+  }
+  session.helper.OnPointerEnter(*Editor::LEHelper::EntryOf(painted), true);
+  session.Changed();
+  const std::string edited = Editor::LevelFileText(session.doc.Composed(), {});
+
+  Scene::ChangeEngineScene(LevelEditorSceneHandler::kSceneName, LevelEditorSceneHandler::kSceneName, {},
+                           Scene::kPassLoading);
+  ASSERT_TRUE(Until([] { return LevelEditorSceneHandler::Entered() != nullptr; }, 5));
+  EXPECT_FALSE(Editor::TakeTrialKey(SDLK_ESCAPE)) << "while editing, the back key is the editor's";
+  LevelEditorSceneHandler::Entered()->PlayLevel();
+  ASSERT_TRUE(Until(
+      [] {
+        return QRVUtils::GM && QRVUtils::GM->State() == QRV_GAMESTATE::PLAY && QRVUtils::GM->IsStable() &&
+               !Scene::CurrentPopup();
+      },
+      20));
+  GameManager* gm = QRVUtils::GM;
+  ASSERT_NE(gm->CurrentLevel(), nullptr);
+  EXPECT_EQ(gm->CurrentLevel()->GlobalIndex(), kTried) << "the trial keeps the level's number";
+  EXPECT_EQ(gm->Item(painted.X, painted.Y)->ColorIndex(), 0) << "the painted red piece";
+  EXPECT_TRUE(lessonsAsked_.empty());
+  EXPECT_TRUE(lessonsStarted_.empty());
+
+  // A swipe of a move the board offers is taken as in the game.
+  std::vector<GameManager::SuggestableCell> moves = gm->GetSuggestablePieces();
+  ASSERT_FALSE(moves.empty());
+  rt::Camera* cam = Scene::FindCameraForObject(&gm->Obj());
+  ASSERT_NE(cam, nullptr);
+  const int movesBefore = gm->Moves();
+  test::Swipe(
+      cam->WorldToScreen(gm->Obj().TransformPoint(moves.front().cell->LocalPosition())),
+      cam->WorldToScreen(gm->Obj().TransformPoint(moves.front().candidates.front()->LocalPosition())));
+  EXPECT_TRUE(Until([&] { return gm->Moves() == movesBefore + 1; }, 3));
+  EXPECT_TRUE(Until([gm] { return gm->IsStable(); }, 10));
+
+  EXPECT_TRUE(Editor::TakeTrialKey(SDLK_ESCAPE));
+  ASSERT_TRUE(Until([] { return LevelEditorSceneHandler::Entered() != nullptr; }, 10));
+  EXPECT_FALSE(session.trying);
+  EXPECT_EQ(Editor::LevelFileText(session.doc.Composed(), {}), edited);
+  EXPECT_TRUE(session.doc.Modified()) << "the unsaved edit is still there to save";
+  EXPECT_TRUE(MatchHooks::Instance().tutorialAvailable) << "the game's lessons are back";
+  EXPECT_TRUE(lessonsStarted_.empty());
 }
 
 TEST(EditorStartTest, FromABuildTreeTheEditorOpensTheSourceTreesLevels) {

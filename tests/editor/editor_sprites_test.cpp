@@ -15,8 +15,16 @@ namespace {
 TEST(EditorSpritesTest, EveryPictureTheEditorAsksForIsAGameSprite) {
   ASSERT_GT(rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true), 0u);
   std::vector<std::string> missing;
+  // The random-colour mark is the editor's own drawing; the outline under it is a game sprite.
+  const auto drawn = [](const std::string& sprite) {
+    if (!sprite.starts_with(Editor::kRandomColourMark)) return rt::Sprites::Find(sprite) != nullptr;
+    const size_t shape = sprite.find(Editor::kRandomColourShape);
+    return shape == std::string::npos ||
+           rt::Sprites::Find(sprite.substr(shape + std::string(Editor::kRandomColourShape).size())) !=
+               nullptr;
+  };
   const auto need = [&](const std::string& what, const std::string& sprite, bool mayBeNone) {
-    if (sprite.empty() ? !mayBeNone : !rt::Sprites::Find(sprite)) missing.push_back(what + ": " + sprite);
+    if (sprite.empty() ? !mayBeNone : !drawn(sprite)) missing.push_back(what + ": " + sprite);
   };
   // The kinds the game's piece image table draws nothing for show their name instead.
   const std::vector<int> unpictured{13, 17, 18, 22, 23, 24, 25, 32, 33};
@@ -48,6 +56,23 @@ TEST(EditorSpritesTest, EveryPictureTheEditorAsksForIsAGameSprite) {
   EXPECT_EQ(Editor::PieceSprite(38, 5), "mover_purlpe");
   EXPECT_EQ(Editor::PieceSprite(39, 6), "squid_Orang");
   EXPECT_EQ(Editor::PieceSprite(14, 2), "movebomb_yellow");
+}
+
+TEST(EditorSpritesTest, AColourLeftToTheGameShowsTheRandomMarkAndNoColour) {
+  EXPECT_EQ(Editor::PieceSprite(0, 1), "block_red");
+  EXPECT_EQ(Editor::PieceSprite(1, 4), "h_blue");
+  // Random, the level's colour, or a colour out of range: a plain piece is the mark alone, a bomb
+  // the mark over its outline; a kind drawn alike in every colour keeps its picture.
+  for (int color : {0, 7, -1}) {
+    EXPECT_EQ(Editor::PieceSprite(0, color), Editor::kRandomColourMark) << color;
+    EXPECT_EQ(Editor::PieceSprite(3, color),
+              std::string(Editor::kRandomColourMark) + Editor::kRandomColourShape + Editor::PieceSprite(3, 1))
+        << color;
+    EXPECT_EQ(Editor::PieceSprite(4, color), Editor::PieceSprite(4, 1)) << "rainbow, colour " << color;
+  }
+  // Colour icing in no colour of the six is no red icing either.
+  EXPECT_TRUE(Editor::PanelSprite(26, 1, 0).starts_with(Editor::kRandomColourMark));
+  EXPECT_EQ(Editor::PanelSprite(26, 1, 3), "color_match_blocker_green");
 }
 
 }  // namespace
