@@ -114,17 +114,22 @@ std::string ChunkedRequest(const std::string& method, const std::string& body) {
   return wire + "0\r\n\r\n";
 }
 
-// Sends `wire` as it stands and reads until the server closes, or 10 s pass in silence.
-RawAnswer SendRaw(int port, const std::string& wire) {
+// A socket connected to `port` on the loopback interface, or -1.
+int ConnectLoopback(int port) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(static_cast<uint16_t>(port));
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    ::close(fd);
-    return {"(no connection)", false};
-  }
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// Sends `wire` as it stands and reads until the server closes, or 10 s pass in silence.
+RawAnswer SendRaw(int port, const std::string& wire) {
+  const int fd = ConnectLoopback(port);
+  if (fd < 0) return {"(no connection)", false};
   timeval wait{10, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   // A server that refuses early closes while the rest is still on its way.
@@ -185,12 +190,8 @@ TEST_F(ServerTest, BrokenChunksAreABadRequestNotATooLargeOne) {
 TEST_F(ServerTest, ClientsThatHangUpOrSendNothingDoNotStopTheServer) {
   StartServer();
   for (int i = 0; i < 4; ++i) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port_));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const int fd = ConnectLoopback(port_);
+    ASSERT_GE(fd, 0);
     if (i % 2 == 0) {
       std::string partial = "POST /action/ HTTP/1.1\r\nContent-Length: 500\r\n\r\n{\"cmd\"";
       ASSERT_GT(::send(fd, partial.data(), partial.size(), 0), 0);
@@ -198,12 +199,8 @@ TEST_F(ServerTest, ClientsThatHangUpOrSendNothingDoNotStopTheServer) {
     ::close(fd);  // hangs up mid-request, or having sent nothing
   }
   // One silent client that stays: the others are still served meanwhile.
-  int silent = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<uint16_t>(port_));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::connect(silent, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const int silent = ConnectLoopback(port_);
+  ASSERT_GE(silent, 0);
   EXPECT_EQ(Action("GetInterstitialZones").body, R"({"status":"0","value":""})");
   ::close(silent);
 }
@@ -283,12 +280,8 @@ TEST_F(ServerTest, StoppingWhileARequestWaitsAnswersItAndEndsCleanly) {
 
 TEST_F(ServerTest, StoppingWhileAClientTricklesItsBodyEndsWithoutWaitingForIt) {
   StartServer();
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<uint16_t>(port_));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const int fd = ConnectLoopback(port_);
+  ASSERT_GE(fd, 0);
   const std::string head = "POST /action/ HTTP/1.1\r\nContent-Length: 100000\r\n\r\n{";
   ASSERT_GT(::send(fd, head.data(), head.size(), MSG_NOSIGNAL), 0);
   // One byte every tenth of a second: never silent long enough for the read timeout.

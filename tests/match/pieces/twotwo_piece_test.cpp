@@ -68,6 +68,14 @@ class Twotwo : public test::DrawnLevelTest {
   }
   /// The pool's molds belong to the last level's engine: a loop over levels starts each afresh.
   static void NextLevel() { KXPool::Clear(); }
+  /// A red 2 x 2 piece in the corner and the one goal cell, at (4, 5), that its flight aims at.
+  static void StartOneFlightBoard(test::Level& level) {
+    std::vector<std::string> rows = PlainBoard();
+    Put(rows, 0, 0, "Tr");
+    Put(rows, 4, 5, std::string(1, test::Level::kColours[(4 + 10) % 6]) + "+");
+    level.Draw(rows);
+    level.Start();
+  }
   static TwotwoPiece& Kind(test::Level& level) { return *level.GM().GetPieceType<TwotwoPiece>(); }
 };
 
@@ -357,12 +365,8 @@ TEST_F(Twotwo, AFlightLandsAfterLiftOffHoverAndApproachAsTheScenesControllerSets
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     NextLevel();
-    std::vector<std::string> rows = PlainBoard();
-    Put(rows, 0, 0, "Tr");
-    Put(rows, 4, 5, std::string(1, test::Level::kColours[(4 + 10) % 6]) + "+");
     test::Level level{"r"};
-    level.Draw(rows);
-    level.Start();
+    StartOneFlightBoard(level);
     rt::Object* speeds = nullptr;
     if (!c.fields.empty()) {
       speeds = rt::Object::Create("Speeds");
@@ -460,12 +464,8 @@ TEST_F(TwotwoLooks, AFlightGivesItsEffectBackWhenItLandsAndWhenANewAttemptStopsI
   for (const Case c : {Case{"it lands", false}, Case{"a new attempt stops it", true}}) {
     SCOPED_TRACE(c.name);
     NextLevel();
-    std::vector<std::string> rows = PlainBoard();
-    Put(rows, 0, 0, "Tr");
-    Put(rows, 4, 5, std::string(1, test::Level::kColours[(4 + 10) % 6]) + "+");
     test::Level level{"r"};
-    level.Draw(rows);
-    level.Start();
+    StartOneFlightBoard(level);
     StartEffects();
     Mission::missionInfoList = {MissionInfo(MISSION_TYPE::UNDER_LAYER, false)};
     int landings = 0;
