@@ -59,6 +59,17 @@ class PlayToWinTest : public ::testing::Test {
         kScreenSeconds);
     ASSERT_TRUE(ok) << why;
   }
+  // The lobby may open with its notice at any moment after it shows (later on a busy machine): a
+  // notice that is up is closed with its OK, and the wait goes on for the popup wanted.
+  bool LobbyPopupIs(const std::string& expected) {
+    const std::string popup = driver_->Static("Scene", "CurrentPopup");
+    if (popup == "ImportantNoticePopup" && expected != popup) {
+      std::string why;
+      driver_->Tap("/PopupWnd/ImportantNoticePopup/Body/OK", kRetapSeconds, why);
+      return false;
+    }
+    return popup == expected;
+  }
   void TapUntilStatic(const std::string& xpath, const std::string& cls, const std::string& method,
                       const std::string& expected) {
     TapUntil(xpath, [&] { return driver_->Static(cls, method) == expected; });
@@ -123,7 +134,7 @@ class PlayToWinTest : public ::testing::Test {
     EXPECT_EQ(d.Call("ChangeScene", {{"scene", "WorldMapScene"}, {"engineScene", "WorldMapScene"}}).value,
               "");
     ASSERT_TRUE(WaitForStatic("Scene", "CurrentScene", "WorldMapScene"));
-    ASSERT_TRUE(WaitForStatic("Scene", "CurrentPopup", ""));
+    ASSERT_TRUE(GameDriver::WaitFor([&] { return LobbyPopupIs(""); }, kScreenSeconds));
     EXPECT_EQ(d.Call("OpenPopup", {{"popup", "QuitPopup"}}).value, "QuitPopup");
     EXPECT_EQ(d.Static("Scene", "CurrentPopup"), "QuitPopup");
     EXPECT_TRUE(closeUntilNone("QuitPopup"));
@@ -175,11 +186,9 @@ TEST_F(PlayToWinTest, FromTheTitleToAWonFirstLevelOverHttp) {
   // The title, the notice the lobby opens with, and the lobby's play button.
   TapUntilStatic("/GameScene/Title/Form/Start", "Scene", "CurrentScene", "WorldMapScene");
   const int starsBefore = std::stoi(d.Static("Wallet", "GetItemCount", {"star"}));
-  if (GameDriver::WaitFor([&] { return d.Static("Scene", "CurrentPopup") == "ImportantNoticePopup"; }, 3)) {
-    TapUntilStatic("/PopupWnd/ImportantNoticePopup/Body/OK", "Scene", "CurrentPopup", "");
-  }
-  TapUntilStatic("/UIOverlay/WorldOverlay/MainPage/Content/PlayButton", "Scene", "CurrentPopup",
-                 "LevelReadyPopup");
+  TapUntil("/UIOverlay/WorldOverlay/MainPage/Content/PlayButton",
+           [&] { return LobbyPopupIs("LevelReadyPopup"); });
+  ASSERT_TRUE(WaitForStatic("Scene", "CurrentPopup", "LevelReadyPopup"));
   TapUntilStatic("/PopupWnd/LevelReadyPopup/Body/PlaySpot/Play", "Scene", "CurrentScene", "PlayScene");
   ASSERT_TRUE(WaitForStatic("GameManager", "State", "PLAY"));
   EXPECT_EQ(TextAt("/UIOverlay/PlayOverlay/TopMissionUI/LevelNumber"), "LEVEL 1");
