@@ -25,6 +25,7 @@ constexpr std::array kPanelsWithRecords{11, 30, 31, 32, 33, 34, 40, 41, 42, kSin
 bool KeepsPanelRecord(int panel) {
   return std::find(kPanelsWithRecords.begin(), kPanelsWithRecords.end(), panel) != kPanelsWithRecords.end();
 }
+
 constexpr int kSwitchGroups = 6;
 // The palettes' sizes: the game's kind tables and its colours (7 the level's one colour).
 constexpr int kPieceCodes = 40, kPanelCodes = 58, kColors = 8;
