@@ -5,6 +5,7 @@
 #include <backends/imgui_impl_sdlrenderer.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/scene/scene.h"
@@ -36,6 +37,18 @@ constexpr glm::ivec2 kWindowSize{1600, 900};
 
 void Play() {
   if (LevelEditorSceneHandler* editor = LevelEditorSceneHandler::Entered()) editor->PlayLevel();
+}
+
+/// On a display smaller than the editor's window the window shrinks to fit it, so that no panel
+/// lies off the screen; the panels and the grid take the room there is.
+void FitToDisplay(SDL_Window* window) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (w <= usable.w && h <= usable.h) return;
+  SDL_SetWindowSize(window, std::min(w, usable.w), std::min(h, usable.h));
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 }  // namespace
@@ -96,6 +109,7 @@ int RunLevelEditor(const EditorStart& start, volatile std::sig_atomic_t& quit) {
     std::fprintf(stderr, "pebblo --editor: no window could be opened (no display?)\n");
     return 1;
   }
+  FitToDisplay(window->Handle());
   if (!LoadEditorContent(false)) rt::log::Error("the editor: the level set does not load");
   EditorSession& session = EditorSession::Start(start.levelDir, start.settings, start.presets);
   session.Open(start.firstLevel);

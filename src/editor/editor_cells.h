@@ -30,6 +30,9 @@ constexpr int kCellCount = kGridSize * kGridSize;
 /// Level-data codes the cells treat specially.
 constexpr int kTimeBombPiece = 14;
 constexpr int kCookieCutterPanel = 55;
+constexpr int kCakePanel = 18, kBurstCakePanel = 22;
+constexpr int kColorIcingPanel = 26, kSwitchPanel = 31, kGlassPanel = 32, kJamJarPanel = 35;
+constexpr int kGoldPiece = 34, kLineCakePiece = 39;
 
 /// One cell's part of the level, under the names the grid's painting uses. The numbers below the
 /// stored ones are only the editor's: which switch group and preset a painted panel took, and the
@@ -57,6 +60,39 @@ struct LECell {
   int SwitchPanelIndex = 0;
   int GlassPanelConditionIndex = 0;
   bool operator==(const LECell&) const = default;
+
+  // What a code is, for the cell's owner. Each takes the code, as a cell stores it.
+  /// Cake and burst cake: their four parts, one code each.
+  static constexpr bool IsCakePanel(int panel) { return panel >= kCakePanel && panel < kCakePanel + 4; }
+  static constexpr bool IsBurstCakePanel(int panel) {
+    return panel >= kBurstCakePanel && panel < kBurstCakePanel + 4;
+  }
+  /// The panels that carry a colour of their own.
+  static constexpr bool IsColorIcing(int panel) { return panel == kColorIcingPanel; }
+  static constexpr bool IsJamJar(int panel) { return panel == kJamJarPanel; }
+  static constexpr bool IsCookieCutter(int panel) { return panel == kCookieCutterPanel; }
+  static constexpr bool IsColorPie(int panel) { return panel == 28 || panel == 29; }
+  static constexpr bool IsSwitchPanel(int panel) { return panel == kSwitchPanel; }
+  static constexpr bool IsGlassPanel(int panel) { return panel == kGlassPanel; }
+  static constexpr bool IsTimeBomb(int piece) { return piece == kTimeBombPiece; }
+  static constexpr bool IsGoldPiece(int piece) { return piece == kGoldPiece; }
+  static constexpr bool IsLineCake(int piece) { return piece == kLineCakePiece; }
+  /// The treasure kind of a piece: 8 gives 0, 9..12 give 1..4; -1 for any other piece.
+  static constexpr int GetTreasureIndex(int piece) { return piece >= 8 && piece <= 12 ? piece - 8 : -1; }
+  /// The blocker kind of a piece: 15, 26, 27, 28, 29 give 0..4; -1 for any other piece.
+  static constexpr int GetBlockerIndex(int piece) {
+    if (piece == 15) return 0;
+    return piece >= 26 && piece <= 29 ? piece - 25 : -1;
+  }
+  /// The creator kind of a panel: 12..17 give 0..5, 3 gives 6, 4 gives 7, 32 gives 8; -1 otherwise.
+  static constexpr int GetCreatorPanelIndex(int panel) {
+    if (panel >= 12 && panel <= 17) return panel - 12;
+    if (panel == 3) return 6;
+    if (panel == 4) return 7;
+    return panel == kGlassPanel ? 8 : -1;
+  }
+  /// Whether the cell has a portal end.
+  bool IsPortal() const { return portalType != 0; }
 };
 
 /// A puzzle record as loaded, and the cell that shows it: none when the record names no cell of

@@ -19,10 +19,8 @@ const std::vector<int> kStrengthChoices{1, 2, 3, 4, 5, 6};
 
 // Pieces that take a colour; the others are placed as they are.
 constexpr std::array kColoredPieces{0, 1, 2, 3, 5, 6, 13, 14, 20, 21, 30, 37, 38, 39};
-constexpr std::array kColoredPanels{26, 35, kCookieCutterPanel};
 // Panels whose strength is their number of lives.
 constexpr std::array kStrongPanels{5, 6, 7, 9, 18, 22, 38};
-constexpr int kSwitchPanel = 31;
 
 template <size_t N>
 bool In(const std::array<int, N>& list, int code) {
@@ -55,13 +53,16 @@ std::vector<PaletteGroup> BuildPalette() {
   PaletteGroup& panels = groups.emplace_back(PaletteGroup{"Panels", {}});
   for (int code = 0; code < kPanelCodeCount; ++code) {
     // The other quarters of the cakes come with their first one.
-    if ((code > 18 && code <= 21) || (code > 22 && code <= 25)) continue;
-    PaletteTool tool =
-        In(kColoredPanels, code)  ? Tool(PanelName(code), T::PANEL, code, Choice::Color, {1, 2, 3, 4, 5, 6})
-        : In(kStrongPanels, code) ? Tool(PanelName(code), T::PANEL, code, Choice::Strength, kStrengthChoices)
-        : code == kSwitchPanel
-            ? Tool(PanelName(code), T::PANEL, code, Choice::SwitchGroup, {1, 2, 3, 4, 5, 6})
-            : Tool(PanelName(code), T::PANEL, code);
+    if ((LECell::IsCakePanel(code) && code != kCakePanel) ||
+        (LECell::IsBurstCakePanel(code) && code != kBurstCakePanel))
+      continue;
+    const bool colored = LECell::IsColorIcing(code) || LECell::IsJamJar(code) || LECell::IsCookieCutter(code);
+    PaletteTool tool = colored ? Tool(PanelName(code), T::PANEL, code, Choice::Color, {1, 2, 3, 4, 5, 6})
+                       : In(kStrongPanels, code)
+                           ? Tool(PanelName(code), T::PANEL, code, Choice::Strength, kStrengthChoices)
+                       : LECell::IsSwitchPanel(code)
+                           ? Tool(PanelName(code), T::PANEL, code, Choice::SwitchGroup, {1, 2, 3, 4, 5, 6})
+                           : Tool(PanelName(code), T::PANEL, code);
     tool.item.strength = 1;
     tool.item.color = 1;
     tool.item.switchPanelGroupIndex = 1;

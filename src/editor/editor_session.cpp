@@ -134,11 +134,24 @@ LevelDataFinder EditorSession::Finder() const {
   return LevelDataFinder(toolPaths.setA, toolPaths.convert, toolFileCount);
 }
 
-void EditorSession::RunDataMigration() {
-  Ran("DataMigration", DataMigration(toolPaths.setA, toolPaths.setB));
+bool EditorSession::WritesIntoOpenFolder(const std::string& tool) {
+  if (!SameFolder(toolPaths.convert, folder)) return false;
+  ToolReport refused;
+  refused.Refuse(tool, fmt::format("the converted folder ({}) is the open level folder; choose another",
+                                   toolPaths.convert.string()));
+  Ran(tool, std::move(refused));
+  return true;
 }
-void EditorSession::RunConvertor() { Ran(kConvertorLabel, Finder().Convertor()); }
-void EditorSession::RunFinderIndexNum() { Ran(kFinderIndexLabel, Finder().Finder_IndexNum()); }
+
+void EditorSession::RunDataMigration() {
+  Ran("DataMigration", DataMigration(toolPaths.setA, toolPaths.setB, folder));
+}
+void EditorSession::RunConvertor() {
+  if (!WritesIntoOpenFolder(kConvertorLabel)) Ran(kConvertorLabel, Finder().Convertor());
+}
+void EditorSession::RunFinderIndexNum() {
+  if (!WritesIntoOpenFolder(kFinderIndexLabel)) Ran(kFinderIndexLabel, Finder().Finder_IndexNum());
+}
 void EditorSession::RunFinderHardProbability() {
   Ran(kFinderHardProbabilityLabel, Finder().Finder_SetEmptyHardProbability());
 }
@@ -152,6 +165,8 @@ void EditorSession::SetBossAttack(bool angry, BOSS_ATTACK_TYPE type) {
   if (done) {
     status = fmt::format("the boss's first {} throws {} ({})", table, BossAttackName(type),
                          CustomSerialize::BossAttackValue(type));
+    // The attack presets shown are those the changed table now matches.
+    inspector.UpdatePresetIdx();
     Changed();
   } else {
     status = fmt::format("NOT changed: the boss's {} table has no first row", table);

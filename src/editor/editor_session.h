@@ -73,7 +73,8 @@ class EditorSession {
   int LevelIdx() const { return conditions.levelIndex; }
   void SetLevelIdx(int number);
 
-  /// The folder tools' folders and file count, by default those of the session's level folder.
+  /// The folder tools' folders and file count, by default those of the session's level folder. No
+  /// tool writes into the session's level folder: it refuses, and says so.
   FolderToolPaths toolPaths;
   int toolFileCount = 0;
   /// What the last folder tool did, and its name; the menu shows it.
@@ -93,6 +94,8 @@ class EditorSession {
   void Loaded();
   void Ran(std::string name, ToolReport report);
   LevelDataFinder Finder() const;
+  /// True, with the tool's refusal shown, when the converted folder is the level folder.
+  bool WritesIntoOpenFolder(const std::string& tool);
   bool quitAgreed_ = false;
 };
 

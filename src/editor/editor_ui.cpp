@@ -13,6 +13,7 @@
 
 #include "editor/editor_session.h"
 #include "editor/editor_sprites.h"
+#include "editor/level_editor_scene_handler.h"
 #include "runtime/draw/sprite_frame.h"
 #include "runtime/draw/texture_store.h"
 
@@ -289,26 +290,33 @@ void LevelBar(EditorSession& s, void (*play)()) {
   }
 }
 
+constexpr int kColumns = LevelEditorSceneHandler::boardSize[0], kRows = LevelEditorSceneHandler::boardSize[1];
+static_assert(kColumns == kGridSize && kRows == kGridSize, "the grid is the level's board");
+
 /// The grid's rectangle: the room between the palette and the inspector.
 struct GridArea {
   ImVec2 origin;
   float cell = 0;
   int CellAt(ImVec2 p) const {
     const int x = static_cast<int>((p.x - origin.x) / cell), row = static_cast<int>((p.y - origin.y) / cell);
-    if (p.x < origin.x || p.y < origin.y || x >= kGridSize || row >= kGridSize) return -1;
-    return row * kGridSize + x;
+    if (p.x < origin.x || p.y < origin.y || x >= kColumns || row >= kRows) return -1;
+    return row * kColumns + x;
   }
   ImVec2 Corner(int cell, float fx = 0, float fy = 0) const {
-    return ImVec2(origin.x + (static_cast<float>(cell % kGridSize) + fx) * this->cell,
-                  origin.y + (static_cast<float>(cell / kGridSize) + fy) * this->cell);
+    return ImVec2(origin.x + (static_cast<float>(cell % kColumns) + fx) * this->cell,
+                  origin.y + (static_cast<float>(cell / kColumns) + fy) * this->cell);
   }
 };
 
+/// The grid, its cells `CELL_GAP_DISTANCE` apart, or closer when the room between the palette and
+/// the inspector is smaller than that.
 GridArea Area() {
+  constexpr float kMargin = 0.94f, kSmallestCell = 8;
   const ImVec2 screen = ImGui::GetIO().DisplaySize;
   const float w = screen.x - kPaletteWidth - kInspectorWidth, h = screen.y - kBarHeight;
-  const float cell = std::max(8.f, std::min(w, h) * 0.94f / kGridSize);
-  return {ImVec2(kPaletteWidth + (w - cell * kGridSize) / 2, kBarHeight + (h - cell * kGridSize) / 2), cell};
+  const float room = std::min(w * kMargin / kColumns, h * kMargin / kRows);
+  const float cell = std::max(kSmallestCell, std::min(LevelEditorSceneHandler::CELL_GAP_DISTANCE, room));
+  return {ImVec2(kPaletteWidth + (w - cell * kColumns) / 2, kBarHeight + (h - cell * kRows) / 2), cell};
 }
 
 void PathMark(ImDrawList* list, const GridArea& g, int cell, const std::string& info, ImU32 color) {
@@ -394,7 +402,7 @@ void Grid(EditorSession& s, const Pointer& pointer) {
   for (int i = 0; i < kCellCount; ++i) {
     const LECell& c = s.doc.Cells().cells[static_cast<size_t>(i)];
     const ImVec2 a = g.Corner(i), b = g.Corner(i, 1, 1);
-    if (c.portalType != 0) {
+    if (c.IsPortal()) {
       Sprite(list, c.portalType == 1 ? "portal_up" : "portal_down", a, ImVec2(b.x, a.y + g.cell * .4f));
       list->AddText(g.Corner(i, 0.05f, 0.22f), kCellLabels[0].color, c.portalType == 1 ? "in" : "out");
     }
@@ -426,8 +434,14 @@ void Grid(EditorSession& s, const Pointer& pointer) {
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   const LECells before = s.doc.Cells();
   if (under != over) {
-    if (over >= 0) s.helper.OnPointerExit(over);
-    if (under >= 0) s.helper.OnPointerEnter(under, pointer.left);
+    if (over >= 0) {
+      s.helper.OnPointerExit(over);
+      s.helper.ActiveSelection(over, false);
+    }
+    if (under >= 0) {
+      s.helper.OnPointerEnter(under, pointer.left);
+      s.helper.ActiveSelection(under, true);
+    }
     over = under;
   }
   LEInput input;
@@ -442,16 +456,17 @@ void Grid(EditorSession& s, const Pointer& pointer) {
   input.keyG = keys[SDL_SCANCODE_G];
   s.helper.Update(input);
   if (!(s.doc.Cells().cells == before.cells)) s.Changed();
-  if (under >= 0) {
-    list->AddRect(g.Corner(under), g.Corner(under, 1, 1), kHoverColor, 0, 0, 2);
-    const LECell& c = s.doc.Cells().cells[static_cast<size_t>(under)];
-    std::string tip = fmt::format("({}, {})  {} / {}", LEHelper::PT(under).X, LEHelper::PT(under).Y,
+  if (const auto selected = s.helper.SelectedCell) {
+    const int cell = *selected;
+    list->AddRect(g.Corner(cell), g.Corner(cell, 1, 1), kHoverColor, 0, 0, 2);
+    const LECell& c = s.doc.Cells().cells[static_cast<size_t>(cell)];
+    std::string tip = fmt::format("({}, {})  {} / {}", LEHelper::PT(cell).X, LEHelper::PT(cell).Y,
                                   PanelName(c.panelIndex), PieceName(c.pieceIndex));
     for (const CellLabel& label : kCellLabels)
       if (c.*label.value > 0) tip += fmt::format("\n{} {}", label.meaning, c.*label.value);
-    if (c.isBossStartBlocker) tip += fmt::format("\nboss snow at the start, throw {}", startPlaces[under]);
-    if (c.isBossAngryBlocker) tip += fmt::format("\nboss snow when angry, throw {}", angryPlaces[under]);
-    if (auto it = s.findings.byCell.find(under); it != s.findings.byCell.end())
+    if (c.isBossStartBlocker) tip += fmt::format("\nboss snow at the start, throw {}", startPlaces[cell]);
+    if (c.isBossAngryBlocker) tip += fmt::format("\nboss snow when angry, throw {}", angryPlaces[cell]);
+    if (auto it = s.findings.byCell.find(cell); it != s.findings.byCell.end())
       for (const auto& finding : it->second) tip += "\n! " + finding;
     ImGui::SetTooltip("%s", tip.c_str());
   }
@@ -459,10 +474,24 @@ void Grid(EditorSession& s, const Pointer& pointer) {
 
 void Keys(EditorSession& s) {
   const ImGuiIO& io = ImGui::GetIO();
-  if (io.WantTextInput) return;
-  if (ImGui::IsKeyPressed(SDL_SCANCODE_PAGEUP, false)) s.Previous();
-  if (ImGui::IsKeyPressed(SDL_SCANCODE_PAGEDOWN, false)) s.Next();
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  // Previous and next repeat while held; nothing moves while a text is typed or a question is open.
+  const bool typing = io.WantTextInput || s.question.action != EditorSession::Pending::None;
+  const int held = typing                                                    ? 0
+                   : keys[SDL_SCANCODE_PAGEUP] || keys[SDL_SCANCODE_LEFT]    ? -1
+                   : keys[SDL_SCANCODE_PAGEDOWN] || keys[SDL_SCANCODE_RIGHT] ? 1
+                                                                             : 0;
+  if (LevelEditorSceneHandler* scene = LevelEditorSceneHandler::Entered()) {
+    const int step = scene->TrackingKeyboardInput(held, io.DeltaTime);
+    if (step < 0) s.Previous();
+    if (step > 0) s.Next();
+  }
+  if (typing) return;
   if (io.KeyCtrl && ImGui::IsKeyPressed(SDL_SCANCODE_S, false)) s.Save();
+  if (ImGui::IsKeyPressed(SDL_SCANCODE_DELETE, false) && s.helper.SelectedCell) {
+    s.helper.ResetAll(*s.helper.SelectedCell);
+    s.Changed();
+  }
 }
 
 }  // namespace

@@ -64,6 +64,11 @@ void ToolReport::Problem(std::string line) {
   lines.push_back(std::move(line));
 }
 
+void ToolReport::Refuse(const std::string& tool, const std::string& reason) {
+  ++failed;
+  Problem(fmt::format("{} NOT run: {}", tool, reason));
+}
+
 void ToolReport::Close(const std::string& tool) {
   Note(fmt::format("{}: {} written, {} skipped, {} failed", tool, written, skipped, failed));
 }
@@ -74,8 +79,31 @@ std::optional<int> MigrationTarget(int a) {
   return std::nullopt;
 }
 
-ToolReport DataMigration(const fs::path& fromFolder, const fs::path& toFolder) {
+bool SameFolder(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  if (fs::equivalent(a, b, error)) return true;
+  const auto spelt = [](const fs::path& p) {
+    std::error_code ignored;
+    fs::path whole = fs::weakly_canonical(fs::absolute(p, ignored), ignored).lexically_normal();
+    return whole.filename().empty() ? whole.parent_path() : whole;
+  };
+  return spelt(a) == spelt(b);
+}
+
+ToolReport DataMigration(const fs::path& fromFolder, const fs::path& toFolder, const fs::path& kept) {
   ToolReport report;
+  if (SameFolder(fromFolder, toFolder)) {
+    report.Refuse(
+        "DataMigration",
+        fmt::format("set B ({}) is set A's own folder; choose another set B folder", toFolder.string()));
+    return report;
+  }
+  if (!kept.empty() && SameFolder(toFolder, kept)) {
+    report.Refuse(
+        "DataMigration",
+        fmt::format("set B ({}) is the open level folder; choose another set B folder", toFolder.string()));
+    return report;
+  }
   for (int a : kMigrationListA) {
     const auto target = MigrationTarget(a);
     if (!target) continue;
@@ -94,7 +122,10 @@ FolderToolPaths DefaultFolderToolPaths(const fs::path& levels) {
   const fs::path set = split.parent_path();
   const fs::path root = set.parent_path();
   const fs::path leaf = split.filename();
-  return {split, root / "B" / leaf, root / "Convert" / set.filename() / leaf};
+  const fs::path setB = root / "B" / leaf;
+  // Opened on set B itself, the migration reads the set A beside it.
+  const fs::path setA = set.filename() == "B" ? root / "A" / leaf : split;
+  return {setA, setB, root / "Convert" / setA.parent_path().filename() / leaf};
 }
 
 LevelDataFinder::LevelDataFinder(fs::path from, fs::path to, int fileCount)
@@ -122,13 +153,22 @@ bool LevelDataFinder::ChgIntegrationIndex(Data::LevelParams& levels, int Cnt, To
   return true;
 }
 
+std::string LevelDataFinder::FixedDataFormatUpdate(const Data::LevelParams& lv) {
+  return CustomSerialize::FixedDataFormatUpdate(lv);
+}
+
 ToolReport LevelDataFinder::Convertor() {
   ToolReport report;
+  if (SameFolder(fromTextPath, toTextPath)) {
+    report.Refuse("Convertor", fmt::format("the converted folder ({}) is the folder it reads; choose another",
+                                           toTextPath.string()));
+    return report;
+  }
   for (int n = 1; n <= FileCnt; ++n) {
     auto level = Read(n, report);
     if (!level || !ChgIntegrationIndex(*level, n, report)) continue;
     const fs::path file = LevelFilePath(toTextPath, n);
-    if (WriteFile(file, CustomSerialize::FixedDataFormatUpdate(*level), report))
+    if (WriteFile(file, FixedDataFormatUpdate(*level), report))
       report.Note(fmt::format("{} written", file.string()));
   }
   report.Close("Convertor");

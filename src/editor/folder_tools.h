@@ -27,6 +27,8 @@ struct ToolReport {
   void Note(std::string line);
   /// A file skipped or not written; logged as a warning.
   void Problem(std::string line);
+  /// The tool did not run: "<tool> NOT run: <reason>", a warning and the last line.
+  void Refuse(const std::string& tool, const std::string& reason);
   /// "<tool>: N written, N skipped, N failed", noted as the last line.
   void Close(const std::string& tool);
 };
@@ -43,11 +45,18 @@ std::optional<int> MigrationTarget(int a);
 
 /// Copies each level of list A from `fromFolder` to its set-B number in `toFolder`, in the compact
 /// text, logging "<source> -> <destination>" for each file written. A number without a set-B place
-/// is not copied.
-ToolReport DataMigration(const std::filesystem::path& fromFolder, const std::filesystem::path& toFolder);
+/// is not copied. Refuses, writing nothing, when `toFolder` is `fromFolder` itself (its copies would
+/// overwrite the levels still to be read) or `kept`, the folder the editor has open.
+ToolReport DataMigration(const std::filesystem::path& fromFolder, const std::filesystem::path& toFolder,
+                         const std::filesystem::path& kept = {});
+
+/// Whether `a` and `b` name one folder, however they are spelt (a trailing slash, "..", a link).
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
 
 /// The folders the tools work on by default, for the level folder `levels` ("<root>/A/split"):
-/// set B is "<root>/B/split" and the converter writes to "<root>/Convert/A/split".
+/// set B is "<root>/B/split" and the converter writes to "<root>/Convert/A/split". When `levels` is
+/// itself set B ("<root>/B/split"), set A is "<root>/A/split" beside it; the migration then refuses
+/// to write into the open folder until another set B is given.
 struct FolderToolPaths {
   std::filesystem::path setA, setB, convert;
 };
@@ -66,8 +75,12 @@ class LevelDataFinder {
   void SetIntegrationIdx_Piece();
 
   /// "Chg Lavacake_indexchg_Level Data ": each level whose lava cake makes a piece of an old code
-  /// gets the new code and is written to `toTextPath` under its number.
+  /// gets the new code and is written to `toTextPath` under its number. Refuses, writing nothing,
+  /// when `toTextPath` is `fromTextPath`.
   ToolReport Convertor();
+  /// The text the converter writes: the full text of `lv` without the layout of its records
+  /// (`CustomSerialize::FixedDataFormatUpdate`).
+  static std::string FixedDataFormatUpdate(const Data::LevelParams& lv);
   /// Converts `levels.blockSpreaderGeneratePiece`; false, with a log line, when its code has no
   /// conversion.
   bool ChgIntegrationIndex(Data::LevelParams& levels, int Cnt, ToolReport& report);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -15,8 +16,16 @@ namespace {
 
 using KXCommon::Point;
 
-constexpr int kSwitchPanel = 31, kGlassPanel = 32;
 constexpr int kSingleBossPanel = 43;
+/// The panels whose cells keep a record when a level is loaded: the cave, the lava cake and pancake
+/// plates, the switch, the glass creator, the glazer and the bosses, the one-cell boss 4 among them
+/// (the game reads its record as the other bosses'). Any other panel's record is dropped.
+constexpr std::array kPanelsWithRecords{11, 30, 31, 32, 33, 34, 40, 41, 42, kSingleBossPanel, 44, 45};
+
+bool KeepsPanelRecord(int panel) {
+  return std::find(kPanelsWithRecords.begin(), kPanelsWithRecords.end(), panel) != kPanelsWithRecords.end();
+}
+
 constexpr int kSwitchGroups = 6;
 // The palettes' sizes: the game's kind tables and its colours (7 the level's one colour).
 constexpr int kPieceCodes = 40, kPanelCodes = 58, kColors = 8;
@@ -153,7 +162,7 @@ void LEHelper::SetGlassPanelConditionIndex(int cell, int value) {
 
 void LEHelper::DrawCreatorPieceGlass(int cell) {
   LECell& c = At(cell);
-  if (c.panelIndex != kGlassPanel) {
+  if (!LECell::IsGlassPanel(c.panelIndex)) {
     c.panelInfo.clear();
     return;
   }
@@ -183,9 +192,14 @@ void LEHelper::UpdateForLoadedLevelData(int cell) {
     rt::log::Warning("cell {}: panel {} has no palette item; kept", cell, c.panelIndex);
   if (c.colorIndex < 0 || c.colorIndex >= kColors)
     rt::log::Warning("cell {}: colour {} has no palette item; kept", cell, c.colorIndex);
+  if (!c.panelInfo.empty() && !KeepsPanelRecord(c.panelIndex)) {
+    rt::log::Warning("cell {}: panel {} takes no record; its record {} is dropped", cell, c.panelIndex,
+                     c.panelInfo);
+    c.panelInfo.clear();
+  }
   if (!c.panelInfo.empty()) {
     const auto json = nlohmann::json::parse(c.panelInfo, nullptr, false);
-    if (c.panelIndex == kSwitchPanel && json.is_object()) {
+    if (LECell::IsSwitchPanel(c.panelIndex) && json.is_object()) {
       // A member of another type reads as 0, as a missing one does; the record itself is kept.
       const auto number = [&json](const char* key) {
         const auto it = json.find(key);
@@ -195,13 +209,18 @@ void LEHelper::UpdateForLoadedLevelData(int cell) {
       c.SwitchPanelIndex = number("Index");
       if (c.SwitchPanelGroupIndex < 1 || c.SwitchPanelGroupIndex > kSwitchGroups)
         rt::log::Warning("cell {}: switch group {} has no palette item; kept", cell, c.SwitchPanelGroupIndex);
-    } else if (c.panelIndex == kGlassPanel && json.is_object() && json.contains("PieceInfo") &&
+    } else if (LECell::IsGlassPanel(c.panelIndex) && json.is_object() && json.contains("PieceInfo") &&
                json["PieceInfo"].is_array()) {
-      // A record that matches no preset stays as stored until the designer picks one.
       std::vector<int> pieces;
       for (const auto& v : json["PieceInfo"]) pieces.push_back(v.is_number_integer() ? v.get<int>() : 0);
-      c.GlassPanelConditionIndex =
-          std::max(0, preset ? preset->GetRegenPieceConvertProbabilityIdx(pieces) : -1);
+      const int entry = preset ? preset->GetRegenPieceConvertProbabilityIdx(pieces) : -1;
+      // A record that matches no preset stays as stored until the designer picks one; one that
+      // matches is that preset's, as stored.
+      c.GlassPanelConditionIndex = std::max(0, entry);
+      if (entry >= 0) {
+        preset->regenPieceConvertProbabilityIdx = entry;
+        if (Repaint) Repaint();
+      }
     }
   }
   if (auto info = PathInfo::Parse(c.conveyorInfo)) c.ConveyorPortalIndex = info->PortalIndex;

@@ -71,6 +71,8 @@ class LEHelper {
   LEItem* CurrentItem = nullptr;
   LECells& Cells;
   std::vector<int> conveyorList, pawsList;
+  /// The cell the designer has in hand (the one under the pointer), framed on the grid; none
+  /// while the pointer is off the grid.
   std::optional<int> SelectedCell;
   /// The glass panels' presets; without them a glass panel keeps the record it has.
   ProbabilityPreset* preset = nullptr;
@@ -141,8 +143,11 @@ class LEHelper {
   void RemovePaws(int cell);
   /// Clears every layer of `cell`, the picture and the drop direction included.
   void RemoveAll(int cell);
-  /// Returns `cell` to an empty cell; its start piece stays as it is.
-  void ResetAllData(int cell);
+  /// Returns `cell` to an empty cell, a basic panel with no layer and no number; whether it starts
+  /// with a piece stays as it is.
+  void ResetAll(int cell);
+  /// Selects `cell` (`SelectedCell`), or drops the selection when it is that cell.
+  void ActiveSelection(int cell, bool active);
 
   // Wheel.
   void TrackingMouseWheel(int cell, const LEInput& input);

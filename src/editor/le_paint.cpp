@@ -10,14 +10,10 @@
 namespace Editor {
 namespace {
 
-constexpr int kGoldPiece = 34;
-constexpr int kLineCakePiece = 39;
 constexpr int kBasicPanel = 0, kEmptyPanel = 1, kObstructionPanel = 2, kCreatorPanel = 3;
 constexpr int kKeepStrengthPanel = 5;
 constexpr int kCavePanel = 11;
-constexpr int kCakePanel = 18, kBurstCakePanel = 22;
-constexpr int kColorIcingPanel = 26, kJamJarPanel = 35;
-constexpr int kLavaCakePanel = 30, kSwitchPanel = 31, kGlassPanel = 32, kPancakePanel = 33;
+constexpr int kLavaCakePanel = 30, kPancakePanel = 33;
 constexpr int kGoldPanel = 38;
 constexpr std::array kPieceHolders{kBasicPanel,  kKeepStrengthPanel, 8,  9,         27,
                                    kSwitchPanel, kGlassPanel,        34, kGoldPanel};
@@ -81,7 +77,7 @@ void LEHelper::UpdateCell(int cell) {
   const LEItem& item = *CurrentItem;
   switch (item.type) {
     case LEItem::TYPE::PIECE:
-      if (item.index == kGoldPiece && At(cell).panelIndex == kGoldPanel) {
+      if (LECell::IsGoldPiece(item.index) && At(cell).panelIndex == kGoldPanel) {
         UpdateGold(cell, item);
       } else {
         UpdatePiece(cell, item);
@@ -156,7 +152,7 @@ void LEHelper::UpdatePanel(int cell, const LEItem& item) {
   const KXCommon::Point p = PT(cell);
   c.colorIndex = 0;
   c.panelInfo.clear();
-  if (c.pieceIndex != kTimeBombPiece) c.FallbackTime = 0;
+  if (!LECell::IsTimeBomb(c.pieceIndex)) c.FallbackTime = 0;
   const int code = item.index;
   // Room for the element above and to the right of its anchor, as the game lays it.
   const bool fits2x2 = p.X <= kGridSize - 2 && p.Y <= kGridSize - 2;
@@ -189,16 +185,16 @@ void LEHelper::UpdatePanel(int cell, const LEItem& item) {
     RemovePanel(cell);
     c.panelIndex = code;
     c.pStrength = item.strength;
-    if (code == kColorIcingPanel || code == kJamJarPanel || code == kCookieCutterPanel)
+    if (LECell::IsColorIcing(code) || LECell::IsJamJar(code) || LECell::IsCookieCutter(code))
       c.colorIndex = item.color;
   }
   if (!CanPlacePiece(c.panelIndex)) ResetPiece(cell);
-  if (c.panelIndex == kSwitchPanel) {
+  if (LECell::IsSwitchPanel(c.panelIndex)) {
     c.SwitchPanelGroupIndex = item.switchPanelGroupIndex;
     // The group is kept from the moment the switch is painted, not only once its number turns.
     TrackingSwitchPanel(cell);
   }
-  if (c.panelIndex == kGlassPanel) DrawCreatorPieceGlass(cell);
+  if (LECell::IsGlassPanel(c.panelIndex)) DrawCreatorPieceGlass(cell);
 }
 
 void LEHelper::Remove(int cell, bool shiftHeld) {
@@ -244,7 +240,7 @@ void LEHelper::Remove(int cell, bool shiftHeld) {
 
 void LEHelper::RemovePiece(int cell, bool shiftHeld) {
   LECell& c = At(cell);
-  if (c.pieceIndex == kGoldPiece) rt::log::Info("RemovePiece");
+  if (LECell::IsGoldPiece(c.pieceIndex)) rt::log::Info("RemovePiece");
   c.startPiece = !shiftHeld;
   c.pieceIndex = 0;
   c.colorIndex = 0;
@@ -258,7 +254,7 @@ void LEHelper::RemovePanel(int cell) {
   c.panelIndex = kBasicPanel;
   c.pStrength = -1;
   c.panelInfo.clear();
-  if (c.pieceIndex != kTimeBombPiece) c.FallbackTime = 0;
+  if (!LECell::IsTimeBomb(c.pieceIndex)) c.FallbackTime = 0;
   c.SwitchPanelIndex = c.SwitchPanelGroupIndex = c.GlassPanelConditionIndex = 0;
 }
 
@@ -268,9 +264,9 @@ void LEHelper::ResetPanel(int cell, int resetIndex) {
   c.panelIndex = resetIndex;
   c.pStrength = -1;
   c.panelInfo.clear();
-  if (c.pieceIndex != kTimeBombPiece) c.FallbackTime = 0;
-  if (resetIndex != kSwitchPanel) c.SwitchPanelIndex = c.SwitchPanelGroupIndex = 0;
-  if (resetIndex != kGlassPanel) c.GlassPanelConditionIndex = 0;
+  if (!LECell::IsTimeBomb(c.pieceIndex)) c.FallbackTime = 0;
+  if (!LECell::IsSwitchPanel(resetIndex)) c.SwitchPanelIndex = c.SwitchPanelGroupIndex = 0;
+  if (!LECell::IsGlassPanel(resetIndex)) c.GlassPanelConditionIndex = 0;
 }
 
 void LEHelper::ResetPiece(int cell) {
@@ -307,7 +303,15 @@ void LEHelper::RemoveAll(int cell) {
   RemoveDropDirection(cell);
 }
 
-void LEHelper::ResetAllData(int cell) {
+void LEHelper::ActiveSelection(int cell, bool active) {
+  if (active) {
+    SelectedCell = cell;
+  } else if (SelectedCell == cell) {
+    SelectedCell.reset();
+  }
+}
+
+void LEHelper::ResetAll(int cell) {
   LECell& c = At(cell);
   const bool startPiece = c.startPiece;
   c = LECell{};
@@ -317,7 +321,7 @@ void LEHelper::ResetAllData(int cell) {
 
 void LEHelper::ChangeFallbackTime(int cell, int amount) {
   LECell& c = At(cell);
-  if (c.pieceIndex == kTimeBombPiece) c.FallbackTime = std::max(0, c.FallbackTime + amount);
+  if (LECell::IsTimeBomb(c.pieceIndex)) c.FallbackTime = std::max(0, c.FallbackTime + amount);
 }
 
 void LEHelper::TrackingMouseWheel(int cell, const LEInput& input) {
@@ -326,16 +330,16 @@ void LEHelper::TrackingMouseWheel(int cell, const LEInput& input) {
   const int step = input.wheel < 0 ? 1 : -1;
   LECell& c = At(cell);
   const auto turn = [step](int& value) { value = std::max(0, value + step); };
-  if (input.leftAlt && c.pieceIndex == kTimeBombPiece) {
+  if (input.leftAlt && LECell::IsTimeBomb(c.pieceIndex)) {
     ChangeFallbackTime(cell, step);
-  } else if (c.panelIndex == kSwitchPanel && input.leftAlt && input.keyS) {
+  } else if (LECell::IsSwitchPanel(c.panelIndex) && input.leftAlt && input.keyS) {
     turn(c.SwitchPanelIndex);
     TrackingSwitchPanel(cell);
-  } else if (c.panelIndex == kGlassPanel && input.leftAlt && input.keyG) {
+  } else if (LECell::IsGlassPanel(c.panelIndex) && input.leftAlt && input.keyG) {
     SetGlassPanelConditionIndex(cell, c.GlassPanelConditionIndex + step);
-  } else if (c.portalType != 0) {
+  } else if (c.IsPortal()) {
     turn(c.PortalIndex);
-  } else if (c.pieceIndex == kLineCakePiece) {
+  } else if (LECell::IsLineCake(c.pieceIndex)) {
     turn(c.LineCakeDir);
   }
 }

@@ -61,6 +61,27 @@ void LevelEditorSceneHandler::OnLeaveScene() {
 
 void LevelEditorSceneHandler::OnDestroy() { OnLeaveScene(); }
 
+int LevelEditorSceneHandler::TrackingKeyboardInput(int held, float seconds) {
+  if (held == 0) {
+    isClicked = needContinuousKey = false;
+    inputHoldSec = 0;
+    heldStep_ = 0;
+    return 0;
+  }
+  if (!isClicked || held != heldStep_) {
+    isClicked = true;
+    needContinuousKey = false;
+    inputHoldSec = 0;
+    heldStep_ = held;
+    return held;
+  }
+  inputHoldSec += seconds;
+  if (inputHoldSec < KEYBOARD_INPUT_DELAY) return 0;
+  needContinuousKey = true;
+  inputHoldSec -= KEYBOARD_INPUT_DELAY;
+  return held;
+}
+
 void LevelEditorSceneHandler::PlayLevel() {
   Editor::EditorSession* session = Editor::EditorSession::Get();
   if (!session) return;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "editor/level_document.h"
 #include "editor/shipped_levels.h"
@@ -17,7 +18,8 @@ using Ints = std::vector<std::int32_t>;
 
 class EditWinningConditionsTest : public ::testing::Test {
  protected:
-  fs::path missing_ = fs::temp_directory_path() / "pebblo_editor_no_such_file.txt";
+  fs::path missing_ =
+      fs::temp_directory_path() / ("pebblo_editor_no_such_file_" + std::to_string(::getpid()) + ".txt");
   EditWinningConditions Inspector() {
     test::ExpectErrors quiet;  // the settings file is missing on purpose
     return EditWinningConditions(missing_, missing_);
@@ -108,6 +110,16 @@ TEST_F(EditWinningConditionsTest, EveryLoadStartsFromTheInitialValues) {
   EXPECT_TRUE(again.specialOfferReceiveListLoop);
 }
 
+/// The first line where `a` and `b` differ, for a failure message; empty when they are the same.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  std::istringstream la(a), lb(b);
+  for (std::string x, y;;) {
+    const bool moreA = static_cast<bool>(std::getline(la, x)), moreB = static_cast<bool>(std::getline(lb, y));
+    if (!moreA && !moreB) return {};
+    if (!moreA || !moreB || x != y) return x + "\n  instead of\n" + y;
+  }
+}
+
 TEST_F(EditWinningConditionsTest, EveryShippedLevelOpenedInTheInspectorAndSavedIsTheSameFile) {
   const fs::path folder =
       fs::temp_directory_path() / ("pebblo_editor_inspector_round_trip_" + std::to_string(::getpid()));
@@ -126,6 +138,17 @@ TEST_F(EditWinningConditionsTest, EveryShippedLevelOpenedInTheInspectorAndSavedI
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
               std::string(std::istreambuf_iterator<char>(b), {}))
         << number;
+
+    // A save after an edit writes every value of the inspector into the level. With nothing
+    // edited that is what was read, apart from the one value the inspector always sets: the start
+    // height of reverse gravity while reverse gravity is off.
+    Data::LevelParams written = doc.Level();
+    inspector.GetConditionsInspector(written);
+    Data::LevelParams expected = doc.Level();
+    if (!expected.isReverseGravityUseLevel) expected.reverseGravityStartHeight = -99;
+    const std::string difference =
+        FirstDifference(Editor::LevelFileText(written, {}), Editor::LevelFileText(expected, {}));
+    EXPECT_TRUE(difference.empty()) << number << ": " << difference;
     ++levels;
   }
   EXPECT_GT(levels, 30);

@@ -21,6 +21,7 @@
 #include "match/engine/play_hooks.h"
 #include "play/play_scene_handler.h"
 #include "runtime/assets/resources.h"
+#include "runtime/core/object.h"
 #include "runtime/draw/camera.h"
 #include "runtime/store/prefs.h"
 #include "support/engine_fixture.h"
@@ -206,8 +207,39 @@ TEST_F(EditorTrialTest, ATriedBoardPlaysWithoutALessonAndTheBackKeyBringsItBackU
   EXPECT_TRUE(lessonsStarted_.empty());
 }
 
+class EditorKeysTest : public test::EngineTest {};
+
+TEST_F(EditorKeysTest, AHeldLevelKeyActsOnItsPressAndRepeatsOnceItHasBeenHeldLongEnough) {
+  auto* scene = rt::Object::Create("editor")->Add<LevelEditorSceneHandler>();
+  constexpr float kFrame = 1.f / 60;
+  // Next held for 1.3 s: on the press, then at 0.4, 0.8 and 1.2 s.
+  std::vector<int> frames;
+  for (int frame = 0; frame < 78; ++frame)
+    if (scene->TrackingKeyboardInput(1, kFrame) == 1) frames.push_back(frame);
+  ASSERT_EQ(frames.size(), 4u);
+  EXPECT_EQ(frames[0], 0);
+  EXPECT_NEAR(frames[1], 24, 1);
+  EXPECT_NEAR(frames[3], 72, 1);
+  EXPECT_TRUE(scene->needContinuousKey && scene->isClicked);
+  // The other key is a new press; letting go ends the repeat.
+  EXPECT_EQ(scene->TrackingKeyboardInput(-1, kFrame), -1);
+  EXPECT_FALSE(scene->needContinuousKey);
+  EXPECT_EQ(scene->TrackingKeyboardInput(-1, LevelEditorSceneHandler::KEYBOARD_INPUT_DELAY / 2), 0);
+  EXPECT_EQ(scene->TrackingKeyboardInput(0, kFrame), 0);
+  EXPECT_FALSE(scene->isClicked);
+  EXPECT_EQ(scene->inputHoldSec, 0);
+  // Tapped, the key acts once for each press.
+  int steps = 0;
+  for (int tap = 0; tap < 3; ++tap) {
+    steps += scene->TrackingKeyboardInput(1, kFrame);
+    steps += scene->TrackingKeyboardInput(1, kFrame);
+    steps += scene->TrackingKeyboardInput(0, kFrame);
+  }
+  EXPECT_EQ(steps, 3);
+}
+
 TEST(EditorStartTest, FromABuildTreeTheEditorOpensTheSourceTreesLevels) {
-  const fs::path top = fs::temp_directory_path() / "pebblo_editor_start";
+  const fs::path top = fs::temp_directory_path() / ("pebblo_editor_start_" + std::to_string(::getpid()));
   fs::remove_all(top);
   const fs::path source = top / "assets" / "Data" / "text" / "MASTER" / "split";
   const fs::path built = top / "build" / "sanitize" / "assets";

@@ -4,6 +4,7 @@
 
 #include "editor/shipped_levels.h"
 
+#include "editor/le_helper.h"
 #include "editor/level_file.h"
 #include "support/expect_errors.h"
 
@@ -20,7 +21,10 @@ TEST(EditorCellsTest, ShippedLevelsPassThroughTheGridUnchanged) {
     ASSERT_EQ(loaded.index(), 0u) << entry.path();
     const auto& file = std::get<0>(loaded);
     Data::LevelParams copy = *file.level;
-    Editor::StoreCells(Editor::LoadCells(copy), copy);
+    // As the editor shows a level: its cells, and what each cell says of the editor's numbers.
+    Editor::LECells grid = Editor::LoadCells(copy);
+    Editor::LEHelper(grid).UpdateForLoadedLevelData();
+    Editor::StoreCells(grid, copy);
     EXPECT_EQ(Editor::LevelFileText(copy, file.members), Editor::LevelFileText(*file.level, file.members))
         << entry.path().filename();
     ++levels;
@@ -129,6 +133,46 @@ TEST(EditorCellsTest, APictureAnchoredOnAnotherPicturesCellIsKeptAsItWas) {
   grid.cells[63].puzzleInfo.clear();
   Editor::StoreCells(grid, stored);
   EXPECT_EQ(stored.puzzleInfos, (std::vector<std::string>{second}));
+}
+
+TEST(EditorCellsTest, TheCellsQueriesNameTheKindsOfTheirCodes) {
+  using C = Editor::LECell;
+  struct Row {
+    int code, treasure, blocker, creator;
+  };
+  for (const Row& r : std::initializer_list<Row>{{0, -1, -1, -1},
+                                                 {3, -1, -1, 6},
+                                                 {4, -1, -1, 7},
+                                                 {7, -1, -1, -1},
+                                                 {8, 0, -1, -1},
+                                                 {9, 1, -1, -1},
+                                                 {12, 4, -1, 0},
+                                                 {13, -1, -1, 1},
+                                                 {15, -1, 0, 3},
+                                                 {17, -1, -1, 5},
+                                                 {25, -1, -1, -1},
+                                                 {26, -1, 1, -1},
+                                                 {29, -1, 4, -1},
+                                                 {30, -1, -1, -1},
+                                                 {32, -1, -1, 8}}) {
+    EXPECT_EQ(C::GetTreasureIndex(r.code), r.treasure) << r.code;
+    EXPECT_EQ(C::GetBlockerIndex(r.code), r.blocker) << r.code;
+    EXPECT_EQ(C::GetCreatorPanelIndex(r.code), r.creator) << r.code;
+  }
+  for (int code = 0; code < 60; ++code) {
+    EXPECT_EQ(C::IsCakePanel(code), code >= 18 && code <= 21) << code;
+    EXPECT_EQ(C::IsBurstCakePanel(code), code >= 22 && code <= 25) << code;
+    EXPECT_EQ(C::IsColorPie(code), code == 28 || code == 29) << code;
+  }
+  // The two codes that the level data moved: the time bomb and the cookie cutter.
+  EXPECT_TRUE(C::IsTimeBomb(14) && !C::IsTimeBomb(7));
+  EXPECT_TRUE(C::IsCookieCutter(55) && !C::IsCookieCutter(37));
+  EXPECT_TRUE(C::IsColorIcing(26) && C::IsJamJar(35) && C::IsSwitchPanel(31) && C::IsGlassPanel(32));
+  EXPECT_TRUE(C::IsGoldPiece(34) && C::IsLineCake(39));
+  C cell;
+  EXPECT_FALSE(cell.IsPortal());
+  cell.portalType = 2;
+  EXPECT_TRUE(cell.IsPortal());
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // shows, the level number it logs, and the folder tools and boss conversion reached from its menu.
 #include "editor/editor_session.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "data/level_check.h"
 #include "data/level_json.h"
@@ -149,11 +152,80 @@ TEST_F(EditorSessionTest, ValuesNoPaletteChoiceShowsAreLoggedAndKept) {
   EXPECT_TRUE(lines.Saw("LevelIdx : 9"));
 }
 
+TEST_F(EditorSessionTest, ALevelWithEveryCellListIsSavedUneditedAsTheSameFile) {
+  Data::LevelParams level = *std::get<0>(Data::ReadLevelText(Slurp(test::ShippedLevels() / "1.txt")));
+  const auto cells = [](auto empty) { return std::vector<decltype(empty)>(81, empty); };
+  auto& panels = *level.panels;
+  auto& pieces = *level.pieces;
+  std::vector<std::string> panelInfos = cells(std::string()), belts = cells(std::string()),
+                           paws = cells(std::string());
+  const auto record = [](const char* text) { return std::string(text); };
+  panels[10] = 31;
+  panelInfos[10] = record(R"({"GroupIndex":2,"Index":1})");
+  for (int part = 0; part < 4; ++part) {
+    const int cell = std::array{69, 70, 60, 61}[static_cast<size_t>(part)];
+    panels[static_cast<size_t>(cell)] = 30;
+    panelInfos[static_cast<size_t>(cell)] = fmt::format(R"({{"Index": {}}})", part);
+  }
+  panels[30] = 43;  // the one-cell boss keeps its record
+  panelInfos[30] = record(R"({"Index": 0})");
+  panels[31] = 32;  // a glass creator with the first preset
+  panelInfos[31] = record(R"({"PieceInfo": [0, 1, 6]})");
+  belts[45] = record(R"({"Type":"BEGIN","In":"LEFT","Out":"RIGHT","ImageType":"DEFAULT","PortalIndex":3})");
+  belts[46] = record(R"({"Type":"MIDDLE","In":"LEFT","Out":"RIGHT","ImageType":"DEFAULT","PortalIndex":0})");
+  belts[47] = record(R"({"Type":"END","In":"LEFT","Out":"RIGHT","ImageType":"DEFAULT","PortalIndex":3})");
+  paws[72] = record(R"({"Type":"BEGIN","In":"LEFT","Out":"RIGHT","ImageType":"DEFAULT","PortalIndex":0})");
+  paws[73] = record(R"({"Type":"END","In":"LEFT","Out":"RIGHT","ImageType":"DEFAULT","PortalIndex":0})");
+  level.panelInfos = panelInfos;
+  level.conveyorInfos = belts;
+  level.pawsInfos = paws;
+  level.startBlockers = Ints{40, 3, 40};
+  level.angryBlockers = Ints{12};
+  level.sinkerGoal = Ints{1, 0, 4, 0};
+  level.climberSpawn = Ints{2, 8};
+  level.dropDirections = cells(std::int32_t{0});
+  (*level.dropDirections)[5] = 1;
+  (*level.dropDirections)[6] = 2;
+  (*level.dropDirections)[7] = 3;
+  level.portalTypes = level.portalIndices = cells(std::int32_t{0});
+  (*level.portalTypes)[20] = 1;
+  (*level.portalTypes)[56] = 2;
+  (*level.portalIndices)[20] = (*level.portalIndices)[56] = 1;
+  panels[22] = panels[23] = 0;
+  pieces[22] = Editor::kTimeBombPiece;
+  pieces[23] = Editor::kLineCakePiece;
+  level.fallBackTime = level.lineCakeDir = cells(std::int32_t{0});
+  (*level.fallBackTime)[22] = 5;
+  (*level.lineCakeDir)[23] = 2;
+  level.startPieces = std::vector<bool>(81, true);
+  (*level.startPieces)[24] = false;
+  level.puzzleInfos = std::vector<std::string>{R"({"ImageType":"PUZZLE2x1","Rotate":0,"CellIndex":4})"};
+  const std::string text = Editor::LevelFileText(level, {});
+  std::ofstream(folder() / "7.txt", std::ios::binary) << text;
+
+  test::ExpectErrors log;
+  EditorSession& session = Start();
+  session.Open(7);
+  ASSERT_EQ(session.doc.Number(), 7) << session.status;
+  const Editor::LECell& sw = session.doc.Cells().cells[10];
+  EXPECT_EQ(std::tuple(sw.SwitchPanelGroupIndex, sw.SwitchPanelIndex), std::tuple(2, 1));
+  EXPECT_EQ(session.doc.Cells().cells[45].ConveyorPortalIndex, 3);
+  EXPECT_EQ(session.inspector.Preset().regenPieceConvertProbabilityIdx, 0);
+  EXPECT_FALSE(session.doc.Modified());
+  session.Save();
+  EXPECT_EQ(Slurp(folder() / "7.txt"), text);
+  session.Open(6);  // away and back again
+  session.Open(7);
+  EXPECT_EQ(session.doc.Level(), level);
+  EXPECT_EQ(Editor::LevelFileText(session.doc.Composed(), {}), text);
+  EXPECT_TRUE(log.Errors().empty());
+}
+
 TEST_F(EditorSessionTest, TheMenusToolsRunOnTheFoldersBesideTheLevels) {
   std::ofstream(folder() / "16.txt", std::ios::binary) << Slurp(test::ShippedLevels() / "1.txt");
   Data::LevelParams boss = *std::get<0>(Data::ReadLevelText(Slurp(test::ShippedLevels() / "1.txt")));
   boss.isBossGame = true;
-  boss.bossAttackProbability = Ints{2, 6, 0, 0, 6};
+  boss.bossAttackProbability = Ints{2, 15, 0, 0, 1};
   boss.blockSpreaderGeneratePiece = 9;
   std::ofstream(folder() / "2.txt", std::ios::binary) << Data::WriteLevelText(boss);
 
@@ -172,16 +244,47 @@ TEST_F(EditorSessionTest, TheMenusToolsRunOnTheFoldersBesideTheLevels) {
   session.RunFinderHardProbability();
   EXPECT_EQ(session.toolName, Editor::kFinderHardProbabilityLabel);
 
-  // The boss conversion changes the open level, which a save then writes.
+  // The boss conversion changes the open level, which a save then writes, and the attack preset
+  // shown is the one the table now is.
   session.Open(2);
+  Editor::ProbabilityPreset& preset = session.inspector.Preset();
+  EXPECT_EQ(preset.witchbossAttackConvertProbabilityIdx, 0);
+  session.SetBossAttack(false, Editor::BOSS_ATTACK_TYPE::PANCAKE_1);
+  EXPECT_EQ(preset.witchbossAttackConvertProbability.at(2).prob, (Ints{2, 6, 0, 0, 1}));
+  EXPECT_EQ(preset.witchbossAttackConvertProbabilityIdx, 2);
   session.SetBossAttack(false, Editor::BOSS_ATTACK_TYPE::MYSTERY_HAT);
+  EXPECT_EQ(preset.witchbossAttackConvertProbabilityIdx, 0);
   EXPECT_TRUE(session.doc.Modified());
   session.SetBossAttack(true, Editor::BOSS_ATTACK_TYPE::CAGE);
   EXPECT_EQ(session.status, "NOT changed: the boss's angry attack table has no first row");
   session.Save();
   auto saved = Data::ReadLevelText(Slurp(folder() / "2.txt"));
   ASSERT_EQ(saved.index(), 0u);
-  EXPECT_EQ(std::get<0>(saved)->bossAttackProbability, (Ints{2, 20, 0, 0, 6}));
+  EXPECT_EQ(std::get<0>(saved)->bossAttackProbability, (Ints{2, 20, 0, 0, 1}));
+}
+
+TEST_F(EditorSessionTest, OpenedOnSetBTheMigrationLeavesTheOpenFolderAlone) {
+  const fs::path setB = root_ / "B" / "split";
+  fs::create_directories(setB);
+  const std::string level = Slurp(test::ShippedLevels() / "1.txt");
+  const std::string seventeen = Slurp(test::ShippedLevels() / "2.txt");
+  for (const fs::path& folder : {folder(), setB}) std::ofstream(folder / "16.txt", std::ios::binary) << level;
+  std::ofstream(setB / "17.txt", std::ios::binary) << seventeen;
+
+  test::ExpectErrors log;
+  EditorSession& session = EditorSession::Start(setB, Shipped().settings, Shipped().presets);
+  EXPECT_EQ(session.toolPaths.setA, folder());
+  session.RunDataMigration();
+  EXPECT_NE(session.status.find("DataMigration NOT run: set B"), std::string::npos) << session.status;
+  // The designer points set A at the open folder too: still nothing is written.
+  session.toolPaths.setA = setB;
+  session.RunDataMigration();
+  EXPECT_NE(session.status.find("NOT run"), std::string::npos) << session.status;
+  session.toolPaths.convert = setB;
+  session.RunConvertor();
+  EXPECT_NE(session.status.find("is the open level folder"), std::string::npos) << session.status;
+  EXPECT_EQ(Slurp(setB / "17.txt"), seventeen);
+  EXPECT_EQ(Slurp(setB / "16.txt"), level);
 }
 
 TEST(EditorLogTest, ThePointersLinesNameTheItemsTypeAndIndex) {

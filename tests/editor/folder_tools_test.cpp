@@ -31,6 +31,10 @@ std::string Slurp(const fs::path& path) {
 
 void Put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+std::string LastLine(const Editor::ToolReport& report) {
+  return report.lines.empty() ? std::string() : report.lines.back();
+}
+
 bool Has(const Editor::ToolReport& report, const std::string& part) {
   return std::any_of(report.lines.begin(), report.lines.end(),
                      [&](const std::string& line) { return line.find(part) != std::string::npos; });
@@ -107,6 +111,36 @@ TEST_F(FolderToolsTest, MigrationCopiesSetALevelsToTheirSetBNumbersAndReportsEve
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"17.txt", "65.txt", "81.txt"}));
   EXPECT_TRUE(fs::is_directory(setB / "81.txt")) << "nothing half written is left";
+}
+
+TEST_F(FolderToolsTest, NoToolWritesOverTheFolderItReadsOrTheOpenOne) {
+  const std::string level = Slurp(test::ShippedLevels() / "1.txt");
+  const std::string other = Slurp(test::ShippedLevels() / "2.txt");
+  Put(setA() / "16.txt", level);
+  Put(setA() / "17.txt", other);  // what copying 16 into its own folder would overwrite
+  const fs::path setB = root_ / "B" / "split";
+  test::ExpectErrors quiet;
+  for (const fs::path& same : {setA(), fs::path(setA().string() + "/"), root_ / "A" / "x" / ".." / "split"}) {
+    const Editor::ToolReport report = Editor::DataMigration(setA(), same);
+    EXPECT_EQ(report.written, 0) << same;
+    EXPECT_TRUE(Has(report, "DataMigration NOT run: set B")) << same;
+    EXPECT_EQ(Slurp(setA() / "17.txt"), other) << same;
+  }
+  const Editor::ToolReport open = Editor::DataMigration(setA(), setB, setB);
+  EXPECT_EQ(LastLine(open), "DataMigration NOT run: set B (" + setB.string() +
+                                ") is the open level folder; choose another set B folder");
+  EXPECT_FALSE(fs::exists(setB));
+  Editor::LevelDataFinder finder(setA(), setA(), 17);
+  EXPECT_TRUE(Has(finder.Convertor(), "Convertor NOT run"));
+  EXPECT_EQ(Slurp(setA() / "16.txt"), level);
+
+  // Opened on set B, the tools read the set A beside it and would write into the open folder.
+  const auto paths = Editor::DefaultFolderToolPaths(setB);
+  EXPECT_EQ(paths.setA, setA());
+  EXPECT_EQ(paths.setB, setB);
+  EXPECT_EQ(paths.convert, root_ / "Convert" / "A" / "split");
+  EXPECT_TRUE(Editor::SameFolder(paths.setB, setB / ""));
+  EXPECT_FALSE(Editor::SameFolder(setA(), setB));
 }
 
 TEST_F(FolderToolsTest, TheFinderConvertsLavaCakePiecesAndListsWhatItFinds) {

@@ -109,13 +109,65 @@ TEST_F(LEPaintTest, SwitchesAndGlassWriteTheirRecordWhenPainted) {
   EXPECT_EQ(preset.regenPieceConvertProbabilityIdx, 1);
   EXPECT_EQ(repaints, 4);
 
-  // A loaded glass whose record no preset holds keeps it until a preset is picked.
+  // A loaded glass whose record no preset holds keeps it until a preset is picked; one that a
+  // preset holds is that preset, chosen and shown, its record kept as written.
+  grid_[6].panelInfo = R"({"PieceInfo": [1, 2]})";
   grid_[7].panelIndex = 32;
   grid_[7].panelInfo = R"({"PieceInfo":[9,9,9]})";
+  grid_[8].panelIndex = 32;
+  grid_[8].panelInfo = R"({"PieceInfo": [3, 4]})";
+  preset.regenPieceConvertProbabilityIdx = 0;
+  repaints = 0;
   grid_.helper.UpdateForLoadedLevelData();
   EXPECT_EQ(grid_[7].panelInfo, R"({"PieceInfo":[9,9,9]})");
   EXPECT_EQ(grid_[7].GlassPanelConditionIndex, 0);
+  EXPECT_EQ(grid_[6].GlassPanelConditionIndex, 0);
+  EXPECT_EQ(grid_[8].GlassPanelConditionIndex, 1);
+  EXPECT_EQ(grid_[8].panelInfo, R"({"PieceInfo": [3, 4]})");
+  EXPECT_EQ(preset.regenPieceConvertProbabilityIdx, 1);
+  EXPECT_EQ(repaints, 2);
   EXPECT_EQ(grid_[5].SwitchPanelIndex, 1);
+}
+
+TEST_F(LEPaintTest, ALoadedPanelKeepsARecordOnlyWhenItTakesOne) {
+  // The cave, the plates, the glazer and the bosses keep theirs, the one-cell boss 4 (43) too: the
+  // game reads it. Any other panel's record is dropped, and said to be.
+  const std::vector<std::pair<int, bool>> kept{{11, true},  {30, true},  {33, true}, {34, true}, {40, true},
+                                               {43, true},  {45, true},  {0, false}, {5, false}, {18, false},
+                                               {39, false}, {55, false}, {57, false}};
+  for (size_t i = 0; i < kept.size(); ++i) {
+    grid_[static_cast<int>(i)].panelIndex = kept[i].first;
+    grid_[static_cast<int>(i)].panelInfo = R"({"Index": 0})";
+  }
+  test::ExpectErrors log;
+  grid_.helper.UpdateForLoadedLevelData();
+  for (size_t i = 0; i < kept.size(); ++i)
+    EXPECT_EQ(grid_[static_cast<int>(i)].panelInfo.empty(), !kept[i].second) << "panel " << kept[i].first;
+  EXPECT_EQ(log.Warnings().size(), 6u);
+}
+
+TEST_F(LEPaintTest, TheSelectedCellIsTheOneInHandAndDeleteMakesItAPlainCell) {
+  grid_.helper.ActiveSelection(20, true);
+  grid_.helper.ActiveSelection(21, true);
+  grid_.helper.ActiveSelection(20, false);  // no longer the selected one: nothing changes
+  EXPECT_EQ(grid_.helper.SelectedCell, 21);
+  grid_.helper.ActiveSelection(21, false);
+  EXPECT_FALSE(grid_.helper.SelectedCell);
+
+  LEItem bomb = Item(T::PIECE, Editor::kTimeBombPiece, 2, 1), frost = Item(T::PANEL, 5, 0, 2);
+  LEItem shade = Item(T::SHADE), portal = Item(T::PORTAL);
+  shade.backlayers = LEItem::TWO;
+  portal.portal = LEItem::IN;
+  for (LEItem* item : {&frost, &bomb, &shade, &portal}) grid_.Paint(*item, {30});
+  grid_.Wheel(30, -1, {.leftAlt = true});
+  grid_.Wheel(30, -1);
+  ASSERT_EQ(std::tuple(grid_[30].panelIndex, grid_[30].FallbackTime, grid_[30].PortalIndex),
+            std::tuple(5, 1, 1));
+  grid_[30].startPiece = false;
+  grid_.helper.ResetAll(30);
+  Editor::LECell plain;
+  plain.startPiece = false;
+  EXPECT_EQ(grid_[30], plain);
 }
 
 TEST_F(LEPaintTest, CodesNoPaletteShowsAreLoggedAndKept) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "editor/pointer_grid.h"
 
 namespace {
@@ -49,7 +51,17 @@ TEST_F(LEPathsTest, ASkippedCellSplitsThePathAndNoSideIsEverUnknown) {
   EXPECT_EQ(Sides(Belt(1, 4)), std::tuple(PathInfo::END, PathInfo::LEFT, PathInfo::RIGHT));
   EXPECT_EQ(Sides(Belt(3, 4)), std::tuple(PathInfo::BEGIN, PathInfo::LEFT, PathInfo::RIGHT));
   EXPECT_EQ(Sides(Belt(5, 4)), std::tuple(PathInfo::END, PathInfo::LEFT, PathInfo::RIGHT));
-  for (const auto& cell : grid_.cells.cells) EXPECT_EQ(cell.conveyorInfo.find("-1"), std::string::npos);
+  EXPECT_EQ(Sides(Belt(4, 4)), std::tuple(PathInfo::MIDDLE, PathInfo::LEFT, PathInfo::RIGHT));
+  // Every cell of the drag has a record, and each names both its sides.
+  int records = 0;
+  for (const auto& cell : grid_.cells.cells) {
+    if (cell.conveyorInfo.empty()) continue;
+    ++records;
+    const auto json = nlohmann::json::parse(cell.conveyorInfo);
+    for (const char* side : {"In", "Out"})
+      EXPECT_TRUE(json.at(side).is_string() && PathInfo::Parse(cell.conveyorInfo)) << cell.conveyorInfo;
+  }
+  EXPECT_EQ(records, 5);
 }
 
 TEST_F(LEPathsTest, TheWheelTurnsOpenEndsNumbersTheirPortalsAndJoinsThem) {
