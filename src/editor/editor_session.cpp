@@ -72,7 +72,12 @@ void EditorSession::Loaded() {
   SetLevelIdx(doc.Number().value_or(0));
   conditions.author = inspector.author;
   for (const std::string& line : UnshownValues(doc.Level())) rt::log::Warning("{}: {}", doc.Title(), line);
-  helper.UpdateForLoadedLevelData();
+  // Records dropped on load are a change the designer must see: the next save writes the level
+  // without them.
+  if (const int dropped = helper.UpdateForLoadedLevelData(); dropped > 0) {
+    doc.MarkModified();
+    status += fmt::format("; {} record(s) on panels that take none dropped (not yet saved)", dropped);
+  }
   inspector.UpdatePresetIdx();
   findings = doc.Check();
 }

@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kIndexFileName = "Finder_Index";
+// The leaf folder of a level set in the game's own layout.
+constexpr const char* kSplitFolder = "split";
 
 /// The level of `file`, or none (logged and counted as skipped) when it is missing or does not read.
 std::unique_ptr<Data::Level> ReadLevel(const fs::path& file, ToolReport& report) {
@@ -92,6 +94,10 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 
 ToolReport DataMigration(const fs::path& fromFolder, const fs::path& toFolder, const fs::path& kept) {
   ToolReport report;
+  if (toFolder.empty()) {
+    report.Refuse("DataMigration", "no set B folder; choose one");
+    return report;
+  }
   if (SameFolder(fromFolder, toFolder)) {
     report.Refuse(
         "DataMigration",
@@ -122,6 +128,9 @@ FolderToolPaths DefaultFolderToolPaths(const fs::path& levels) {
   const fs::path set = split.parent_path();
   const fs::path root = set.parent_path();
   const fs::path leaf = split.filename();
+  // The folders beside a level set are known only in the game's own layout (<root>/<set>/split);
+  // elsewhere the designer chooses them, and no tool writes until they are chosen.
+  if (leaf != kSplitFolder || set.filename().empty() || root.empty()) return {split, {}, {}};
   const fs::path setB = root / "B" / leaf;
   // Opened on set B itself, the migration reads the set A beside it.
   const fs::path setA = set.filename() == "B" ? root / "A" / leaf : split;
@@ -157,8 +166,15 @@ std::string LevelDataFinder::FixedDataFormatUpdate(const Data::LevelParams& lv) 
   return CustomSerialize::FixedDataFormatUpdate(lv);
 }
 
+bool LevelDataFinder::HasNoOutput(const char* tool, ToolReport& report) const {
+  if (!toTextPath.empty()) return false;
+  report.Refuse(tool, "no converted folder; choose one");
+  return true;
+}
+
 ToolReport LevelDataFinder::Convertor() {
   ToolReport report;
+  if (HasNoOutput("Convertor", report)) return report;
   if (SameFolder(fromTextPath, toTextPath)) {
     report.Refuse("Convertor", fmt::format("the converted folder ({}) is the folder it reads; choose another",
                                            toTextPath.string()));
@@ -177,6 +193,7 @@ ToolReport LevelDataFinder::Convertor() {
 
 ToolReport LevelDataFinder::Finder_IndexNum() {
   ToolReport report;
+  if (HasNoOutput("Finder_IndexNum", report)) return report;
   std::string text = "Finder_Index :";
   for (int n = 1; n <= FileCnt; ++n)
     if (auto level = Read(n, report)) text += fmt::format("{} , ", level->Index);

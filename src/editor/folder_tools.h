@@ -56,7 +56,9 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
 /// The folders the tools work on by default, for the level folder `levels` ("<root>/A/split"):
 /// set B is "<root>/B/split" and the converter writes to "<root>/Convert/A/split". When `levels` is
 /// itself set B ("<root>/B/split"), set A is "<root>/A/split" beside it; the migration then refuses
-/// to write into the open folder until another set B is given.
+/// to write into the open folder until another set B is given. A folder of any other layout
+/// ("~/levels") gives set A alone: set B and the converted folder stay empty, and the tools that
+/// would write there refuse until the designer chooses them.
 struct FolderToolPaths {
   std::filesystem::path setA, setB, convert;
 };
@@ -93,6 +95,8 @@ class LevelDataFinder {
 
  private:
   std::unique_ptr<Data::Level> Read(int n, ToolReport& report) const;
+  /// Refuses `tool` in `report` when no converted folder is chosen.
+  bool HasNoOutput(const char* tool, ToolReport& report) const;
 };
 
 /// The button labels of the finder's tools, in their order.

@@ -175,15 +175,17 @@ void LEHelper::DrawCreatorPieceGlass(int cell) {
   if (Repaint) Repaint();
 }
 
-void LEHelper::UpdateForLoadedLevelData() {
+int LEHelper::UpdateForLoadedLevelData() {
   conveyorPainted_ = {};
   pawsPainted_ = {};
   conveyorList.clear();
   pawsList.clear();
-  for (int cell = 0; cell < kCellCount; ++cell) UpdateForLoadedLevelData(cell);
+  int dropped = 0;
+  for (int cell = 0; cell < kCellCount; ++cell) dropped += UpdateForLoadedLevelData(cell) ? 1 : 0;
+  return dropped;
 }
 
-void LEHelper::UpdateForLoadedLevelData(int cell) {
+bool LEHelper::UpdateForLoadedLevelData(int cell) {
   LECell& c = At(cell);
   // Codes no palette item shows are drawn as nothing and kept as they are.
   if (c.pieceIndex < 0 || c.pieceIndex >= kPieceCodes)
@@ -192,10 +194,14 @@ void LEHelper::UpdateForLoadedLevelData(int cell) {
     rt::log::Warning("cell {}: panel {} has no palette item; kept", cell, c.panelIndex);
   if (c.colorIndex < 0 || c.colorIndex >= kColors)
     rt::log::Warning("cell {}: colour {} has no palette item; kept", cell, c.colorIndex);
-  if (!c.panelInfo.empty() && !KeepsPanelRecord(c.panelIndex)) {
+  // A panel the palette knows that takes no record loses it; an unknown code keeps all it has.
+  bool dropped = false;
+  if (!c.panelInfo.empty() && c.panelIndex >= 0 && c.panelIndex < kPanelCodes &&
+      !KeepsPanelRecord(c.panelIndex)) {
     rt::log::Warning("cell {}: panel {} takes no record; its record {} is dropped", cell, c.panelIndex,
                      c.panelInfo);
     c.panelInfo.clear();
+    dropped = true;
   }
   if (!c.panelInfo.empty()) {
     const auto json = nlohmann::json::parse(c.panelInfo, nullptr, false);
@@ -225,6 +231,7 @@ void LEHelper::UpdateForLoadedLevelData(int cell) {
   }
   if (auto info = PathInfo::Parse(c.conveyorInfo)) c.ConveyorPortalIndex = info->PortalIndex;
   if (auto info = PathInfo::Parse(c.pawsInfo)) c.PawsPortalIndex = info->PortalIndex;
+  return dropped;
 }
 
 }  // namespace Editor

@@ -93,7 +93,7 @@ class LEHelper {
   /// Once a frame, for the cell under the pointer: the wheel, the belt and paw paths, the eraser.
   void Update(const LEInput& input);
 
-  // Painting (Part of the cell's operations; each acts on one cell).
+  // Painting (each acts on one cell).
   void UpdateCell(int cell);
   void UpdatePiece(int cell, const LEItem& item);
   void UpdateGold(int cell, const LEItem& item);
@@ -184,9 +184,10 @@ class LEHelper {
 
   // Loading.
   /// Reads what the cell's stored values say of the editor's own numbers (switch group and
-  /// number, glass preset, path portals), and logs codes no palette shows.
-  void UpdateForLoadedLevelData(int cell);
-  void UpdateForLoadedLevelData();
+  /// number, glass preset, path portals), and logs codes no palette shows. A record on a panel
+  /// that takes none is dropped: true for the cell, the count of such cells for the whole grid.
+  bool UpdateForLoadedLevelData(int cell);
+  int UpdateForLoadedLevelData();
 
  private:
   void TrackingEraser(int cell, const LEInput& input);

@@ -152,6 +152,25 @@ TEST_F(EditorSessionTest, ValuesNoPaletteChoiceShowsAreLoggedAndKept) {
   EXPECT_TRUE(lines.Saw("LevelIdx : 9"));
 }
 
+TEST_F(EditorSessionTest, ARecordDroppedOnLoadLeavesTheLevelModifiedAndSaysSo) {
+  Data::LevelParams level = *std::get<0>(Data::ReadLevelText(Slurp(test::ShippedLevels() / "1.txt")));
+  level.panels = Ints(81, 0);
+  (*level.panels)[20] = 5;  // frost takes no record
+  level.panelInfos = std::vector<std::string>(81, "");
+  (*level.panelInfos)[20] = R"({"Index":0})";
+  std::ofstream(folder() / "1.txt", std::ios::binary) << Data::WriteLevelText(level);
+  std::ofstream(folder() / "2.txt", std::ios::binary) << Slurp(test::ShippedLevels() / "2.txt");
+
+  test::ExpectErrors log;
+  EditorSession& session = Start();
+  session.Open(2);
+  EXPECT_FALSE(session.doc.Modified());
+  EXPECT_EQ(session.status, "opened 2.txt");
+  session.Open(1);
+  EXPECT_TRUE(session.doc.Modified());
+  EXPECT_EQ(session.status, "opened 1.txt; 1 record(s) on panels that take none dropped (not yet saved)");
+}
+
 TEST_F(EditorSessionTest, ALevelWithEveryCellListIsSavedUneditedAsTheSameFile) {
   Data::LevelParams level = *std::get<0>(Data::ReadLevelText(Slurp(test::ShippedLevels() / "1.txt")));
   const auto cells = [](auto empty) { return std::vector<decltype(empty)>(81, empty); };

@@ -143,6 +143,34 @@ TEST_F(FolderToolsTest, NoToolWritesOverTheFolderItReadsOrTheOpenOne) {
   EXPECT_FALSE(Editor::SameFolder(setA(), setB));
 }
 
+TEST_F(FolderToolsTest, AFolderOutsideTheGamesLayoutGetsNoOutputFoldersAndNothingIsWrittenUntilOneIsChosen) {
+  // "~/levels" would give set B "/B/levels" and the converted folder "/Convert/<home>/levels" by
+  // the layout's rule: folders far from anything the designer chose.
+  fs::remove_all(root_ / "A");
+  const fs::path levels = root_ / "levels";
+  fs::create_directories(levels);
+  Put(levels / "16.txt", Slurp(test::ShippedLevels() / "1.txt"));
+  const auto paths = Editor::DefaultFolderToolPaths(levels);
+  EXPECT_EQ(paths.setA, levels);
+  EXPECT_TRUE(paths.setB.empty()) << paths.setB;
+  EXPECT_TRUE(paths.convert.empty()) << paths.convert;
+
+  // Each tool that writes refuses; the process's own folder gets no file either.
+  const fs::path here = fs::current_path();
+  fs::current_path(root_);
+  test::ExpectErrors quiet;
+  const Editor::ToolReport migration = Editor::DataMigration(paths.setA, paths.setB, levels);
+  Editor::LevelDataFinder finder(paths.setA, paths.convert, 20);
+  const Editor::ToolReport converted = finder.Convertor(), index = finder.Finder_IndexNum();
+  fs::current_path(here);
+  EXPECT_EQ(LastLine(migration), "DataMigration NOT run: no set B folder; choose one");
+  EXPECT_EQ(LastLine(converted), "Convertor NOT run: no converted folder; choose one");
+  EXPECT_EQ(LastLine(index), "Finder_IndexNum NOT run: no converted folder; choose one");
+  std::vector<fs::path> made;
+  for (const auto& entry : fs::recursive_directory_iterator(root_)) made.push_back(entry.path());
+  EXPECT_EQ(made, (std::vector<fs::path>{levels, levels / "16.txt"}));
+}
+
 TEST_F(FolderToolsTest, TheFinderConvertsLavaCakePiecesAndListsWhatItFinds) {
   Data::LevelParams old;
   old.blockSpreaderGeneratePiece = 9;

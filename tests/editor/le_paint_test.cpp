@@ -132,18 +132,31 @@ TEST_F(LEPaintTest, SwitchesAndGlassWriteTheirRecordWhenPainted) {
 TEST_F(LEPaintTest, ALoadedPanelKeepsARecordOnlyWhenItTakesOne) {
   // The cave, the plates, the glazer and the bosses keep theirs, the one-cell boss 4 (43) too: the
   // game reads it. Any other panel's record is dropped, and said to be.
-  const std::vector<std::pair<int, bool>> kept{{11, true},  {30, true},  {33, true}, {34, true}, {40, true},
-                                               {43, true},  {45, true},  {0, false}, {5, false}, {18, false},
-                                               {39, false}, {55, false}, {57, false}};
+  const std::vector<std::pair<int, bool>> kept{{11, true},
+                                               {30, true},
+                                               {33, true},
+                                               {34, true},
+                                               {40, true},
+                                               {43, true},
+                                               {45, true},
+                                               {0, false},
+                                               {5, false},
+                                               {18, false},
+                                               {39, false},
+                                               {55, false},
+                                               {57, false},
+                                               // codes no palette item shows keep all they have
+                                               {58, true},
+                                               {99, true}};
   for (size_t i = 0; i < kept.size(); ++i) {
     grid_[static_cast<int>(i)].panelIndex = kept[i].first;
     grid_[static_cast<int>(i)].panelInfo = R"({"Index": 0})";
   }
   test::ExpectErrors log;
-  grid_.helper.UpdateForLoadedLevelData();
+  EXPECT_EQ(grid_.helper.UpdateForLoadedLevelData(), 6);
   for (size_t i = 0; i < kept.size(); ++i)
     EXPECT_EQ(grid_[static_cast<int>(i)].panelInfo.empty(), !kept[i].second) << "panel " << kept[i].first;
-  EXPECT_EQ(log.Warnings().size(), 6u);
+  EXPECT_EQ(log.Warnings().size(), 8u);  // six dropped, two unknown codes
 }
 
 TEST_F(LEPaintTest, TheSelectedCellIsTheOneInHandAndDeleteMakesItAPlainCell) {
