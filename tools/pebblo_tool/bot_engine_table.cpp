@@ -222,6 +222,9 @@ bool EngineTable::LoadLevel(const std::string& level) {
     return false;
   }
   fileLevel_ = std::move(std::get<std::unique_ptr<Data::Level>>(read));
+  // A level outside the set plays as itself: numbered past the set's last level, it takes no
+  // lesson, scripted stage or other rule that belongs to a level of the set by its number.
+  fileLevel_->Initialize(set->TotalLevelCount(), nullptr);
   level_ = fileLevel_.get();
   return true;
 }
