@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string_view>
 #include <thread>
 
@@ -67,7 +67,8 @@ struct Problem {
 /// What a game's seed is made from: a level of the set by its number, a level file by its content,
 /// so that a board plays the same games wherever its file lies and however its path is typed.
 std::string SeedKey(const std::string& level) {
-  if (!level.empty() && std::all_of(level.begin(), level.end(), [](unsigned char c) { return std::isdigit(c); }))
+  if (!level.empty() &&
+      std::all_of(level.begin(), level.end(), [](unsigned char c) { return std::isdigit(c); }))
     return level;
   std::ifstream in(level, std::ios::binary);
   std::ostringstream bytes;

@@ -214,7 +214,8 @@ TEST_F(Marshmallow, AMoveOnTheFrameTheBoardRestsLosesNoMarshmallow) {
   // The finger lands on the first frame the turn loop is idle with the marshmallow ducked, before
   // the idle step has had a frame to bring it up.
   constexpr int kMaxFrames = 600;
-  for (int i = 0; i < kMaxFrames && !(Marshmallows(level).empty() && level.GM().IsStable()); ++i) level.Step();
+  for (int i = 0; i < kMaxFrames && !(Marshmallows(level).empty() && level.GM().IsStable()); ++i)
+    level.Step();
   ASSERT_TRUE(Marshmallows(level).empty());
   ASSERT_FALSE(CocoaMarshmallowPiece::hideBds.empty());
   QRVRelay::FireOnPlayerMove();
