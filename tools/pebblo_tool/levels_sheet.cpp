@@ -288,6 +288,9 @@ std::optional<Picture> DrawLevel(int number, rt::OffscreenCanvas& canvas, const 
 
 }  // namespace
 
+int PageWidth(const Layout& layout) { return kGap + layout.columns * (kTileWidth + kGap); }
+int PageHeight(const Layout& layout) { return kGap + layout.rows * (kTileHeight + kGap); }
+
 fs::path PageFile(const fs::path& folder, int first, int last) {
   return folder / fmt::format("levels-{:03}-{:03}.png", first, last);
 }
@@ -300,7 +303,9 @@ bool DrawPage(int first, int last, const Layout& layout, const fs::path& file) {
   auto canvas = rt::OffscreenCanvas::Create(kScreenWidth, kScreenHeight);
   if (!canvas) return false;
   const int errorsBefore = rt::log::ErrorCount();
-  Picture page{kGap + layout.columns * (kTileWidth + kGap), kGap + layout.rows * (kTileHeight + kGap), {}};
+  // A last page that is not full is only as tall as its rows.
+  const Layout used{layout.columns, (last - first + layout.columns) / layout.columns};
+  Picture page{PageWidth(layout), PageHeight(used), {}};
   page.rgba.resize(static_cast<size_t>(page.width) * page.height * 4);
   for (int y = 0; y < page.height; ++y)
     for (int x = 0; x < page.width; ++x) {

@@ -21,6 +21,11 @@ struct Layout {
   int PerPage() const { return columns * rows; }
 };
 
+/// The size of a full page in pixels, as `DrawPage` writes it; a last page that is not full is as
+/// tall as the rows it uses.
+int PageWidth(const Layout& layout);
+int PageHeight(const Layout& layout);
+
 /// The file of the page that begins with level `first` and ends with `last`, in `folder`:
 /// "levels-001-060.png".
 std::filesystem::path PageFile(const std::filesystem::path& folder, int first, int last);

@@ -24,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLevelSet = "MASTER";
+// The exit code of a worker process that could not run the tool.
+constexpr int kCannotStart = 127;
 
 struct SheetOptions {
   std::string out;
@@ -58,7 +60,7 @@ pid_t StartWorker(int first, int last, const fs::path& folder) {
   const char* args[] = {self.c_str(), "levels", "sheet",     "--page",
                         page.c_str(), "--out",  out.c_str(), nullptr};
   execv(self.c_str(), const_cast<char* const*>(args));
-  _exit(127);
+  _exit(kCannotStart);
 }
 
 int RunWorker(const SheetOptions& o) {
@@ -122,7 +124,11 @@ int RunSheet(const SheetOptions& o) {
     ++done;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       ++failed;
-      std::fprintf(stderr, "levels sheet: the page of levels %d-%d failed\n", first, last);
+      const std::string why =
+          WIFSIGNALED(status) ? fmt::format("its worker died of signal {}", WTERMSIG(status))
+          : WEXITSTATUS(status) == kCannotStart ? std::string("its worker could not be started")
+                                                : std::string("see the lines above");
+      std::fprintf(stderr, "levels sheet: the page of levels %d-%d failed (%s)\n", first, last, why.c_str());
     } else {
       std::fprintf(stderr, "[%zu/%zu] %s\n", done, pages.size(),
                    sheet::PageFile(o.out, first, last).string().c_str());
