@@ -95,8 +95,11 @@ int RunSheet(const SheetOptions& o) {
   fs::create_directories(o.out, ec);
   if (ec) return Fail(fmt::format("levels sheet: cannot make {}: {}", o.out, ec.message()));
 
-  // Pages keep their places whatever range is asked for: page k holds levels 60k + 1 to 60k + 60.
+  // Pages keep their places whatever range is asked for: page k holds levels 60k + 1 to 60k + 60,
+  // and a page that holds an asked-for level is drawn whole.
   const int perPage = sheet::Layout{}.PerPage();
+  range.first = (range.first - 1) / perPage * perPage + 1;
+  range.second = std::min(total, ((range.second - 1) / perPage + 1) * perPage);
   std::vector<std::pair<int, int>> pages;
   for (int first = range.first; first <= range.second;) {
     const int pageEnd = ((first - 1) / perPage + 1) * perPage;
@@ -144,7 +147,8 @@ Command AddLevelsSheetCommand(CLI::App& levels) {
   CLI::App* cmd =
       levels.add_subcommand("sheet", "Draws contact sheets of the levels: pages of 60 small boards");
   cmd->add_option("--out", o->out, "the folder for the pages")->required();
-  cmd->add_option("--levels", o->levels, "one range of levels, like 1-120 (default: the whole set)");
+  cmd->add_option("--levels", o->levels,
+                  "one range of levels, like 1-120: the pages that hold them (default: the whole set)");
   cmd->add_option("--jobs", o->jobs, "worker processes at a time")->capture_default_str();
   cmd->add_option("--page", o->page)->group("");
   return {cmd, [o] { return RunSheet(*o); }};
