@@ -5,15 +5,11 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string_view>
 #include <thread>
 
@@ -64,26 +60,11 @@ struct Problem {
   std::string what;
 };
 
-/// What a game's seed is made from: a level of the set by its number, a level file by its content,
-/// so that a board plays the same games wherever its file lies and however its path is typed.
-std::string SeedKey(const std::string& level) {
-  if (!level.empty() &&
-      std::all_of(level.begin(), level.end(), [](unsigned char c) { return std::isdigit(c); }))
-    return level;
-  std::ifstream in(level, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  // FNV-1a over the file's bytes.
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : bytes.str()) h = (h ^ c) * 0x100000001b3ull;
-  return fmt::format("file {:016x}", h);
-}
-
 int RunWorker(const Options& o, Bot bot) {
   const GamePlayer* play = InstalledGamePlayer();
   if (!play) return Fail("playtest: this build has no bot to play with");
   for (int g = o.firstGame; g < o.firstGame + o.games; ++g) {
-    GameRequest request{o.levels, g, GameSeed(o.seed, SeedKey(o.levels), g), bot, !o.keepRecord, o.specials};
+    GameRequest request{o.levels, g, GameSeed(o.seed, o.levels, g), bot, !o.keepRecord, o.specials};
     GameResult result = (*play)(request);
     std::printf("%s\n", ResultLine(request, result).c_str());
     std::fflush(stdout);
