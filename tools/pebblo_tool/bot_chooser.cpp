@@ -21,6 +21,8 @@ constexpr int32_t kLineOfFour = 8;
 constexpr int32_t kLineOfFive = 16;
 constexpr int32_t kSpecialPair = 25;
 constexpr int32_t kSpecialWithPlain = 10;
+// While the goal counts specials: each one the move sets off, and one it makes.
+constexpr int32_t kWantedSpecial = 12;
 // The special-swap share is drawn in thousandths.
 constexpr uint64_t kShareSteps = 1000;
 
@@ -49,15 +51,17 @@ int32_t Run(const Position& p, const Move& m, Point at, Point step, int32_t colo
 
 /// The cells of lines of three or more and of squares through `at`, after the swap.
 void AddMatchesThrough(const Position& p, const Move& m, Point at, std::set<std::pair<int32_t, int32_t>>& out,
-                       int32_t& longest) {
+                       int32_t& longest, bool* crossed = nullptr) {
   const int32_t color = ColorAfter(p, m, at);
   if (color < 0) return;
   const Point axes[2][2] = {{{1, 0}, {-1, 0}}, {{0, 1}, {0, -1}}};
   bool any = false;
+  int32_t lines = 0;
   for (const auto& axis : axes) {
     int32_t a = Run(p, m, at, axis[0], color), b = Run(p, m, at, axis[1], color);
     if (a + b + 1 < kMinLine) continue;
     any = true;
+    ++lines;
     longest = std::max(longest, a + b + 1);
     for (int32_t i = -b; i <= a; ++i) out.insert({at.X + axis[0].X * i, at.Y + axis[0].Y * i});
   }
@@ -71,6 +75,8 @@ void AddMatchesThrough(const Position& p, const Move& m, Point at, std::set<std:
       for (Point q : corner) out.insert({q.X, q.Y});
     }
   if (any) out.insert({at.X, at.Y});
+  // A line across each axis through one cell, an L or a T, makes a bomb.
+  if (crossed && lines == 2) *crossed = true;
 }
 
 /// The cells a line, bomb or X piece standing at `at` clears when it fires, by the kind's class
@@ -116,12 +122,24 @@ int32_t ScoreMove(const Position& position, const Move& move, const Goals& goals
 
   std::set<std::pair<int32_t, int32_t>> cells;
   int32_t longest = 0;
-  AddMatchesThrough(position, move, move.from, cells, longest);
-  AddMatchesThrough(position, move, move.to, cells, longest);
+  bool crossed = false;
+  AddMatchesThrough(position, move, move.from, cells, longest, &crossed);
+  AddMatchesThrough(position, move, move.to, cells, longest, &crossed);
   if (longest >= 5)
     score += kLineOfFive;
   else if (longest == 4)
     score += kLineOfFour;
+
+  if (goals.specials) {
+    if (longest >= 4 || crossed) score += kWantedSpecial;
+    if (a.special > 0 && b.special > 0) score += 2 * kWantedSpecial;
+    if (cells.empty() && (a.special > 0) != (b.special > 0)) score += kWantedSpecial;
+    for (auto [x, y] : cells) {
+      const Point at{x, y};
+      if (position.At(at == move.from ? move.to : at == move.to ? move.from : at).special > 0)
+        score += kWantedSpecial;
+    }
+  }
 
   std::set<std::pair<int32_t, int32_t>> beside;
   for (auto [x, y] : cells) {

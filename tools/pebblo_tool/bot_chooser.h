@@ -5,7 +5,8 @@
 /// its copy of the board (pieces swapped, lines and squares of three found), and prefers moves that
 /// collect colours still wanted, clear under layers, hit goal pieces and panels or the cells beside
 /// them, make specials and set off pairs of specials; the under layers and goal cells that a line,
-/// bomb or X piece it sets off would clear count as well. It never looks at what will fall in: only
+/// bomb or X piece it sets off would clear count as well; while the goal asks for specials, making
+/// one and setting one off count for much. It never looks at what will fall in: only
 /// the pieces on the board take part. Ties go to the bot's own random stream. The random bot takes any
 /// legal move with equal chance.
 #include <array>
@@ -30,6 +31,7 @@ struct Goals {
   std::array<int32_t, 6> colorsLeft{};  ///< pieces of each colour still to collect
   bool underLayers = false;             ///< under layers are still to clear
   bool targets = false;                 ///< goal pieces or panels are still to hit
+  bool specials = false;                ///< special pieces are still to be made and set off
 };
 
 /// The bot's own random numbers (SplitMix64): its picks follow from the game's seed alone and

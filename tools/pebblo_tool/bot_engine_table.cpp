@@ -222,6 +222,9 @@ bool EngineTable::LoadLevel(const std::string& level) {
     return false;
   }
   fileLevel_ = std::move(std::get<std::unique_ptr<Data::Level>>(read));
+  // A level outside the set plays as itself: numbered past the set's last level, it takes no
+  // lesson, scripted stage or other rule that belongs to a level of the set by its number.
+  fileLevel_->Initialize(set->TotalLevelCount(), nullptr);
   level_ = fileLevel_.get();
   return true;
 }
@@ -255,7 +258,11 @@ std::string EngineTable::StepName() const {
   return std::string(Name(gm_->Pump()->State()));
 }
 
-bool EngineTable::WaitsForMove() const { return gm_ && gm_->IsStable() && gm_->CanMove(); }
+// With every move made the game takes no drag, though the board may rest a few frames before the
+// level ends (a paths level still makes the hero's last jumps first).
+bool EngineTable::WaitsForMove() const {
+  return gm_ && gm_->IsStable() && gm_->CanMove() && gm_->Moves() < gm_->AllowedMoves();
+}
 
 bool EngineTable::Ended() const { return !gm_ || handedToNextStage_ || gm_->State() == QRV_GAMESTATE::OVER; }
 
@@ -303,7 +310,12 @@ Goals EngineTable::RemainingGoals() const {
   if (level_->isClearNormalBlockGame && level_->numToGet)
     for (size_t c = 0; c < g.colorsLeft.size() && c < level_->numToGet->size(); ++c)
       g.colorsLeft[c] = std::max(0, (*level_->numToGet)[c] - gm_->JewelMatchCounts[c]);
-  g.underLayers = level_->isClearUnderLayerGame && gm_->UnderLayerCount() > 0;
+  // A marshmallow only comes up on the field: clearing the field corners it, and with no field
+  // left a match beside it catches it.
+  const bool marshmallowsLeft =
+      level_->isMovingMoleGame && gm_->movingMoleCount < level_->movingMoleTargetCount;
+  g.underLayers = (level_->isClearUnderLayerGame || marshmallowsLeft) && gm_->UnderLayerCount() > 0;
+  g.specials = level_->isCollectBoosterGame && !gm_->IsCollectedAllSpecialBlock();
   g.targets = level_->isClearBlockerGame || level_->isClearCageGame || level_->isClearFixedMultiBlocker ||
               level_->isClearColorMatchBlocker || level_->isClearMoveBombGame ||
               level_->isClearRandomChangerGame || level_->isClearBigBlokcerGame ||
@@ -377,6 +389,9 @@ std::set<const rt::Object*> HeldViews(const GameManager& gm) {
   }
   // A paths level's goal marker belongs to the engine, not to a cell.
   for (const rt::Ref<rt::Object>& v : {gm.createSinkerObj, gm.moveroadGoalView})
+    if (v) held.insert(&*v);
+  // So do the pots under a sinker level's goal cells.
+  for (const rt::Ref<rt::Object>& v : gm.chocofondues)
     if (v) held.insert(&*v);
   // The boss (with its form) stands over its cells and belongs to the level.
   if (const Boss* boss = Boss::Current()) held.insert(&boss->Obj());

@@ -26,6 +26,8 @@ Command AddMonkeyCommand(CLI::App& app);
 Command AddLevelsMutateCommand(CLI::App& levels);
 /// `levels design`, a subcommand of `levels`.
 Command AddLevelsDesignCommand(CLI::App& levels);
+/// `levels sheet`, a subcommand of `levels`.
+Command AddLevelsSheetCommand(CLI::App& levels);
 
 /// Prints "pebblo-tool: <message>" as one line on stderr and answers 1, for failures.
 int Fail(const std::string& message);

@@ -185,10 +185,12 @@ Command AddLevelsCommand(CLI::App& app) {
   pack->add_option("--out", o->out, "The file to write (default: the assets folder's Data.Root.MASTER.bin)");
   Command mutate = AddLevelsMutateCommand(*sub);
   Command design = AddLevelsDesignCommand(*sub);
-  return {sub, [o, check, pack, mutate, design] {
+  Command sheet = AddLevelsSheetCommand(*sub);
+  return {sub, [o, check, pack, mutate, design, sheet] {
             if (check->parsed()) return RunCheck(o->files, o->source);
             if (mutate.app->parsed()) return mutate.run();
             if (design.app->parsed()) return design.run();
+            if (sheet.app->parsed()) return sheet.run();
             if (pack->parsed()) {
               std::string out =
                   o->out.empty() ? (rt::Resources::Root() / "Data.Root.MASTER.bin").string() : o->out;

@@ -1,6 +1,11 @@
 #include "playtest.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace tool::playtest {
 namespace {
@@ -31,9 +36,29 @@ void SetGamePlayer(GamePlayer player) { Player() = std::move(player); }
 
 const GamePlayer* InstalledGamePlayer() { return Player() ? &Player() : nullptr; }
 
+namespace {
+
+/// What a game's seed is made from: a level of the set by its number, a level file by its content,
+/// so that a board plays the same games wherever its file lies and however its path is typed; a
+/// name that is neither (a stand-in bot's) as it is written.
+std::string SeedKey(std::string_view level) {
+  const bool number = !level.empty() && std::all_of(level.begin(), level.end(),
+                                                    [](unsigned char c) { return std::isdigit(c); });
+  std::ifstream in(std::string(level), std::ios::binary);
+  if (number || !in) return std::string(level);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  // FNV-1a over the file's bytes.
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : bytes.str()) h = (h ^ c) * 0x100000001b3ull;
+  return "file " + std::to_string(h);
+}
+
+}  // namespace
+
 uint64_t GameSeed(uint64_t runSeed, std::string_view level, int game) {
   uint64_t h = Mix(runSeed);
-  for (char c : level) h = Mix(h ^ static_cast<unsigned char>(c));
+  for (char c : SeedKey(level)) h = Mix(h ^ static_cast<unsigned char>(c));
   return Mix(h ^ static_cast<uint64_t>(game));
 }
 

@@ -56,7 +56,8 @@ void SetGamePlayer(GamePlayer player);
 /// The installed player, or null when none is built in.
 const GamePlayer* InstalledGamePlayer();
 
-/// The seed of game `game` of `level` in a run seeded with `runSeed`.
+/// The seed of game `game` of `level` in a run seeded with `runSeed`. A level file's seed follows
+/// from what the file holds, not from its path.
 uint64_t GameSeed(uint64_t runSeed, std::string_view level, int game);
 
 /// Reads "12", "1-20", "1-5,9,30-32" into level numbers, in order. Answers nothing and sets

@@ -79,7 +79,12 @@ void CocoaMarshmallowPiece::OnGameReady() {
   StartOwnTask(CoInvalidatePosition());
 }
 
-void CocoaMarshmallowPiece::OnPlayerMove() { hideBds.clear(); }
+void CocoaMarshmallowPiece::OnPlayerMove() {
+  // A move made on the very frame the board settles comes before the idle step has brought the
+  // ducked marshmallows up. Forgetting them then would take them off the board for good, and the
+  // level's goal with them: they come up once the board rests again.
+  CheckHideMarshMallow();
+}
 
 int32_t CocoaMarshmallowPiece::OnPieceDestroy(GamePiece& gp, bool) {
   int32_t score = destroyScore;

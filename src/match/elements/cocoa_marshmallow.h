@@ -10,7 +10,9 @@
 /// cell's panel and piece.
 ///
 /// While enabled the kind follows the game-ready event (forgets ducked marshmallows and moves those
-/// off the field onto it) and the player-move event (forgets ducked marshmallows). Its timed work
+/// off the field onto it) and the player-move event (empties the list of ducked marshmallows, which
+/// come up once the board rests again; a move on the very frame the board settles would otherwise
+/// lose them). Its timed work
 /// runs as tasks on the kind, so a new set-up stops it.
 #include <vector>
 

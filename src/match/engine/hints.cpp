@@ -15,6 +15,7 @@
 #include "match/board/touch_trackers.h"
 #include "match/effects/board_decor.h"
 #include "match/effects/effect_manager.h"
+#include "match/elements/boss/boss_piece.h"
 #include "match/elements/element_pieces.h"
 #include "match/engine/game_manager.h"
 #include "match/pieces/piece_kinds.h"
@@ -27,6 +28,13 @@ namespace {
 
 bool HoldsPenguin(const Board* bd) {
   return bd != nullptr && bd->PD() != nullptr && bd->PD()->Is<PenguinPiece>();
+}
+
+/// A penguin never moves aside, and a piece boss stands on its cell as the boss itself, which takes
+/// no touch: no move of the player's can swap either, so the search offers none (a hint the player
+/// cannot make would also keep the board from being shuffled when it is the only one).
+bool TakesNoSwap(const Board* bd) {
+  return HoldsPenguin(bd) || (bd != nullptr && bd->PD() != nullptr && bd->PD()->Is<BossPiece>());
 }
 
 bool IsSwitchableCell(const Board* bd) {
@@ -90,18 +98,17 @@ bool GameManager::IsCombinable(Board& bdA, Board& bdB) {
 
 std::vector<Board*> GameManager::GetCandidatesOfMatch(Board& bd) {
   std::vector<Board*> candidates;
-  if (HoldsPenguin(&bd)) return candidates;
+  if (TakesNoSwap(&bd)) return candidates;
   if (bd.IsMatchable()) {
     if (!IsSwitchableCell(&bd)) return candidates;
-    // A penguin never moves, so its cell is no place to swap into.
     for (const Side& side : SidesTBLR(bd)) {
-      if (side.cell == nullptr || HoldsPenguin(side.cell)) continue;
+      if (side.cell == nullptr || TakesNoSwap(side.cell)) continue;
       if (IsMatchableBoardByColor(*side.cell, bd.ColorIndex(), side.back)) candidates.push_back(side.cell);
     }
     if (!candidates.empty()) return candidates;
   }
   for (const Side& side : SidesTBLR(bd)) {
-    if (side.cell == nullptr || HoldsPenguin(side.cell)) continue;
+    if (side.cell == nullptr || TakesNoSwap(side.cell)) continue;
     if (IsCombinable(bd, *side.cell)) candidates.push_back(side.cell);
   }
   return candidates;
@@ -109,7 +116,7 @@ std::vector<Board*> GameManager::GetCandidatesOfMatch(Board& bd) {
 
 bool GameManager::IsSuggestablePieces() {
   for (const std::unique_ptr<Board>& bd : boards) {
-    if (HoldsPenguin(bd.get())) continue;
+    if (TakesNoSwap(bd.get())) continue;
     if (!GetCandidatesOfMatch(*bd).empty()) return true;
   }
   return false;
@@ -118,7 +125,7 @@ bool GameManager::IsSuggestablePieces() {
 std::vector<GameManager::SuggestableCell> GameManager::GetSuggestablePieces() {
   std::vector<SuggestableCell> moves;
   for (const std::unique_ptr<Board>& bd : boards) {
-    if (HoldsPenguin(bd.get())) continue;
+    if (TakesNoSwap(bd.get())) continue;
     std::vector<Board*> candidates = GetCandidatesOfMatch(*bd);
     if (!candidates.empty()) moves.push_back({bd.get(), std::move(candidates)});
   }
@@ -149,7 +156,7 @@ std::optional<GameManager::SuggestedMove> GameManager::GetBigSpecialPieces() {
   int32_t bestScore = 0;
   for (const std::unique_ptr<Board>& owned : boards) {
     Board& bd = *owned;
-    if (HoldsPenguin(&bd) || !IsSpecialPiece(bd)) continue;
+    if (TakesNoSwap(&bd) || !IsSpecialPiece(bd)) continue;
     for (const Side& side : SidesTBLR(bd)) {
       if (side.cell == nullptr || !IsSpecialPiece(*side.cell)) continue;
       const int32_t score = GetSpecialPDScore(bd.PD()) + GetSpecialPDScore(side.cell->PD());
@@ -163,7 +170,7 @@ std::optional<GameManager::SuggestedMove> GameManager::GetBigSpecialPieces() {
 }
 
 std::optional<GameManager::CandidateLine> GameManager::GetCandidatesOfMatch2(Board& bd) {
-  if (!bd.IsFilled() || !IsSwitchableCell(&bd) || HoldsPenguin(&bd)) return std::nullopt;
+  if (!bd.IsFilled() || !IsSwitchableCell(&bd) || TakesNoSwap(&bd)) return std::nullopt;
   const int32_t c = bd.ColorIndex();
   // Down, up, right, left: the earlier of two equal lines wins.
   const std::array<Side, 4> sides{{{bd.Bottom(), QRV_DIRECTION::DOWN, QRV_DIRECTION::UP},
@@ -174,7 +181,7 @@ std::optional<GameManager::CandidateLine> GameManager::GetCandidatesOfMatch2(Boa
   size_t bestSum = 0;
   for (const Side& side : sides) {
     Board* n = side.cell;
-    if (n == nullptr || !n->IsFilled() || !IsSwitchableCell(n) || HoldsPenguin(n)) continue;
+    if (n == nullptr || !n->IsFilled() || !IsSwitchableCell(n) || TakesNoSwap(n)) continue;
     std::vector<Board*> row;
     if (side.back != QRV_DIRECTION::LEFT) Append(row, GetSameColorBoards(*n, c, QRV_DIRECTION::LEFT));
     if (side.back != QRV_DIRECTION::RIGHT) Append(row, GetSameColorBoards(*n, c, QRV_DIRECTION::RIGHT));
@@ -197,9 +204,9 @@ std::optional<GameManager::SuggestedMove> GameManager::GetBigSuggestablePieces()
   for (const std::unique_ptr<Board>& owned : boards) {
     Board& bd = *owned;
     // A penguin cell gives no pair, but the cells after it still may.
-    if (HoldsPenguin(&bd)) continue;
+    if (TakesNoSwap(&bd)) continue;
     for (const Side& side : SidesTBLR(bd)) {
-      if (side.cell == nullptr || HoldsPenguin(side.cell)) continue;
+      if (side.cell == nullptr || TakesNoSwap(side.cell)) continue;
       if (IsCombinable(bd, *side.cell)) return SuggestedMove{&bd, side.toward, {&bd, side.cell}};
     }
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/pool/kx_pool.h"
+#include "match/board/qrv_relay.h"
 #include "match/elements/element_pieces.h"
 #include "match/elements/multi_cell_panels.h"
 #include "match/engine/game_manager.h"
@@ -202,4 +203,23 @@ TEST_F(Marshmallow, OneStandingOffTheFieldMovesOntoIt) {
   const std::vector<Point> now = Marshmallows(level);
   ASSERT_EQ(now.size(), 1u);
   EXPECT_EQ(now[0], (Point{5, 5}));
+}
+
+TEST_F(Marshmallow, AMoveOnTheFrameTheBoardRestsLosesNoMarshmallow) {
+  Level level{"r"};
+  MarshmallowLevel(level, {{{3, 3}, "CM+"}, {{5, 5}, "r+"}});
+  SettleAndShow(level);
+  int completions = 0;
+  level.At(3, 3).Hit(Splash(&completions));
+  // The finger lands on the first frame the turn loop is idle with the marshmallow ducked, before
+  // the idle step has had a frame to bring it up.
+  constexpr int kMaxFrames = 600;
+  for (int i = 0; i < kMaxFrames && !(Marshmallows(level).empty() && level.GM().IsStable()); ++i)
+    level.Step();
+  ASSERT_TRUE(Marshmallows(level).empty());
+  ASSERT_FALSE(CocoaMarshmallowPiece::hideBds.empty());
+  QRVRelay::FireOnPlayerMove();
+  SettleAndShow(level);
+  EXPECT_EQ(Marshmallows(level).size(), 1u) << "it came up again";
+  EXPECT_EQ(level.GM().movingMoleCount, 0);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/board/board.h"
+#include "match/elements/boss/boss_piece.h"
 #include "match/engine/drawn_board.h"
 #include "match/engine/game_manager.h"
 #include "match/pieces/piece_kinds.h"
@@ -24,6 +25,9 @@ class CombiningRainbow : public SpecialFive {
 RT_DESCRIBE(CombiningRainbow, SpecialFive) {}
 
 using Points = std::vector<Point>;
+
+/// The piece boss's place in the engine's default kind table.
+constexpr size_t kBossPlace = 31;
 
 class Hints : public test::DrawnBoard {
  protected:
@@ -69,6 +73,20 @@ TEST_F(Hints, APenguinCellIsNoSwapTarget) {
   EXPECT_TRUE(gm->GetCandidatesOfMatch(At(0, 0)).empty());
   EXPECT_TRUE(gm->GetCandidatesOfMatch(At(1, 0)).empty());
   EXPECT_TRUE(gm->GetSuggestablePieces().empty());
+}
+
+TEST_F(Hints, APieceBossIsNoSwapTarget) {
+  // The boss stands on its cell as the boss itself, which takes no touch: the red could only reach
+  // its row through the boss's cell, so no move is offered and the board is shuffled instead.
+  assets->Write("templates/pool/boss.yaml",
+                "object:\n  name: Boss\n  components:\n    - {type: KXRecycler}\n");
+  Draw({"r g r r"});
+  At(1, 0).ResetPiece(Kind<Boss4Piece>(kBossPlace), 0);
+  ASSERT_TRUE(At(1, 0).PD()->Is<BossPiece>());
+  EXPECT_TRUE(gm->GetCandidatesOfMatch(At(0, 0)).empty());
+  EXPECT_TRUE(gm->GetSuggestablePieces().empty());
+  EXPECT_FALSE(gm->IsSuggestablePieces());
+  EXPECT_FALSE(gm->GetBigSuggestablePieces().has_value());
 }
 
 TEST_F(Hints, EveryCellWithAMoveIsListedInCellOrderWithItsTargets) {
