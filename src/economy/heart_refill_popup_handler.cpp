@@ -6,9 +6,9 @@
 #include "app/sound/kx_sound_helper.h"
 #include "economy/heart_system.h"
 #include "economy/pursewell_context.h"
-#include "economy/reward_video.h"
 #include "economy/store_service.h"
 #include "economy/wallet.h"
+#include "platform/ads/reward_ad.h"
 #include "platform/context.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
@@ -57,7 +57,7 @@ void TellWorldOverlay(std::string_view message, const std::any& param = {}) {
 void HeartRefillPopupHandler::OnEnterPopup(const std::any&) {
   Show(curtain, true);
   bool video = Kestrune::Wallet::GetItemCount(HeartSystem::kHeartItem) <= 0 &&
-               Economy::RewardVideo::IsAdInterstitialReward(kPopupName);
+               RewardAd::IsAdInterstitialReward(kPopupName);
   Show(NeedHeartBtnGrp, video);
   Show(NeedHeartOnlyCoinBtn, !video);
   countdown_.Stop();
@@ -97,7 +97,7 @@ void HeartRefillPopupHandler::OnClickItem() {
 
 void HeartRefillPopupHandler::OnClickVideoAds() {
   KXSoundHelper::Play(kClick);
-  Economy::RewardVideo::ShowVideoAds(kPopupName, [](bool completed) {
+  RewardAd::ShowVideoAds(kPopupName, [](bool completed) {
     if (!completed) return;
     Kestrune::Wallet::Gain(HeartSystem::kHeartItem, 1);
     Close();

@@ -9,12 +9,12 @@
 #include "data/model.h"
 #include "economy/inventory_item.h"
 #include "economy/popup_results.h"
-#include "economy/reward_video.h"
 #include "economy/screen_params.h"
 #include "economy/wallet.h"
 #include "match/board/qrv_utils.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/special_offer_manager.h"
+#include "platform/ads/reward_ad.h"
 #include "play/live_gauge.h"
 #include "play/popup_support.h"
 #include "runtime/core/describe.h"
@@ -144,7 +144,7 @@ std::string ContinuePopupHandler::GetTileByFailReason(GAMEOVER_REASON reason) {
 }
 
 bool ContinuePopupHandler::GetRemainMission(Data::Level&) const {
-  return Economy::RewardVideo::IsAdInterstitialReward(kPopupName);
+  return RewardAd::IsAdInterstitialReward(kPopupName);
 }
 
 rt::Task ContinuePopupHandler::CoTimer() {
@@ -179,7 +179,7 @@ void ContinuePopupHandler::OnClickAdButton(const std::any&) {
   if (closedPopup) return;
   rt::Ref<ContinuePopupHandler> self(this);
   int opening = opening_;
-  Economy::RewardVideo::ShowVideoAds(kPopupName, [self, opening](bool completed) {
+  RewardAd::ShowVideoAds(kPopupName, [self, opening](bool completed) {
     ContinuePopupHandler* p = self.Get();
     // An answer that comes after this opening was closed, or for an earlier one, grants nothing.
     if (!completed || !p || p->closedPopup || p->opening_ != opening || !Scene::IsPopupOpen(kPopupName))

@@ -13,10 +13,10 @@
 #include "data/records.h"
 #include "economy/game_record.h"
 #include "economy/popup_results.h"
-#include "economy/reward_video.h"
 #include "economy/screen_params.h"
 #include "economy/wallet.h"
 #include "match/engine/game_manager.h"
+#include "platform/ads/reward_ad.h"
 #include "play/booster_item.h"
 #include "play/goal_type.h"
 #include "play/popup_support.h"
@@ -148,7 +148,7 @@ bool LevelReadyPopupHandler::IsAvailableRewardVideoAds(Data::Level& level) const
   const Data::GameDataRecord* record = Economy::GameRecord();
   if (!record || !(record->ExtraMoveUnlocked || record->RainbowUnlocked || record->BombLollipopUnlocked))
     return false;
-  return Economy::RewardVideo::IsAdInterstitialReward(kPopupName);
+  return RewardAd::IsAdInterstitialReward(kPopupName);
 }
 
 void LevelReadyPopupHandler::SetIsAvailableRewardVideo(bool value) {
@@ -324,7 +324,7 @@ void LevelReadyPopupHandler::ShowVideoAd() {
   isShownVideoAd = true;
   Scene::Lock();
   rt::Ref<LevelReadyPopupHandler> self(this);
-  Economy::RewardVideo::ShowVideoAds(kPopupName, [self](bool completed) {
+  RewardAd::ShowVideoAds(kPopupName, [self](bool completed) {
     LevelReadyPopupHandler* popup = self.Get();
     if (completed && popup) {
       int slot = popup->GetRewardBoosterIndex();

@@ -2,11 +2,11 @@
 // reward video and the paid revive.
 #include "app/scene/scene.h"
 #include "app/sound/kx_sound_helper.h"
-#include "economy/reward_video.h"
 #include "economy/screen_params.h"
 #include "economy/wallet.h"
 #include "meta/map/world_map_scene_handler.h"
 #include "meta/overlay/world_overlay_handler.h"
+#include "platform/ads/reward_ad.h"
 #include "runtime/core/log.h"
 #include "runtime/services/clock.h"
 #include "runtime/services/formats.h"
@@ -56,7 +56,7 @@ void WorldOverlayHandler::OnClickGoToLastLevel() {
 }
 
 void WorldOverlayHandler::OnClickAdButton() {
-  Economy::RewardVideo::ShowVideoAds("DailyRewardPopup", [](bool watched) { isDoubleReward = watched; });
+  RewardAd::ShowVideoAds("DailyRewardPopup", [](bool watched) { isDoubleReward = watched; });
 }
 
 void WorldOverlayHandler::OnClickRevive() {
