@@ -51,7 +51,6 @@ void PlugFloorsIntoServices() {
             ZEPTAHelper::logEvent(name, Kestrune::EventParams(params.begin(), params.end()));
           },
   });
-  HeartSystem::SetCheatSwitch(Kestrune::Profile::IsEnableCheat);
   KXCommon::KXTool::SetAdidSource([] { return Kestrune::Profile::ADID(); });
   SceneHooks scene = GetSceneHooks();
   scene.isAdFree = Economy::IsAdFree;
