@@ -22,7 +22,6 @@
 #include "platform/ads/banner_anchor.h"
 #include "platform/analytics/cloud_analytics_helper.h"
 #include "platform/analytics/zepta_helper.h"
-#include "platform/consent/kx_consent.h"
 #include "platform/context.h"
 #include "platform/gift_wallet.h"
 #include "platform/platform.h"
@@ -107,10 +106,6 @@ void InstallPlatform(const Options& options, const std::filesystem::path& profil
   if (options.userLevel) Kestrune::Profile::SetRunUserLv(*options.userLevel);
   PlugFloorsIntoServices();
   TaskManager::EnsureRunner();
-}
-
-void StartPlatform() {
-  KXConsent::Begin([] { Kestrune::Platform::Init(); });
 }
 
 void UninstallPlatform() { DesktopPlatform::Uninstall(); }

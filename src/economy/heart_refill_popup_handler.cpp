@@ -6,12 +6,12 @@
 #include "app/sound/kx_sound_helper.h"
 #include "economy/heart_system.h"
 #include "economy/pursewell_context.h"
+#include "economy/screen_params.h"
 #include "economy/store_service.h"
 #include "economy/wallet.h"
 #include "platform/ads/reward_ad.h"
 #include "platform/context.h"
 #include "runtime/core/describe.h"
-#include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/text/label.h"
 
@@ -36,7 +36,6 @@ RT_DESCRIBE(HeartRefillPopupHandler, rt::Component) {
 namespace {
 
 constexpr const char* kClick = "button_click";
-constexpr const char* kStorePopup = "StorePopup";
 constexpr const char* kCoin = "coin";
 constexpr const char* kUnlimitedOffer = "heart2h";
 constexpr double kCountdownSeconds = 1.0;
@@ -78,12 +77,7 @@ rt::Task HeartRefillPopupHandler::CoCountdown() {
 void HeartRefillPopupHandler::OnClickItem() {
   KXSoundHelper::Play(kClick);
   if (Kestrune::Wallet::GetItemCount(kCoin) < kCoinFillPrice) {
-    // The coin shop comes with the meta-game; until a scene holds it the press stops here.
-    if (!Scene::HasPopup(kStorePopup)) {
-      rt::log::Warning("HeartRefillPopupHandler.OnClickItem : \"{}\" is not in this build", kStorePopup);
-      return;
-    }
-    Scene::ShowPopup(kStorePopup, {}, [](const std::any&) { Close(); });
+    Scene::ShowPopup(Economy::kStorePopup, {}, [](const std::any&) { Close(); });
     return;
   }
   Close();

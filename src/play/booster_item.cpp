@@ -114,7 +114,7 @@ void BoosterItem::SetRewardBooster() {
 void BoosterItem::OnClickButton(const std::any&) {
   if (itemCount <= 0) {
     rt::Ref<BoosterItem> self(this);
-    play_popups::OpenPending(Economy::kBuyPopup, type, [self](const std::any& result) {
+    Scene::ShowPopup(Economy::kBuyPopup, type, [self](const std::any& result) {
       const auto* buy = std::any_cast<BUY_RESULT>(&result);
       BoosterItem* slot = self.Get();
       if (!slot || !buy || *buy != BUY_RESULT::BUY) return;

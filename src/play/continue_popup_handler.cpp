@@ -159,7 +159,7 @@ void ContinuePopupHandler::OnClickContinue(const std::any&) {
   if (closedPopup) return;
   if (Kestrune::Wallet::GetItemCount(kCoin) < continuePrice) {
     rt::Ref<ContinuePopupHandler> self(this);
-    play_popups::OpenPending(Economy::kStorePopup, {}, [self](const std::any&) {
+    Scene::ShowPopup(Economy::kStorePopup, {}, [self](const std::any&) {
       if (ContinuePopupHandler* p = self.Get()) p->SetCurrentCoin();
     });
   } else {

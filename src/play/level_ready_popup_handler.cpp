@@ -332,7 +332,7 @@ void LevelReadyPopupHandler::ShowVideoAd() {
       rt::log::Info("pickIndex : {}", slot);
       RewardItem reward{popup->GetRewardItemTypeByIndex(slot), 1, "Free Booster",
                         "Thanks for watching the ad!\nThis will help you to win!", "RewardAds"};
-      play_popups::OpenPending(Economy::kRewardPopup, reward);
+      Scene::ShowPopup(Economy::kRewardPopup, reward);
       rt::log::Info("pickIndex :{} ReadyBoosterSize:{}", slot, popup->ReadyBoosterSize);
       if (slot >= 0 && slot < static_cast<int>(popup->items.size()))
         if (BoosterItem* item = popup->items[slot].Get()) {

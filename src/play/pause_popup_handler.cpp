@@ -67,7 +67,7 @@ void PausePopupHandler::OnClickRestart(const std::any&) {
 
 void PausePopupHandler::OnClickHelp(const std::any&) {
   KXSoundHelper::Play(kClick);
-  play_popups::OpenPending(kHowToPlayPopup);
+  Scene::ShowPopup(kHowToPlayPopup);
 }
 
 void PausePopupHandler::OnClickQuit(const std::any&) {

@@ -1,5 +1,5 @@
 // pebblo-tool content: builds every scene and template, and resolves every name that content and
-// code use. Exits 1 on any miss, naming each; a name on the pending list is reported, not failed.
+// code use. Exits 1 on any miss, naming each.
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
@@ -42,19 +42,6 @@ std::vector<std::string> TemplateNames() {
     out.push_back(rel.generic_string());
   }
   std::sort(out.begin(), out.end());
-  return out;
-}
-
-// assets/pending.yaml: kind -> names whose content is still to be made.
-std::map<std::string, std::set<std::string>> Pending() {
-  std::map<std::string, std::set<std::string>> out;
-  if (!rt::Resources::Exists("pending.yaml")) return out;
-  const rt::Value* doc = rt::Resources::LoadValue("pending.yaml");
-  if (!doc || !doc->AsMap()) return out;
-  for (auto& [kind, list] : *doc->AsMap())
-    if (auto* l = list.AsList())
-      for (auto& n : *l)
-        if (auto s = n.AsString()) out[kind].insert(*s);
   return out;
 }
 
@@ -121,21 +108,10 @@ int RunContent() {
     validate("templates/" + name + ".yaml");
   }
 
-  auto pending = Pending();
-  int waiting = 0;
-  for (const auto& n : rt::ContentNames::All()) {
-    bool listed = pending[rt::ContentNames::KindName(n.kind)].count(n.name) > 0;
-    bool ok = Resolves(n);
-    if (ok && listed) {
-      problems.push_back(fmt::format("pending.yaml: {} '{}' exists now; strike it from the list",
-                                     rt::ContentNames::KindName(n.kind), n.name));
-    } else if (!ok && listed) {
-      ++waiting;
-    } else if (!ok) {
+  for (const auto& n : rt::ContentNames::All())
+    if (!Resolves(n))
       problems.push_back(fmt::format("{} '{}' (needed by {}) does not exist",
                                      rt::ContentNames::KindName(n.kind), n.name, n.declaredBy));
-    }
-  }
   rt::Engine::Reset();
   DesktopPlatform::Uninstall();
   rt::Runtime::Stop();
@@ -144,8 +120,8 @@ int RunContent() {
   rt::log::SetEchoToStderr(true);
 
   for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
-  std::printf("content: %zu scenes, %zu templates, %zu names (%d pending): %s\n", scenes.size(),
-              templates.size(), rt::ContentNames::All().size(), waiting,
+  std::printf("content: %zu scenes, %zu templates, %zu names: %s\n", scenes.size(), templates.size(),
+              rt::ContentNames::All().size(),
               problems.empty() ? "ok" : fmt::format("{} problems", problems.size()).c_str());
   return problems.empty() ? 0 : 1;
 }

@@ -13,7 +13,6 @@
 #include "platform/ads/reward_ad.h"
 #include "platform/context.h"
 #include "platform/platform_context.h"
-#include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/core/time.h"
 #include "runtime/services/clock.h"
@@ -134,10 +133,6 @@ void WorldOverlayHandler::OnClickDailySpin() {
 }
 
 void WorldOverlayHandler::ShowDailySpinPopup(const std::any&) {
-  if (!Scene::HasPopup(DailySpinPopupHandler::kPopupName)) {
-    rt::log::Warning("WorldOverlayHandler : \"{}\" is not in this build", DailySpinPopupHandler::kPopupName);
-    return;
-  }
   rt::Ref<WorldOverlayHandler> self(this);
   Scene::ShowPopup(DailySpinPopupHandler::kPopupName, false, [self](const std::any&) {
     if (WorldOverlayHandler* overlay = self.Get()) {

@@ -7,7 +7,6 @@
 #include "meta/services/support_desk_manager.h"
 #include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
-#include "runtime/core/log.h"
 
 RT_DESCRIBE(SettingPopupHandler, rt::Component) {
   d.Field("notification", &SettingPopupHandler::notification);
@@ -73,10 +72,6 @@ void SettingPopupHandler::OnToggleBGM(const std::any&) {
 
 void SettingPopupHandler::OnClickHowToPlay() {
   KXSoundHelper::Play(kClick);
-  if (!Scene::HasPopup(kHowToPlayPopup)) {
-    rt::log::Warning("SettingPopupHandler : \"{}\" is not in this build", kHowToPlayPopup);
-    return;
-  }
   Scene::ShowPopup(kHowToPlayPopup);
 }
 

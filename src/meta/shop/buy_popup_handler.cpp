@@ -8,7 +8,6 @@
 #include "economy/wallet.h"
 #include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
-#include "runtime/core/log.h"
 #include "runtime/draw/sprite_renderer.h"
 #include "runtime/services/formats.h"
 #include "runtime/text/label.h"
@@ -93,10 +92,6 @@ rt::Task BuyPopupHandler::CoBuy() {
   KXSoundHelper::Play(kClick);
   const Offer& offer = kOffers[static_cast<size_t>(type)];
   if (Coins() < offer.price) {
-    if (!Scene::HasPopup(Economy::kStorePopup)) {
-      rt::log::Warning("BuyPopupHandler.OnClickBuy : \"{}\" is not in this build", Economy::kStorePopup);
-      co_return;
-    }
     rt::Ref<BuyPopupHandler> self(this);
     Scene::ShowPopup(Economy::kStorePopup, {}, [self](const std::any&) {
       if (BuyPopupHandler* popup = self.Get()) popup->SetCurrentCoin();

@@ -3,10 +3,7 @@
 ///
 /// Code that builds a name at run time ("block_" + colour) also declares the names it can build,
 /// once, with `ContentNames::Declare`, so that `pebblo-tool content` can prove that every one of
-/// them resolves before a player ever meets a missing one. A name that waits for content still to
-/// be made is listed in `assets/pending.yaml` (kind: [names]); the check reports those apart and
-/// does not fail on them, and fails on a pending name that has meanwhile been made, so the list
-/// only shrinks.
+/// them resolves before a player ever meets a missing one.
 #include <string>
 #include <string_view>
 #include <vector>
