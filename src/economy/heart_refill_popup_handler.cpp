@@ -11,6 +11,7 @@
 #include "economy/wallet.h"
 #include "platform/ads/reward_ad.h"
 #include "platform/context.h"
+#include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
 #include "runtime/text/label.h"
@@ -32,6 +33,7 @@ RT_DESCRIBE(HeartRefillPopupHandler, rt::Component) {
   d.Message("OnClickMoreOffer", &HeartRefillPopupHandler::OnClickMoreOffer);
   d.Message("OnClickClose", &HeartRefillPopupHandler::OnClickClose);
 }
+RT_CONTENT_NAMES(Popup, "HeartRefillPopupHandler", {"StorePopup"});
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "economy/screen_params.h"
 #include "economy/wallet.h"
 #include "play/popup_support.h"
+#include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/sprite_renderer.h"
@@ -27,6 +28,7 @@ RT_DESCRIBE(BoosterItem, rt::Component) {
   d.Field("off", &BoosterItem::off);
   d.Message("OnClickButton", &BoosterItem::OnClickButton);
 }
+RT_CONTENT_NAMES(Popup, "BoosterItem", {"BuyPopup"});
 
 namespace {
 

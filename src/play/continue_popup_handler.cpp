@@ -17,6 +17,7 @@
 #include "platform/ads/reward_ad.h"
 #include "play/live_gauge.h"
 #include "play/popup_support.h"
+#include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
@@ -41,6 +42,7 @@ RT_DESCRIBE(ContinuePopupHandler, rt::Component) {
   d.Message("ClosePopup", &ContinuePopupHandler::ClosePopup);
   d.Message("OnClickQuit", &ContinuePopupHandler::OnClickQuit);
 }
+RT_CONTENT_NAMES(Popup, "ContinuePopupHandler", {"StorePopup"});
 
 namespace {
 

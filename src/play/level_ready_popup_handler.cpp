@@ -20,6 +20,7 @@
 #include "play/booster_item.h"
 #include "play/goal_type.h"
 #include "play/popup_support.h"
+#include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
@@ -56,6 +57,7 @@ RT_DESCRIBE(LevelReadyPopupHandler, rt::Component) {
   d.Message("fadeIn", &LevelReadyPopupHandler::fadeIn);
   d.Message("fadeOut", &LevelReadyPopupHandler::fadeOut);
 }
+RT_CONTENT_NAMES(Popup, "LevelReadyPopupHandler", {"RewardPopup"});
 
 namespace {
 

@@ -80,6 +80,10 @@ RT_DESCRIBE(WorldOverlayHandler, rt::Component) {
   d.Message("OnClickDailySpin", &WorldOverlayHandler::OnClickDailySpin);
   d.Message("ShowDailySpinPopup", &WorldOverlayHandler::ShowDailySpinPopup);
 }
+RT_CONTENT_NAMES(Popup, "WorldOverlayHandler",
+                 {"HeartRefillPopup", "SettingPopup", "GameServicePopup", "StorePopup", "DailySpinPopup",
+                  "StarterPackPopup", "StarterPackBPopup", "SpecialOfferPopup", "CoinsSalePackPopup",
+                  "SpecialBundlePopup", "ImportantNoticePopup", "QuitPopup", "ADFreePopup"});
 
 namespace {
 

@@ -18,6 +18,9 @@
 #include "runtime/services/clock.h"
 #include "runtime/services/formats.h"
 
+// The chest popups ask for the having-fun prompt through these slots.
+RT_CONTENT_NAMES(Popup, "ChestPopupHandler", {"HavingFunPopup"});
+
 using Debugger = Kestrune::Diagnostics::Debugger;
 
 namespace Reward {

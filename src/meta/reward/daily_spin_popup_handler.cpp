@@ -55,6 +55,7 @@ RT_DESCRIBE(DailySpinPopupHandler, rt::Component) {
   d.Message("OnClosePopup", &DailySpinPopupHandler::OnClosePopup);
   d.Message("OnClickOdds", &DailySpinPopupHandler::OnClickOdds);
 }
+RT_CONTENT_NAMES(Popup, "DailySpinPopupHandler", {"OddsPopup"});
 
 namespace {
 

@@ -23,6 +23,7 @@ RT_DESCRIBE(SettingPopupHandler, rt::Component) {
   d.Message("OnClickClose", &SettingPopupHandler::OnClickClose);
   d.Message("OnEscape", &SettingPopupHandler::OnEscape);
 }
+RT_CONTENT_NAMES(Popup, "SettingPopupHandler", {"HowToPlayPopup"});
 
 namespace {
 constexpr const char* kClick = "button_click";

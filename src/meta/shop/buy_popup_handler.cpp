@@ -28,6 +28,7 @@ RT_DESCRIBE(BuyPopupHandler, rt::Component) {
   d.Message("OnEscape", &BuyPopupHandler::OnEscape);
   d.Message("SetCurrentCoin", &BuyPopupHandler::SetCurrentCoin);
 }
+RT_CONTENT_NAMES(Popup, "BuyPopupHandler", {"StorePopup"});
 
 const std::array<BuyPopupHandler::Offer, 9> BuyPopupHandler::kOffers = {{
     {"hammer", "itemstore_hammer", "Hammer", "Crunch a single piece", 60},
