@@ -16,7 +16,6 @@
 #include "economy/item_reports.h"
 #include "meta/services/score_reporters.h"
 #include "meta/services/support_desk.h"
-#include "platform/ads/ad_audio.h"
 #include "platform/ads/ad_hooks.h"
 #include "platform/ads/ad_manager.h"
 #include "platform/ads/banner_anchor.h"
@@ -28,7 +27,6 @@
 #include "platform/profile.h"
 #include "platform/service_settings.h"
 #include "play/score_reports.h"
-#include "runtime/audio/audio_source.h"
 #include "runtime/core/object.h"
 
 namespace boot {
@@ -57,8 +55,6 @@ void PlugFloorsIntoServices() {
     ZEPTAHelper::logEvent("BootTime", {std::string(seconds), std::string()});
   };
   Kestrune::Promotion::PlugAdHooks(scene, Kestrune::Platform::Hooks());
-  // A full-screen advert silences the game's sound; the music goes on underneath.
-  Kestrune::Promotion::AdAudio::SetPauseHook([](bool paused) { rt::Audio::Device().SetSilenced(paused); });
   SetSceneHooks(std::move(scene));
   Kestrune::GiftWallet::Set(Economy::GiftWalletFunctions());
   ScoreReports::Set({
