@@ -259,6 +259,23 @@ TEST_F(LivesScreensTest, AWatchedVideoGivesALifeAndAnUnfinishedOneNothing) {
   EXPECT_EQ(TopPopup(), "");
 }
 
+// The desktop draws its video cards in the game window: a locked input would keep the player from
+// the card's own buttons.
+TEST_F(LivesScreensTest, AVideoDrawnInTheGameWindowLeavesTheInputFree) {
+  SetHearts(0);
+  videos.reset();  // one ad manager at a time
+  videos = std::make_unique<test::VideoAds>(/*inGame=*/true);
+  videos->SetReady(true);
+  For(0.1);
+  OpenRefill();
+  Refill().OnClickVideoAds();
+  ASSERT_EQ(videos->Shown(), 1);
+  EXPECT_FALSE(Scene::IsLocked());
+  videos->Finish(true);
+  For(1);
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("heart"), 1);
+}
+
 TEST_F(LivesScreensTest, TheCoinFillTopsUpToFiveForThirtyCoins) {
   struct Case {
     int hearts, coins, heartsAfter, coinsAfter;

@@ -22,7 +22,9 @@ namespace test {
 
 class VideoAds {
  public:
-  VideoAds() {
+  /// `inGame`: the service draws its videos in the game's window, as the desktop's does.
+  explicit VideoAds(bool inGame = false) {
+    service_->inGame = inGame;
     AdManager::ResetStatics();
     rt::Reachability::Reset();
     Kestrune::Promotion::AdService::Install(service_);
@@ -82,6 +84,8 @@ class VideoAds {
   };
   struct Service : Kestrune::Promotion::AdService {
     std::shared_ptr<View> video = std::make_shared<View>();
+    bool inGame = false;
+    bool ShowsInGame() const override { return inGame; }
     void Initialize(std::function<void(std::string)> done) override { done("ready"); }
     std::unique_ptr<Kestrune::Promotion::AdView> CreateBanner(std::string_view, bool) override {
       return nullptr;

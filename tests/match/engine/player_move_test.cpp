@@ -92,7 +92,6 @@ TEST_F(PlayerMove, TwoCombiningPiecesMergeThroughTheMovedPiecesKind) {
   level.Settle();
 }
 
-
 // A level left in progress costs a life at the next start; with unlimited lives it must cost none.
 TEST_F(PlayerMove, TheFirstMoveMarksTheLevelInProgressUnlessLivesAreUnlimited) {
   for (const bool unlimited : {false, true}) {
