@@ -2,9 +2,9 @@
 /// What the `Director` asks of the ad manager and the banner anchor at start-up and when the player
 /// becomes ad-free.
 ///
-/// The ad manager is the one registered in `Kestrune::Context`; the advertising work plugs its calls
-/// in here with `SetDirectorAds`. Until then every switch does nothing and the banner reads as off,
-/// which is what the desktop shows out of the box: no banner and no interstitial.
+/// The ad manager is the one registered in `Kestrune::Context`; start-up plugs its calls in here with
+/// `SetDirectorAds` (tests that count the switches plug their own). Unplugged, every switch does
+/// nothing and the banner reads as off.
 #include <functional>
 
 struct DirectorAds {

@@ -81,6 +81,7 @@ RT_DESCRIBE(MainSceneHandler, rt::Component) {
   d.Message("OnClickStart_Pass", &MainSceneHandler::OnClickStart_Pass);
   d.Message("OnClickDataSelector", &MainSceneHandler::OnClickDataSelector);
 }
+RT_CONTENT_NAMES(Popup, "MainSceneHandler", {"QuitPopup"});
 
 std::string MainSceneHandler::LocalizationFileFor(std::string_view country) {
   if (country == "BR") return "localization_br";

@@ -16,20 +16,17 @@
 #include "economy/item_reports.h"
 #include "meta/services/score_reporters.h"
 #include "meta/services/support_desk.h"
-#include "platform/ads/ad_audio.h"
 #include "platform/ads/ad_hooks.h"
 #include "platform/ads/ad_manager.h"
 #include "platform/ads/banner_anchor.h"
 #include "platform/analytics/cloud_analytics_helper.h"
 #include "platform/analytics/zepta_helper.h"
-#include "platform/consent/kx_consent.h"
 #include "platform/context.h"
 #include "platform/gift_wallet.h"
 #include "platform/platform.h"
 #include "platform/profile.h"
 #include "platform/service_settings.h"
 #include "play/score_reports.h"
-#include "runtime/audio/audio_source.h"
 #include "runtime/core/object.h"
 
 namespace boot {
@@ -51,7 +48,6 @@ void PlugFloorsIntoServices() {
             ZEPTAHelper::logEvent(name, Kestrune::EventParams(params.begin(), params.end()));
           },
   });
-  HeartSystem::SetCheatSwitch(Kestrune::Profile::IsEnableCheat);
   KXCommon::KXTool::SetAdidSource([] { return Kestrune::Profile::ADID(); });
   SceneHooks scene = GetSceneHooks();
   scene.isAdFree = Economy::IsAdFree;
@@ -59,8 +55,6 @@ void PlugFloorsIntoServices() {
     ZEPTAHelper::logEvent("BootTime", {std::string(seconds), std::string()});
   };
   Kestrune::Promotion::PlugAdHooks(scene, Kestrune::Platform::Hooks());
-  // A full-screen advert silences the game's sound; the music goes on underneath.
-  Kestrune::Promotion::AdAudio::SetPauseHook([](bool paused) { rt::Audio::Device().SetSilenced(paused); });
   SetSceneHooks(std::move(scene));
   Kestrune::GiftWallet::Set(Economy::GiftWalletFunctions());
   ScoreReports::Set({
@@ -108,10 +102,6 @@ void InstallPlatform(const Options& options, const std::filesystem::path& profil
   if (options.userLevel) Kestrune::Profile::SetRunUserLv(*options.userLevel);
   PlugFloorsIntoServices();
   TaskManager::EnsureRunner();
-}
-
-void StartPlatform() {
-  KXConsent::Begin([] { Kestrune::Platform::Init(); });
 }
 
 void UninstallPlatform() { DesktopPlatform::Uninstall(); }

@@ -1,6 +1,5 @@
 #pragma once
-/// Plugs the desktop's stand-ins into the platform's outside services, and starts the platform
-/// after the consent step.
+/// Plugs the desktop's stand-ins into the platform's outside services.
 #include <filesystem>
 
 #include "boot/options.h"
@@ -13,9 +12,6 @@ void InstallPlatform(const Options& options, const std::filesystem::path& profil
 /// Gives the entry object's ad switches to the ad manager on the platform holder (tests that count
 /// those switches leave this out).
 void PlugDirectorAds();
-/// The consent step, then the platform's start-up. The title screen's handler takes this over
-/// once it exists.
-void StartPlatform();
 /// Removes what `InstallPlatform` plugged in.
 void UninstallPlatform();
 

@@ -22,18 +22,17 @@
 namespace boot {
 namespace {
 
-// What the game opens on (boot/title_entry.h); with no title among the assets, the consent step and
-// the platform's start-up run on their own.
-void LoadContent(bool headless, const std::optional<StoreNotice>& notice) {
+// What the game opens on (boot/title_entry.h); false, with an error, when the assets hold no title.
+bool LoadContent(bool headless, const std::optional<StoreNotice>& notice) {
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), headless);
-  if (!EnterTitle(notice)) StartPlatform();
+  return EnterTitle(notice) != nullptr;
 }
 
 bool StopRequested(volatile std::sig_atomic_t& quit) { return quit != 0 || rt::Runtime::QuitRequested(); }
 
 // Headless play runs at the pace of real time, so that a test driver can talk to it.
 int RunHeadless(volatile std::sig_atomic_t& quit, const std::optional<StoreNotice>& notice) {
-  LoadContent(true, notice);
+  if (!LoadContent(true, notice)) return 1;
   auto next = std::chrono::steady_clock::now();
   while (!StopRequested(quit)) {
     rt::Engine::Step();
@@ -60,7 +59,7 @@ int RunGame(const Options& options, volatile std::sig_atomic_t& quit, std::optio
                  "`pebblo-tool shot --list`.\n");
     return 1;
   }
-  LoadContent(false, notice);
+  if (!LoadContent(false, notice)) return 1;
   // An interrupt or a termination ends the game as closing the window does.
   rt::LoopOptions loop;
   loop.stopRequested = [&quit] { return StopRequested(quit); };

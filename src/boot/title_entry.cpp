@@ -9,6 +9,7 @@
 #include "boot/main_scene_handler.h"
 #include "boot/store_notice_popup_handler.h"
 #include "platform/native/native_interface.h"
+#include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
@@ -51,7 +52,8 @@ void ShowBackdrop() {
 rt::Scene* EnterTitle(const std::optional<StoreNotice>& notice) {
   rt::Scene* title = rt::SceneLoader::HasScene(kTitleScene) ? rt::SceneLoader::Load(kTitleScene) : nullptr;
   if (!title) {
-    rt::log::Info("no '{}' scene among the assets yet; the window stays empty", kTitleScene);
+    rt::log::Error("the title scene '{}' is missing from the assets ({}); the game cannot start", kTitleScene,
+                   rt::Resources::Root().string());
     return nullptr;
   }
   rt::Engine::SetActiveScene(*title);

@@ -19,7 +19,7 @@ namespace boot {
 
 inline constexpr const char* kTitleScene = "title";
 
-/// Loads and enters the title; null, with a log line, when the assets hold no title scene.
+/// Loads and enters the title; null, with an error, when the assets hold no title scene.
 rt::Scene* EnterTitle(const std::optional<StoreNotice>& notice);
 
 }  // namespace boot

@@ -20,8 +20,8 @@ bool IsPlaying();
 /// Sets or clears `isPlaying` and saves the record.
 void SetPlaying(bool playing);
 
-/// The global number of the last level that can be played: 906 once the campaign is complete,
-/// and until then the number of levels in the set (0 without a set).
+/// The global number of the last level that can be played: the number of levels in the set, at most
+/// 906 (0 without a set).
 int LastPlayableLevel();
 inline constexpr int kDeployMaxPlayLevel = 906;
 

@@ -5,6 +5,7 @@
 #include "economy/heart_system.h"
 #include "economy/inventory_item.h"
 #include "economy/wallet.h"
+#include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
 #include "runtime/text/label.h"
@@ -17,6 +18,7 @@ RT_DESCRIBE(HeartInfo, rt::Component) {
   d.Field("isChkHideFont", &HeartInfo::isChkHideFont);
   d.Message("OnClickHeartPlus", &HeartInfo::OnClickHeartPlus);
 }
+RT_CONTENT_NAMES(Popup, "HeartInfo", {"HeartRefillPopup"});
 
 namespace {
 

@@ -6,12 +6,13 @@
 #include "app/sound/kx_sound_helper.h"
 #include "economy/heart_system.h"
 #include "economy/pursewell_context.h"
-#include "economy/reward_video.h"
+#include "economy/screen_params.h"
 #include "economy/store_service.h"
 #include "economy/wallet.h"
+#include "platform/ads/reward_ad.h"
 #include "platform/context.h"
+#include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
-#include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/text/label.h"
 
@@ -32,11 +33,11 @@ RT_DESCRIBE(HeartRefillPopupHandler, rt::Component) {
   d.Message("OnClickMoreOffer", &HeartRefillPopupHandler::OnClickMoreOffer);
   d.Message("OnClickClose", &HeartRefillPopupHandler::OnClickClose);
 }
+RT_CONTENT_NAMES(Popup, "HeartRefillPopupHandler", {"StorePopup"});
 
 namespace {
 
 constexpr const char* kClick = "button_click";
-constexpr const char* kStorePopup = "StorePopup";
 constexpr const char* kCoin = "coin";
 constexpr const char* kUnlimitedOffer = "heart2h";
 constexpr double kCountdownSeconds = 1.0;
@@ -57,7 +58,7 @@ void TellWorldOverlay(std::string_view message, const std::any& param = {}) {
 void HeartRefillPopupHandler::OnEnterPopup(const std::any&) {
   Show(curtain, true);
   bool video = Kestrune::Wallet::GetItemCount(HeartSystem::kHeartItem) <= 0 &&
-               Economy::RewardVideo::IsAdInterstitialReward(kPopupName);
+               RewardAd::IsAdInterstitialReward(kPopupName);
   Show(NeedHeartBtnGrp, video);
   Show(NeedHeartOnlyCoinBtn, !video);
   countdown_.Stop();
@@ -78,12 +79,7 @@ rt::Task HeartRefillPopupHandler::CoCountdown() {
 void HeartRefillPopupHandler::OnClickItem() {
   KXSoundHelper::Play(kClick);
   if (Kestrune::Wallet::GetItemCount(kCoin) < kCoinFillPrice) {
-    // The coin shop comes with the meta-game; until a scene holds it the press stops here.
-    if (!Scene::HasPopup(kStorePopup)) {
-      rt::log::Warning("HeartRefillPopupHandler.OnClickItem : \"{}\" is not in this build", kStorePopup);
-      return;
-    }
-    Scene::ShowPopup(kStorePopup, {}, [](const std::any&) { Close(); });
+    Scene::ShowPopup(Economy::kStorePopup, {}, [](const std::any&) { Close(); });
     return;
   }
   Close();
@@ -97,7 +93,7 @@ void HeartRefillPopupHandler::OnClickItem() {
 
 void HeartRefillPopupHandler::OnClickVideoAds() {
   KXSoundHelper::Play(kClick);
-  Economy::RewardVideo::ShowVideoAds(kPopupName, [](bool completed) {
+  RewardAd::ShowVideoAds(kPopupName, [](bool completed) {
     if (!completed) return;
     Kestrune::Wallet::Gain(HeartSystem::kHeartItem, 1);
     Close();

@@ -9,6 +9,8 @@
 #include "economy/pursewell_context.h"
 #include "economy/tln_alarm.h"
 #include "economy/wallet.h"
+#include "platform/profile.h"
+#include "platform/service_settings.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
@@ -32,18 +34,6 @@ constexpr std::string_view kQuitEvent = "HeartQuit";
 constexpr int kServerTimeWaits = 10;
 constexpr double kServerTimeWait = 0.01;
 constexpr double kTick = 1.0;
-
-std::string& ServerTimeHost() {
-  static std::string host;
-  return host;
-}
-
-std::function<bool()>& CheatSwitch() {
-  static std::function<bool()> isEnableCheat;
-  return isEnableCheat;
-}
-
-bool IsEnableCheat() { return CheatSwitch() && CheatSwitch()(); }
 
 minutes ChargeTime() { return minutes(HeartSystem::chargeMinutesTime); }
 
@@ -83,12 +73,6 @@ HeartSystem* HeartSystem::CreateOnce() {
     o->Add<HeartSystem>();
   }
   return Instance();
-}
-
-void HeartSystem::SetServerTimeHost(std::string host) { ServerTimeHost() = std::move(host); }
-
-void HeartSystem::SetCheatSwitch(std::function<bool()> isEnableCheat) {
-  CheatSwitch() = std::move(isEnableCheat);
 }
 
 void HeartSystem::ResetStatics() {
@@ -174,7 +158,7 @@ void HeartSystem::Awake() {
 void HeartSystem::Start() {
   using Kestrune::Diagnostics::Debugger;
   Debugger::Assert(Kestrune::Wallet::IsValid(), "HeartSystem starts before the wallet is loaded");
-  if (Economy::IsPlaying() && !IsEnableCheat() && Hearts() > 0) {
+  if (Economy::IsPlaying() && !Kestrune::Profile::IsEnableCheat() && Hearts() > 0) {
     Kestrune::Wallet::Use(kHeartItem, 1);
     Economy::SetPlaying(false);
     // Saved in the same frame as the record, so that a kill now cannot give the life back.
@@ -199,9 +183,9 @@ void HeartSystem::OnQuit() {
 }
 
 rt::Task HeartSystem::CoServerTime() {
-  if (ServerTimeHost().empty()) co_return;
-  rt::HttpReply reply =
-      co_await rt::Fetch(rt::HttpRequest::Get(ServerTimeHost() + std::string(kServerTimePath)));
+  const std::string host = Kestrune::ServiceSettings::Current().serverTime;
+  if (host.empty()) co_return;
+  rt::HttpReply reply = co_await rt::Fetch(rt::HttpRequest::Get(host + std::string(kServerTimePath)));
   TakeServerTime(reply);
 }
 

@@ -17,7 +17,6 @@
 /// first frame it charges the life of a level that the previous run left unfinished (the record's
 /// `isPlaying`), then starts the refill, which ticks every second of real time.
 #include <chrono>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -58,13 +57,8 @@ class HeartSystem : public SingletonComponent<HeartSystem> {
   /// Makes "2.HeartSystem" with its component, kept across scene loads, unless an object of that
   /// name exists; answers the live component. The store context is made first if there is none.
   static HeartSystem* CreateOnce();
-  /// The base address of the time server ("https://host"), from the settings; empty sends nothing.
-  static void SetServerTimeHost(std::string host);
   /// The statics back to their initial values (a fresh game in a test, or the start of a run).
   static void ResetStatics();
-  /// Where the start-up charge asks for the profile's cheat switch (`Kestrune::Profile::IsEnableCheat`,
-  /// built apart from this floor, which start-up plugs in); with none plugged in the switch is off.
-  static void SetCheatSwitch(std::function<bool()> isEnableCheat);
 
   /// Unlimited lives are on: the stored end lies strictly after `GetServerTime()`.
   static bool IsInfinityHeart();

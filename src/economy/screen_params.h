@@ -39,5 +39,6 @@ inline constexpr const char* kLevelReadyPopup = "LevelReadyPopup";
 inline constexpr const char* kBuyPopup = "BuyPopup";
 inline constexpr const char* kStorePopup = "StorePopup";
 inline constexpr const char* kRewardPopup = "RewardPopup";
+inline constexpr const char* kHavingFunPopup = "HavingFunPopup";
 
 }  // namespace Economy

@@ -33,8 +33,8 @@ namespace Kestrune {
 
 class PlatformContext;
 
-/// What the platform core asks of work on higher floors or not yet built; the start-up plugs the
-/// real answers in. An empty hook does nothing and answers false.
+/// What the platform core asks of the ad manager, which is built on the core and so is not
+/// included by it; the start-up plugs the answers in. An empty hook does nothing and answers false.
 struct PlatformHooks {
   /// The ad controller's "video ad shown" flag (`AdManager.VideoAdShown`).
   std::function<bool()> videoAdShown;

@@ -35,6 +35,9 @@ ServiceSettings ServiceSettings::ReadFile(const std::filesystem::path& file) {
     if (name == "control-centre") settings.controlCentre = value;
     if (name == "log-server") settings.logServer = value;
     if (name == "log-server-2") settings.logServer2 = value;
+    if (name == "server-time") settings.serverTime = value;
+    if (name == "android-store") settings.androidStore = value;
+    if (name == "phone-store") settings.phoneStore = value;
     if (name == "cipher-key") settings.cipherKey = value;
   }
   return settings;

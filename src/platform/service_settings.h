@@ -2,9 +2,9 @@
 /// The settings of our own servers and of the cipher they speak, one record for the whole game.
 ///
 /// Start-up fills it from the settings file (`control-centre`, `log-server`, `log-server-2`,
-/// `cipher-key`); everything else only reads it. Out of the box every address is empty, and with no
-/// address nothing is sent anywhere. The cipher key is a secret shared with the control-centre server:
-/// it is never logged, shown or written anywhere by the game.
+/// `server-time`, `android-store`, `phone-store`, `cipher-key`); everything else only reads it. Out of
+/// the box every address is empty, and with no address nothing is sent anywhere. The cipher key is a secret
+/// shared with the control-centre server: it is never logged, shown or written anywhere by the game.
 #include <filesystem>
 #include <string>
 
@@ -16,9 +16,15 @@ struct ServiceSettings {
 
   /// Base address of the control-centre server ("https://host"), without the request path.
   std::string controlCentre;
-  /// Base addresses of the in-house log servers, each ending in "/". Nothing sends to them yet.
+  /// Base addresses of the in-house log servers, each ending in "/".
   std::string logServer;
   std::string logServer2;
+  /// Base address of the server whose clock the lives refill against ("https://host").
+  std::string serverTime;
+  /// Base addresses of the stores' public pages that the lobby's version check reads: the Android
+  /// store's details page and the phone store's lookup service ("https://host").
+  std::string androidStore;
+  std::string phoneStore;
   /// Sixteen ASCII characters; the cipher refuses any other length (see `Encryptor::SetKey`).
   std::string cipherKey = kDefaultCipherKey;
 
@@ -29,7 +35,7 @@ struct ServiceSettings {
   static void Set(ServiceSettings settings);
   /// Back to the defaults (tests).
   static void Reset();
-  /// The four settings from a settings file of `name = value` lines (a value may stand in double
+  /// These settings from a settings file of `name = value` lines (a value may stand in double
   /// quotes; "#" and ";" start comments; other names are left to their readers). A setting that is
   /// absent, and a file that cannot be read, keep the default.
   static ServiceSettings ReadFile(const std::filesystem::path& file);

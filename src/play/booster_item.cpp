@@ -10,6 +10,7 @@
 #include "economy/screen_params.h"
 #include "economy/wallet.h"
 #include "play/popup_support.h"
+#include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/sprite_renderer.h"
@@ -27,6 +28,7 @@ RT_DESCRIBE(BoosterItem, rt::Component) {
   d.Field("off", &BoosterItem::off);
   d.Message("OnClickButton", &BoosterItem::OnClickButton);
 }
+RT_CONTENT_NAMES(Popup, "BoosterItem", {"BuyPopup"});
 
 namespace {
 
@@ -114,7 +116,7 @@ void BoosterItem::SetRewardBooster() {
 void BoosterItem::OnClickButton(const std::any&) {
   if (itemCount <= 0) {
     rt::Ref<BoosterItem> self(this);
-    play_popups::OpenPending(Economy::kBuyPopup, type, [self](const std::any& result) {
+    Scene::ShowPopup(Economy::kBuyPopup, type, [self](const std::any& result) {
       const auto* buy = std::any_cast<BUY_RESULT>(&result);
       BoosterItem* slot = self.Get();
       if (!slot || !buy || *buy != BUY_RESULT::BUY) return;

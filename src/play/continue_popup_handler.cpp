@@ -9,14 +9,15 @@
 #include "data/model.h"
 #include "economy/inventory_item.h"
 #include "economy/popup_results.h"
-#include "economy/reward_video.h"
 #include "economy/screen_params.h"
 #include "economy/wallet.h"
 #include "match/board/qrv_utils.h"
 #include "match/engine/game_manager.h"
 #include "match/engine/special_offer_manager.h"
+#include "platform/ads/reward_ad.h"
 #include "play/live_gauge.h"
 #include "play/popup_support.h"
+#include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
@@ -41,6 +42,7 @@ RT_DESCRIBE(ContinuePopupHandler, rt::Component) {
   d.Message("ClosePopup", &ContinuePopupHandler::ClosePopup);
   d.Message("OnClickQuit", &ContinuePopupHandler::OnClickQuit);
 }
+RT_CONTENT_NAMES(Popup, "ContinuePopupHandler", {"StorePopup"});
 
 namespace {
 
@@ -144,7 +146,7 @@ std::string ContinuePopupHandler::GetTileByFailReason(GAMEOVER_REASON reason) {
 }
 
 bool ContinuePopupHandler::GetRemainMission(Data::Level&) const {
-  return Economy::RewardVideo::IsAdInterstitialReward(kPopupName);
+  return RewardAd::IsAdInterstitialReward(kPopupName);
 }
 
 rt::Task ContinuePopupHandler::CoTimer() {
@@ -159,7 +161,7 @@ void ContinuePopupHandler::OnClickContinue(const std::any&) {
   if (closedPopup) return;
   if (Kestrune::Wallet::GetItemCount(kCoin) < continuePrice) {
     rt::Ref<ContinuePopupHandler> self(this);
-    play_popups::OpenPending(Economy::kStorePopup, {}, [self](const std::any&) {
+    Scene::ShowPopup(Economy::kStorePopup, {}, [self](const std::any&) {
       if (ContinuePopupHandler* p = self.Get()) p->SetCurrentCoin();
     });
   } else {
@@ -179,7 +181,7 @@ void ContinuePopupHandler::OnClickAdButton(const std::any&) {
   if (closedPopup) return;
   rt::Ref<ContinuePopupHandler> self(this);
   int opening = opening_;
-  Economy::RewardVideo::ShowVideoAds(kPopupName, [self, opening](bool completed) {
+  RewardAd::ShowVideoAds(kPopupName, [self, opening](bool completed) {
     ContinuePopupHandler* p = self.Get();
     // An answer that comes after this opening was closed, or for an earlier one, grants nothing.
     if (!completed || !p || p->closedPopup || p->opening_ != opening || !Scene::IsPopupOpen(kPopupName))

@@ -12,6 +12,7 @@
 #include "platform/profile.h"
 #include "play/goal_type.h"
 #include "play/popup_support.h"
+#include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
 #include "runtime/text/label.h"
@@ -27,6 +28,7 @@ RT_DESCRIBE(FailPopupHandler, rt::Component) {
   d.Message("OnClickReplay", &FailPopupHandler::OnClickReplay);
   d.Message("OnClickLevel", &FailPopupHandler::OnClickLevel);
 }
+RT_CONTENT_NAMES(Popup, "FailPopupHandler", {"HeartRefillPopup"});
 
 namespace {
 

@@ -13,13 +13,14 @@
 #include "data/records.h"
 #include "economy/game_record.h"
 #include "economy/popup_results.h"
-#include "economy/reward_video.h"
 #include "economy/screen_params.h"
 #include "economy/wallet.h"
 #include "match/engine/game_manager.h"
+#include "platform/ads/reward_ad.h"
 #include "play/booster_item.h"
 #include "play/goal_type.h"
 #include "play/popup_support.h"
+#include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
@@ -56,6 +57,7 @@ RT_DESCRIBE(LevelReadyPopupHandler, rt::Component) {
   d.Message("fadeIn", &LevelReadyPopupHandler::fadeIn);
   d.Message("fadeOut", &LevelReadyPopupHandler::fadeOut);
 }
+RT_CONTENT_NAMES(Popup, "LevelReadyPopupHandler", {"RewardPopup"});
 
 namespace {
 
@@ -148,7 +150,7 @@ bool LevelReadyPopupHandler::IsAvailableRewardVideoAds(Data::Level& level) const
   const Data::GameDataRecord* record = Economy::GameRecord();
   if (!record || !(record->ExtraMoveUnlocked || record->RainbowUnlocked || record->BombLollipopUnlocked))
     return false;
-  return Economy::RewardVideo::IsAdInterstitialReward(kPopupName);
+  return RewardAd::IsAdInterstitialReward(kPopupName);
 }
 
 void LevelReadyPopupHandler::SetIsAvailableRewardVideo(bool value) {
@@ -324,7 +326,7 @@ void LevelReadyPopupHandler::ShowVideoAd() {
   isShownVideoAd = true;
   Scene::Lock();
   rt::Ref<LevelReadyPopupHandler> self(this);
-  Economy::RewardVideo::ShowVideoAds(kPopupName, [self](bool completed) {
+  RewardAd::ShowVideoAds(kPopupName, [self](bool completed) {
     LevelReadyPopupHandler* popup = self.Get();
     if (completed && popup) {
       int slot = popup->GetRewardBoosterIndex();
@@ -332,7 +334,7 @@ void LevelReadyPopupHandler::ShowVideoAd() {
       rt::log::Info("pickIndex : {}", slot);
       RewardItem reward{popup->GetRewardItemTypeByIndex(slot), 1, "Free Booster",
                         "Thanks for watching the ad!\nThis will help you to win!", "RewardAds"};
-      play_popups::OpenPending(Economy::kRewardPopup, reward);
+      Scene::ShowPopup(Economy::kRewardPopup, reward);
       rt::log::Info("pickIndex :{} ReadyBoosterSize:{}", slot, popup->ReadyBoosterSize);
       if (slot >= 0 && slot < static_cast<int>(popup->items.size()))
         if (BoosterItem* item = popup->items[slot].Get()) {

@@ -8,6 +8,7 @@
 #include "economy/wallet.h"
 #include "play/play_scene_handler.h"
 #include "play/popup_support.h"
+#include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/ui/ui_item.h"
 #include "runtime/ui/ui_toggle.h"
@@ -27,6 +28,7 @@ RT_DESCRIBE(PausePopupHandler, rt::Component) {
   d.Message("OnToggleSFX", &PausePopupHandler::OnToggleSFX);
   d.Message("OnToggleBGM", &PausePopupHandler::OnToggleBGM);
 }
+RT_CONTENT_NAMES(Popup, "PausePopupHandler", {"HowToPlayPopup"});
 
 namespace {
 
@@ -67,7 +69,7 @@ void PausePopupHandler::OnClickRestart(const std::any&) {
 
 void PausePopupHandler::OnClickHelp(const std::any&) {
   KXSoundHelper::Play(kClick);
-  play_popups::OpenPending(kHowToPlayPopup);
+  Scene::ShowPopup(kHowToPlayPopup);
 }
 
 void PausePopupHandler::OnClickQuit(const std::any&) {

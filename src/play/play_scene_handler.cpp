@@ -21,6 +21,7 @@
 #include "match/engine/play_hooks.h"
 #include "play/play_overlay_handler.h"
 #include "play/tutorial_hooks.h"
+#include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
@@ -50,6 +51,9 @@ RT_DESCRIBE(PlaySceneHandler, rt::Component) {
   d.Message("MarkOnUseItem", &PlaySceneHandler::MarkOnUseItem);
   d.Message("GoToDirectNextLevel", &PlaySceneHandler::GoToDirectNextLevel);
 }
+RT_CONTENT_NAMES(Popup, "PlaySceneHandler",
+                 {"RibbonPopup", "LevelReadyPopup", "ContinuePopup", "ClearPopup", "FailPopup",
+                  "HavingFunPopup", "PausePopup"});
 
 namespace {
 

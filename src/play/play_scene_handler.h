@@ -59,7 +59,6 @@ class PlaySceneHandler : public rt::Component, public IGameScene {
   static constexpr const char* kFailPopup = "FailPopup";
   static constexpr const char* kClearPopup = "ClearPopup";
   static constexpr const char* kPausePopup = "PausePopup";
-  static constexpr const char* kHavingFunPopup = "HavingFunPopup";
   /// The prompt chain's parameter for the thank-you after global level 36 (show more, no daily
   /// quests, start the next level).
   static constexpr const char* kHavingFunParam = "True,False,True";

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "app/debugger.h"
 #include "app/scene/scene.h"
 #include "app/sound/kx_sound_helper.h"
@@ -47,13 +45,6 @@ void ZeroAttemptCounters(GameManager* gm) {
 }
 
 Data::Root* LevelSet() { return DataContainer<Data::Root>::Data(); }
-
-/// The popup root of the loaded scene holds a popup of that name.
-bool HasPopup(std::string_view name) {
-  for (rt::Object* root : rt::Engine::Roots())
-    if (root->Name() == Scene::kPopupWndName && root->Find(name)) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -154,14 +145,7 @@ void PlaySceneHandler::ClearCallback(const std::any& result) {
       GoToDirectNextLevel();
       break;
     case CLEAR_RESULT::NEXT_THX:
-      // The thank-you prompts come with the meta-game; until this scene holds them, the player goes
-      // on to the map rather than being left on the ended board.
-      if (!HasPopup(kHavingFunPopup)) {
-        Debugger::LogWarning(fmt::format("{} not in this build", kHavingFunPopup));
-        GoToWorldMap();
-        break;
-      }
-      Scene::QueuePopup(kHavingFunPopup, std::string(kHavingFunParam));
+      Scene::QueuePopup(Economy::kHavingFunPopup, std::string(kHavingFunParam));
       break;
   }
 }

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "app/scene/scene.h"
 #include "economy/level_numbers.h"
-#include "runtime/core/log.h"
 #include "runtime/core/object.h"
 
 namespace play_popups {
@@ -25,14 +23,6 @@ void ShowOnly(const std::vector<rt::Ref<rt::Object>>& decorations, int index) {
 
 std::string LevelTitle(int globalIndex) {
   return "Level " + std::to_string(Economy::subtutoriallevel(globalIndex));
-}
-
-bool OpenPending(std::string_view popupName, std::any param, std::function<void(const std::any&)> onClose) {
-  if (!Scene::HasPopup(popupName)) {
-    rt::log::Warning("\"{}\" is not in this build", popupName);
-    return false;
-  }
-  return Scene::ShowPopup(popupName, std::move(param), std::move(onClose));
 }
 
 }  // namespace play_popups

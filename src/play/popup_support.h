@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <functional>
-#include <string_view>
-
 #include "runtime/core/ref.h"
 
 namespace Data {
@@ -27,11 +24,5 @@ Data::Level* LevelParam(const std::any& param);
 void ShowOnly(const std::vector<rt::Ref<rt::Object>>& decorations, int index);
 /// The shown level number, "Level 4" for global index 10.
 std::string LevelTitle(int globalIndex);
-
-/// Opens a popup that a later part of the game supplies ("BuyPopup", "StorePopup", "RewardPopup",
-/// "HowToPlayPopup"). When this scene holds none of that name the request stops with a warning
-/// naming it, instead of a failed assertion, and answers false; `onClose` is then never called.
-bool OpenPending(std::string_view popupName, std::any param = {},
-                 std::function<void(const std::any&)> onClose = {});
 
 }  // namespace play_popups

@@ -267,7 +267,10 @@ TEST_F(FirstPlayable, ANewPlayerWinsLosesContinuesAndFindsItAllAgainAfterARestar
     std::string popup = PlayUntilAPopup();
     if (popup == "ContinuePopup" && continued == 0) {
       const int coinsBefore = Kestrune::Wallet::GetItemCount("coin");
-      Tap("PopupWnd/ContinuePopup/Body/CoinOnly/Continue");
+      // The desktop offers a rewarded video, and the coin button then stands beside the video's.
+      EXPECT_TRUE(Shown("PopupWnd/ContinuePopup/Body/Video/Ad")) << "a continue by video is offered";
+      Tap(Shown("PopupWnd/ContinuePopup/Body/Video") ? "PopupWnd/ContinuePopup/Body/Video/Coins"
+                                                     : "PopupWnd/ContinuePopup/Body/CoinOnly/Continue");
       ++continued;
       ASSERT_TRUE(Until([] { return TopPopup().empty(); }, 5));
       EXPECT_LT(Kestrune::Wallet::GetItemCount("coin"), coinsBefore) << "the continue is paid in coins";

@@ -69,7 +69,6 @@ void EconomyTest::TearDown() {
   Kestrune::Context::Reset();
   Kestrune::Alarm::Reset();
   HeartSystem::ResetStatics();
-  HeartSystem::SetCheatSwitch({});
   DataContainer<Data::Root>::Reset();
   rt::Prefs::Close();
   rt::Clocks::Reset();

@@ -1,9 +1,14 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <date/date.h>
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/tools/assert_text.h"
@@ -16,6 +21,8 @@
 #include "economy/infinity_heart.h"
 #include "economy/store_service.h"
 #include "economy/wallet.h"
+#include "platform/profile.h"
+#include "platform/service_settings.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
 #include "runtime/services/formats.h"
@@ -208,7 +215,8 @@ TEST_F(LivesTest, StartingChargesTheLifeOfALevelThePreviousRunLeft) {
     SetHearts(c.hearts);
     Wallet::Save();
     Economy::SetPlaying(c.playing);
-    HeartSystem::SetCheatSwitch([cheat = c.cheat] { return cheat; });
+    Kestrune::Profile::SetRunUserLv(c.cheat ? std::optional<int>(Kestrune::Profile::ENABLE_CHEAT)
+                                            : std::nullopt);
     Restart();
     EXPECT_EQ(Hearts(), c.after);
     EXPECT_EQ(Economy::IsPlaying(), c.playingAfter);
@@ -218,6 +226,7 @@ TEST_F(LivesTest, StartingChargesTheLifeOfALevelThePreviousRunLeft) {
     InstallLevelSet();
     EXPECT_EQ(Economy::IsPlaying(), c.playingAfter);
   }
+  Kestrune::Profile::SetRunUserLv(std::nullopt);
 }
 
 TEST_F(LivesTest, AWonLevelCostsNoLifeAtTheNextStart) {
@@ -255,6 +264,69 @@ TEST_F(LivesTest, TheTimeServersAnswerSetsTheOffsetOnlyWhenItIsExact) {
   EXPECT_TRUE(HeartSystem::isSuccessServerTime);
   EXPECT_EQ(HeartSystem::gapTotalSeconds, 600);
   EXPECT_EQ(HeartSystem::GetServerTime(), kStart + 10min);
+}
+
+/// A time server on the loopback interface that answers one request with `stamp`, and keeps the
+/// request line it was sent.
+class OneShotTimeServer {
+ public:
+  explicit OneShotTimeServer(std::string stamp) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&at), size);
+    ::listen(listener_, 1);
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &size);
+    port_ = ntohs(at.sin_port);
+    thread_ = std::thread([this, stamp] {
+      const int peer = ::accept(listener_, nullptr, nullptr);
+      if (peer < 0) return;
+      char buffer[1024];
+      const ssize_t got = ::recv(peer, buffer, sizeof buffer, 0);
+      if (got > 0) {
+        const std::string text(buffer, static_cast<size_t>(got));
+        requestLine_ = text.substr(0, text.find("\r\n"));
+      }
+      const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(stamp.size()) +
+                                "\r\nConnection: close\r\n\r\n" + stamp;
+      ::send(peer, reply.data(), reply.size(), 0);
+      ::close(peer);
+    });
+  }
+  ~OneShotTimeServer() {
+    ::shutdown(listener_, SHUT_RDWR);
+    ::close(listener_);
+    thread_.join();
+  }
+  std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  /// Read only after the reply has arrived.
+  const std::string& RequestLine() const { return requestLine_; }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::string requestLine_;
+  std::thread thread_;
+};
+
+// The time server is one of our own: its address is a setting, and with none nothing is asked.
+TEST_F(LivesTest, TheLivesAskTheTimeServerOfTheSettings) {
+  OneShotTimeServer server(Stamp(kStart + 5min));
+  Kestrune::ServiceSettings settings;
+  settings.serverTime = server.Address();
+  Kestrune::ServiceSettings::Set(settings);
+  HeartSystem::CreateOnce();
+  for (int frame = 0; frame < 600 && !HeartSystem::isSuccessServerTime; ++frame) {
+    rt::Http::Poll();  // the running game polls once a frame; this test's engine does not
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  Kestrune::ServiceSettings::Reset();
+  ASSERT_TRUE(HeartSystem::isSuccessServerTime);
+  EXPECT_EQ(server.RequestLine(), "GET /api/time.php HTTP/1.1");
+  EXPECT_NEAR(HeartSystem::gapTotalSeconds, 300, 1);
 }
 
 TEST_F(LivesTest, TheLastPlayableLevelIsTheSetsSizeUntilTheCampaignIsComplete) {

@@ -6,6 +6,7 @@
 #include <any>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@
 #include "economy/heart_info.h"
 #include "economy/heart_refill_popup_handler.h"
 #include "economy/heart_system.h"
-#include "economy/reward_video.h"
 #include "economy/wallet.h"
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
@@ -27,6 +27,7 @@
 #include "runtime/text/label.h"
 #include "support/expect_errors.h"
 #include "support/framework_member.h"
+#include "support/video_ads.h"
 
 namespace fs = std::filesystem;
 
@@ -140,10 +141,11 @@ class LivesScreensTest : public test::EconomyTest {
     For(1.5);
     Scene::ShowOverlay("WorldOverlay");
     For(0.1);
+    videos = std::make_unique<test::VideoAds>();
   }
   void TearDown() override {
+    videos.reset();
     Scene::Reset();
-    Economy::RewardVideo::Reset();
     EconomyTest::TearDown();
     rt::Resources::SetRoot(oldRoot_);
     rt::Resources::ClearCache();
@@ -178,6 +180,7 @@ class LivesScreensTest : public test::EconomyTest {
   }
 
   fs::path root_, oldRoot_;
+  std::unique_ptr<test::VideoAds> videos;
 };
 
 constexpr const char* kWidget = "GameScene/Lobby/Lives";
@@ -226,7 +229,8 @@ TEST_F(LivesScreensTest, TheVideoIsOfferedOnlyWithNoLifeAndAVideoAtHand) {
   for (const Case& c : {Case{0, true, true}, Case{1, true, false}, Case{0, false, false}}) {
     SCOPED_TRACE(std::to_string(c.hearts) + (c.videoReady ? " with a video" : " without a video"));
     SetHearts(c.hearts);
-    Economy::RewardVideo::Set({[ready = c.videoReady](std::string_view) { return ready; }, {}});
+    videos->SetReady(c.videoReady);
+    For(0.1);
     OpenRefill();
     EXPECT_TRUE(Shown("PopupWnd/HeartRefillPopup/Dim"));
     EXPECT_EQ(Shown("PopupWnd/HeartRefillPopup/Both"), c.videoGroup);
@@ -238,20 +242,38 @@ TEST_F(LivesScreensTest, TheVideoIsOfferedOnlyWithNoLifeAndAVideoAtHand) {
 
 TEST_F(LivesScreensTest, AWatchedVideoGivesALifeAndAnUnfinishedOneNothing) {
   SetHearts(0);
-  bool completes = false;
-  Economy::RewardVideo::Set(
-      {[](std::string_view) { return true; },
-       [&completes](std::string_view, Economy::RewardVideo::Done done) { done(completes); }});
+  videos->SetReady(true);
+  For(0.1);
   OpenRefill();
   Refill().OnClickVideoAds();
+  videos->Finish(false);
   For(1);
   EXPECT_EQ(Kestrune::Wallet::GetItemCount("heart"), 0);
   EXPECT_EQ(TopPopup(), "HeartRefillPopup");
-  completes = true;
+  videos->SetReady(true);
+  For(0.1);
   Refill().OnClickVideoAds();
+  videos->Finish(true);
   For(1);
   EXPECT_EQ(Kestrune::Wallet::GetItemCount("heart"), 1);
   EXPECT_EQ(TopPopup(), "");
+}
+
+// The desktop draws its video cards in the game window: a locked input would keep the player from
+// the card's own buttons.
+TEST_F(LivesScreensTest, AVideoDrawnInTheGameWindowLeavesTheInputFree) {
+  SetHearts(0);
+  videos.reset();  // one ad manager at a time
+  videos = std::make_unique<test::VideoAds>(/*inGame=*/true);
+  videos->SetReady(true);
+  For(0.1);
+  OpenRefill();
+  Refill().OnClickVideoAds();
+  ASSERT_EQ(videos->Shown(), 1);
+  EXPECT_FALSE(Scene::IsLocked());
+  videos->Finish(true);
+  For(1);
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("heart"), 1);
 }
 
 TEST_F(LivesScreensTest, TheCoinFillTopsUpToFiveForThirtyCoins) {

@@ -4,7 +4,6 @@
 
 #include "app/tools/assert_text.h"
 #include "economy/popup_results.h"
-#include "economy/reward_video.h"
 #include "match/engine/game_manager.h"
 #include "play/continue_popup_handler.h"
 #include "play/support/popup_fixture.h"
@@ -66,7 +65,8 @@ TEST_F(ContinuePopupTest, TooFewCoinsOpenTheShopAndSpendNothing) {
 TEST_F(ContinuePopupTest, TheVideoIsOfferedOnlyWhenOneIsAtHand) {
   for (bool ready : {true, false}) {
     SCOPED_TRACE(ready);
-    Economy::RewardVideo::Set({[ready](std::string_view) { return ready; }, {}});
+    videos->SetReady(ready);
+    For(0.1);
     Open("ContinuePopup", Level(4));
     EXPECT_EQ(Shown(std::string(kPopup) + "/Video"), ready);
     EXPECT_EQ(Shown(std::string(kPopup) + "/Video/Ad"), ready);
@@ -77,21 +77,25 @@ TEST_F(ContinuePopupTest, TheVideoIsOfferedOnlyWhenOneIsAtHand) {
 }
 
 TEST_F(ContinuePopupTest, AWatchedVideoContinuesOnceAndALateAnswerGrantsNothing) {
-  std::vector<Economy::RewardVideo::Done> shown;
-  Economy::RewardVideo::Set(
-      {[](std::string_view) { return true; },
-       [&shown](std::string_view, Economy::RewardVideo::Done d) { shown.push_back(d); }});
+  videos->SetReady(true);
+  For(0.1);
   Open("ContinuePopup", Level(4));
   Continue().OnClickAdButton({});
-  ASSERT_EQ(shown.size(), 1u);
-  shown[0](false);
+  ASSERT_EQ(videos->Shown(), 1);
+  videos->Finish(false);
+  For(0.1);
   EXPECT_FALSE(Continue().IsClosing()) << "an unfinished video changes nothing";
+  videos->SetReady(true);
+  For(0.1);
   Continue().OnClickAdButton({});
-  ASSERT_EQ(shown.size(), 2u);
-  shown[1](true);
+  ASSERT_EQ(videos->Shown(), 2);
+  videos->Finish(true);
+  Step();
   EXPECT_TRUE(ContinueEquipped());
+  videos->SetReady(true);
+  Step();
   Continue().OnClickAdButton({});
-  EXPECT_EQ(shown.size(), 2u) << "no video once a close is under way";
+  EXPECT_EQ(videos->Shown(), 2) << "no video once a close is under way";
   For(1);
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(Result<CONTINUE_RESULT>(), CONTINUE_RESULT::CONTINUE);
@@ -102,8 +106,8 @@ TEST_F(ContinuePopupTest, AWatchedVideoContinuesOnceAndALateAnswerGrantsNothing)
   Continue().OnClickAdButton({});
   Continue().OnClickQuit({});
   For(1);
-  ASSERT_EQ(shown.size(), 3u);
-  shown[2](true);
+  ASSERT_EQ(videos->Shown(), 3);
+  videos->Finish(true);
   For(1);
   EXPECT_FALSE(ContinueEquipped());
   EXPECT_EQ(closes, 2);

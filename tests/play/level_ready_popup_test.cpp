@@ -7,7 +7,6 @@
 #include "economy/game_record.h"
 #include "economy/popup_results.h"
 #include "economy/reward_item.h"
-#include "economy/reward_video.h"
 #include "match/engine/game_manager.h"
 #include "play/booster_item.h"
 #include "play/level_ready_popup_handler.h"
@@ -187,7 +186,8 @@ TEST_F(LevelReadyPopupTest, PlaySpendsTheChosenBoostersAndEquipsEvenAnEmptyOne) 
 
 TEST_F(LevelReadyPopupTest, TheVideoIsOfferedFromLevel36AfterOneToFiveFailsInARow) {
   UnlockAll();
-  Economy::RewardVideo::Set({[](std::string_view) { return true; }, {}});
+  videos->SetReady(true);
+  For(0.1);
   struct Case {
     int level, fails;
     bool video;
@@ -206,16 +206,14 @@ TEST_F(LevelReadyPopupTest, TheVideoIsOfferedFromLevel36AfterOneToFiveFailsInARo
 
 TEST_F(LevelReadyPopupTest, AWatchedVideoLightsTheDrawnSlotAndHandsTheRewardOn) {
   Record().ExtraMoveUnlocked = true;
-  Economy::RewardVideo::Done done;
-  Economy::RewardVideo::Set(
-      {[](std::string_view) { return true; },
-       [&done](std::string_view, Economy::RewardVideo::Done d) { done = std::move(d); }});
+  videos->SetReady(true);
+  For(0.1);
   Level(38)->SetStraightFailCount(2);
   Open("LevelReadyPopup", Level(38));
   Ready().OnClickAd({});
   EXPECT_TRUE(Scene::IsLocked());
-  ASSERT_TRUE(done);
-  done(true);
+  ASSERT_EQ(videos->Shown(), 1);
+  videos->Finish(true);
   For(1);
   ASSERT_EQ(Opened(), std::vector<std::string>{"RewardPopup"});
   const auto& reward = std::any_cast<const RewardItem&>(OpenedWith().back());
@@ -236,10 +234,9 @@ TEST_F(LevelReadyPopupTest, AWatchedVideoLightsTheDrawnSlotAndHandsTheRewardOn) 
   EXPECT_FALSE(Shown(std::string(kPopup) + "/Video"));
   EXPECT_FALSE(Scene::IsLocked());
 
-  rt::Reachability::Set(rt::Reach::None);
-  done = {};
+  videos->SetReady(false);
   Ready().OnClickRewardVideoButton();
-  EXPECT_FALSE(done) << "no video without the network";
+  EXPECT_EQ(videos->Shown(), 1) << "no video without the network";
 }
 
 TEST_F(LevelReadyPopupTest, TheFreeBoosterDraw) {

@@ -139,17 +139,6 @@ TEST_F(PlayResults, TheThankYouIsQueuedAfterTheClearPopup) {
   EXPECT_EQ(std::any_cast<std::string>(PopupParam("HavingFunPopup")), "True,False,True");
 }
 
-TEST_F(PlayResults, WithoutTheThankYouInTheSceneThePlayerGoesOnToTheMap) {
-  absentPopups_ = {"HavingFunPopup"};
-  Play(12);
-  GameOver(true, 2, 100);
-  Close("ClearPopup", CLEAR_RESULT::NEXT_THX);
-  EXPECT_EQ(TopPopup(), "");
-  EXPECT_EQ(Logged("HavingFunPopup not in this build").size(), 1u);
-  For(3.0);
-  EXPECT_EQ(MapMove(), "MOVE") << "not left on the ended board";
-}
-
 struct NextCase {
   const char* name;
   int themes, levelsPerTheme;

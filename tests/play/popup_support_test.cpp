@@ -2,32 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scene/scene.h"
 #include "data/model.h"
 #include "match/engine/special_offer_manager.h"
 #include "play/live_gauge.h"
 #include "play/support/popup_fixture.h"
 #include "runtime/core/object.h"
-#include "support/expect_errors.h"
 
 namespace {
 
 class PopupSupportTest : public test::PopupTest {};
-
-TEST_F(PopupSupportTest, APopupNotInThisBuildIsSkippedWithAWarningNotAnAssertion) {
-  test::ExpectErrors log;
-  bool called = false;
-  EXPECT_FALSE(
-      play_popups::OpenPending("DailyQuestPopup", {}, [&called](const std::any&) { called = true; }));
-  For(1);
-  EXPECT_TRUE(log.Errors().empty());
-  ASSERT_EQ(log.Warnings().size(), 1u);
-  EXPECT_NE(log.Warnings()[0].find("\"DailyQuestPopup\" is not in this build"), std::string::npos);
-  EXPECT_FALSE(called);
-  EXPECT_TRUE(play_popups::OpenPending("StorePopup"));
-  For(1);
-  EXPECT_EQ(TopPopup(), "StorePopup");
-}
 
 TEST_F(PopupSupportTest, TheGaugeCharacterPlaysAlongOnlyWithALiveGaugeOfTheLevel) {
   Data::Level* level = Level(3);

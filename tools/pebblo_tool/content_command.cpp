@@ -1,15 +1,17 @@
 // pebblo-tool content: builds every scene and template, and resolves every name that content and
-// code use. Exits 1 on any miss, naming each; a name on the pending list is reported, not failed.
+// code use: every popup that code opens is in each scene that can open it, and every button message
+// a component declares is bound by some button. Exits 1 on any miss, naming each.
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <set>
 
 #include <unistd.h>
 
+#include "app/scene/scene.h"
 #include "app/task_manager.h"
 #include "commands.h"
 #include "desktop/desktop_platform.h"
@@ -17,12 +19,14 @@
 #include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/audio/audio_source.h"
+#include "runtime/core/describe.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/sprite_frame.h"
 #include "runtime/runtime.h"
 #include "runtime/store/prefs.h"
+#include "runtime/ui/ui_item.h"
 
 namespace tool {
 namespace {
@@ -45,19 +49,6 @@ std::vector<std::string> TemplateNames() {
   return out;
 }
 
-// assets/pending.yaml: kind -> names whose content is still to be made.
-std::map<std::string, std::set<std::string>> Pending() {
-  std::map<std::string, std::set<std::string>> out;
-  if (!rt::Resources::Exists("pending.yaml")) return out;
-  const rt::Value* doc = rt::Resources::LoadValue("pending.yaml");
-  if (!doc || !doc->AsMap()) return out;
-  for (auto& [kind, list] : *doc->AsMap())
-    if (auto* l = list.AsList())
-      for (auto& n : *l)
-        if (auto s = n.AsString()) out[kind].insert(*s);
-  return out;
-}
-
 bool Resolves(const rt::ContentName& n) {
   switch (n.kind) {
     case rt::ContentKind::Sprite:
@@ -71,8 +62,101 @@ bool Resolves(const rt::ContentName& n) {
       return rt::SceneLoader::HasScene(n.name);
     case rt::ContentKind::Text:
       return true;  // checked by the localization tables' own check
+    case rt::ContentKind::Popup:
+      return rt::SceneLoader::HasTemplate("popups/" + n.name) && rt::ComponentType::Find(n.declaredBy);
   }
   return false;
+}
+
+// Every registered class among an object tree's components, with their base classes.
+using ClassSet = std::set<const rt::ComponentType*>;
+
+void ForEachComponent(const std::function<void(rt::Component&)>& visit) {
+  for (rt::Object* root : rt::Engine::Roots())
+    root->Walk(true, [&](rt::Object& o) {
+      for (size_t i = 0; i < o.ComponentCount(); ++i) visit(*o.ComponentAt(i));
+      return true;
+    });
+}
+
+ClassSet ClassesBuilt() {
+  ClassSet out;
+  ForEachComponent([&](rt::Component& c) {
+    for (const rt::ComponentType* t = &c.Type(); t; t = t->Base()) out.insert(t);
+  });
+  return out;
+}
+
+// The popups of a loaded scene: the children of its popup root.
+std::set<std::string> PopupsHeld() {
+  std::set<std::string> out;
+  for (rt::Object* root : rt::Engine::Roots())
+    if (root->Name() == Scene::kPopupWndName)
+      for (size_t i = 0; i < root->ChildCount(); ++i) out.insert(root->Child(i)->Name());
+  return out;
+}
+
+// A popup that code opens by name must be in every scene that holds the component whose code
+// opens it, or the player's press would fail there.
+void CheckScenePopups(const std::string& scene, std::vector<std::string>& problems) {
+  const ClassSet built = ClassesBuilt();
+  const std::set<std::string> held = PopupsHeld();
+  for (const rt::ContentName& n : rt::ContentNames::All()) {
+    if (n.kind != rt::ContentKind::Popup || held.count(n.name)) continue;
+    const rt::ComponentType* opener = rt::ComponentType::Find(n.declaredBy);
+    if (opener && built.count(opener))
+      problems.push_back(fmt::format("scenes/{}.yaml: {} opens the popup '{}', which the scene does not hold",
+                                     scene, n.declaredBy, n.name));
+  }
+}
+
+// The messages that a built tree's buttons send, with the class of each component on the object
+// they are sent to ("WorldOverlayHandler.OnClickSetting").
+void CollectBoundMessages(std::set<std::string>& bound) {
+  static constexpr const char* kSentOn[] = {"clickMessage", "downMessage", "upMessage", "releaseMessage",
+                                            "changeMessage"};
+  ForEachComponent([&](rt::Component& c) {
+    auto* item = dynamic_cast<rt::UiItem*>(&c);
+    rt::Object* target = item ? item->MessageTarget() : nullptr;
+    if (!target) return;
+    for (const char* field : kSentOn) {
+      const rt::FieldInfo* info = c.Type().FindField(field);
+      const std::optional<std::string> message = info ? info->write(c).AsString() : std::nullopt;
+      if (!message || message->empty()) continue;
+      for (size_t i = 0; i < target->ComponentCount(); ++i)
+        for (const rt::ComponentType* t = &target->ComponentAt(i)->Type(); t; t = t->Base())
+          bound.insert(t->Name() + "." + *message);
+    }
+  });
+}
+
+// Button messages that no template binds because the game's own code sends them: a level-select
+// button reaches the lobby by name, and the tutorial overlay makes the clickable item over a cell.
+constexpr const char* kSentByCode[] = {
+    "WorldMapSceneHandler.OnClick_SpeedMapBtn",
+    "TutorialOverlayHandler.OnClickTarget",
+};
+
+// Every "OnClick..." message a component declares is bound by some button of the content (on an
+// object holding that component or one derived from it), or is sent by code.
+void CheckClickMessages(const std::set<std::string>& bound, std::vector<std::string>& problems) {
+  const std::set<std::string> byCode(std::begin(kSentByCode), std::end(kSentByCode));
+  for (const rt::ComponentType* type : rt::ComponentType::All()) {
+    for (const std::string& message : type->MessageNames()) {
+      if (message.rfind("OnClick", 0) != 0) continue;
+      const std::string name = type->Name() + "." + message;
+      if (byCode.count(name) || bound.count(name)) continue;
+      // A message inherited from a base class counts where the base class declares it.
+      const rt::ComponentType* base = type->Base();
+      if (base && base->FindMessage(message)) continue;
+      bool viaDerived = false;
+      for (const rt::ComponentType* other : rt::ComponentType::All())
+        if (other != type && other->Is(*type) && bound.count(other->Name() + "." + message))
+          viaDerived = true;
+      if (!viaDerived)
+        problems.push_back(fmt::format("{}: no button sends '{}' to it", type->Name(), message));
+    }
+  }
 }
 
 int RunContent() {
@@ -106,12 +190,15 @@ int RunContent() {
       });
     for (auto& f : found) problems.push_back(file + ": " + f);
   };
+  std::set<std::string> bound;
   auto scenes = rt::SceneLoader::SceneNames();
   for (const auto& name : scenes) {
     rt::Engine::Reset();
     rt::SceneLoader::Load(name);
     rt::Engine::Steps(2);  // Awake, Start and a first frame of everything in it
     validate("scenes/" + name + ".yaml");
+    CheckScenePopups(name, problems);
+    CollectBoundMessages(bound);
   }
   auto templates = TemplateNames();
   for (const auto& name : templates) {
@@ -119,23 +206,14 @@ int RunContent() {
     rt::SceneLoader::Instantiate(name);
     rt::Engine::Steps(2);
     validate("templates/" + name + ".yaml");
+    CollectBoundMessages(bound);
   }
+  CheckClickMessages(bound, problems);
 
-  auto pending = Pending();
-  int waiting = 0;
-  for (const auto& n : rt::ContentNames::All()) {
-    bool listed = pending[rt::ContentNames::KindName(n.kind)].count(n.name) > 0;
-    bool ok = Resolves(n);
-    if (ok && listed) {
-      problems.push_back(fmt::format("pending.yaml: {} '{}' exists now; strike it from the list",
-                                     rt::ContentNames::KindName(n.kind), n.name));
-    } else if (!ok && listed) {
-      ++waiting;
-    } else if (!ok) {
+  for (const auto& n : rt::ContentNames::All())
+    if (!Resolves(n))
       problems.push_back(fmt::format("{} '{}' (needed by {}) does not exist",
                                      rt::ContentNames::KindName(n.kind), n.name, n.declaredBy));
-    }
-  }
   rt::Engine::Reset();
   DesktopPlatform::Uninstall();
   rt::Runtime::Stop();
@@ -144,8 +222,8 @@ int RunContent() {
   rt::log::SetEchoToStderr(true);
 
   for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
-  std::printf("content: %zu scenes, %zu templates, %zu names (%d pending): %s\n", scenes.size(),
-              templates.size(), rt::ContentNames::All().size(), waiting,
+  std::printf("content: %zu scenes, %zu templates, %zu names: %s\n", scenes.size(), templates.size(),
+              rt::ContentNames::All().size(),
               problems.empty() ? "ok" : fmt::format("{} problems", problems.size()).c_str());
   return problems.empty() ? 0 : 1;
 }

@@ -61,6 +61,12 @@ void AdCard::Update() {
       rewarded_ = true;
       if (auto* label = countdown_.Get()) label->SetText("Reward earned: close the card to collect it");
       if (reports_.rewarded) reports_.rewarded();
+      // A screen that locks the input while its video plays keeps the player from the close
+      // button; the card then closes by itself once the reward is earned.
+      if (rt::Input::IsLocked()) {
+        OnClickClose();
+        return;
+      }
     } else if (auto* label = countdown_.Get()) {
       label->SetText(
           fmt::format("Reward in {} s; closing now earns nothing", static_cast<int>(std::ceil(left))));

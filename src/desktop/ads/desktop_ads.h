@@ -39,6 +39,8 @@ class DesktopAdService : public Kestrune::Promotion::AdService {
   std::shared_ptr<Kestrune::Promotion::AdView> RewardedVideo() override;
   void SetApplicationVolume(float volume) override;
   void SetApplicationMuted(bool muted) override;
+  /// The cards are drawn in the game window, and their dim takes every touch meant for the game.
+  bool ShowsInGame() const override { return true; }
 
   struct Shared;
 

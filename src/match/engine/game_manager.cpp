@@ -2,6 +2,7 @@
 
 #include "app/debugger.h"
 #include "app/tools/kx_random.h"
+#include "economy/local_daily_quest_mgr.h"
 #include "match/board/qrv_relay.h"
 #include "match/board/qrv_utils.h"
 #include "match/elements/boss/boss_panels.h"
@@ -90,7 +91,7 @@ void GameManager::Awake() {
   QRVUtils::GM = this;
   bSpecialTutorial_Stage = false;
   UseItemCnt = 0;
-  if (auto& init = MatchHooks::Instance().dailyQuestInit) init();
+  if (LocalDailyQuestMgr* quests = gameDayQuestData.Get()) quests->init();
   SetPieceTypes();
   SetPanelField();
   InitTypeDictionary();

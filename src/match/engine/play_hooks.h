@@ -1,12 +1,12 @@
 #pragma once
 /// `MatchHooks`: what the rules need of the floors above them, which plug themselves in. The play
 /// screen (play/) answers for the booster in hand, the overlay's camera and goal bar and the scripted
-/// tutorial stages; the tutorials (tutorial/) for their conditions; the meta-game (meta/) for
-/// unlimited lives and the daily-quest counters. The rules never include those folders.
+/// tutorial stages; the tutorials (tutorial/) for their conditions. The rules never include those
+/// folders.
 ///
 /// Every hook may be empty: then the rules act as if no screen were there (no booster in hand, no
-/// tutorial, no unlimited lives, positions unchanged), which is how tests and the bot run the rules
-/// alone. `Reset` empties them all.
+/// tutorial, positions unchanged), which is how tests and the bot run the rules alone. `Reset`
+/// empties them all.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -47,13 +47,6 @@ struct MatchHooks {
   std::function<std::optional<std::string>(int32_t stage, int32_t step)> tutorialAvailable;
   std::function<void(const std::string& condId)> tutorialActivate;
   std::function<void()> tutorialDeactivate;
-
-  // Meta-game ----------------------------------------------------------------------------------------
-  std::function<bool()> isInfinityHeart;
-  /// The level's daily-quest counters start at 0.
-  std::function<void()> dailyQuestInit;
-  /// One booster-gauge delivery for the daily quests.
-  std::function<void()> dailyQuestBoosterGaugeUsed;
 
   /// The hooks the running game uses.
   static MatchHooks& Instance();

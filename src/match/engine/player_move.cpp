@@ -121,8 +121,8 @@ void GameManager::SwitchBlocks(Board& bdA, Board& bdB) {
 }
 
 void GameManager::OnPlayerMove() {
-  const auto& infinity = MatchHooks::Instance().isInfinityHeart;
-  if (!(infinity && infinity()) && !Economy::IsPlaying()) Economy::SetPlaying(true);
+  // With unlimited lives an abandoned level costs nothing, so it is not marked in progress.
+  if (!HeartSystem::IsInfinityHeart() && !Economy::IsPlaying()) Economy::SetPlaying(true);
   StopSuggestPiece();
   SetMoves(moves_ + 1);
   PlayMoved = true;

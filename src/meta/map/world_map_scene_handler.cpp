@@ -100,6 +100,9 @@ RT_DESCRIBE(WorldMapSceneHandler, rt::Component) {
   d.Message("Level_VisbleBtnGrup_14Go", &WorldMapSceneHandler::Level_VisbleBtnGrup_14Go);
   d.Message("Level_VisbleBtnGrup_15Go", &WorldMapSceneHandler::Level_VisbleBtnGrup_15Go);
 }
+RT_CONTENT_NAMES(Popup, "WorldMapSceneHandler",
+                 {"HeartRefillPopup", "LevelReadyPopup", "DailyQuestPopup", "StarBoxPopup", "LevelBoxPopup",
+                  "StoreUpdatePopup", "EpisodeClearPopup"});
 
 namespace {
 

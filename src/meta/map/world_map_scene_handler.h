@@ -76,11 +76,6 @@ class WorldMapSceneHandler : public rt::Component, public IGameScene {
   static constexpr const char* kShowUpdatePopupTimeKey = "SHOW_UPDATEPOPUP_TIME";
   /// How many character figures the lobby has at most.
   static constexpr int kFigureCount = 5;
-  /// The store's pages that the version check reads: the Android store's details page and the phone
-  /// store's lookup service, each a base address ("https://host"). Empty, as out of the box, sends
-  /// nothing, and the check then does nothing.
-  static inline std::string androidStoreAddress;
-  static inline std::string phoneStoreAddress;
 
   /// A path move runs: the level click, the boxes and the overlay's buttons do nothing meanwhile.
   /// Cleared when the scene is left.

@@ -18,7 +18,6 @@
 #include "meta/quest/daily_quest_manager.h"
 #include "runtime/anim/animator.h"
 #include "runtime/assets/content_names.h"
-#include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/text/label.h"
 
@@ -47,14 +46,6 @@ void Play(const rt::Ref<rt::Animator>& animator, const std::string& state) {
   if (rt::Animator* a = animator.Get()) a->Play(state);
 }
 
-/// Opens a popup that comes with the meta-game; without it in this scene the request stops with a
-/// warning instead of a failed assertion.
-bool HasMetaPopup(const char* name) {
-  if (Scene::HasPopup(name)) return true;
-  rt::log::Warning("WorldMapSceneHandler : \"{}\" is not in this build", name);
-  return false;
-}
-
 int StarsNow() { return Kestrune::Wallet::GetItemCount(kStarItem); }
 
 }  // namespace
@@ -79,7 +70,7 @@ rt::Task WorldMapSceneHandler::Update_StarBox(bool isClear, int stars) {
   const bool announce = DailyQuestManager::CanShowDailyPopup();
   if (!isClear) {
     Show(tutorial_Curtain, false);
-    if (announce && HasMetaPopup(kDailyQuestPopup)) Scene::QueuePopup(kDailyQuestPopup, false);
+    if (announce) Scene::QueuePopup(kDailyQuestPopup, false);
     co_return;
   }
   co_await rt::Seconds{kStarDelay};
@@ -90,7 +81,7 @@ rt::Task WorldMapSceneHandler::Update_StarBox(bool isClear, int stars) {
   if (g == kStarBoxLessonLevel) {
     Show(tutorialRoot, false);
     Show(tutorial_7_Mask, false);
-  } else if (announce && HasMetaPopup(kDailyQuestPopup)) {
+  } else if (announce) {
     Scene::QueuePopup(kDailyQuestPopup, true);
   }
   Show(levelplaybtn, true);
@@ -100,7 +91,7 @@ void WorldMapSceneHandler::OnClickStarBox() {
   const int box = DirectorStatics::STARBOXOPEN_COUNT;
   const int s = StarsNow();
   if (s < box) {
-    if (HasMetaPopup(kStarBoxPopup)) Scene::ShowPopup(kStarBoxPopup, box - s);
+    Scene::ShowPopup(kStarBoxPopup, box - s);
     return;
   }
   if (isMove) return;
@@ -109,7 +100,7 @@ void WorldMapSceneHandler::OnClickStarBox() {
   starBoxTask_.Stop();
   starBoxTask_ = StartTask(Update_StarBox(false, 0));
   KXSoundHelper::Play(kClick);
-  if (HasMetaPopup(kStarBoxPopup)) Scene::ShowPopup(kStarBoxPopup, 0);
+  Scene::ShowPopup(kStarBoxPopup, 0);
 }
 
 void WorldMapSceneHandler::Update_LevelBox() {
@@ -142,7 +133,7 @@ void WorldMapSceneHandler::OnClickLevelBox() {
   Data::GameDataRecord* record = Economy::GameRecord();
   if (!record) return;
   if (record->CurrentLevelChestBadgeCount <= 0) {
-    if (HasMetaPopup(kLevelBoxPopup)) Scene::ShowPopup(kLevelBoxPopup, record->LevelBoxNext);
+    Scene::ShowPopup(kLevelBoxPopup, record->LevelBoxNext);
     return;
   }
   if (isMove) return;
@@ -150,5 +141,5 @@ void WorldMapSceneHandler::OnClickLevelBox() {
   Economy::SaveGameRecord();
   Update_LevelBox();
   KXSoundHelper::Play(kClick);
-  if (HasMetaPopup(kLevelBoxPopup)) Scene::ShowPopup(kLevelBoxPopup, 0);
+  Scene::ShowPopup(kLevelBoxPopup, 0);
 }

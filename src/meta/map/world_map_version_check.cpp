@@ -15,6 +15,7 @@
 #include "platform/context.h"
 #include "platform/native/native_interface.h"
 #include "platform/platform_context.h"
+#include "platform/service_settings.h"
 #include "runtime/assets/content_names.h"
 #include "runtime/services/clock.h"
 #include "runtime/services/formats.h"
@@ -120,10 +121,10 @@ void WorldMapSceneHandler::StartVersionCheck() {
 }
 
 rt::Task WorldMapSceneHandler::AndroidVersionCheck() {
-  if (!rt::Reachability::IsReachable() || androidStoreAddress.empty()) co_return;
-  const std::string url = androidStoreAddress +
-                          "/store/apps/details?id=" + Kestrune::NativeInterface::GetBundleIdentifier() +
-                          "&hl=en";
+  const std::string store = Kestrune::ServiceSettings::Current().androidStore;
+  if (!rt::Reachability::IsReachable() || store.empty()) co_return;
+  const std::string url =
+      store + "/store/apps/details?id=" + Kestrune::NativeInterface::GetBundleIdentifier() + "&hl=en";
   rt::HttpReply reply = co_await rt::Fetch(rt::HttpRequest::Get(url));
   Debugger::Log("Store URL : " + url);
   if (!reply.Succeeded()) co_return;
@@ -137,9 +138,9 @@ rt::Task WorldMapSceneHandler::AndroidVersionCheck() {
 }
 
 rt::Task WorldMapSceneHandler::PhoneStoreVersionCheck() {
-  if (!rt::Reachability::IsReachable() || phoneStoreAddress.empty()) co_return;
-  const std::string url =
-      phoneStoreAddress + "/lookup?bundleId=" + Kestrune::NativeInterface::GetBundleIdentifier();
+  const std::string store = Kestrune::ServiceSettings::Current().phoneStore;
+  if (!rt::Reachability::IsReachable() || store.empty()) co_return;
+  const std::string url = store + "/lookup?bundleId=" + Kestrune::NativeInterface::GetBundleIdentifier();
   rt::HttpReply reply = co_await rt::Fetch(rt::HttpRequest::Get(url));
   Debugger::Log("Store URL : " + url);
   if (!reply.Succeeded()) co_return;

@@ -2,12 +2,11 @@
 // reward video and the paid revive.
 #include "app/scene/scene.h"
 #include "app/sound/kx_sound_helper.h"
-#include "economy/reward_video.h"
 #include "economy/screen_params.h"
 #include "economy/wallet.h"
 #include "meta/map/world_map_scene_handler.h"
 #include "meta/overlay/world_overlay_handler.h"
-#include "runtime/core/log.h"
+#include "platform/ads/reward_ad.h"
 #include "runtime/services/clock.h"
 #include "runtime/services/formats.h"
 #include "runtime/store/prefs.h"
@@ -19,19 +18,11 @@ constexpr const char* kCoin = "coin";
 constexpr int kRevivePrice = 15;
 constexpr const char* kReviveDateKey = "dailyBonusDate";
 
-void Open(const char* name) {
-  if (!Scene::HasPopup(name)) {
-    rt::log::Warning("WorldOverlayHandler : \"{}\" is not in this build", name);
-    return;
-  }
-  Scene::ShowPopup(name);
-}
-
 }  // namespace
 
 void WorldOverlayHandler::OnClickHeartStore() {
   KXSoundHelper::Play(kClick);
-  Open("HeartRefillPopup");
+  Scene::ShowPopup("HeartRefillPopup");
 }
 
 void WorldOverlayHandler::OnClickCoinStore() { KXSoundHelper::Play(kClick); }
@@ -40,13 +31,13 @@ void WorldOverlayHandler::OnClickSetting() {
   KXSoundHelper::Play(kClick);
   if (WorldMapSceneHandler::isMove) return;
   KXSoundHelper::Play(kClick);
-  Open("SettingPopup");
+  Scene::ShowPopup("SettingPopup");
 }
 
 void WorldOverlayHandler::OnClickGameService() {
   if (WorldMapSceneHandler::isMove) return;
   KXSoundHelper::Play(kClick);
-  Open("GameServicePopup");
+  Scene::ShowPopup("GameServicePopup");
 }
 
 void WorldOverlayHandler::OnClickGoToLastLevel() {
@@ -56,13 +47,13 @@ void WorldOverlayHandler::OnClickGoToLastLevel() {
 }
 
 void WorldOverlayHandler::OnClickAdButton() {
-  Economy::RewardVideo::ShowVideoAds("DailyRewardPopup", [](bool watched) { isDoubleReward = watched; });
+  RewardAd::ShowVideoAds("DailyRewardPopup", [](bool watched) { isDoubleReward = watched; });
 }
 
 void WorldOverlayHandler::OnClickRevive() {
   KXSoundHelper::Play(kClick);
   if (Kestrune::Wallet::GetItemCount(kCoin) < kRevivePrice) {
-    Open(Economy::kStorePopup);
+    Scene::ShowPopup(Economy::kStorePopup);
     return;
   }
   rt::Prefs::Get().SetString(kReviveDateKey, rt::formats::FormatDate(rt::Clocks::LocalNow().Wall(),

@@ -6,14 +6,13 @@
 #include "app/director_statics.h"
 #include "app/scene/scene.h"
 #include "app/sound/kx_sound_helper.h"
-#include "economy/reward_video.h"
 #include "economy/tln_alarm.h"
 #include "meta/map/world_map_scene_handler.h"
 #include "meta/overlay/world_overlay_handler.h"
 #include "meta/reward/daily_spin_popup_handler.h"
+#include "platform/ads/reward_ad.h"
 #include "platform/context.h"
 #include "platform/platform_context.h"
-#include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/core/time.h"
 #include "runtime/services/clock.h"
@@ -85,7 +84,7 @@ void WorldOverlayHandler::ActivateDailySpin() {
     Show(dailySpinAD, false);
     DirectorStatics::isViewDailyAD = false;
   } else if (DirectorStatics::isViewDailyAD ||
-             !Economy::RewardVideo::IsAdInterstitialReward(DailySpinPopupHandler::kPopupName)) {
+             !RewardAd::IsAdInterstitialReward(DailySpinPopupHandler::kPopupName)) {
     Show(dailySpin, true);
     Show(dailySpinAD, false);
     DirectorStatics::isViewDailyAD = true;
@@ -134,10 +133,6 @@ void WorldOverlayHandler::OnClickDailySpin() {
 }
 
 void WorldOverlayHandler::ShowDailySpinPopup(const std::any&) {
-  if (!Scene::HasPopup(DailySpinPopupHandler::kPopupName)) {
-    rt::log::Warning("WorldOverlayHandler : \"{}\" is not in this build", DailySpinPopupHandler::kPopupName);
-    return;
-  }
   rt::Ref<WorldOverlayHandler> self(this);
   Scene::ShowPopup(DailySpinPopupHandler::kPopupName, false, [self](const std::any&) {
     if (WorldOverlayHandler* overlay = self.Get()) {

@@ -7,7 +7,6 @@
 #include "economy/wallet.h"
 #include "meta/offers/offer_schedule.h"
 #include "meta/overlay/world_overlay_handler.h"
-#include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/text/label.h"
 
@@ -28,13 +27,7 @@ void Show(const rt::Ref<rt::Object>& o, bool on) {
 
 }  // namespace
 
-void WorldOverlayHandler::OpenOfferPopup(const char* name) {
-  if (!Scene::HasPopup(name)) {
-    rt::log::Warning("WorldOverlayHandler : \"{}\" is not in this build", name);
-    return;
-  }
-  Scene::ShowPopup(name);
-}
+void WorldOverlayHandler::OpenOfferPopup(const char* name) { Scene::ShowPopup(name); }
 
 void WorldOverlayHandler::SetSaleButton() {
   if (Offers::ReadCount(Offers::kStarterPack.buyCount) <= 0) {

@@ -21,7 +21,6 @@
 #include "meta/shop/store_handler.h"
 #include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
-#include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/services/clock.h"
 #include "runtime/services/formats.h"
@@ -81,6 +80,10 @@ RT_DESCRIBE(WorldOverlayHandler, rt::Component) {
   d.Message("OnClickDailySpin", &WorldOverlayHandler::OnClickDailySpin);
   d.Message("ShowDailySpinPopup", &WorldOverlayHandler::ShowDailySpinPopup);
 }
+RT_CONTENT_NAMES(Popup, "WorldOverlayHandler",
+                 {"HeartRefillPopup", "SettingPopup", "GameServicePopup", "StorePopup", "DailySpinPopup",
+                  "StarterPackPopup", "StarterPackBPopup", "SpecialOfferPopup", "CoinsSalePackPopup",
+                  "SpecialBundlePopup", "ImportantNoticePopup", "QuitPopup", "ADFreePopup"});
 
 namespace {
 
@@ -159,12 +162,7 @@ void WorldOverlayHandler::OnEnterUIOveray(const std::any&) {
   SetSlide(std::string(kTabMain));
 
   const int today = DayOfMonth();
-  if (rt::Prefs::Get().GetInt(kNoticeDayKey, -1) != today) {
-    if (Scene::HasPopup(kImportantNoticePopup))
-      Scene::ShowPopup(kImportantNoticePopup);
-    else
-      rt::log::Warning("WorldOverlayHandler : \"{}\" is not in this build", kImportantNoticePopup);
-  }
+  if (rt::Prefs::Get().GetInt(kNoticeDayKey, -1) != today) Scene::ShowPopup(kImportantNoticePopup);
 }
 
 void WorldOverlayHandler::OnLeaveUIOveray() {
@@ -210,12 +208,6 @@ void WorldOverlayHandler::OnEscape() {
 }
 
 void WorldOverlayHandler::ShowPage(int page) {
-  const bool known =
-      page >= 0 && page < static_cast<int>(pages.size()) && pages[static_cast<size_t>(page)].Get();
-  if (!known && page != kMainPage) {
-    rt::log::Info("WorldOverlayHandler : page {} is not in this build", page);
-    page = kMainPage;
-  }
   SprUIScrollPage* list = mainlist.Get();
   if (list && list->PageCount() > page) {
     // The list tells `OnChangedPage` when the page changes; the same page only refreshes.

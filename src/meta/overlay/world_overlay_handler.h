@@ -99,7 +99,7 @@ class WorldOverlayHandler : public rt::Component, public IUIOverlay, public IScr
   void DoDataExchange() override {}
   /// The last cleared level into `Director`'s `currentPlayedLevelIndex`, the wallet subscription, the
   /// coin label, the day's quests refreshed with their page, the main page, and the notice of the day unless
-  /// it was shown today ("ImportantNoticePopup", which comes with the meta-game: until then a warning).
+  /// it was shown today ("ImportantNoticePopup").
   void OnEnterUIOveray(const std::any& param) override;
   /// Leaves the wallet, stops the spin countdown and stops watching full-screen ads.
   void OnLeaveUIOveray() override;

@@ -15,6 +15,7 @@ RT_DESCRIBE(QuestBoss, rt::Component) {
   d.Field("ClaimBtn", &QuestBoss::ClaimBtn);
   d.Message("OnClickGet", &QuestBoss::OnClickGet);
 }
+RT_CONTENT_NAMES(Popup, "QuestBoss", {"RewardPopup"});
 
 namespace {
 

@@ -13,7 +13,7 @@
 ///
 /// Opened with a dictionary of "themeIndex" (int), "starBoxIndex" (int) and "starBoxPos" (a
 /// `glm::vec3`); anything else fails "All3StarPopupHandler param type is error" and shows nothing.
-/// No screen of the lobby opens it yet.
+/// No screen of the lobby opens it: it is there to be opened by name.
 #include <any>
 #include <string_view>
 

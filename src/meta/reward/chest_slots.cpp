@@ -9,14 +9,17 @@
 #include "app/scene/scene.h"
 #include "data/records.h"
 #include "economy/game_record.h"
+#include "economy/screen_params.h"
 #include "economy/wallet.h"
 #include "meta/reward/view_bits.h"
 #include "meta/settings/having_fun_time.h"
 #include "runtime/assets/content_names.h"
-#include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/services/clock.h"
 #include "runtime/services/formats.h"
+
+// The chest popups ask for the having-fun prompt through these slots.
+RT_CONTENT_NAMES(Popup, "ChestPopupHandler", {"HavingFunPopup"});
 
 using Debugger = Kestrune::Diagnostics::Debugger;
 
@@ -25,7 +28,6 @@ namespace {
 
 constexpr int kMaxSlots = 8;
 constexpr const char* kInfinityHeart = "infinity_heart";
-constexpr const char* kHavingFunPopup = "HavingFunPopup";
 /// The star clam asks whether the player has fun only from this played level index on.
 constexpr int kStarBoxHavingFunLevel = 30;
 
@@ -109,11 +111,7 @@ void HavingFunCheck(bool isStarBox) {
                 (next ? rt::formats::FormatDate(*next, HavingFunTime::kFormat) : std::string("NONE")));
   Debugger::Log("System.DateTime.Now: " + rt::formats::FormatDate(now, HavingFunTime::kFormat));
   if (next && *next >= now) return;
-  if (!Scene::HasPopup(kHavingFunPopup)) {
-    rt::log::Warning("ChestSlots : \"{}\" is not in this build", kHavingFunPopup);
-    return;
-  }
-  Scene::QueuePopup(kHavingFunPopup);
+  Scene::QueuePopup(Economy::kHavingFunPopup);
 }
 
 }  // namespace Reward

@@ -7,12 +7,12 @@
 #include "app/director_statics.h"
 #include "app/scene/scene.h"
 #include "app/sound/kx_sound_helper.h"
-#include "economy/reward_video.h"
 #include "economy/tln_alarm.h"
 #include "economy/wallet.h"
 #include "meta/overlay/world_overlay_handler.h"
 #include "meta/reward/daily_item.h"
 #include "meta/reward/view_bits.h"
+#include "platform/ads/reward_ad.h"
 #include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
@@ -55,6 +55,7 @@ RT_DESCRIBE(DailySpinPopupHandler, rt::Component) {
   d.Message("OnClosePopup", &DailySpinPopupHandler::OnClosePopup);
   d.Message("OnClickOdds", &DailySpinPopupHandler::OnClickOdds);
 }
+RT_CONTENT_NAMES(Popup, "DailySpinPopupHandler", {"OddsPopup"});
 
 namespace {
 
@@ -105,7 +106,7 @@ void DailySpinPopupHandler::OnEnterPopup(const std::any& param) {
   Reward::Show(closeBtn, false);
 
   isRewardBtnDis = !DirectorStatics::isViewDailyAD && WorldOverlayHandler::didGetFirstReward &&
-                   Economy::RewardVideo::IsAdInterstitialReward(kPopupName);
+                   RewardAd::IsAdInterstitialReward(kPopupName);
   Reward::Show(RewardBtn, isRewardBtnDis);
   if (isRewardBtnDis) Reward::Show(closeBtn, true);
 
@@ -248,7 +249,7 @@ void DailySpinPopupHandler::OnClickStop() {
 void DailySpinPopupHandler::OnClickReward() {
   if (state_ != SpinState::Available && state_ != SpinState::VideoTurn) return;
   rt::Ref<DailySpinPopupHandler> self(this);
-  Economy::RewardVideo::ShowVideoAds(kPopupName, [self](bool completed) {
+  RewardAd::ShowVideoAds(kPopupName, [self](bool completed) {
     DailySpinPopupHandler* popup = self.Get();
     if (!completed || !popup || !popup->Obj().ActiveInHierarchy()) return;
     if (popup->state_ != SpinState::Available && popup->state_ != SpinState::VideoTurn) return;

@@ -5,7 +5,7 @@
 ///
 /// Opened with a dictionary of "isLastLevel" (bool), "fromTheme" (`Data::Theme*`) and "fEpisode"
 /// (`Data::Episode*`); a missing parameter fails "EpisodeClearPopupHandler.OnEnterPopup : Param is
-/// wrong." No screen of the lobby opens it yet.
+/// wrong." The lobby queues it when the path map finishes an episode.
 #include <any>
 
 #include "app/scene/handlers.h"

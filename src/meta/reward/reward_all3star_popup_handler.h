@@ -5,7 +5,8 @@
 /// (`GainedRewardFullStarCount`). OK pays once however fast it is pressed.
 ///
 /// Opened with a dictionary of "starBoxIndex" and "themeIndex" (ints); a missing parameter fails
-/// an assertion and OK then grants nothing. No screen of the lobby opens it yet.
+/// an assertion and OK then grants nothing. No screen of the lobby opens it: it is there to be opened
+/// by name.
 #include <any>
 
 #include "app/scene/handlers.h"

@@ -4,6 +4,7 @@
 #include "app/scene/scene.h"
 #include "app/sound/kx_sound_helper.h"
 #include "meta/settings/having_fun_time.h"
+#include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 
 using Debugger = Kestrune::Diagnostics::Debugger;
@@ -14,6 +15,7 @@ RT_DESCRIBE(HavingFunPopupHandler, PromptPopupHandler) {
   d.Message("OnClickClose", &HavingFunPopupHandler::OnClickClose);
   d.Message("OnEscape", &HavingFunPopupHandler::OnEscape);
 }
+RT_CONTENT_NAMES(Popup, "HavingFunPopupHandler", {"RatePopup", "SendFeedbackPopup"});
 
 namespace {
 constexpr const char* kClick = "button_click";

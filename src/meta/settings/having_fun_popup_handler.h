@@ -8,12 +8,13 @@
 /// them counts.
 #include <any>
 
+#include "economy/screen_params.h"
 #include "meta/settings/prompt_popup_handler.h"
 
 class HavingFunPopupHandler : public PromptPopupHandler {
   RT_COMPONENT(HavingFunPopupHandler)
  public:
-  static constexpr const char* kPopupName = "HavingFunPopup";
+  static constexpr const char* kPopupName = Economy::kHavingFunPopup;
 
   void OnEnterPopup(const std::any& param) override;
   void OnClickYes();

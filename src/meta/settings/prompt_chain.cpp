@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "app/scene/scene.h"
-#include "runtime/core/log.h"
 
 namespace Settings {
 namespace {
@@ -41,10 +40,7 @@ std::any PromptChain::Forward() const { return param.empty() ? std::any() : std:
 void PromptChain::ShowNextPopups() const {
   if (!canShowReadyPopup) return;
   if (canShowDailyQuestPopup) {
-    if (Scene::HasPopup(kDailyQuestPopup))
-      Scene::QueuePopup(kDailyQuestPopup, true);
-    else
-      rt::log::Warning("PromptChain : \"{}\" is not in this build", kDailyQuestPopup);
+    Scene::QueuePopup(kDailyQuestPopup, true);
     return;
   }
   // The play screen and the lobby are named by their registered classes: neither is below this one.

@@ -8,6 +8,7 @@
 #include "data/records.h"
 #include "economy/game_record.h"
 #include "platform/store/pursewell.h"
+#include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 
 RT_DESCRIBE(RatePopupHandler, PromptPopupHandler) {
@@ -15,6 +16,7 @@ RT_DESCRIBE(RatePopupHandler, PromptPopupHandler) {
   d.Message("OnClickNO", &RatePopupHandler::OnClickNO);
   d.Message("OnEscape", &RatePopupHandler::OnEscape);
 }
+RT_CONTENT_NAMES(Popup, "RatePopupHandler", {"ThankyouPopup"});
 
 namespace {
 constexpr const char* kClick = "button_click";

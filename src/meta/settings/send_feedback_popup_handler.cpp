@@ -5,6 +5,7 @@
 #include "data/records.h"
 #include "economy/game_record.h"
 #include "meta/services/support_desk_manager.h"
+#include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 
 RT_DESCRIBE(SendFeedbackPopupHandler, PromptPopupHandler) {
@@ -12,6 +13,7 @@ RT_DESCRIBE(SendFeedbackPopupHandler, PromptPopupHandler) {
   d.Message("OnClickNO", &SendFeedbackPopupHandler::OnClickNO);
   d.Message("OnEscape", &SendFeedbackPopupHandler::OnEscape);
 }
+RT_CONTENT_NAMES(Popup, "SendFeedbackPopupHandler", {"ThankyouPopup"});
 
 namespace {
 constexpr const char* kClick = "button_click";

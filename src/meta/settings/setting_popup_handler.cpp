@@ -7,7 +7,6 @@
 #include "meta/services/support_desk_manager.h"
 #include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
-#include "runtime/core/log.h"
 
 RT_DESCRIBE(SettingPopupHandler, rt::Component) {
   d.Field("notification", &SettingPopupHandler::notification);
@@ -24,6 +23,7 @@ RT_DESCRIBE(SettingPopupHandler, rt::Component) {
   d.Message("OnClickClose", &SettingPopupHandler::OnClickClose);
   d.Message("OnEscape", &SettingPopupHandler::OnEscape);
 }
+RT_CONTENT_NAMES(Popup, "SettingPopupHandler", {"HowToPlayPopup"});
 
 namespace {
 constexpr const char* kClick = "button_click";
@@ -73,10 +73,6 @@ void SettingPopupHandler::OnToggleBGM(const std::any&) {
 
 void SettingPopupHandler::OnClickHowToPlay() {
   KXSoundHelper::Play(kClick);
-  if (!Scene::HasPopup(kHowToPlayPopup)) {
-    rt::log::Warning("SettingPopupHandler : \"{}\" is not in this build", kHowToPlayPopup);
-    return;
-  }
   Scene::ShowPopup(kHowToPlayPopup);
 }
 

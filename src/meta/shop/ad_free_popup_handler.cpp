@@ -10,7 +10,6 @@
 #include "platform/ads/ad_manager.h"
 #include "platform/context.h"
 #include "runtime/core/describe.h"
-#include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/services/clock.h"
 #include "runtime/services/formats.h"
@@ -79,11 +78,7 @@ ADFreePopupHandler::Watch ADFreePopupHandler::WatchFullScreenAds() {
   if (!ads) return watch;
   watch.ads_ = ads;
   watch.id_ = ads->OnClosed.Add([](AdManager::AdType) {
-    if (!IsChanceOfADFreePopup()) return;
-    if (Scene::HasPopup(kPopupName))
-      Scene::QueuePopup(kPopupName);
-    else
-      rt::log::Warning("ADFreePopupHandler : \"{}\" is not in this build", kPopupName);
+    if (IsChanceOfADFreePopup()) Scene::QueuePopup(kPopupName);
   });
   return watch;
 }

@@ -8,7 +8,6 @@
 #include "economy/wallet.h"
 #include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
-#include "runtime/core/log.h"
 #include "runtime/draw/sprite_renderer.h"
 #include "runtime/services/formats.h"
 #include "runtime/text/label.h"
@@ -29,6 +28,7 @@ RT_DESCRIBE(BuyPopupHandler, rt::Component) {
   d.Message("OnEscape", &BuyPopupHandler::OnEscape);
   d.Message("SetCurrentCoin", &BuyPopupHandler::SetCurrentCoin);
 }
+RT_CONTENT_NAMES(Popup, "BuyPopupHandler", {"StorePopup"});
 
 const std::array<BuyPopupHandler::Offer, 9> BuyPopupHandler::kOffers = {{
     {"hammer", "itemstore_hammer", "Hammer", "Crunch a single piece", 60},
@@ -93,10 +93,6 @@ rt::Task BuyPopupHandler::CoBuy() {
   KXSoundHelper::Play(kClick);
   const Offer& offer = kOffers[static_cast<size_t>(type)];
   if (Coins() < offer.price) {
-    if (!Scene::HasPopup(Economy::kStorePopup)) {
-      rt::log::Warning("BuyPopupHandler.OnClickBuy : \"{}\" is not in this build", Economy::kStorePopup);
-      co_return;
-    }
     rt::Ref<BuyPopupHandler> self(this);
     Scene::ShowPopup(Economy::kStorePopup, {}, [self](const std::any&) {
       if (BuyPopupHandler* popup = self.Get()) popup->SetCurrentCoin();

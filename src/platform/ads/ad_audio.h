@@ -1,10 +1,7 @@
 #pragma once
-/// `Kestrune::Promotion::AdAudio`: the pause of all game sound while a full-screen advert is up.
-///
-/// The engine's audio has no listener pause of its own yet; the sound floor plugs one in through
-/// `SetPauseHook`. Until then the pause state is kept here alone, so that a unit still restores
-/// the state it found when its advert closes.
-#include <functional>
+/// `Kestrune::Promotion::AdAudio`: the pause of all game sound while a full-screen advert is up. It
+/// silences the engine's sound device (the music goes on underneath) and keeps the state, so that a
+/// unit restores the state it found when its advert closes.
 
 namespace Kestrune::Promotion {
 
@@ -14,9 +11,7 @@ class AdAudio {
   static bool Paused();
   /// Pauses or resumes all game sound.
   static void SetPaused(bool paused);
-  /// Where the pause goes: the engine's listener pause.
-  static void SetPauseHook(std::function<void(bool paused)> hook);
-  /// Not paused, no hook (a test's fresh game).
+  /// Not paused (a test's fresh game).
   static void Reset();
 };
 

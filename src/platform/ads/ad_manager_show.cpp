@@ -6,6 +6,7 @@
 #include "app/scene/scene.h"
 #include "app/task_manager.h"
 #include "platform/ads/ad_manager.h"
+#include "platform/ads/ad_service.h"
 #include "platform/ads/configuration.h"
 #include "platform/ads/interstitial.h"
 #include "platform/ads/video.h"
@@ -23,6 +24,8 @@ float Now() { return static_cast<float>(rt::Clocks::RealTime()); }
 /// Locks the current scene for the advert; false when there is none to lock.
 bool LockScene() {
   if (!Scene::CurrentScene()) return false;
+  const Kestrune::Promotion::AdService* service = Kestrune::Promotion::AdService::Current();
+  if (service && service->ShowsInGame()) return false;
   Kestrune::PlatformContext* info = Kestrune::Platform::Info();
   Scene::Lock(std::string_view(info ? info->appDisplayName : std::string()));
   return true;

@@ -66,6 +66,10 @@ class AdService {
   virtual std::shared_ptr<AdView> RewardedVideo() = 0;
   virtual void SetApplicationVolume(float volume) = 0;
   virtual void SetApplicationMuted(bool muted) = 0;
+  /// True when the adverts are drawn in the game's own window and take their own touches (the
+  /// desktop's cards): the ad manager then leaves the game's input unlocked while one is up, since a
+  /// locked input would also keep the player from the advert's own buttons.
+  virtual bool ShowsInGame() const { return false; }
 
   /// The installed service, or null.
   static AdService* Current();

@@ -6,18 +6,14 @@
 #include "platform/analytics/attribution_service.h"
 #include "platform/analytics/zepta_helper.h"
 #include "platform/platform.h"
+#include "runtime/audio/audio_source.h"
 
 namespace Kestrune::Promotion {
 namespace {
 
-struct AudioState {
-  bool paused = false;
-  std::function<void(bool)> hook;
-};
-
-AudioState& Audio() {
-  static AudioState state;
-  return state;
+bool& PausedState() {
+  static bool paused = false;
+  return paused;
 }
 
 }  // namespace
@@ -51,15 +47,13 @@ void SendAdClicked(std::string_view adType, std::string_view adapterName, std::s
                                         {"at_ad_zone", std::string(zone)}});
 }
 
-bool AdAudio::Paused() { return Audio().paused; }
+bool AdAudio::Paused() { return PausedState(); }
 
 void AdAudio::SetPaused(bool paused) {
-  Audio().paused = paused;
-  if (Audio().hook) Audio().hook(paused);
+  PausedState() = paused;
+  rt::Audio::Device().SetSilenced(paused);
 }
 
-void AdAudio::SetPauseHook(std::function<void(bool)> hook) { Audio().hook = std::move(hook); }
-
-void AdAudio::Reset() { Audio() = {}; }
+void AdAudio::Reset() { SetPaused(false); }
 
 }  // namespace Kestrune::Promotion

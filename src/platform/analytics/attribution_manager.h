@@ -3,7 +3,7 @@
 /// tracked (outside the EU, or after the terms were agreed) and switches tracking off and on when the
 /// consent changes; `AttributionTrackerCallbacks` turns the service's conversion data into the
 /// campaign name that the analytics use. `AttributionCustomSender` builds cross-promotion reports and
-/// `AttributionInviteInfo` reads invitation data; nothing in the game uses those two yet.
+/// `AttributionInviteInfo` reads invitation data; nothing in the game calls those two.
 #include <map>
 #include <optional>
 #include <string>

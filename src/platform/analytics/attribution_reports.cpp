@@ -1,4 +1,4 @@
-// Cross-promotion reports and invitation data. Nothing in the game uses them yet.
+// Cross-promotion reports and invitation data, which nothing in the game calls.
 #include <nlohmann/json.hpp>
 
 #include "app/debugger.h"

@@ -28,6 +28,8 @@ const char* ContentNames::KindName(ContentKind kind) {
       return "scene";
     case ContentKind::Text:
       return "text";
+    case ContentKind::Popup:
+      return "popup";
   }
   return "?";
 }

@@ -3,17 +3,16 @@
 ///
 /// Code that builds a name at run time ("block_" + colour) also declares the names it can build,
 /// once, with `ContentNames::Declare`, so that `pebblo-tool content` can prove that every one of
-/// them resolves before a player ever meets a missing one. A name that waits for content still to
-/// be made is listed in `assets/pending.yaml` (kind: [names]); the check reports those apart and
-/// does not fail on them, and fails on a pending name that has meanwhile been made, so the list
-/// only shrinks.
+/// them resolves before a player ever meets a missing one. A popup name is declared by the registered
+/// class of the component whose code opens it, so that the check can also prove that every scene
+/// holding that component holds the popup.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rt {
 
-enum class ContentKind { Sprite, Sound, Template, Scene, Text };
+enum class ContentKind { Sprite, Sound, Template, Scene, Text, Popup };
 
 struct ContentName {
   ContentKind kind;

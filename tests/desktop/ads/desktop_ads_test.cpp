@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/task_manager.h"
 #include "desktop/ads/ad_card.h"
 #include "platform/ads/ad_manager.h"
@@ -19,6 +21,7 @@
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/sprite_frame.h"
+#include "runtime/input/input.h"
 #include "runtime/services/clock.h"
 #include "runtime/store/prefs.h"
 #include "support/engine_fixture.h"
@@ -130,6 +133,20 @@ TEST_F(DesktopAds, AVideoCardRewardsOnlyOnceItsCountdownHasRunOut) {
   EXPECT_EQ(results, (std::vector<bool>{false, true}));
   EXPECT_EQ(counter->pauses, 2);
   EXPECT_EQ(counter->resumes, 2);
+}
+
+// A screen may lock the input around its video (the ready popup does); the player could then never
+// press the card's close button, so the card closes by itself once the reward is earned.
+TEST_F(DesktopAds, UnderALockedInputARewardedCardClosesItselfWithItsReward) {
+  Loads();
+  std::optional<bool> result;
+  rt::InputLock lock = rt::Input::Lock();
+  manager->ShowVideo("rvzone", [&](bool r) { result = r; }, 0);
+  ASSERT_NE(AdCard::Current(), nullptr);
+  Step(static_cast<int>(DesktopAdService::kRewardSeconds * 60) + 4);
+  EXPECT_EQ(AdCard::Current(), nullptr);
+  EXPECT_EQ(result, true);
+  lock.Release();
 }
 
 TEST_F(DesktopAds, AnInterstitialCardReportsAVisitAsAClick) {

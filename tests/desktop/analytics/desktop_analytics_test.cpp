@@ -120,27 +120,3 @@ TEST_F(DesktopServicesTest, AnUnwritableFileIsOneErrorAndNoStop) {
 }
 
 }  // namespace
-
-#include "app/debugger.h"
-#include "app/diagnostics_hooks.h"
-#include "desktop/analytics/install.h"
-
-namespace {
-
-TEST_F(DesktopServicesTest, InstalledStandInsTakeTheCrashReportersLines) {
-  desktop::InstallAnalytics(dir_);
-  Kestrune::Diagnostics::DiagnosticsHooks hooks = Kestrune::Diagnostics::Hooks();
-  hooks.checkAndFixedServices = [] { return true; };
-  Kestrune::Diagnostics::SetDiagnosticsHooks(hooks);
-  Kestrune::Diagnostics::Debugger::LogWarning("a line for the crash report");
-  ASSERT_NE(Kestrune::AnalyticsService::Current(), nullptr);
-  ASSERT_NE(Kestrune::AttributionService::Current(), nullptr);
-  desktop::UninstallAnalytics();
-  Kestrune::Diagnostics::SetDiagnosticsHooks({});
-  EXPECT_EQ(Kestrune::AnalyticsService::Current(), nullptr);
-  std::vector<Json> lines = Lines(desktop::DesktopCrashReporter::kFileName);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0]["line"], "a line for the crash report");
-}
-
-}  // namespace

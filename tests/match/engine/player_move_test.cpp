@@ -2,12 +2,16 @@
 // of two pieces whose kinds combine.
 #include <gtest/gtest.h>
 
+#include "economy/game_record.h"
+#include "economy/heart_system.h"
+#include "economy/local_daily_quest_mgr.h"
 #include "match/board/qrv_relay.h"
 #include "match/engine/pumps.h"
 #include "match/pieces/piece_definition.h"
 #include "match/support/drawn_level.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/time.h"
+#include "runtime/store/prefs.h"
 
 /// A kind that combines with anything and records the combination it is asked to perform.
 class CombiningPiece : public PieceDefinition {
@@ -86,6 +90,23 @@ TEST_F(PlayerMove, TwoCombiningPiecesMergeThroughTheMovedPiecesKind) {
   EXPECT_FLOAT_EQ(level.GM().waitStablePump->MinWaitTime, CombiningPiece::kDelay);
   EXPECT_EQ(level.GM().Moves(), 1);
   level.Settle();
+}
+
+// A level left in progress costs a life at the next start; with unlimited lives it must cost none.
+TEST_F(PlayerMove, TheFirstMoveMarksTheLevelInProgressUnlessLivesAreUnlimited) {
+  for (const bool unlimited : {false, true}) {
+    SCOPED_TRACE(unlimited ? "unlimited lives" : "counted lives");
+    Economy::SetPlaying(false);
+    rt::Prefs::Get().SetString(HeartSystem::kEndInfinityKey, HeartSystem::kNone);
+    if (unlimited) HeartSystem::AddInfinityHeart(30);
+    Level level{"b g y p", "r r b p", "g y r o"};
+    level.Start();
+    level.Swap({2, 0}, {2, 1});
+    level.Settle();
+    ASSERT_EQ(level.GM().Moves(), 1);
+    EXPECT_EQ(Economy::IsPlaying(), !unlimited);
+  }
+  Economy::SetPlaying(false);
 }
 
 }  // namespace

@@ -121,8 +121,8 @@ TEST_F(LobbyTest, TheStarBoxCountsStarsAndOpensEveryTwenty) {
   EXPECT_EQ(Text("StarBox/Bar/Count"), "19/20");
   EXPECT_FALSE(Shown("StarBox/Badge"));
   // Short of stars, the press shows how many are still needed and spends nothing.
-  Lobby().OnClickStarBox();
-  For(0.8);
+  Press("StarBox");
+  For(0.2);
   EXPECT_EQ(Kestrune::Wallet::GetItemCount("star"), 19);
   EXPECT_EQ(TopPopup(), "StarBoxPopup");
   Scene::ClosePopup("StarBoxPopup");
@@ -133,8 +133,8 @@ TEST_F(LobbyTest, TheStarBoxCountsStarsAndOpensEveryTwenty) {
   For(0.1);
   EXPECT_TRUE(Shown("StarBox/Badge"));
   EXPECT_EQ(Text("StarBox/Badge/Count"), "2");
-  Lobby().OnClickStarBox();
-  For(0.1);
+  Press("StarBox");
+  EXPECT_EQ(TopPopup(), "StarBoxPopup");
   EXPECT_EQ(Kestrune::Wallet::GetItemCount("star"), 25);
   EXPECT_EQ(Text("StarBox/Badge/Count"), "1");
   EXPECT_EQ(Text("StarBox/Bar/Count"), "25/20");
@@ -173,6 +173,11 @@ TEST_F(LobbyTest, ALevelBoxIsEarnedOnceTheShownLevelReachesIt) {
   Lobby().Update_LevelBox();
   EXPECT_EQ(record->CurrentLevelChestBadgeCount, 1) << "one box per shown level reached";
   EXPECT_EQ(record->LevelBoxNext, 60);
+
+  Press("LevelBox");
+  EXPECT_EQ(TopPopup(), "LevelBoxPopup");
+  EXPECT_EQ(record->CurrentLevelChestBadgeCount, 0) << "the press opens the box earned";
+  EXPECT_FALSE(Shown("LevelBox/Badge"));
 }
 
 TEST_F(LobbyTest, AfterAClearTheStarsFlyAndThePlayButtonComesBack) {

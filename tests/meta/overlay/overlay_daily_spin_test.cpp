@@ -6,13 +6,13 @@
 #include <date/date.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "app/director_statics.h"
 #include "app/scene/scene.h"
 #include "data/records.h"
 #include "economy/game_record.h"
-#include "economy/reward_video.h"
 #include "economy/wallet.h"
 #include "meta/map/support/lobby_fixture.h"
 #include "meta/map/world_map_scene_handler.h"
@@ -27,6 +27,7 @@
 #include "runtime/services/formats.h"
 #include "runtime/store/prefs.h"
 #include "runtime/text/label.h"
+#include "support/video_ads.h"
 
 namespace lobby_test {
 namespace {
@@ -46,7 +47,7 @@ class OverlayDailySpin : public LobbyTest {
     DirectorStatics::isViewDailyAD = false;
   }
   void TearDown() override {
-    Economy::RewardVideo::Reset();
+    videos.reset();
     WorldOverlayHandler::didGetFirstReward = false;
     DailySpinPopupHandler::isAlarm = true;
     LobbyTest::TearDown();
@@ -68,11 +69,13 @@ class OverlayDailySpin : public LobbyTest {
         rt::formats::FormatDate(rt::Clocks::LocalNow().Wall() + s, rt::formats::DateFormat::SlashedDateTime));
   }
   static void Later(seconds s) { rt::Clocks::SetFakeNow(rt::Clocks::UtcNow() + s); }
-  static void VideoReady(bool ready) {
-    Economy::RewardVideo::Set(
-        {.isAdInterstitialReward = [ready](std::string_view) { return ready; },
-         .showVideoAds = [](std::string_view, Economy::RewardVideo::Done done) { done(true); }});
+  void VideoReady(bool ready) {
+    if (!videos) videos = std::make_unique<test::VideoAds>();
+    videos->SetReady(ready);
+    Step();
   }
+
+  std::unique_ptr<test::VideoAds> videos;
 };
 
 TEST_F(OverlayDailySpin, LockedUpToLevel13) {

@@ -1,4 +1,5 @@
-// The world overlay over the lobby: the coin label, the lives widget, the pages and the back key.
+// The world overlay over the lobby: the coin label, the lives widget, the pages, the side buttons, the
+// daily bonus, the quest banner and the back key.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,18 +12,46 @@
 #include "meta/map/support/lobby_fixture.h"
 #include "meta/map/world_map_scene_handler.h"
 #include "meta/overlay/world_overlay_handler.h"
+#include "meta/quest/notification_banner.h"
+#include "meta/quest/quest.h"
 #include "meta/shop/store_handler.h"
+#include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
+#include "runtime/services/clock.h"
 #include "runtime/services/formats.h"
+#include "runtime/store/prefs.h"
 #include "runtime/text/label.h"
 #include "runtime/ui/ui_scroll_area.h"
+#include "support/video_ads.h"
 
 namespace lobby_test {
+
+/// A quest that the test makes achieved through the framework's own setter.
+class AnnouncedQuest : public Kestrune::Quest::Quest {
+  RT_COMPONENT(AnnouncedQuest)
+ public:
+  int GroupIndex() const override { return 0; }
+  int Index() const override { return 0; }
+  std::string Title() const override { return "Announced"; }
+  std::string Description() const override { return "Announced"; }
+  std::string RewardItemName() const override { return "coin"; }
+  int RewardCount() const override { return 1; }
+  std::string ID() const override { return "Announced"; }
+  void BeginTracking() override {}
+  void EndTracking() override {}
+};
+RT_DESCRIBE(AnnouncedQuest, Kestrune::Quest::Quest) {}
+
 namespace {
 
 class OverlayTest : public LobbyTest {
  protected:
+  static void SetCoins(int count) {
+    const int now = Kestrune::Wallet::GetItemCount("coin");
+    if (count > now) Kestrune::Wallet::Gain("coin", count - now);
+    if (count < now) Kestrune::Wallet::Use("coin", now - count);
+  }
   static std::string Coins() { return Overlay().coinCount.Get()->Text(); }
 };
 
@@ -137,6 +166,59 @@ TEST_F(OverlayTest, TheSideButtonsOpenTheSettingsAndTheGameServicesAndFindTheLas
   For(0.5);
   EXPECT_FALSE(Lobby().ViewThemeIndexs().empty()) << "the lobby went back to the last level";
   EXPECT_EQ(TopPopup(), "");
+}
+
+// The lives plate and the refill popup's more-offers button had no presses bound.
+TEST_F(OverlayTest, TheLivesPlateOpensTheRefillWhoseMoreOffersTurnToTheShopsLivesOffers) {
+  Enter();
+  Press("UIOverlay/WorldOverlay/TopBar/Lives/Plate");
+  ASSERT_EQ(TopPopup(), "HeartRefillPopup");
+  For(0.5);
+  Press("PopupWnd/HeartRefillPopup/Body/MoreOffer");
+  For(0.5);
+  EXPECT_EQ(TopPopup(), "");
+  EXPECT_EQ(Overlay().CurrentPage(), 0);
+  EXPECT_TRUE(Overlay().Obj().Find("ShopPage/Sections/Lives/on")->ActiveSelf());
+}
+
+TEST_F(OverlayTest, TheDailyBonusShowsAVideoAndTheReviveCostsFifteenCoinsOrLeadsToTheStore) {
+  test::VideoAds videos;
+  videos.SetReady(true);
+  WorldOverlayHandler::isDoubleReward = false;
+  Enter();
+  Press("UIOverlay/WorldOverlay/MainPage/DailyBonus/Video");
+  ASSERT_EQ(videos.Shown(), 1);
+  videos.Finish(true);
+  For(0.1);
+  EXPECT_TRUE(WorldOverlayHandler::isDoubleReward);
+
+  SetCoins(14);
+  Press("UIOverlay/WorldOverlay/MainPage/DailyBonus/Revive");
+  EXPECT_EQ(TopPopup(), "StorePopup");
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("coin"), 14);
+  For(0.5);
+  Scene::ClosePopup("StorePopup");
+  For(1);
+  SetCoins(20);
+  Press("UIOverlay/WorldOverlay/MainPage/DailyBonus/Revive");
+  EXPECT_EQ(Kestrune::Wallet::GetItemCount("coin"), 5);
+  EXPECT_EQ(rt::Prefs::Get().GetString("dailyBonusDate"),
+            rt::formats::FormatDate(rt::Clocks::LocalNow().Wall(), rt::formats::DateFormat::SlashedDate));
+  WorldOverlayHandler::isDoubleReward = false;
+}
+
+// No scene held a banner, so achieved quests were announced to nobody.
+TEST_F(OverlayTest, AnAchievedQuestSlidesTheLobbysBannerIntoViewAndBack) {
+  Enter();
+  rt::Object* banner = Overlay().Obj().Find("QuestBanner/Banner");
+  ASSERT_NE(banner, nullptr);
+  rt::Object* holder = rt::Object::Create("Announced");
+  holder->Add<AnnouncedQuest>()->SetState(Kestrune::Quest::STATE::ACHIEVED);
+  For(NotificationBanner::kSlideSeconds + 0.1);
+  EXPECT_NEAR(banner->LocalPosition().y, NotificationBanner::kShownY, 1e-3);
+  For(NotificationBanner::kStaySeconds + NotificationBanner::kSlideSeconds + 0.1);
+  EXPECT_NEAR(banner->LocalPosition().y, 0.0f, 1e-3);
+  rt::Object::Destroy(holder);
 }
 
 TEST_F(OverlayTest, TheBackKeyQueuesTheQuestion) {

@@ -10,7 +10,6 @@
 
 #include "app/director_statics.h"
 #include "app/scene/scene.h"
-#include "economy/reward_video.h"
 #include "economy/wallet.h"
 #include "meta/overlay/world_overlay_handler.h"
 #include "meta/reward/daily_spin_popup_handler.h"
@@ -22,6 +21,7 @@
 #include "runtime/services/random.h"
 #include "runtime/store/prefs.h"
 #include "runtime/text/label.h"
+#include "support/video_ads.h"
 
 namespace reward_test {
 namespace {
@@ -241,14 +241,9 @@ TEST_F(DailySpinTest, AnUnreadableNextSpinTimeMakesATurnFree) {
 }
 
 TEST_F(DailySpinTest, TheVideoTurnComesOnlyAfterAClaimedPrizeAndOncePerRun) {
-  bool videoReady = true;
-  int videos = 0;
-  Economy::RewardVideo::Set({.isAdInterstitialReward = [&](std::string_view) { return videoReady; },
-                             .showVideoAds =
-                                 [&](std::string_view, Economy::RewardVideo::Done done) {
-                                   ++videos;
-                                   done(true);
-                                 }});
+  test::VideoAds videos;
+  videos.SetReady(true);
+  Step();
   StoreNextSpin(rt::Clocks::LocalNow().Wall() + hours(3));
   Open(kSpin, false);
   EXPECT_EQ(Spin().State(), DailySpinPopupHandler::SpinState::Countdown) << "no prize claimed yet";
@@ -262,7 +257,9 @@ TEST_F(DailySpinTest, TheVideoTurnComesOnlyAfterAClaimedPrizeAndOncePerRun) {
   EXPECT_TRUE(Visible(kSpin, "Video"));
   const auto before = *NextSpin();
   Tap(kSpin, "Video");
-  EXPECT_EQ(videos, 1);
+  EXPECT_EQ(videos.Shown(), 1);
+  videos.Finish(true);
+  Step();
   EXPECT_TRUE(DirectorStatics::isViewDailyAD);
   For(Spin()._TotalTime + 1.5);
   EXPECT_GT(*NextSpin(), before) << "a video turn also restarts the 18 hours";
@@ -271,7 +268,6 @@ TEST_F(DailySpinTest, TheVideoTurnComesOnlyAfterAClaimedPrizeAndOncePerRun) {
 
   Open(kSpin, false);
   EXPECT_EQ(Spin().State(), DailySpinPopupHandler::SpinState::Countdown) << "one video turn a run";
-  Economy::RewardVideo::Reset();
 }
 
 }  // namespace

@@ -259,9 +259,7 @@ void PlaySceneTest::Enter(Data::Level& level) {
   ASSERT_TRUE(popups && overlays);
   for (const char* name : kPopups) {
     if (!shippedMembers_) Retire(popups->Find(name));
-    if (!popups->Find(name) &&
-        std::find(absentPopups_.begin(), absentPopups_.end(), name) == absentPopups_.end())
-      StandInMember(name, popups)->Add<StandInPopup>();
+    if (!popups->Find(name)) StandInMember(name, popups)->Add<StandInPopup>();
   }
   if (!shippedMembers_) Retire(overlays->Find(PlaySceneHandler::kOverlayName));
   if (!overlays->Find(PlaySceneHandler::kOverlayName))

@@ -112,8 +112,6 @@ class PlaySceneTest : public test::EngineTest {
 
   test::ShippedAssets assets_;
   std::vector<std::string> log_;
-  /// Popups that `Enter` leaves out of the scene.
-  std::vector<std::string> absentPopups_;
   /// `Enter` keeps the scene's own overlay and popups instead of putting stand-ins in their place.
   bool shippedMembers_ = false;
   int logHandler_ = 0;

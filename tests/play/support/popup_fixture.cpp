@@ -13,7 +13,6 @@
 #include "data/model.h"
 #include "economy/heart_system.h"
 #include "economy/pursewell_context.h"
-#include "economy/reward_video.h"
 #include "economy/wallet.h"
 #include "match/engine/game_manager.h"
 #include "platform/context.h"
@@ -217,11 +216,12 @@ void PopupTest::SetUp() {
   rt::Engine::SetActiveScene(*scene);
   Scene::ChangeTo("Play");
   For(1.5);
+  videos = std::make_unique<test::VideoAds>();
 }
 
 void PopupTest::TearDown() {
+  videos.reset();
   Scene::Reset();
-  Economy::RewardVideo::Reset();
   rt::Reachability::Reset();
   GameManager::EquipItems(false, false, false, false);
   EngineTest::TearDown();

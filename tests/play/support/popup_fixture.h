@@ -3,10 +3,12 @@
 /// that their templates give them) and stand-ins for the popups that other parts of the game
 /// supply, on a fresh game with a wallet, a level set of 40 levels and its game record.
 #include <any>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/engine_fixture.h"
+#include "support/video_ads.h"
 
 namespace Data {
 class Level;
@@ -29,6 +31,8 @@ class PopupTest : public EngineTest {
   /// What the last close of that popup handed back, and how many closes came.
   std::any result;
   int closes = 0;
+  /// The rewarded video the popups may offer; none is ready until a test says so.
+  std::unique_ptr<test::VideoAds> videos;
 
   static void For(double seconds) { Step(static_cast<int>(seconds * 60) + 1); }
   static rt::Object* Find(const std::string& path);
