@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/core/describe.h"
+#include "runtime/core/engine.h"
 #include "runtime/core/time.h"
 #include "runtime/draw/camera.h"
 #include "runtime/window/game_loop.h"
@@ -99,6 +100,45 @@ TEST_F(WindowEventsTest, AWindowKeepsScreenToItsGameAreaAndMapsPoints) {
   EXPECT_EQ(stats.cameras, 0);
   window.reset();
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  rt::Screen::SetSize(1080, 1920);
+}
+
+TEST_F(WindowEventsTest, AMinimisedWindowNeitherStepsNorDrawsUntilItIsRestored) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  rt::WindowOptions options;
+  options.size = glm::ivec2(90, 160);
+  options.hidden = true;
+  options.vsync = false;
+  auto window = rt::Window::Open(options);
+  ASSERT_NE(window, nullptr);
+  // Four frames shown (the minimise sent after the third is read by the fifth), three looks while
+  // minimised, three frames shown again.
+  enum Stretch { kShown, kMinimised, kRestored };
+  int stretch = kShown, looks = 0;
+  int draws[3] = {0, 0, 0}, steps[3] = {0, 0, 0};
+  int hook = rt::Engine::AddPhaseHook(rt::Phase::Input, [&] { ++steps[stretch]; });
+  auto send = [&window](Uint8 kind) {
+    SDL_Event e = WindowEventOf(kind);
+    e.window.windowID = SDL_GetWindowID(window->Handle());
+    SDL_PushEvent(&e);
+  };
+  rt::LoopOptions loop;
+  loop.onEvent = [&](const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED) stretch = kMinimised;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED) stretch = kRestored;
+  };
+  loop.afterPresent = [&](const rt::DrawStats&) { ++draws[stretch]; };
+  loop.stopRequested = [&] {
+    if (stretch == kShown && draws[kShown] == 3) send(SDL_WINDOWEVENT_MINIMIZED);
+    if (stretch == kMinimised && ++looks == 3) send(SDL_WINDOWEVENT_RESTORED);
+    return draws[kRestored] == 3;
+  };
+  EXPECT_EQ(rt::GameLoop::Run(*window, loop), 7);
+  rt::Engine::RemovePhaseHook(hook);
+  EXPECT_EQ(draws[kMinimised], 0);
+  EXPECT_EQ(steps[kMinimised], 0);
+  EXPECT_GT(steps[kShown] + steps[kRestored], 0);
+  window.reset();
   rt::Screen::SetSize(1080, 1920);
 }
 
