@@ -153,6 +153,8 @@ void AddPlay(Report& report, double titleMiB) {
                     {"frameP50", play.frames.frameP50},
                     {"frameP99", play.frames.frameP99},
                     {"frameMax", play.frames.frameMax},
+                    {"frameCpuP99", play.frames.frameCpuP99},
+                    {"pairFrameCpuP99", pair.frames.frameCpuP99},
                     {"drawCallsMean", play.frames.drawCallsMean},
                     {"peakMiB", PeakMiB()},
                     {"pairFrames", pair.frames.frames},
@@ -170,13 +172,15 @@ void AddPlay(Report& report, double titleMiB) {
     report.Add({"frameP99Ms", "update + draw submission in play, p99", "ms", v["frameP99"], kFrameTargetMs,
                 true,
                 fmt::format("{:g} frames of levels {:g} to {:g}; p50 {:.3f} ms, most {:.2f} ms; update p99 "
-                            "{:.3f} ms, submission p99 {:.3f} ms",
+                            "{:.3f} ms, submission p99 {:.3f} ms; processor time p99 {:.3f} ms",
                             v["frames"], v["first"], v["last"], v["frameP50"], v["frameMax"], v["updateP99"],
-                            v["submitP99"])});
+                            v["submitP99"], v["frameCpuP99"])});
     if (v["pairFrames"] == 0 || !v["pairSettled"] || v["pairErrors"] > 0)
       report.Problem("play: the rainbow pair did not play out cleanly");
-    report.Add({"rainbowPairFrameP99Ms", "  the same, rainbow onto rainbow, p99", "ms", v["pairFrameP99"],
-                kFrameTargetMs, true, fmt::format("{:g} frames", v["pairFrames"])});
+    report.Add(
+        {"rainbowPairFrameP99Ms", "  the same, rainbow onto rainbow, p99", "ms", v["pairFrameP99"],
+         kFrameTargetMs, true,
+         fmt::format("{:g} frames; processor time p99 {:.3f} ms", v["pairFrames"], v["pairFrameCpuP99"])});
     report.Add({"rainbowPairDrawCallsMax", "  its draw calls in the busiest frame", "calls",
                 v["pairDrawCallsMax"], kCombinationDrawCallTarget, true, ""});
     report.Add({"memoryMiB", "memory with the software renderer, at most", "MiB",
@@ -214,6 +218,7 @@ Readings HeadlessGames() {
   return {{"games", speed.games},
           {"frames", static_cast<double>(speed.frames)},
           {"perSecond", speed.FramesPerSecond()},
+          {"perCpuSecond", speed.FramesPerCpuSecond()},
           {"withBot", speed.GameFramesPerSecond()},
           {"problems", speed.problems}};
 }
@@ -229,8 +234,9 @@ void AddHeadless(Report& report) {
     report.Problem(fmt::format("headless: {:g} game(s) stalled or had errors", v["problems"]));
   report.Add({"headlessFramesPerSecond", "headless frames a second, one core", "frames/s", v["perSecond"],
               kOneCoreTarget, false,
-              fmt::format("{:g} games, {:g} frames; {:.0f}/s with the bot's own work", v["games"],
-                          v["frames"], v["withBot"])});
+              fmt::format("{:g} games, {:g} frames; {:.0f} a second of processor time; {:.0f}/s with the "
+                          "bot's own work",
+                          v["games"], v["frames"], v["perCpuSecond"], v["withBot"])});
   double total = 0, withBot = 0;
   int failed = 0;
   for (const auto& child : InChildren(kCores, [](int) { return HeadlessGames(); })) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "bench_children.h"
@@ -23,6 +24,12 @@ constexpr int kLevelsToLookAt = 60;  // full boards are looked for among these
 constexpr int kDrawEvery = 10;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 /// The real table, every frame timed and drawn.
 class DrawnTable : public bot::EngineTable {
@@ -53,6 +60,7 @@ bool FullBoard(const bot::Position& board) {
 
 void TimedFrame(const std::function<void()>& step, rt::OffscreenCanvas& canvas, FrameSamples& samples) {
   static rt::DrawList list;
+  const double cpu0 = ThreadCpuMs();
   auto t0 = Clock::now();
   step();
   auto t1 = Clock::now();
@@ -62,6 +70,7 @@ void TimedFrame(const std::function<void()>& step, rt::OffscreenCanvas& canvas, 
     [[maybe_unused]] auto batches = rt::DrawPass::Batch(list);
   }
   auto t2 = Clock::now();
+  samples.frameCpu.push_back(ThreadCpuMs() - cpu0);
   samples.update.push_back(Ms(t1 - t0));
   samples.submit.push_back(Ms(t2 - t1));
   samples.frame.push_back(Ms(t2 - t0));
@@ -82,6 +91,7 @@ FrameFigures Summarise(const FrameSamples& s) {
   f.frameP50 = Percentile(s.frame, 0.5);
   f.frameP99 = Percentile(s.frame, 0.99);
   f.frameMax = Percentile(s.frame, 1.0);
+  f.frameCpuP99 = Percentile(s.frameCpu, 0.99);
   f.drawCallsMax = s.drawCallsMax;
   f.drawCallsMean = s.draws ? static_cast<double>(s.drawCalls) / s.draws : 0;
   return f;

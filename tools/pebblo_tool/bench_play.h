@@ -20,6 +20,9 @@ struct FrameSamples {
   /// Every how many frames the canvas draws (the software canvas costs far more than the game).
   int drawEvery = 1;
   std::vector<double> update, submit, frame;  ///< ms, one a frame
+  /// ms of this thread's processor time for update and submission: what preemption by other
+  /// programs on a busy machine does not stretch.
+  std::vector<double> frameCpu;
   long long drawCalls = 0;
   int draws = 0, drawCallsMax = 0;
 };
@@ -34,6 +37,7 @@ struct FrameFigures {
   double submitP50 = 0, submitP99 = 0;  ///< ms
   double frameP50 = 0, frameP99 = 0;    ///< ms, update and submission of one frame together
   double frameMax = 0;
+  double frameCpuP99 = 0;    ///< ms
   int drawCallsMax = 0;      ///< the canvas's draw calls in the busiest frame
   double drawCallsMean = 0;  ///< over the frames drawn
 };
