@@ -282,7 +282,11 @@ void Prefetch(TextureId id) {
     IMG_Init(IMG_INIT_PNG);
     S().imageStarted = true;
   }
-  rec->decoding = std::async(std::launch::async, DecodeFile, rec->file).share();
+  rec->decoding = std::async(std::launch::async, [path = rec->file] {
+                    Decoded d = DecodeFile(path);
+                    SDL_TLSCleanup();  // SDL keeps a failure's text per thread, and this one ends
+                    return d;
+                  }).share();
 }
 
 bool IsRenderTarget(TextureId id) {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "runtime/core/describe.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"
@@ -111,10 +113,9 @@ TEST_F(WindowEventsTest, AMinimisedWindowNeitherStepsNorDrawsUntilItIsRestored) 
   options.vsync = false;
   auto window = rt::Window::Open(options);
   ASSERT_NE(window, nullptr);
-  // Four frames shown (the minimise sent after the third is read by the fifth), three looks while
-  // minimised, three frames shown again.
+  // Shown until two steps ran, minimised for three looks, shown again until two more steps ran.
   enum Stretch { kShown, kMinimised, kRestored };
-  int stretch = kShown, looks = 0;
+  int stretch = kShown, looks = 0, sent = 0;
   int draws[3] = {0, 0, 0}, steps[3] = {0, 0, 0};
   int hook = rt::Engine::AddPhaseHook(rt::Phase::Input, [&] { ++steps[stretch]; });
   auto send = [&window](Uint8 kind) {
@@ -128,16 +129,23 @@ TEST_F(WindowEventsTest, AMinimisedWindowNeitherStepsNorDrawsUntilItIsRestored) 
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED) stretch = kRestored;
   };
   loop.afterPresent = [&](const rt::DrawStats&) { ++draws[stretch]; };
+  // A loop that never steps fails rather than hangs.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   loop.stopRequested = [&] {
-    if (stretch == kShown && draws[kShown] == 3) send(SDL_WINDOWEVENT_MINIMIZED);
+    if (sent == 0 && steps[kShown] >= 2) {
+      send(SDL_WINDOWEVENT_MINIMIZED);
+      sent = 1;
+    }
     if (stretch == kMinimised && ++looks == 3) send(SDL_WINDOWEVENT_RESTORED);
-    return draws[kRestored] == 3;
+    return steps[kRestored] >= 2 || std::chrono::steady_clock::now() > giveUp;
   };
-  EXPECT_EQ(rt::GameLoop::Run(*window, loop), 7);
+  rt::GameLoop::Run(*window, loop);
   rt::Engine::RemovePhaseHook(hook);
   EXPECT_EQ(draws[kMinimised], 0);
   EXPECT_EQ(steps[kMinimised], 0);
-  EXPECT_GT(steps[kShown] + steps[kRestored], 0);
+  EXPECT_EQ(looks, 3);
+  EXPECT_GE(steps[kRestored], 2);
+  EXPECT_GT(draws[kRestored], 0);
   window.reset();
   rt::Screen::SetSize(1080, 1920);
 }
