@@ -102,6 +102,7 @@ class Report {
                          f.value, Decimals(f.value) + 1, f.unit);
       if (f.target)
         out += fmt::format(", \"target\": {:g}, \"atMost\": {}, \"met\": {}", *f.target, f.atMost, f.Met());
+      if (!f.note.empty()) out += fmt::format(", \"note\": \"{}\"", Escaped(f.note));
       out += "}";
     }
     out += "], \"problems\": [";
