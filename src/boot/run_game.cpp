@@ -1,4 +1,6 @@
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/scene/scene.h"
@@ -26,6 +28,21 @@ namespace {
 bool LoadContent(bool headless, const std::optional<StoreNotice>& notice) {
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), headless);
   return EnterTitle(notice) != nullptr;
+}
+
+// With this set in the environment the game ends as soon as its first picture is on the screen,
+// after writing one line, "first picture", to its output: how the start-up is timed from outside.
+constexpr const char* kFirstPictureVariable = "PEBBLO_FIRST_PICTURE";
+
+void EndAtFirstPicture(rt::LoopOptions& loop) {
+  const char* asked = std::getenv(kFirstPictureVariable);
+  if (!asked || !*asked) return;
+  loop.afterPresent = [](const rt::DrawStats& drawn) {
+    if (drawn.drawCalls == 0 || rt::Runtime::QuitRequested()) return;
+    std::fputs("first picture\n", stdout);
+    std::fflush(stdout);
+    rt::Runtime::RequestQuit();
+  };
 }
 
 bool StopRequested(volatile std::sig_atomic_t& quit) { return quit != 0 || rt::Runtime::QuitRequested(); }
@@ -66,6 +83,7 @@ int RunGame(const Options& options, volatile std::sig_atomic_t& quit, std::optio
   loop.onEvent = [&window](const SDL_Event& e) {
     rt::PushSdlEvent(e, [&window](glm::vec2 p) { return window->ToScreen(p); });
   };
+  EndAtFirstPicture(loop);
   rt::GameLoop::Run(*window, loop);
   return 0;
 }

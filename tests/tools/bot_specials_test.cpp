@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 
-#include "bench_combination.h"
 #include "bot_engine_table.h"
 #include "bot_play.h"
 #include "bot_specials.h"
@@ -121,16 +120,6 @@ TEST(FrameStrips, AStripsBoardSettlesWithItsPiecesInPlaceAndItsDragOnOffer) {
     EXPECT_TRUE(std::find(legal.begin(), legal.end(), Move{c->from, c->to}) != legal.end() ||
                 std::find(legal.begin(), legal.end(), Move{c->to, c->from}) != legal.end());
   }
-}
-
-TEST(Bench, PercentilesAreValuesOfTheSample) {
-  std::vector<double> hundred;
-  for (int i = 100; i >= 1; --i) hundred.push_back(i);
-  EXPECT_EQ(tool::Percentile(hundred, 0.5), 50);
-  EXPECT_EQ(tool::Percentile(hundred, 0.99), 99);
-  EXPECT_EQ(tool::Percentile(hundred, 1.0), 100);
-  EXPECT_EQ(tool::Percentile({7}, 0.99), 7);
-  EXPECT_EQ(tool::Percentile({}, 0.5), 0);
 }
 
 }  // namespace

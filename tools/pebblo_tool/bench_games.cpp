@@ -1,6 +1,7 @@
 #include "bench_games.h"
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "bot_engine_table.h"
@@ -15,17 +16,25 @@ using Clock = std::chrono::steady_clock;
 constexpr uint64_t kBenchSeed = 1;
 
 /// The real table, with the time spent in its frames added up.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 class TimedTable : public bot::EngineTable {
  public:
-  explicit TimedTable(double& seconds) : seconds_(seconds) {}
+  explicit TimedTable(GameSpeed& speed) : speed_(speed) {}
   void Step() override {
+    const double cpu0 = ThreadCpuSeconds();
     auto t0 = Clock::now();
     EngineTable::Step();
-    seconds_ += std::chrono::duration<double>(Clock::now() - t0).count();
+    speed_.stepSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    speed_.stepCpuSeconds += ThreadCpuSeconds() - cpu0;
   }
 
  private:
-  double& seconds_;
+  GameSpeed& speed_;
 };
 
 }  // namespace
@@ -37,7 +46,7 @@ GameSpeed MeasureGameSpeed(int levels, int gamesPerLevel) {
     for (int game = 0; game < gamesPerLevel; ++game) {
       const std::string name = std::to_string(level);
       playtest::GameRequest request{name, game, playtest::GameSeed(kBenchSeed, name, game)};
-      TimedTable table(speed.stepSeconds);
+      TimedTable table(speed);
       playtest::GameResult r = bot::PlayGame(table, request);
       ++speed.games;
       speed.frames += r.frames;

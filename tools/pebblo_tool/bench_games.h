@@ -7,10 +7,14 @@ namespace tool {
 struct GameSpeed {
   int games = 0;
   long long frames = 0;
-  double stepSeconds = 0;  ///< wall time inside the game's frames
-  double gameSeconds = 0;  ///< wall time of the whole games: set-up, the bot's choices and checks too
-  int problems = 0;        ///< games that stalled or had errors (the figures are then suspect)
+  double stepSeconds = 0;     ///< wall time inside the game's frames
+  double stepCpuSeconds = 0;  ///< this thread's processor time inside them
+  double gameSeconds = 0;     ///< wall time of the whole games: set-up, the bot's choices and checks too
+  int problems = 0;           ///< games that stalled or had errors (the figures are then suspect)
   double FramesPerSecond() const { return stepSeconds > 0 ? static_cast<double>(frames) / stepSeconds : 0; }
+  double FramesPerCpuSecond() const {
+    return stepCpuSeconds > 0 ? static_cast<double>(frames) / stepCpuSeconds : 0;
+  }
   double GameFramesPerSecond() const {
     return gameSeconds > 0 ? static_cast<double>(frames) / gameSeconds : 0;
   }

@@ -15,6 +15,7 @@
 #include "runtime/core/log.h"
 #include "runtime/draw/png_file.h"
 #include "runtime/draw/sprite_frame.h"
+#include "runtime/draw/texture_store.h"
 
 namespace tool {
 namespace {
@@ -277,6 +278,9 @@ bool LoadDemoAtlas(bool headless) {
   json += "  \"default_panel\": { \"alias\": \"white\" }\n} }\n";
   std::ofstream((dir / "demo.json").string()) << json;
   ok = ok && rt::Sprites::LoadAtlas((dir / "demo.json").string(), headless);
+  // A page's pixels are read when it is first drawn; this one's file is about to go.
+  if (const rt::SpriteFrame* gem = ok ? rt::Sprites::Find(DemoGems().front()) : nullptr)
+    rt::draw::SdlTexture(gem->texture);
   fs::remove_all(dir, ec);
   return ok;
 }

@@ -309,6 +309,9 @@ void DrawBatches(SDL_Renderer* renderer, const DrawList& list, const std::vector
                    {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
                    {v.uv.x, v.uv.y}};
   }
+  // Pages not yet read are read side by side, each on a thread of its own.
+  for (const DrawBatch& batch : batches)
+    if (batch.texture) draw::Prefetch(batch.texture);
   for (const DrawBatch& batch : batches) {
     SDL_Texture* texture = nullptr;
     if (batch.texture) {

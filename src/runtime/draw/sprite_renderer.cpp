@@ -5,6 +5,7 @@
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
+#include "runtime/draw/texture_store.h"
 
 namespace rt {
 namespace {
@@ -104,6 +105,9 @@ bool SpriteRenderer::SetSprite(const std::string& name) {
     log::Error("sprite {} is unknown, set on {}", name, Describe());
     return false;
   }
+  // A picture set where it shows is a picture soon drawn: its page starts decoding now, beside
+  // the loading. Hidden ones (popups waiting to open) leave theirs until they are drawn.
+  if (Obj().ActiveInHierarchy()) draw::Prefetch(Frame()->texture);
   return true;
 }
 

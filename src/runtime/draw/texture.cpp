@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <future>
 
 #include "runtime/core/log.h"
 #include "runtime/draw/render_backend.h"
@@ -14,16 +15,41 @@
 namespace rt {
 namespace {
 
+/// A PNG's pixels as RGBA32, or why there are none. Made on any thread.
+struct Decoded {
+  SDL_Surface* pixels = nullptr;
+  std::string error;
+};
+
 struct Record {
   glm::ivec2 size{0, 0};
   SDL_Texture* sdl = nullptr;
+  /// The PNG whose pixels are read the first time the texture is drawn; empty once read (or failed).
+  std::string file;
+  /// The file being decoded ahead of that, on a thread of its own.
+  std::shared_future<Decoded> decoding;
   bool target = false;
   bool live = false;
 };
 
+/// Waits for a decoding ahead that nobody will take, and frees what it made.
+void Abandon(Record& rec) {
+  if (!rec.decoding.valid()) return;
+  SDL_FreeSurface(rec.decoding.get().pixels);
+  rec.decoding = {};
+}
+
 struct State {
   SDL_Renderer* renderer = nullptr;
   std::vector<Record> records;  // index = id - 1; ids are never reused, so a stale id reads as none
+  bool imageStarted = false;
+
+  State() = default;
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  ~State() {
+    for (Record& rec : records) Abandon(rec);
+  }
 };
 
 State& S() {
@@ -40,7 +66,7 @@ Record* Find(TextureId id) {
 
 TextureId Add(Record rec) {
   rec.live = true;
-  S().records.push_back(rec);
+  S().records.push_back(std::move(rec));
   return TextureId{static_cast<uint32_t>(S().records.size())};
 }
 
@@ -69,6 +95,45 @@ SDL_Texture* MakeSdlTexture(SDL_Renderer* renderer, int w, int h, bool target) {
   return t;
 }
 
+Decoded DecodeFile(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return {nullptr, fmt::format("texture {} cannot be loaded: {}", path, IMG_GetError())};
+  if (loaded->format->format == SDL_PIXELFORMAT_RGBA32) return {loaded, {}};
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return {nullptr, fmt::format("texture {} cannot be converted: {}", path, SDL_GetError())};
+  return {rgba, {}};
+}
+
+/// Reads the pixels of a texture loaded from a file into the renderer, taking what a decoding
+/// ahead made if there is one; logs and forgets the file when it cannot be read, or no longer has
+/// the size its header promised.
+void Decode(SDL_Renderer* renderer, Record& rec) {
+  std::string path = std::move(rec.file);
+  rec.file.clear();
+  Decoded d;
+  if (rec.decoding.valid()) {
+    d = rec.decoding.get();
+    rec.decoding = {};
+  } else {
+    d = DecodeFile(path);
+  }
+  if (!d.pixels) {
+    log::Error("{}", d.error);
+    return;
+  }
+  SDL_Surface* rgba = d.pixels;
+  if (glm::ivec2(rgba->w, rgba->h) != rec.size) {
+    log::Error("texture {} changed its size to {} x {} since it was loaded", path, rgba->w, rgba->h);
+    SDL_FreeSurface(rgba);
+    return;
+  }
+  rec.sdl = MakeSdlTexture(renderer, rgba->w, rgba->h, false);
+  if (rec.sdl) SDL_UpdateTexture(rec.sdl, nullptr, rgba->pixels, rgba->pitch);
+  SDL_FreeSurface(rgba);
+  if (!rec.sdl) log::Error("texture {} cannot be made: {}", path, SDL_GetError());
+}
+
 }  // namespace
 
 std::optional<glm::ivec2> draw::ReadPngSize(const std::string& path, std::string* error) {
@@ -95,36 +160,18 @@ std::optional<glm::ivec2> draw::ReadPngSize(const std::string& path, std::string
 }
 
 TextureId Textures::Load(const std::string& path) {
-  SDL_Renderer* renderer = S().renderer;
-  if (!renderer) {
-    std::string why;
-    auto size = draw::ReadPngSize(path, &why);
-    if (!size) {
-      log::Error("texture {} {}", path, why);
-      return {};
-    }
-    return Add(Record{*size});
-  }
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) {
-    log::Error("texture {} cannot be loaded: {}", path, IMG_GetError());
+  std::string why;
+  auto size = draw::ReadPngSize(path, &why);
+  if (!size) {
+    log::Error("texture {} {}", path, why);
     return {};
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    log::Error("texture {} cannot be converted: {}", path, SDL_GetError());
-    return {};
-  }
-  SDL_Texture* t = MakeSdlTexture(renderer, rgba->w, rgba->h, false);
-  if (t) SDL_UpdateTexture(t, nullptr, rgba->pixels, rgba->pitch);
-  glm::ivec2 size{rgba->w, rgba->h};
-  SDL_FreeSurface(rgba);
-  if (!t) {
-    log::Error("texture {} cannot be made: {}", path, SDL_GetError());
-    return {};
-  }
-  return Add(Record{size, t});
+  // Decoding a page costs tens of milliseconds and its pixels many megabytes: it waits until
+  // something draws from it, so a screen pays only for the pages it shows.
+  Record rec;
+  rec.size = *size;
+  if (S().renderer) rec.file = path;
+  return Add(std::move(rec));
 }
 
 TextureId Textures::Create(int width, int height, const std::vector<uint8_t>& pixels, bool renderTarget) {
@@ -137,7 +184,8 @@ TextureId Textures::Create(int width, int height, const std::vector<uint8_t>& pi
     log::Error("texture of {} x {} pixels given {} bytes, wants {}", width, height, pixels.size(), need);
     return {};
   }
-  Record rec{{width, height}};
+  Record rec;
+  rec.size = {width, height};
   rec.target = renderTarget;
   if (SDL_Renderer* renderer = S().renderer) {
     rec.sdl = MakeSdlTexture(renderer, width, height, renderTarget);
@@ -196,6 +244,7 @@ std::vector<uint8_t> Textures::Read(TextureId id) {
 void Textures::Destroy(TextureId id) {
   Record* rec = Find(id);
   if (!rec) return;
+  Abandon(*rec);
   if (rec->sdl) SDL_DestroyTexture(rec->sdl);
   *rec = Record{};
 }
@@ -207,6 +256,7 @@ void RenderBackend::Attach(SDL_Renderer* renderer) {
 
 void RenderBackend::Detach() {
   for (Record& rec : S().records) {
+    Abandon(rec);
     if (rec.sdl) SDL_DestroyTexture(rec.sdl);
     rec.sdl = nullptr;
   }
@@ -219,7 +269,24 @@ namespace draw {
 
 SDL_Texture* SdlTexture(TextureId id) {
   Record* rec = Find(id);
-  return rec ? rec->sdl : nullptr;
+  if (!rec) return nullptr;
+  if (!rec->sdl && !rec->file.empty() && S().renderer) Decode(S().renderer, *rec);
+  return rec->sdl;
+}
+
+void Prefetch(TextureId id) {
+  Record* rec = Find(id);
+  if (!rec || rec->sdl || rec->file.empty() || rec->decoding.valid() || !S().renderer) return;
+  if (!S().imageStarted) {
+    // The PNG loader starts itself on first use, which is not safe on two threads at once.
+    IMG_Init(IMG_INIT_PNG);
+    S().imageStarted = true;
+  }
+  rec->decoding = std::async(std::launch::async, [path = rec->file] {
+                    Decoded d = DecodeFile(path);
+                    SDL_TLSCleanup();  // SDL keeps a failure's text per thread, and this one ends
+                    return d;
+                  }).share();
 }
 
 bool IsRenderTarget(TextureId id) {

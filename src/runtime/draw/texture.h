@@ -17,7 +17,9 @@ struct TextureId {
 
 class Textures {
  public:
-  /// Loads a PNG. A missing or unreadable file logs an error naming it and answers no texture.
+  /// Loads a PNG: its size at once, its pixels the first time it is drawn. A missing file or one
+  /// that is no PNG logs an error naming it and answers no texture; a PNG that cannot be decoded
+  /// logs when it is first drawn, and draws nothing.
   static TextureId Load(const std::string& path);
   /// A texture from straight-alpha RGBA8 pixels (`pixels` may be empty for a blank one). A render
   /// target can be drawn into by a camera.

@@ -57,9 +57,10 @@ int64_t GameLoop::Run(Window& window, const LoopOptions& options) {
     }
     Engine::Steps(clock.Advance(elapsed));
     if (options.beforeDraw) options.beforeDraw();
-    window.Draw();
+    DrawStats drawn = window.Draw();
     window.Present();
     ++frames;
+    if (options.afterPresent) options.afterPresent(drawn);
     if (!window.HasVsync()) {
       // No display to wait for: sleep out the rest of one step rather than spin.
       double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;

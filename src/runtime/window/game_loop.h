@@ -16,6 +16,7 @@ union SDL_Event;
 namespace rt {
 
 class Window;
+struct DrawStats;
 
 /// Turns real time into a number of fixed steps.
 class StepClock {
@@ -39,6 +40,8 @@ struct LoopOptions {
   std::function<void(const SDL_Event&)> onEvent;
   /// Runs once per displayed frame after the steps and before drawing (overlays, tools).
   std::function<void()> beforeDraw;
+  /// Runs once per displayed frame after it was presented, with what it drew.
+  std::function<void(const DrawStats&)> afterPresent;
   /// Stops after this many displayed frames; none: until the window is closed.
   std::optional<int64_t> maxFrames;
   /// Asked once a frame; answering true ends the loop as closing the window does (a signal).

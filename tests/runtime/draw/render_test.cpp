@@ -10,6 +10,7 @@
 #include "runtime/draw/sprite_renderer.h"
 #include "runtime/draw/test_atlas.h"
 #include "support/engine_fixture.h"
+#include "support/expect_errors.h"
 
 namespace {
 
@@ -93,6 +94,23 @@ TEST_F(RenderTest, SpritesOfOneAtlasCostOneDrawCall) {
   rt::DrawStats alternating = canvas_->Draw();
   EXPECT_EQ(alternating.drawCalls, 12);
   EXPECT_EQ(alternating.triangles, 24);
+}
+
+TEST_F(RenderTest, APageIsReadWhenFirstDrawnAndOneBrokenSinceDrawsNothing) {
+  // The pages were loaded in SetUp; their pixels are read only now, when something shows them.
+  atlas_.Write("others.png", "no longer a picture");
+  MakeCamera({0, 0, -10}, 5, ~0u, rt::Color::Black());
+  Make("red", {-2, 0, 0});
+  Make("blue", {2, 0, 0});
+  test::ExpectErrors errors;
+  EXPECT_EQ(canvas_->Draw().drawCalls, 1);
+  ASSERT_EQ(errors.Errors().size(), 1u);
+  EXPECT_TRUE(errors.Saw("others.png cannot be loaded"));
+  std::vector<uint8_t> px = canvas_->Pixels();
+  EXPECT_EQ(At(px, 90, 45 - 32, 80), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(At(px, 90, 45 + 32, 80), (Rgba{0, 0, 0, 255}));
+  canvas_->Draw();
+  EXPECT_EQ(errors.Errors().size(), 1u);  // told once
 }
 
 TEST_F(RenderTest, ImmediateShapesDrawOverEverythingOnceAndAreThenForgotten) {

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "runtime/core/describe.h"
+#include "runtime/core/engine.h"
 #include "runtime/core/time.h"
 #include "runtime/draw/camera.h"
 #include "runtime/window/game_loop.h"
@@ -99,6 +102,51 @@ TEST_F(WindowEventsTest, AWindowKeepsScreenToItsGameAreaAndMapsPoints) {
   EXPECT_EQ(stats.cameras, 0);
   window.reset();
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  rt::Screen::SetSize(1080, 1920);
+}
+
+TEST_F(WindowEventsTest, AMinimisedWindowNeitherStepsNorDrawsUntilItIsRestored) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  rt::WindowOptions options;
+  options.size = glm::ivec2(90, 160);
+  options.hidden = true;
+  options.vsync = false;
+  auto window = rt::Window::Open(options);
+  ASSERT_NE(window, nullptr);
+  // Shown until two steps ran, minimised for three looks, shown again until two more steps ran.
+  enum Stretch { kShown, kMinimised, kRestored };
+  int stretch = kShown, looks = 0, sent = 0;
+  int draws[3] = {0, 0, 0}, steps[3] = {0, 0, 0};
+  int hook = rt::Engine::AddPhaseHook(rt::Phase::Input, [&] { ++steps[stretch]; });
+  auto send = [&window](Uint8 kind) {
+    SDL_Event e = WindowEventOf(kind);
+    e.window.windowID = SDL_GetWindowID(window->Handle());
+    SDL_PushEvent(&e);
+  };
+  rt::LoopOptions loop;
+  loop.onEvent = [&](const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED) stretch = kMinimised;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED) stretch = kRestored;
+  };
+  loop.afterPresent = [&](const rt::DrawStats&) { ++draws[stretch]; };
+  // A loop that never steps fails rather than hangs.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  loop.stopRequested = [&] {
+    if (sent == 0 && steps[kShown] >= 2) {
+      send(SDL_WINDOWEVENT_MINIMIZED);
+      sent = 1;
+    }
+    if (stretch == kMinimised && ++looks == 3) send(SDL_WINDOWEVENT_RESTORED);
+    return steps[kRestored] >= 2 || std::chrono::steady_clock::now() > giveUp;
+  };
+  rt::GameLoop::Run(*window, loop);
+  rt::Engine::RemovePhaseHook(hook);
+  EXPECT_EQ(draws[kMinimised], 0);
+  EXPECT_EQ(steps[kMinimised], 0);
+  EXPECT_EQ(looks, 3);
+  EXPECT_GE(steps[kRestored], 2);
+  EXPECT_GT(draws[kRestored], 0);
+  window.reset();
   rt::Screen::SetSize(1080, 1920);
 }
 
