@@ -103,6 +103,8 @@ class Player {
     shown_.clear();
     for (const PageElement& e : *page)
       if (e.displayed && e.clickable) shown_.insert(e.xpath);
+    if (!popup.empty() && popup != lastPopup_) ++popups_[popup];
+    lastPopup_ = popup;
     if (popup == "ConsentWorld") return Consent();
     if (!popup.empty()) return PressIn("/PopupWnd/" + popup + "/") || PressIn("/KXConsent/" + popup + "/");
     if (Shows("/StoryIntro/Intro/Tap")) return Tap("/StoryIntro/Intro/Tap");
@@ -115,6 +117,8 @@ class Player {
   int Moves() const { return moves_; }
   int Purchases() const { return purchases_; }
   int GiveUps() const { return giveUps_; }
+  /// The popups that came, each with how often.
+  const std::map<std::string, int>& Popups() const { return popups_; }
 
  private:
   bool Shows(const std::string& xpath) const { return shown_.count(xpath) > 0; }
@@ -210,6 +214,8 @@ class Player {
   bool measured_ = false;
   std::string anchor_;
   int moves_ = 0, purchases_ = 0, giveUps_ = 0;
+  std::map<std::string, int> popups_;
+  std::string lastPopup_;
 };
 
 /// What a player has earned, as the profile's store holds it after a kill: the wallet (coins, lives,
@@ -271,6 +277,7 @@ TEST(KilledGame, StartsAgainEveryTimeAndLosesNothingTheStoreHeld) {
   std::map<std::string, std::string> disk;  // after the last kill
   int moves = 0, purchases = 0, giveUps = 0, reports = 0, unreported = 0, earlyKills = 0;
   std::set<std::string> levelsSeen;
+  std::map<std::string, int> popups;
   for (int round = 0; round < rounds && !HasFatalFailure(); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     GameProcess game(PEBBLO_GAME_PROGRAM, {"--seed", std::to_string(round + 1)}, profile);
@@ -336,6 +343,7 @@ TEST(KilledGame, StartsAgainEveryTimeAndLosesNothingTheStoreHeld) {
     moves += player.Moves();
     purchases += player.Purchases();
     giveUps += player.GiveUps();
+    for (const auto& [name, count] : player.Popups()) popups[name] += count;
     reports += player.Count();
     if (HasFailure()) ADD_FAILURE() << "the game's output ends with:\n" << game.LogTail();
   }
@@ -344,6 +352,9 @@ TEST(KilledGame, StartsAgainEveryTimeAndLosesNothingTheStoreHeld) {
       "given up, %zu level records, %d keys changed after their last report\n",
       rounds, earlyKills, reports, moves, purchases, giveUps, levelsSeen.size(), unreported);
   std::printf("[ kill     ] the wallet at the end: %s\n", disk[kWallet].c_str());
+  std::string seen;
+  for (const auto& [name, count] : popups) seen += " " + name + " " + std::to_string(count);
+  std::printf("[ kill     ] popups:%s\n", seen.c_str());
   std::error_code ec;
   std::filesystem::remove_all(pattern, ec);
 }
