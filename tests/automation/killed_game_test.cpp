@@ -34,14 +34,17 @@ using nlohmann::json;
 constexpr int kDefaultRounds = 3;
 constexpr unsigned kSeed = 20261230;
 /// Kills come at a random moment this long after the program was started: some while it starts
-/// up, most while it is played.
+/// up, most while it is played. One round in `kLongRoundEvery` (the fourth, the eighth, ...) plays
+/// long enough to win a level, its lessons and all, before it is killed.
 constexpr double kEarliestKillSeconds = 1;
 constexpr double kLatestKillSeconds = 30;
+constexpr int kLongRoundEvery = 4;
+constexpr double kLatestLongKillSeconds = 240;
 constexpr double kTapSeconds = 3;
 constexpr double kSettleSeconds = 3;
 constexpr int kBoardSide = 9;
 /// One move in this many gives the level up through its pause popup, which loses it.
-constexpr int kGiveUpEvery = 12;
+constexpr int kGiveUpEvery = 25;
 constexpr const char* kWallet = "wallet_inventory";
 constexpr const char* kGameRecord = "gameData";
 /// The records of themes, episodes and levels: cleared, stars, best score.
@@ -282,8 +285,10 @@ TEST(KilledGame, StartsAgainEveryTimeAndLosesNothingTheStoreHeld) {
     SCOPED_TRACE("round " + std::to_string(round));
     GameProcess game(PEBBLO_GAME_PROGRAM, {"--seed", std::to_string(round + 1)}, profile);
     GameDriver driver(game.Port());
-    const double killAfter =
-        std::uniform_real_distribution<double>(kEarliestKillSeconds, kLatestKillSeconds)(random);
+    const bool longRound = round % kLongRoundEvery == kLongRoundEvery - 1;
+    const double killAfter = std::uniform_real_distribution<double>(
+        longRound ? kLatestKillSeconds : kEarliestKillSeconds,
+        longRound ? kLatestLongKillSeconds : kLatestKillSeconds)(random);
     std::atomic<bool> killed{false};
     bool diedOfTheKill = false;
     std::thread killer([&] {
