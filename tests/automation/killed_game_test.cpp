@@ -159,7 +159,9 @@ class Player {
     const std::string shop = "/UIOverlay/WorldOverlay/ShopPage/List/Content/";
     std::vector<std::string> buys;
     for (const std::string& x : shown_)
-      if (x.starts_with(shop) && x.ends_with("/Buy") && x.find("Coins") != std::string::npos)
+      // Coins, and unlimited lives: a kill in a level costs its life, and the lives would run out.
+      if (x.starts_with(shop) && x.ends_with("/Buy") &&
+          (x.find("Coins") != std::string::npos || x.find("Heart") != std::string::npos))
         buys.push_back(x);
     const int roll = Pick(10);
     if (!buys.empty() && roll < 5) {
