@@ -355,7 +355,7 @@ TEST(KilledGame, StartsAgainEveryTimeAndLosesNothingTheStoreHeld) {
     if (HasFailure()) ADD_FAILURE() << "the game's output ends with:\n" << game.LogTail();
   }
   std::printf(
-      "[ kill     ] %d kills (%d before the game answered), %d reports, %d moves, %d purchases, %d levels "
+      "[ kill     ] %d kills (%d before its server answered), %d reports, %d moves, %d purchases, %d levels "
       "given up, %zu level records, %d keys changed after their last report\n",
       rounds, earlyKills, reports, moves, purchases, giveUps, levelsSeen.size(), unreported);
   std::printf("[ kill     ] the wallet at the end: %s\n", disk[kWallet].c_str());
