@@ -11,6 +11,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
 #include "runtime/core/value.h"
+#include "runtime/store/prefs.h"
 
 namespace Automation {
 namespace {
@@ -64,6 +65,9 @@ const std::vector<Operation>& Table() {
        [](const Args& a) {
          return Kestrune::Wallet::Gain(Arg(a, 0), ToInt(Arg(a, 1)), Arg(a, 2)), std::string();
        }},
+      // A text of the preference store as the game holds it this frame ("" when missing), read only:
+      // what a kill must not lose.
+      {"Prefs", "GetString", 1, [](const Args& a) { return rt::Prefs::Get().GetString(Arg(a, 0)); }},
       {"GameManager", "State", 0, [](const Args&) { return GameState(Game()); }},
       {"GameManager", "Score", 0, [](const Args&) { return std::to_string(Game().Score()); }},
       {"GameManager", "Moves", 0, [](const Args&) { return std::to_string(Game().Moves()); }},

@@ -76,8 +76,9 @@ class ContextHolder : public ContextHolderBase {
     std::string problem;
     std::optional<T> read = ReadRecord<T>(text, &problem);
     if (!read) {
-      // Unreadable text counts as nothing stored; the next save replaces it.
-      rt::log::Error("The record under \"{}\" is unreadable ({}); a fresh one is used", *key, problem);
+      // Unreadable text counts as nothing stored; the next save replaces it. A damaged store is no
+      // fault of the game: a warning.
+      rt::log::Warning("The record under \"{}\" is unreadable ({}); a fresh one is used", *key, problem);
       cntx_ = std::make_unique<T>();
       return false;
     }

@@ -41,7 +41,7 @@ std::optional<PlatformContext::TimePoint> StoredDate(const char* key) {
   std::string text = prefs.GetString(key);
   auto parsed = rt::formats::ParseDate(text, DateFormat::GeneralDateTime);
   if (!parsed)
-    Debugger::LogError(fmt::format("PlatformContext : the stored \"{}\" is no date : {}", key, text));
+    Debugger::LogWarning(fmt::format("PlatformContext : the stored \"{}\" is no date : {}", key, text));
   return parsed;
 }
 

@@ -98,7 +98,8 @@ TEST_F(ServerTest, CallStaticReachesOnlyTheGamesOwnTable) {
   HttpAnswer game = Action("CallStatic", R"({"class":"GameManager","method":"Score"})");
   EXPECT_EQ(game.body, R"({"status":"13","value":"no game is running"})");
   for (const std::string& op : Automation::GameRegistry::Operations())
-    EXPECT_TRUE(op.starts_with("Scene.") || op.starts_with("Wallet.") || op.starts_with("GameManager."))
+    EXPECT_TRUE(op.starts_with("Scene.") || op.starts_with("Wallet.") || op.starts_with("GameManager.") ||
+                op == "Prefs.GetString")
         << op;
 }
 

@@ -33,15 +33,16 @@ int FreeLoopbackPort() {
   return port;
 }
 
-GameProcess::GameProcess(const fs::path& program, std::vector<std::string> args) {
+GameProcess::GameProcess(const fs::path& program, std::vector<std::string> args, const fs::path& profile) {
   char pattern[] = "/tmp/pebblo-e2e-XXXXXX";
   if (!::mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
   dir_ = pattern;
   fs::create_directories(dir_ / "config");
   port_ = FreeLoopbackPort();
-  std::vector<std::string> all = {
-      program.string(),    "--headless",          "--user-level", "67109888",
-      "--automation-port", std::to_string(port_), "--profile",    (dir_ / "profile").string()};
+  profile_ = profile.empty() ? dir_ / "profile" : profile;
+  std::vector<std::string> all = {program.string(), "--headless",        "--user-level",
+                                  "67109888",       "--automation-port", std::to_string(port_),
+                                  "--profile",      profile_.string()};
   all.insert(all.end(), args.begin(), args.end());
   const std::string log = (dir_ / "game.log").string();
   const std::string config = (dir_ / "config").string();
@@ -92,6 +93,15 @@ int GameProcess::Stop(double seconds) {
   }
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool GameProcess::Kill() {
+  if (pid_ <= 0) return false;
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  const bool waited = ::waitpid(pid_, &status, 0) == pid_;
+  pid_ = -1;
+  return waited && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 std::string GameProcess::LogTail(std::size_t bytes) const {

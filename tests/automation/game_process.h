@@ -12,10 +12,13 @@ namespace automation_test {
 
 class GameProcess {
  public:
-  /// Starts `program` with `args` after the automation switches; the port is chosen here.
-  /// Throws std::runtime_error when the program cannot be started.
-  GameProcess(const std::filesystem::path& program, std::vector<std::string> args);
-  /// Kills the program if it still runs, and removes its folders.
+  /// Starts `program` with `args` after the automation switches; the port is chosen here. The
+  /// profile is a folder of its own, or `profile` when one is given: that one is kept, so that the
+  /// next start finds what this one saved. Throws std::runtime_error when the program cannot be
+  /// started.
+  GameProcess(const std::filesystem::path& program, std::vector<std::string> args,
+              const std::filesystem::path& profile = {});
+  /// Kills the program if it still runs, and removes its folders (a given profile stays).
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
@@ -24,11 +27,16 @@ class GameProcess {
   /// Sends SIGTERM and waits up to `seconds` of real time; answers the exit code, or -1 when the
   /// program did not end in time (it is then killed) or ended by a signal.
   int Stop(double seconds);
+  /// Kills the program with SIGKILL, as a power cut or the system's killer does, and waits for it;
+  /// true when it was still running and died of that signal.
+  bool Kill();
+  const std::filesystem::path& Profile() const { return profile_; }
   /// The program's output so far (the tail of it, at most `bytes`).
   std::string LogTail(std::size_t bytes = 4000) const;
 
  private:
   std::filesystem::path dir_;
+  std::filesystem::path profile_;
   pid_t pid_ = -1;
   int port_ = 0;
 };

@@ -1,15 +1,20 @@
-// Every key the game keeps in its store, in turn, holds garbage when the program starts: text where a
-// number was, a number where text was, an extreme number, a value that is no number. The game must
-// start, reach the lobby from the title, and keep every other key as it was.
+// Every key the game keeps in its store, in turn, holds garbage when the program starts: garbage of
+// the key's own type (broken text, JSON of the wrong shape or with its names holding the wrong types,
+// extreme numbers, a value that is no number), and a value of another type. The game must start,
+// reach the lobby from the title and keep every other key as it was; what it could not read it may
+// warn of, but it logs no error (but the two its design asks for) and fails no assertion.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
 #include <variant>
+
+#include <nlohmann/json.hpp>
 
 #include "app/scene/scene.h"
 #include "boot/title_fixture.h"
@@ -70,15 +75,73 @@ bool Same(const Value& a, const Value& b) {
   return a == b;
 }
 
+/// JSON of another kind in each place: a number where text was, a list where a number was, and so on.
+nlohmann::json OtherTypes(const nlohmann::json& v) {
+  if (v.is_object() || v.is_array()) {
+    nlohmann::json out = v;
+    for (auto& member : out) member = OtherTypes(member);
+    return out.empty() ? nlohmann::json(nullptr) : out;
+  }
+  if (v.is_number()) return "seven";
+  if (v.is_string()) return nlohmann::json::array();
+  if (v.is_boolean()) return nlohmann::json::object({{"b", 1}});
+  return 1.5;
+}
+
+std::string WrongShape(const std::string& text) {
+  nlohmann::json v = nlohmann::json::parse(text, nullptr, false);
+  if (v.is_array()) return R"({"0":[null],"coin":{"count":"many"}})";
+  if (v.is_object()) return R"([{"x":null},7,"y",[[]]])";
+  return R"({"k":[1,2,{"deep":[true]}]})";
+}
+
+std::string RightNamesWrongTypes(const std::string& text) {
+  nlohmann::json v = nlohmann::json::parse(text, nullptr, false);
+  return v.is_discarded() ? "null" : OtherTypes(v).dump();
+}
+
+/// The two keys whose unreadable values the game's design has it report as error lines (or, for a
+/// zone list that reads as none, a failed assertion), with the line's start; every other unreadable
+/// value is at most a warning.
+bool Prescribed(const std::string& key, const std::string& line) {
+  const std::pair<const char*, const char*> prescribed[] = {
+      {"Profile.userLv", "Profile.SetUserLv out of range set to default : "},
+      {"InterstitialZone", "Promotion.UpdateZoneListByPrefs JsonError : "},
+      {"InterstitialZone", "[ASSERT]_Configuration.LoadZoneList_zone_is_null_or_empty!!"},
+  };
+  for (const auto& [k, start] : prescribed)
+    if (key == k && line.starts_with(start)) return true;
+  return false;
+}
+
+/// One kind of garbage: what each typed value turns into.
 struct Garbage {
   const char* name;
-  Value value;
+  std::function<Value(const Value&)> spoil;
 };
 
+Value ByType(const Value& v, std::function<std::string(const std::string&)> text, int i, float f) {
+  if (const std::string* s = std::get_if<std::string>(&v)) return text(*s);
+  if (std::holds_alternative<int>(v)) return i;
+  return f;
+}
+
 const Garbage kGarbage[] = {
-    {"broken text", std::string("\xff\xfe{\"coin\":[1,\x01 \\u00")},
-    {"an extreme number", INT_MIN},
-    {"no number", std::numeric_limits<float>::quiet_NaN()},
+    {"broken text or extreme numbers",
+     [](const Value& v) {
+       return ByType(
+           v, [](const std::string&) { return std::string("\xff\xfe{\"coin\":[1,\x01 \\u00"); }, INT_MIN,
+           std::numeric_limits<float>::quiet_NaN());
+     }},
+    {"JSON of the wrong shape or the other extremes",
+     [](const Value& v) { return ByType(v, WrongShape, INT_MAX, std::numeric_limits<float>::infinity()); }},
+    {"the right names holding the wrong types",
+     [](const Value& v) { return ByType(v, RightNamesWrongTypes, -1, -1e30f); }},
+    {"a value of another type",
+     [](const Value& v) -> Value {
+       if (std::holds_alternative<std::string>(v)) return 7;
+       return std::string("7 and a half");
+     }},
 };
 
 class GarbageKeys : public TitleTest, public testing::WithParamInterface<Garbage> {
@@ -161,10 +224,12 @@ TEST_P(GarbageKeys, EachKeyInTurnHoldsItAndTheGameStartsAndKeepsTheRest) {
   for (const auto& [key, value] : saved) {
     SCOPED_TRACE(key + " holding " + g.name);
     Store spoiled = saved;
-    spoiled[key] = g.value;
-    // The game may report what it could not read; it must not stop for it.
+    spoiled[key] = g.spoil(value);
+    // The game may warn of what it could not read; it must not stop for it, nor call it an error.
     test::ExpectErrors reported;
     EXPECT_TRUE(RestartOn(spoiled)) << "the lobby did not come; at " << SceneName();
+    for (const std::string& line : reported.Errors())
+      if (!Prescribed(key, line)) ADD_FAILURE() << "an error line: " << line;
     const Store after = Read();
     for (const std::string& other : kept) {
       if (other == key) continue;

@@ -104,7 +104,9 @@ TEST_F(RecordTest, UnreadableOrNullTextCountsAsNothingStored) {
     Keyed(level, "lv");
     EXPECT_EQ(level.record().Grade, 0);
     EXPECT_TRUE(level.HasRecord());
-    EXPECT_TRUE(expect.Saw("\"lv\" is unreadable"));
+    ASSERT_EQ(expect.Warnings().size(), 1u);
+    EXPECT_NE(expect.Warnings()[0].find("\"lv\" is unreadable"), std::string::npos);
+    EXPECT_TRUE(expect.Errors().empty());
     level.record().Grade = 1;
     level.SaveContext();
     EXPECT_EQ(Store().GetString("lv").substr(0, 10), R"({"Grade":1)");

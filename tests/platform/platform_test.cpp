@@ -166,7 +166,11 @@ TEST_F(PlatformCore, StoredDatesThatAreNoDatesAreLoggedAndTheHolderStillComes) {
   test::ExpectErrors errors;
   Kestrune::PlatformContext* info = Boot();
   ASSERT_NE(info, nullptr);
-  EXPECT_EQ(errors.Errors().size(), 2u);
+  // A damaged store is no fault of the game: warnings, no error.
+  EXPECT_TRUE(errors.Errors().empty());
+  int noDates = 0;
+  for (const std::string& w : errors.Warnings()) noDates += w.find("is no date") != std::string::npos;
+  EXPECT_EQ(noDates, 2);
   EXPECT_FALSE(info->isFirstRun) << "a \"lastPlayed\" exists";
   EXPECT_EQ(info->lastPlayed, kStart);
   EXPECT_EQ(info->installed, kStart);

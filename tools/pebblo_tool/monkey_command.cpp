@@ -1,6 +1,7 @@
-// `pebblo-tool monkey [--stage fresh|middle|deep] [--seed S] [--minutes M] [--home-every S] [--json]`:
-// random taps, drags, back keys, pauses, resizes and clock jumps on the real game, headless, for M
-// minutes of game time; exits 1 at the first error, crash-free stop or lobby that cannot be reached.
+// `pebblo-tool monkey [--stage fresh|middle|deep] [--seed S] [--minutes M] [--home-every S] [--json]
+// [--steps] [--plant error|stuck --plant-at S]`: random taps, drags, back keys, pauses, resizes and
+// clock jumps on the real game, headless, for M minutes of game time; exits 1 at the first error,
+// crash, unasked quit or lobby that cannot be reached.
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
@@ -22,13 +23,20 @@ struct MonkeyArgs {
   double homeEvery = 90;
   bool json = false;
   bool trace = false;
+  bool steps = false;
+  std::string plant = "none";
+  double plantAt = 20;
 };
 
 int RunMonkey(const MonkeyArgs& args) {
   monkey::Options options;
   if (!monkey::ParseStage(args.stage, options.stage))
     return Fail(fmt::format("--stage: \"{}\" is not fresh, middle or deep", args.stage));
+  if (!monkey::ParsePlant(args.plant, options.plant))
+    return Fail(fmt::format("--plant: \"{}\" is not none, error or stuck", args.plant));
   if (args.minutes <= 0 || args.homeEvery <= 0) return Fail("--minutes and --home-every must be above 0");
+  options.plantAt = args.plantAt;
+  options.keepSteps = args.steps;
   options.seed = args.seed;
   options.gameSeconds = args.minutes * 60;
   options.homeEvery = args.homeEvery;
@@ -40,21 +48,15 @@ int RunMonkey(const MonkeyArgs& args) {
     nlohmann::ordered_json out;
     out["stage"] = args.stage;
     out["seed"] = args.seed;
-    out["game_seconds"] = report.gameSeconds;
     out["real_seconds"] = seconds;
-    out["actions"] = report.actions;
-    out["homes"] = report.homes;
-    out["errors"] = report.errors;
-    out["failure"] = report.failure;
-    out["actions_by_kind"] = report.actionsByKind;
-    out["screens"] = report.screens;
+    out.update(monkey::ToJson(report));
     std::printf("%s\n", out.dump().c_str());
   } else {
     std::printf(
-        "monkey %s seed %llu: %.0f s of game time in %.0f s, %lld actions, %d trips to the lobby, %zu "
-        "screens\n",
+        "monkey %s seed %llu: %.0f s of game time in %.0f s, %lld actions, %d trips to the lobby, %d "
+        "launches, %zu screens\n",
         args.stage.c_str(), static_cast<unsigned long long>(args.seed), report.gameSeconds, seconds,
-        static_cast<long long>(report.actions), report.homes, report.screens.size());
+        static_cast<long long>(report.actions), report.homes, report.launches, report.screens.size());
     for (const auto& [where, count] : report.screens)
       std::printf("  %-48s %lld\n", where.c_str(), static_cast<long long>(count));
   }
@@ -74,6 +76,10 @@ Command AddMonkeyCommand(CLI::App& app) {
   sub->add_option("--home-every", args->homeEvery, "Seconds of game time between trips back to the lobby");
   sub->add_flag("--json", args->json, "Prints the report as one JSON object");
   sub->add_flag("--trace", args->trace, "Writes each action to stderr");
+  sub->add_flag("--steps", args->steps, "Puts every action into the JSON report");
+  sub->add_option("--plant", args->plant,
+                  "A fault to put into the game: none, error or stuck (the monkey's own tests)");
+  sub->add_option("--plant-at", args->plantAt, "Seconds of game time before the fault is planted");
   return {sub, [args] { return RunMonkey(*args); }};
 }
 

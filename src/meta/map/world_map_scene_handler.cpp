@@ -281,8 +281,25 @@ void WorldMapSceneHandler::RobbyAndNextReadyPopupDisplay() {
   GoLevelScene();
 }
 
+namespace {
+
+/// A ready popup is open or waits in a queue: a second one would stay behind when the first one's
+/// PLAY leaves the lobby.
+bool ReadyPopupPending() {
+  auto isReady = [](const std::shared_ptr<PopupItem>& e) {
+    return e && e->popup && e->popup->Name() == Economy::kLevelReadyPopup;
+  };
+  for (const auto& entry : Scene::PopupStack())
+    if (isReady(entry) || std::any_of(entry->queue.begin(), entry->queue.end(), isReady)) return true;
+  return false;
+}
+
+}  // namespace
+
 void WorldMapSceneHandler::ClickLevel(Data::Theme* theme, Data::Level* level) {
-  if (isMove) return;
+  // A second press of a level or the play button, while the first one's popup comes, is the same
+  // press: it changes neither the current level nor the episode, and makes no sound.
+  if (isMove || ReadyPopupPending()) return;
   if (currentLevel && currentLevel->GlobalIndex() > DirectorStatics::DEPLOY_MaxPlayLevel) return;
   if (Kestrune::Profile::IsEnableCheat() && theme) {
     theme->record().IsOpened = true;
@@ -309,23 +326,8 @@ void WorldMapSceneHandler::ClickLevel(Data::Theme* theme, Data::Level* level) {
   UpdateEpisodeSign();
 }
 
-namespace {
-
-/// A ready popup is open or waits in a queue: a second one would stay behind when the first one's
-/// PLAY leaves the lobby.
-bool ReadyPopupPending() {
-  auto isReady = [](const std::shared_ptr<PopupItem>& e) {
-    return e && e->popup && e->popup->Name() == Economy::kLevelReadyPopup;
-  };
-  for (const auto& entry : Scene::PopupStack())
-    if (isReady(entry) || std::any_of(entry->queue.begin(), entry->queue.end(), isReady)) return true;
-  return false;
-}
-
-}  // namespace
-
 void WorldMapSceneHandler::ShowReadyPopup(Data::Level* level) {
-  // A second press of a level or the play button, while the first one's popup comes, is the same press.
+  // The lobby's next-level offer after a clear may come while a ready popup is pending, too.
   if (ReadyPopupPending()) return;
   Data::Level* toPlay = level ? level : currentLevel;
   Scene::QueuePopup(Economy::kLevelReadyPopup, toPlay, [toPlay](const std::any& result) {

@@ -81,8 +81,9 @@ std::vector<Alarm::Entry>& Alarm::List() {
   if (auto read = ReadEntries(text)) {
     s.entries = std::move(*read);
   } else {
-    // The title screen's start-up reads this list; a damaged one must not stop the game.
-    Debugger::LogError("Alarm : the stored alarm list cannot be read, starting empty : " + text);
+    // The title screen's start-up reads this list; a damaged one must not stop the game, and is no
+    // fault of the game: a warning.
+    Debugger::LogWarning("Alarm : the stored alarm list cannot be read, starting empty : " + text);
   }
   return s.entries;
 }

@@ -2,6 +2,8 @@
 // input queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/scene/indicator_with_message.h"
 #include "app/scene/scene.h"
 #include "app/scene/scene_fixture.h"
@@ -79,6 +81,8 @@ TEST_F(BackKey, IsDroppedWhileAPopupComesOrGoes) {
   PressEscape();
   For(1.1);
   ASSERT_EQ(Scene::CurrentPopup() ? Scene::CurrentPopup()->Name() : "", "P") << "the coming popup stays";
+  const std::vector<std::string> heard = Messages("P");
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "P.OnEscape"), 0) << "the coming popup hears no back key";
   Scene::ClosePopup("P");
   ASSERT_TRUE(Scene::IsPopupClosing());
   PressEscape();
@@ -87,6 +91,21 @@ TEST_F(BackKey, IsDroppedWhileAPopupComesOrGoes) {
   EXPECT_TRUE(Messages("A").empty()) << "the member under the closing popup hears no back key";
   PressEscape();
   EXPECT_EQ(Messages("A"), (std::vector<std::string>{"A.OnEscape"}));
+}
+
+TEST_F(BackKey, IsDroppedWhileTheScreenIsBeingLeft) {
+  Scene::ChangeEngineScene("second", "C", {}, "Loading");
+  ASSERT_TRUE(Scene::IsChangingEngineScene());
+  // A back key pressed again and again for as long as the change lasts reaches neither the screen
+  // that is going nor the one that comes.
+  int pressed = 0;
+  for (int i = 0; i < 600 && Scene::IsChangingEngineScene(); ++i, ++pressed) PressEscape();
+  ASSERT_FALSE(Scene::IsChangingEngineScene());
+  ASSERT_GT(pressed, 2);
+  for (const std::string& m : Messages()) EXPECT_FALSE(m.ends_with(".OnEscape")) << m;
+  For(1.1);
+  PressEscape();
+  EXPECT_EQ(Messages("C").back(), "C.OnEscape");
 }
 
 TEST_F(BackKey, WithNothingCurrentOnlyWarns) {

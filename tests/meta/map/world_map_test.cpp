@@ -219,6 +219,12 @@ TEST_F(LobbyTest, ASecondPressWhileTheReadyPopupIsOpenOrComingOpensNoSecond) {
   Lobby().ShowReadyPopup(&Global(3));
   ASSERT_EQ(Stack(), (std::vector<std::string>{"LevelReadyPopup"}));
   ASSERT_TRUE(Scene::PopupStack().back()->queue.empty()) << "no second ready popup waits behind the first";
+  // Another level's node pressed meanwhile is the same press: the lobby's level stays the popup's.
+  Scene::SendMessage<WorldMapSceneHandler>(
+      "OnClickLevel",
+      std::vector<std::any>{std::any{}, DataContainer<Data::Root>::Data()->ThemeAt(0), &Global(1)});
+  EXPECT_EQ(Lobby().CurrentLevel(), &Global(3));
+  ASSERT_EQ(Stack(), (std::vector<std::string>{"LevelReadyPopup"}));
   // PLAY leaves the lobby with nothing left on the stack (a popup left behind is a failed assertion).
   Scene::ClosePopup("LevelReadyPopup", READY_RESULT::PLAY);
   For(3.0);

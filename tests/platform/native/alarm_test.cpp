@@ -129,7 +129,9 @@ TEST_F(Alarms, ADamagedStoredListIsLoggedAndTheRegistryStartsEmpty) {
     Alarm::Reset();
     test::ExpectErrors errors;
     EXPECT_TRUE(Alarm::Entries().empty()) << text;
-    EXPECT_TRUE(errors.Saw("cannot be read")) << text;
+    ASSERT_EQ(errors.Warnings().size(), 1u) << text;
+    EXPECT_NE(errors.Warnings()[0].find("cannot be read"), std::string::npos) << text;
+    EXPECT_TRUE(errors.Errors().empty()) << text;
   }
   EXPECT_EQ(AlarmAndroidExt::RegisterInternal("t", "m", rt::Clocks::UtcNow(), "", false), 0);
 }
