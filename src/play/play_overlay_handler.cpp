@@ -192,6 +192,9 @@ void PlayOverlayHandler::Awake() {
     if (PlayOverlayHandler* o = self.Get()) o->AnimateGainMissionItem(icon, slot, std::move(onArrive));
   };
   InstallHooks();
+  // The rules and the result popups reach the gauge as `SO` from the level's set-up on, before its
+  // object is first shown.
+  if (SpecialOfferManager* gauge = specialOfferProgress.Get()) SpecialOfferManager::SO = gauge;
 }
 
 void PlayOverlayHandler::OnDestroy() {
@@ -233,7 +236,10 @@ void PlayOverlayHandler::InstallHooks() {
 }
 
 glm::vec3 PlayOverlayHandler::BoardToOverlay(glm::vec3 world) const {
-  rt::Camera* sceneCam = Scene::CurrentScene() ? Scene::GetCamera(Scene::CurrentScene()) : nullptr;
+  // The board's own screen draws it; a play screen started by hand has no current scene.
+  rt::Object* screen = GM() ? Scene::FindSceneRoot(&GM()->Obj()) : nullptr;
+  if (!screen) screen = Scene::CurrentScene();
+  rt::Camera* sceneCam = screen ? Scene::GetCamera(screen) : nullptr;
   rt::Camera* overlayCam = cam.Get();
   if (!sceneCam || !overlayCam) return world;
   glm::vec3 p = overlayCam->ScreenToWorld(sceneCam->WorldToScreen(world));
@@ -325,7 +331,7 @@ void PlayOverlayHandler::OnGameReady(const std::any&) {
   }
   if (level && level->isSpecialItemOfferGame) {
     ShowOwner(specialOfferProgress, true);
-    if (SpecialOfferManager::SO) SpecialOfferManager::SO->Init();
+    if (SpecialOfferManager* gauge = specialOfferProgress.Get()) gauge->Init();
   } else {
     ShowOwner(specialOfferProgress, false);
   }
