@@ -192,9 +192,6 @@ void PlayOverlayHandler::Awake() {
     if (PlayOverlayHandler* o = self.Get()) o->AnimateGainMissionItem(icon, slot, std::move(onArrive));
   };
   InstallHooks();
-  // The rules and the result popups reach the gauge as `SO` from the level's set-up on, before its
-  // object is first shown.
-  if (SpecialOfferManager* gauge = specialOfferProgress.Get()) SpecialOfferManager::SO = gauge;
 }
 
 void PlayOverlayHandler::OnDestroy() {
@@ -331,6 +328,7 @@ void PlayOverlayHandler::OnGameReady(const std::any&) {
   }
   if (level && level->isSpecialItemOfferGame) {
     ShowOwner(specialOfferProgress, true);
+    // The gauge registers itself as `SO` once shown; until then the level's set-up could not reach it.
     if (SpecialOfferManager* gauge = specialOfferProgress.Get()) gauge->Init();
   } else {
     ShowOwner(specialOfferProgress, false);

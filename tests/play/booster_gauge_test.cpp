@@ -108,7 +108,6 @@ TEST_F(BoosterGauge, StandsOnTheOverlayOfAGaugeLevelOnlyWithTheFriendOfItsColour
   For(2.0);
   ASSERT_EQ(GM().State(), QRV_GAMESTATE::PLAY);
   EXPECT_FALSE(Gauge().Obj().ActiveInHierarchy()) << "a level without the gauge shows none";
-  EXPECT_EQ(SpecialOfferManager::SO, &Gauge()) << "registered for the rules all the same";
 
   // The clear popup's replay of the same screen with a gauge level, as the next level would come.
   Data::Level& gaugeLevel = ShortLevel(13, true);
@@ -117,6 +116,7 @@ TEST_F(BoosterGauge, StandsOnTheOverlayOfAGaugeLevelOnlyWithTheFriendOfItsColour
   Handler().StartGame();
   For(2.0);
   EXPECT_TRUE(Gauge().Obj().ActiveInHierarchy());
+  EXPECT_EQ(SpecialOfferManager::SO, &Gauge());
   EXPECT_EQ(ShownCharacters(), std::vector<std::string>{kCharacters[3]});
   EXPECT_EQ(Label(), "0/3");
   EXPECT_EQ(Gauge().collectingTargetImg->Sprite(), "block_blue");
@@ -157,7 +157,9 @@ TEST_F(BoosterGauge, ASwapFillsItAndItsFriendThrowsTheBoostersOntoTheBoard) {
   EXPECT_FLOAT_EQ(Gauge().progress->Size().x, 0.0f);
   For(1.0);
   EXPECT_EQ(CharacterState(), "nippet_01normal");
-  EXPECT_EQ(GM().State(), QRV_GAMESTATE::PLAY) << "play goes on after the delivery";
+  // A small board may have no move left and shuffle.
+  EXPECT_TRUE(GM().State() == QRV_GAMESTATE::PLAY || GM().State() == QRV_GAMESTATE::SHUFFLE)
+      << "play goes on after the delivery";
   ASSERT_NE(GM().gameDayQuestData.Get(), nullptr);
   EXPECT_EQ(GM().gameDayQuestData->Quest_UseBoostergaugeCount, 1);
   for (const char* lent : {"Effect_Templates/BoosterBallLarge_red", "Effect_Templates/BoosterFull",
