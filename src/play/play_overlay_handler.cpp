@@ -233,7 +233,10 @@ void PlayOverlayHandler::InstallHooks() {
 }
 
 glm::vec3 PlayOverlayHandler::BoardToOverlay(glm::vec3 world) const {
-  rt::Camera* sceneCam = Scene::CurrentScene() ? Scene::GetCamera(Scene::CurrentScene()) : nullptr;
+  // The board's own screen draws it; a play screen started by hand has no current scene.
+  rt::Object* screen = GM() ? Scene::FindSceneRoot(&GM()->Obj()) : nullptr;
+  if (!screen) screen = Scene::CurrentScene();
+  rt::Camera* sceneCam = screen ? Scene::GetCamera(screen) : nullptr;
   rt::Camera* overlayCam = cam.Get();
   if (!sceneCam || !overlayCam) return world;
   glm::vec3 p = overlayCam->ScreenToWorld(sceneCam->WorldToScreen(world));
@@ -325,7 +328,8 @@ void PlayOverlayHandler::OnGameReady(const std::any&) {
   }
   if (level && level->isSpecialItemOfferGame) {
     ShowOwner(specialOfferProgress, true);
-    if (SpecialOfferManager::SO) SpecialOfferManager::SO->Init();
+    // The gauge registers itself as `SO` once shown; until then the level's set-up could not reach it.
+    if (SpecialOfferManager* gauge = specialOfferProgress.Get()) gauge->Init();
   } else {
     ShowOwner(specialOfferProgress, false);
   }

@@ -14,11 +14,13 @@ void PlugTutorials() {
   };
   rules.tutorialActivate = [](const std::string& id) { TutorialOverlayHandler::Activate(id); };
   rules.tutorialDeactivate = [] { TutorialOverlayHandler::Deactivate(); };
-  TutorialHooks& play = TutorialHooks::Instance();
-  play.isActive = [] {
+  auto isActive = [] {
     TutorialOverlayHandler* t = TutorialOverlayHandler::instance.Get();
     return t && t->Obj().ActiveInHierarchy();
   };
+  rules.tutorialActive = isActive;
+  TutorialHooks& play = TutorialHooks::Instance();
+  play.isActive = isActive;
   play.setCamPos = [](glm::vec3 camPos) { TutorialOverlayHandler::camPos = camPos; };
   play.showCurtain = [] {
     if (TutorialOverlayHandler* t = TutorialOverlayHandler::instance.Get())
@@ -32,6 +34,7 @@ void UnplugTutorials() {
   rules.tutorialAvailable = nullptr;
   rules.tutorialActivate = nullptr;
   rules.tutorialDeactivate = nullptr;
+  rules.tutorialActive = nullptr;
   TutorialHooks::Reset();
 }
 

@@ -21,7 +21,6 @@
 #include "match/pieces/piece_kinds.h"
 #include "runtime/anim/particle_system.h"
 #include "runtime/core/log.h"
-#include "runtime/draw/camera.h"
 #include "runtime/tween/tween.h"
 
 namespace {
@@ -74,16 +73,8 @@ constexpr float kShortHintDelay = 0.5f;
 constexpr float kHintDelay = 5.0f;
 /// On levels 3, 6 and 9 the hint mark shows only during the first moves.
 constexpr int32_t kMarkedMoves = 3;
-constexpr float kWideAspect = 0.7f;
-constexpr float kWideScale = 0.79f;
-constexpr float kNarrowScale = 1.1f;
 
 bool IsTeachingLevel(int32_t level) { return level == 3 || level == 6 || level == 9; }
-
-float MainCameraAspect() {
-  const std::vector<rt::Camera*> cameras = rt::Camera::AllByDepth();
-  return cameras.empty() ? 0.0f : cameras.front()->Aspect();
-}
 
 }  // namespace
 
@@ -297,7 +288,8 @@ bool GameManager::SuggestPiece() {
 
 void GameManager::StopSuggestPiece() {
   if (suggestedPieces.empty()) return;
-  const float fit = MainCameraAspect() > kWideAspect ? kWideScale : kNarrowScale;
+  // A hinted piece goes back to the size it had when the hint began: the size that its view was
+  // fitted to, which no fixed rate knows.
   const bool setC = DataContainer<Data::Root>::GetPostfix() == std::optional<std::string>("C");
   for (size_t i = 0; i < suggestedPieces.size(); ++i) {
     rt::Object* v = suggestedPieces[i].Get();
@@ -311,14 +303,14 @@ void GameManager::StopSuggestPiece() {
       ResetRainbowTransform(*v);
     } else if (isNormalPiece(*v)) {
       if (recorded) {
-        v->SetLocalScale(glm::vec3(fit));
+        v->SetLocalScale(suggestedPieceorgScale[i]);
       } else {
         v->SetLocalScale(setC ? DirectorStatics::vPieceReSizeRate_C : DirectorStatics::vPieceReSizeRate);
       }
     } else if (!isSpecialPiece(*v)) {
       QRVUtils::autoScalePadded(*v);
     } else if (recorded) {
-      v->SetLocalScale(glm::vec3(fit * DirectorStatics::SpecialPieceReSizeRate));
+      v->SetLocalScale(suggestedPieceorgScale[i]);
     } else {
       v->SetLocalScale(DirectorStatics::vSpecialPieceReSizeRate);
     }

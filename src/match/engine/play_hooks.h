@@ -47,6 +47,8 @@ struct MatchHooks {
   std::function<std::optional<std::string>(int32_t stage, int32_t step)> tutorialAvailable;
   std::function<void(const std::string& condId)> tutorialActivate;
   std::function<void()> tutorialDeactivate;
+  /// A lesson is on screen: the rules show no hint of their own meanwhile.
+  std::function<bool()> tutorialActive;
 
   /// The hooks the running game uses.
   static MatchHooks& Instance();

@@ -142,7 +142,7 @@ struct GiveBackOnExit {
 
 }  // namespace
 
-void SpecialOfferManager::Start() {
+void SpecialOfferManager::Awake() {
   SO = this;
   selectCharicBoosterIndex = 0;
 }
@@ -177,9 +177,13 @@ void SpecialOfferManager::Init() {
   GameManager* gm = QRVUtils::GM;
   const Data::Level* level = gm ? gm->CurrentLevel() : nullptr;
   selectCharicBoosterIndex = gm ? std::clamp(gm->collectedBlockForSpecialOffer, 0, 5) : 0;
-  if (static_cast<size_t>(selectCharicBoosterIndex) < BoosterCharicAnimator.size())
-    if (rt::Object* c = BoosterCharicAnimator[static_cast<size_t>(selectCharicBoosterIndex)].Get())
-      c->SetActive(true);
+  // Only the character of the collected colour stands by the gauge, also when the same overlay
+  // plays a level of another colour next.
+  for (size_t i = 0; i < BoosterCharicAnimator.size(); ++i)
+    if (rt::Object* c = BoosterCharicAnimator[i].Get())
+      c->SetActive(i == static_cast<size_t>(selectCharicBoosterIndex));
+  // A character shown only now missed the reset's idle call.
+  ChgAnimation("_01normal", true, false);
   const int32_t code = level ? level->specialOfferBlock : 0;
   const BoosterRow& row = code >= 0 && code < 5 ? kBoosters[code] : kOtherBooster;
   if (progress) progress->SetSprite(row.barSprite);
@@ -243,9 +247,10 @@ rt::Task SpecialOfferManager::CoSmallBubble(glm::vec3 start, glm::vec3 target, i
   if (!bubble) co_return;
   // Given back one second after it arrives, or at once when the flight is stopped.
   auto guard = std::make_unique<GiveBackOnExit>(bubble, EngineObject());
-  rt::Object* center = bubble->Find("CenterBall");
+  rt::Ref<rt::Object> center(bubble->Find("CenterBall"));
   rt::Ref<rt::SpriteRenderer> centerBall(center ? center->Get<rt::SpriteRenderer>() : nullptr);
   if (centerBall) centerBall->SetColor(rt::Color::White());
+  if (center) center->SetActive(true);
   bubble->SetPosition(start);
   Play(bubble);
   KXSoundHelper::Play("Bubblewave", false, 1);
@@ -253,6 +258,8 @@ rt::Task SpecialOfferManager::CoSmallBubble(glm::vec3 start, glm::vec3 target, i
   UpdateProgress();
   StartTask(ShowArriveEffect(false, target));
   if (centerBall) centerBall->SetColor(rt::Color{1, 1, 1, 0});
+  // What the bubble carries goes into the gauge with it; only the trail fades out after.
+  if (center) center->SetActive(false);
   KXSoundHelper::Play("BubbleCollect", false, 1);
   co_await rt::Seconds(kRecycleAfter);
 }
@@ -402,10 +409,14 @@ Board* SpecialOfferManager::NewBoosterGetCandidates(int32_t colorIndex, int32_t 
   if (candidatsBlocks.empty())
     for (const auto& cell : gm->boards)
       if (Receives(*cell)) candidatsBlocks.push_back(cell.get());
-  // Boosters of one delivery take different cells while any is left.
+  // Boosters of one delivery take different cells while any normal piece is left: when the pieces
+  // of the colour are all taken, another colour's piece takes the booster (in the collected colour).
   std::vector<Board*> fresh;
   for (Board* bd : candidatsBlocks)
     if (!chosen(bd)) fresh.push_back(bd);
+  if (fresh.empty())
+    for (const auto& cell : gm->boards)
+      if (Receives(*cell) && !chosen(cell.get())) fresh.push_back(cell.get());
   const std::vector<Board*>& pool = fresh.empty() ? candidatsBlocks : fresh;
   rt::log::Info("rndindex = : {}", candidatsBlocks.size());
   if (pool.empty()) return nullptr;

@@ -6,7 +6,7 @@
 ///
 /// A target below 1 never fills the gauge; a delivery with nothing to send, or a booster without a
 /// cell, is skipped and still zeroes the count. Two boosters of one delivery never share a cell
-/// while other candidates remain. The large ball and the "Effect_Templates/BoosterFull" effect go
+/// while any other normal piece remains. The large ball and the "Effect_Templates/BoosterFull" effect go
 /// back to the pool after the landing. `SO` is cleared when the gauge is destroyed, and the set-up
 /// animates it only while a live gauge exists. One per play overlay; main thread only.
 ///
@@ -31,10 +31,9 @@
 class SpecialOfferManager : public rt::Component {
   RT_COMPONENT(SpecialOfferManager)
  public:
-  /// Registers itself as `SO`; the first character is active.
-  void Start() override;
   void OnDestroy() override;
-  /// Prepares the gauge for the current level; a second call starts the same state afresh.
+  /// Prepares the gauge for the current level and shows only the character of its colour; a second
+  /// call starts the same state afresh.
   void Init();
   /// The count has reached a target of at least 1: the turn loop's idle step should deliver.
   bool IsFull() const;
@@ -90,6 +89,11 @@ class SpecialOfferManager : public rt::Component {
   /// The animation last asked of the active character, and its loop flag.
   std::string characterAnimation;
   bool characterLoop = false;
+
+ protected:
+  /// Registers itself as `SO` with the first character active, as soon as it is first shown, so that
+  /// the `Init` that follows keeps its character.
+  void Awake() override;
 
  private:
   rt::Task CoSmallBubble(glm::vec3 start, glm::vec3 target, int32_t color);

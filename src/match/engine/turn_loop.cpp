@@ -132,7 +132,13 @@ GamePump* IdlePump::Next() {
     const float dt = rt::time::Delta();
     suggestionTimer -= dt;
     bool shown = true;
-    if (suggestionTimer < 0.0f) {
+    // A lesson on screen shows the player what to do; a hint of the rules' own would point at a
+    // move that the lesson does not let through.
+    const MatchHooks& hooks = MatchHooks::Instance();
+    if (hooks.tutorialActive && hooks.tutorialActive()) {
+      gm.StopSuggestPiece();
+      suggestionTimer = gm.suggestionTimer;
+    } else if (suggestionTimer < 0.0f) {
       suggestionTimer = gm.suggestionTimer;
       shown = gm.SuggestPiece();
     }

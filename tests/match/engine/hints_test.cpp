@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "match/board/board.h"
 #include "match/elements/boss/boss_piece.h"
 #include "match/engine/drawn_board.h"
@@ -165,9 +167,13 @@ TEST_F(Hints, TheDelayIsShortOnlyOnTheFirstNineLevels) {
   EXPECT_FLOAT_EQ(delayAt(9), 5.0f);
 }
 
+// Also: every hinted piece goes back to its own size, whatever the screen, not larger than the rest.
 TEST_F(Hints, AHintNodsTheKeyPieceUntilItIsStopped) {
   Draw({"y y g y", "r g r r"});
   Board& key = At(0, 0);
+  std::vector<glm::vec3> sizes;
+  for (const auto& bd : gm->boards)
+    if (bd->IsFilled()) sizes.push_back(bd->Piece()->GO()->LocalScale());
   ASSERT_TRUE(gm->SuggestPiece());
   ASSERT_EQ(gm->suggestedPieces.size(), 3u);
   const std::vector<rt::Ref<rt::Object>> shown = gm->suggestedPieces;
@@ -185,4 +191,8 @@ TEST_F(Hints, AHintNodsTheKeyPieceUntilItIsStopped) {
   EXPECT_EQ(key.Piece()->GO()->Position(), rested);
   EXPECT_EQ(rested.x, key.Position().x);
   EXPECT_EQ(rested.y, key.Position().y);
+  size_t i = 0;
+  for (const auto& bd : gm->boards)
+    if (bd->IsFilled())
+      EXPECT_EQ(bd->Piece()->GO()->LocalScale(), sizes[i++]) << bd->PT().X << "," << bd->PT().Y;
 }
