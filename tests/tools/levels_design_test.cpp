@@ -659,19 +659,25 @@ TEST(LevelsDesignCommand, OneProcessOrWorkersTheSameBytesAndNoFileReplacedUnaske
   EXPECT_EQ(tool::RunCli(static_cast<int>(argv.size()), argv.data()), 0)
       << "every file written passes the check";
 
-  // Dressed without play from here on.
+  // Dressed without play from here on, beside a designer's level 65, counted as it stands.
+  const std::string handLevel = Slurp(LevelFolder() / "65.txt");
+  std::ofstream(b / "65.txt", std::ios::trunc) << handLevel;
   ASSERT_EQ(Design(b, "64-66", 0, 1, {"--force"}), 0);
+  std::ofstream(a / "65.txt", std::ios::trunc) << "not a level";
+  EXPECT_EQ(Design(a, "64", 0, 1, {"--force"}), 1)
+      << "a level drawn by hand that does not read stops the run";
+  EXPECT_EQ(Slurp(a / "64.txt"), files.at("64.txt"));
+  std::ofstream(a / "65.txt", std::ios::trunc) << handLevel;
   std::ofstream(a / "66.txt", std::ios::trunc) << "edited by hand";
-  std::ofstream(a / "65.txt", std::ios::trunc) << "a designer's level";
   EXPECT_EQ(Design(a, "64-66", 0, 1), 1);
   EXPECT_EQ(Slurp(a / "66.txt"), "edited by hand") << "no file is replaced without --force";
   EXPECT_EQ(Slurp(a / "64.txt"), files.at("64.txt")) << "nor any other of the run";
   EXPECT_EQ(Design(a, "64-66", 0, 1, {"--force"}), 0);
   EXPECT_EQ(Slurp(a / "66.txt"), Slurp(b / "66.txt"));
-  EXPECT_EQ(Slurp(a / "65.txt"), "a designer's level") << "a level drawn by hand is never replaced";
+  EXPECT_EQ(Slurp(a / "65.txt"), handLevel) << "a level drawn by hand is never replaced";
   EXPECT_EQ(Design(a, "65", 0, 1, {"--force"}), 1) << "nothing to design";
   EXPECT_EQ(Design(a, "65,73", 0, 1, {"--force", "--stand-ins"}), 0);
-  EXPECT_EQ(Slurp(a / "65.txt"), "a designer's level");
+  EXPECT_EQ(Slurp(a / "65.txt"), handLevel);
   EXPECT_TRUE(fs::exists(a / "73.txt")) << "a level drawn by hand that has no file yet gets a stand-in";
   fs::remove_all(a), fs::remove_all(b), fs::remove_all(c);
 }
