@@ -17,6 +17,7 @@
 
 #include "campaign_schedule.h"
 #include "commands.h"
+#include "data/kinds.h"
 #include "data/level_check.h"
 #include "data/level_json.h"
 #include "fake_bot.h"
@@ -38,6 +39,7 @@ fs::path Repo() {
   return here.parent_path().parent_path().parent_path();
 }
 fs::path PlanFolder() { return Repo() / "assets" / "Data" / "plans"; }
+fs::path LevelFolder() { return Repo() / "assets" / "Data" / "text" / "MASTER" / "split"; }
 fs::path ScheduleFile() { return PlanFolder() / "schedule.json"; }
 
 const Schedule& ShippedSchedule() {
@@ -59,10 +61,21 @@ const std::vector<Plan>& ShippedPlans() {
   return plans;
 }
 
+const ShippedLevels& HandLevels() {
+  static const ShippedLevels levels = [] {
+    std::string error;
+    auto shipped = ReadShippedLevels(LevelFolder().string(), ShippedSchedule(), error);
+    if (!shipped) ADD_FAILURE() << error;
+    return shipped.value_or(ShippedLevels{});
+  }();
+  return levels;
+}
+
 const std::vector<Dressed>& ShippedCampaign() {
   static const std::vector<Dressed> levels = [] {
     std::string error;
-    auto d = DressCampaign(ShippedPlans(), ShippedSchedule(), 1, ShippedSchedule().Levels(), error);
+    auto d =
+        DressCampaign(ShippedPlans(), ShippedSchedule(), 1, ShippedSchedule().Levels(), HandLevels(), error);
     if (!d) ADD_FAILURE() << error;
     return d.value_or(std::vector<Dressed>{});
   }();
@@ -277,17 +290,14 @@ TEST(CampaignSchedule, FaultsCatchAGapAStretchWithoutABossAndUnknownNames) {
   EXPECT_NE(error.find("introductions[0]"), std::string::npos) << error;
 }
 
-TEST(LevelsDesign, ADressedCampaignMeetsItsSchedule) {
+TEST(LevelsDesign, ADressedCampaignKeepsItsPlansAndElementsInStep) {
   const Schedule& s = ShippedSchedule();
   const auto& levels = ShippedCampaign();
   ASSERT_EQ(levels.size(), static_cast<size_t>(s.Levels()));
-  std::map<std::string, int> lastPlan, goals, elements, colours;
-  std::set<std::string> boards;
-  int designed = 0;
+  std::map<std::string, int> lastPlan, elements;
   for (const Dressed& d : levels) {
-    if (s.IsLesson(d.number)) continue;
+    if (d.shipped || s.IsLesson(d.number)) continue;
     SCOPED_TRACE(fmt::format("level {} on {}", d.number, d.plan));
-    ++designed;
     const Data::LevelParams level = WithKnobs(d, StartKnobs(d, s), s);
     for (const auto& p : Data::CheckLevel(level)) ADD_FAILURE() << p.field << ": " << p.what;
     for (const std::string& e : d.elements) {
@@ -295,45 +305,105 @@ TEST(LevelsDesign, ADressedCampaignMeetsItsSchedule) {
       EXPECT_TRUE(met) << e << " comes before its introduction";
       ++elements[e];
     }
-    // What the level holds, read from the level itself.
-    auto any = [](const auto& list, auto pred) { return list && std::ranges::any_of(*list, pred); };
-    if (any(level.portalTypes, [](int t) { return t != 0; }))
-      EXPECT_TRUE(s.Met(Novelty::kElement, "portals", d.number));
-    if (any(level.conveyorInfos, [](const std::string& t) { return !t.empty(); }))
-      EXPECT_TRUE(s.Met(Novelty::kElement, "belts", d.number));
-    if (level.isPawsuseLevel) EXPECT_TRUE(s.Met(Novelty::kElement, "paws", d.number));
-    if (level.isBossGame) EXPECT_FALSE(s.MetBy(Novelty::kBoss, d.number).empty());
-    if (level.isSpecialItemOfferGame) EXPECT_TRUE(s.Met(Novelty::kFeature, "booster-gauge", d.number));
     if (auto in = s.IntroducedAt(d.number); in && in->what == Novelty::kElement)
       EXPECT_EQ(d.elements, std::vector<std::string>{in->name}) << "a new element comes alone";
     if (auto it = lastPlan.find(d.plan); it != lastPlan.end()) EXPECT_GT(d.number - it->second, kPlanRest);
     lastPlan[d.plan] = d.number;
-    EXPECT_EQ(level.isHardLevel, s.IsHard(d.number));
-    EXPECT_GE(level.allowedMoves, s.LeastMoves());
-    EXPECT_LE(level.allowedMoves, s.MostMoves());
-    EXPECT_TRUE(boards.insert(Data::WriteLevelText(level)).second) << "two levels have the same board";
-    for (const std::string& g : d.goals) ++goals[g];
-    for (int c : d.goalColours) ++colours[fmt::format("{}", c)];
-  }
-  for (const auto& [goal, n] : goals) {
-    EXPECT_LE(n * 4, designed) << goal << " holds more than a quarter of the levels";
-    EXPECT_GE(n, 10) << goal;
+    // A hole never lies under the marshmallow's shaded field.
+    for (int i = 0; i < Data::kCellCount; ++i)
+      if ((*level.panels)[static_cast<size_t>(i)] == 1)
+        EXPECT_LT((*level.backlayers)[static_cast<size_t>(i)], 0);
   }
   for (const std::string& e : ElementNames()) EXPECT_GE(elements[e], 10) << e;
-  for (const std::string& b : BossNames()) EXPECT_GE(elements[b], 4) << b;
+}
+
+/// What one shipped level file holds, for the checks over the whole set.
+struct ShippedLevel {
+  int number = 0;
+  Data::LevelParams level;
+  std::vector<std::string> goals;
+  std::string boss;
+};
+
+std::vector<ShippedLevel> ShippedSet() {
+  std::vector<ShippedLevel> set;
+  for (int n = 1; n <= ShippedSchedule().Levels(); ++n) {
+    std::ifstream in(LevelFolder() / fmt::format("{}.txt", n), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    ShippedLevel l{n, {}, {}, {}};
+    for (const auto& p : Data::ReadLevelTextInto(text.str(), l.level)) ADD_FAILURE() << n << ": " << p.Text();
+    l.goals = GoalsOf(l.level);
+    l.boss = BossFormOf(l.level);
+    set.push_back(std::move(l));
+  }
+  return set;
+}
+
+TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
+  const Schedule& s = ShippedSchedule();
+  const std::vector<ShippedLevel> set = ShippedSet();
+  ASSERT_EQ(set.size(), static_cast<size_t>(s.Levels()));
+  std::map<std::string, int> goals, bosses, colours;
+  std::map<std::string, std::vector<int>> layouts;
+  for (const ShippedLevel& l : set) {
+    SCOPED_TRACE(fmt::format("level {}", l.number));
+    for (const std::string& g : l.goals) ++goals[g];
+    for (int c = 0; l.level.isClearNormalBlockGame && c < kColorCount; ++c)
+      if ((*l.level.numToGet)[static_cast<size_t>(c)] > 0) ++colours[fmt::format("{}", c)];
+    if (!l.boss.empty()) {
+      ++bosses[l.boss];
+      EXPECT_TRUE(s.Met(Novelty::kBoss, l.boss, l.number)) << l.boss << " comes before its introduction";
+    }
+    for (const std::string& g : l.goals)
+      if (auto first = s.FirstLevelOf(Novelty::kGoal, g)) EXPECT_GE(l.number, *first) << g << " comes early";
+    auto any = [](const auto& list, auto pred) { return list && std::ranges::any_of(*list, pred); };
+    if (any(l.level.portalTypes, [](int t) { return t != 0; }))
+      EXPECT_TRUE(s.Met(Novelty::kElement, "portals", l.number));
+    if (any(l.level.conveyorInfos, [](const std::string& t) { return !t.empty(); }))
+      EXPECT_TRUE(s.Met(Novelty::kElement, "belts", l.number));
+    if (l.level.isPawsuseLevel) EXPECT_TRUE(s.Met(Novelty::kElement, "paws", l.number));
+    if (l.level.isSpecialItemOfferGame) EXPECT_TRUE(s.Met(Novelty::kFeature, "booster-gauge", l.number));
+    layouts[PanelLayoutOf(l.level)].push_back(l.number);
+    if (s.IsLesson(l.number) || s.IsHand(l.number)) continue;
+    EXPECT_EQ(l.level.isHardLevel, s.IsHard(l.number));
+    EXPECT_GE(l.level.allowedMoves, s.LeastMoves());
+    EXPECT_LE(l.level.allowedMoves, s.MostMoves());
+  }
+  for (size_t k = 1; k < set.size(); ++k)
+    EXPECT_FALSE(set[k].level.isHardLevel && set[k - 1].level.isHardLevel)
+        << "levels " << k << " and " << k + 1 << " are both hard";
+  // No goal kind fills more than a quarter of the set; each that the rules and the bot play comes
+  // in ten levels at least, and every boss in four.
+  for (const auto& [goal, n] : goals)
+    if (goal != "booster-gauge") EXPECT_LE(n * 4, s.Levels()) << goal << " holds more than a quarter";
+  for (const std::string& g : PlayedGoalKinds()) EXPECT_GE(goals[g], 10) << g;
+  for (const std::string& b : BossNames()) EXPECT_GE(bosses[b], 4) << b;
   // Daily quests ask for red, yellow and blue pieces and for the booster gauge.
-  for (const char* c : {"0", "1", "3"}) EXPECT_GE(colours[c] * 20, designed) << "colour " << c;
-  EXPECT_GE(goals["booster-gauge"] * 8, designed);
+  for (const char* c : {"0", "1", "3"}) EXPECT_GE(colours[c] * 20, s.Levels()) << "colour " << c;
+  EXPECT_GE(goals["booster-gauge"] * 8, s.Levels());
+  // A designed level's board, its panel layout, is its own; the plans' shapes vary as they return.
+  int squares = 0, designed = 0;
+  for (const auto& [layout, numbers] : layouts)
+    for (int n : numbers) {
+      if (s.IsLesson(n) || s.IsHand(n)) continue;
+      ++designed;
+      EXPECT_EQ(numbers.size(), 1u) << "level " << n << " has the board of level "
+                                    << (numbers.front() == n ? numbers.back() : numbers.front());
+      squares +=
+          std::ranges::none_of(*set[static_cast<size_t>(n - 1)].level.panels, [](int v) { return v == 1; });
+    }
+  EXPECT_LE(squares * 20, designed) << "designed levels that are a full square";
 }
 
 TEST(LevelsDesign, ALevelIsDressedTheSameWhateverRangeIsAsked) {
   std::string error;
-  auto shortRun = DressCampaign(ShippedPlans(), ShippedSchedule(), 1, 120, error);
+  auto shortRun = DressCampaign(ShippedPlans(), ShippedSchedule(), 1, 120, HandLevels(), error);
   ASSERT_TRUE(shortRun) << error;
   const auto& full = ShippedCampaign();
   ASSERT_GE(full.size(), 120u);
   for (size_t k = 30; k < 120; ++k) EXPECT_EQ((*shortRun)[k].level, full[k].level) << "level " << k + 1;
-  auto other = DressCampaign(ShippedPlans(), ShippedSchedule(), 2, 120, error);
+  auto other = DressCampaign(ShippedPlans(), ShippedSchedule(), 2, 120, HandLevels(), error);
   ASSERT_TRUE(other) << error;
   EXPECT_NE((*other)[60].level, full[60].level) << "the seed makes the levels";
 }
@@ -368,7 +438,8 @@ TEST(LevelsDesign, TuningMovesALevelTowardItsBand) {
   const auto& levels = ShippedCampaign();
   const Dressed* colourLevel = nullptr;
   for (const Dressed& d : levels)
-    if (!s.IsLesson(d.number) && !d.hard && !d.pies && d.goalColours.size() == 1 && d.goals.size() == 1) {
+    if (!d.shipped && !s.IsLesson(d.number) && !d.hard && !d.pies && d.goalColours.size() == 1 &&
+        d.goals.size() == 1) {
       colourLevel = &d;
       break;
     }
@@ -409,12 +480,12 @@ TEST(LevelsDesign, TuningMovesALevelTowardItsBand) {
   }
 }
 
-TEST(LevelsDesign, ALevelWithoutAColourGoalTooEasyAtTheFewestMovesIsGivenOne) {
+TEST(LevelsDesign, ALevelTooEasyAtTheFewestMovesIsGivenAGoalWhereItsKindHasRoom) {
   const Schedule& s = ShippedSchedule();
   const Dressed* plain = nullptr;
   for (const Dressed& d : ShippedCampaign())
-    if (!s.IsLesson(d.number) && !d.hard && !d.pies && d.goalColours.empty() && !d.level.isBossGame &&
-        !d.level.isClearNormalBlockGame) {
+    if (!d.shipped && !s.IsLesson(d.number) && !d.hard && !d.pies && d.goalColours.empty() &&
+        !d.level.isBossGame && !d.level.isClearNormalBlockGame && !d.level.isCollectBoosterGame) {
       plain = &d;
       break;
     }
@@ -422,13 +493,21 @@ TEST(LevelsDesign, ALevelWithoutAColourGoalTooEasyAtTheFewestMovesIsGivenOne) {
   // Won at once with no piece to collect: only pieces to collect can make it harder.
   const Player player = [](const std::vector<Trial>& trials) { return ModelWins(trials, -6); };
   EXPECT_EQ(Tune({plain}, s, player, {100, 12, false})[0].knobs.extraPieces, 0) << "only when asked";
-  const auto tuned = Tune({plain}, s, player, {100, 12, false, 0, true});
+  TuneOptions noRoom{100, 12, false, 0, true, {{"colour", 0}, {"boosters", 0}}};
+  EXPECT_EQ(Tune({plain}, s, player, noRoom)[0].knobs.extraPieces, 0) << "not past the colour goal's share";
+  const auto tuned = Tune({plain}, s, player, {100, 12, false, 0, true, {{"colour", 1}}});
   ASSERT_EQ(tuned.size(), 1u);
   EXPECT_GT(tuned[0].knobs.extraPieces, 0);
   EXPECT_TRUE(tuned[0].level.isClearNormalBlockGame);
   EXPECT_EQ((*tuned[0].level.numToGet)[0], tuned[0].knobs.extraPieces) << "red pieces";
   EXPECT_GT((*tuned[0].level.hardProbability)[0], 0) << "red comes";
   EXPECT_TRUE(plain->band.Holds(tuned[0].winRate)) << tuned[0].winRate;
+  // Line specials to make come first where that goal has room.
+  const auto specials = Tune({plain}, s, player, {100, 12, false, 0, false, {{"boosters", 1}}});
+  EXPECT_GT(specials[0].knobs.extraSpecials, 0);
+  EXPECT_TRUE(specials[0].level.isCollectBoosterGame);
+  EXPECT_EQ((*specials[0].level.specialPieces)[0], specials[0].knobs.extraSpecials);
+  EXPECT_TRUE(Data::CheckLevel(specials[0].level).empty());
 }
 
 TEST(LevelsDesign, StarsAtTheMedianWinAndTheBestFifth) {
@@ -452,7 +531,7 @@ TEST(LevelsDesign, TheWeightsAfterRepeatedFailuresAreEasierAndEveryNeededColourC
   const Schedule& s = ShippedSchedule();
   int plain = 0, dropped = 0, pies = 0;
   for (const Dressed& d : ShippedCampaign()) {
-    if (s.IsLesson(d.number) || d.level.isBossGame) continue;
+    if (d.shipped || s.IsLesson(d.number) || d.level.isBossGame) continue;
     SCOPED_TRACE(d.number);
     for (int moreColours : {0, 1}) {
       Knobs knobs = StartKnobs(d, s);
@@ -484,8 +563,10 @@ TEST(LevelsDesign, TheWeightsAfterRepeatedFailuresAreEasierAndEveryNeededColourC
 
 TEST(LevelsDesign, TheRealBotTakesMovesFromALevelItWinsTooOften) {
   const Schedule& s = ShippedSchedule();
-  Dressed d = ShippedCampaign()[30];  // level 31: the first designed level, alone with its element
-  d.band = Band{0, 5};                // so that any win is too many
+  // The first designed level.
+  Dressed d =
+      *std::ranges::find_if(ShippedCampaign(), [&](const Dressed& l) { return !l.shipped && l.number > 30; });
+  d.band = Band{0, 5};  // so that any win is too many
   const fs::path work = fs::temp_directory_path() / ("pebblo-design-tune-test-" + std::to_string(getpid()));
   setenv(test::kRealBotVariable, "1", 1);   // the workers play with the real bot
   std::vector<std::pair<int, int>> rounds;  // moves, wins
@@ -578,19 +659,25 @@ TEST(LevelsDesignCommand, OneProcessOrWorkersTheSameBytesAndNoFileReplacedUnaske
   EXPECT_EQ(tool::RunCli(static_cast<int>(argv.size()), argv.data()), 0)
       << "every file written passes the check";
 
-  // Dressed without play from here on.
+  // Dressed without play from here on, beside a designer's level 65, counted as it stands.
+  const std::string handLevel = Slurp(LevelFolder() / "65.txt");
+  std::ofstream(b / "65.txt", std::ios::trunc) << handLevel;
   ASSERT_EQ(Design(b, "64-66", 0, 1, {"--force"}), 0);
+  std::ofstream(a / "65.txt", std::ios::trunc) << "not a level";
+  EXPECT_EQ(Design(a, "64", 0, 1, {"--force"}), 1)
+      << "a level drawn by hand that does not read stops the run";
+  EXPECT_EQ(Slurp(a / "64.txt"), files.at("64.txt"));
+  std::ofstream(a / "65.txt", std::ios::trunc) << handLevel;
   std::ofstream(a / "66.txt", std::ios::trunc) << "edited by hand";
-  std::ofstream(a / "65.txt", std::ios::trunc) << "a designer's level";
   EXPECT_EQ(Design(a, "64-66", 0, 1), 1);
   EXPECT_EQ(Slurp(a / "66.txt"), "edited by hand") << "no file is replaced without --force";
   EXPECT_EQ(Slurp(a / "64.txt"), files.at("64.txt")) << "nor any other of the run";
   EXPECT_EQ(Design(a, "64-66", 0, 1, {"--force"}), 0);
   EXPECT_EQ(Slurp(a / "66.txt"), Slurp(b / "66.txt"));
-  EXPECT_EQ(Slurp(a / "65.txt"), "a designer's level") << "a level drawn by hand is never replaced";
+  EXPECT_EQ(Slurp(a / "65.txt"), handLevel) << "a level drawn by hand is never replaced";
   EXPECT_EQ(Design(a, "65", 0, 1, {"--force"}), 1) << "nothing to design";
   EXPECT_EQ(Design(a, "65,73", 0, 1, {"--force", "--stand-ins"}), 0);
-  EXPECT_EQ(Slurp(a / "65.txt"), "a designer's level");
+  EXPECT_EQ(Slurp(a / "65.txt"), handLevel);
   EXPECT_TRUE(fs::exists(a / "73.txt")) << "a level drawn by hand that has no file yet gets a stand-in";
   fs::remove_all(a), fs::remove_all(b), fs::remove_all(c);
 }

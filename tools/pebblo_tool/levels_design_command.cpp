@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -40,6 +41,19 @@ struct DesignOptions {
 
 std::string Joined(const std::vector<std::string>& names) {
   return names.empty() ? "-" : fmt::format("{}", fmt::join(names, ","));
+}
+
+/// How many more levels the tuner may give each goal kind it can add, so that none fills more than a
+/// quarter of the set: counted over the levels dressed and shipped, with a few kept in hand.
+std::map<std::string, int> GoalRoom(const std::vector<Dressed>& dressed, const Schedule& schedule) {
+  constexpr int kKept = 4;
+  std::map<std::string, int> room;
+  for (const char* kind : {"colour", "boosters"}) {
+    const auto uses = std::ranges::count_if(
+        dressed, [&](const Dressed& d) { return std::ranges::find(d.goals, kind) != d.goals.end(); });
+    room[kind] = std::max(0, schedule.Levels() / 4 - static_cast<int>(uses) - kKept);
+  }
+  return room;
 }
 
 int RunDesign(const DesignOptions& o) {
@@ -82,7 +96,10 @@ int RunDesign(const DesignOptions& o) {
   if (o.games > 0 && !playtest::InstalledGamePlayer())
     return Fail("levels design: this build has no bot to play with");
 
-  auto dressed = DressCampaign(plans, *schedule, o.seed, *std::ranges::max_element(numbers), error);
+  // The levels drawn by hand count as they are in the folder the set is written to.
+  auto shipped = ReadShippedLevels(o.out, *schedule, error);
+  if (!shipped) return Fail("levels design: " + error);
+  auto dressed = DressCampaign(plans, *schedule, o.seed, *std::ranges::max_element(numbers), *shipped, error);
   if (!dressed) return Fail("levels design: " + error);
   std::vector<const Dressed*> chosen;
   for (int n : numbers) chosen.push_back(&(*dressed)[static_cast<size_t>(n - 1)]);
@@ -92,7 +109,7 @@ int RunDesign(const DesignOptions& o) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int jobs = o.jobs > 0 ? o.jobs : std::min(cores, kMaxDefaultJobs);
     const fs::path work = fs::absolute(out) / ".trials";
-    TuneOptions tune{o.games, o.rounds, true, o.easyGames, o.extraPieces};
+    TuneOptions tune{o.games, o.rounds, true, o.easyGames, o.extraPieces, GoalRoom(*dressed, *schedule)};
     if (isatty(STDERR_FILENO))
       tune.progress = [&](int round, int levels) {
         fmt::print(stderr, "\rlevels design: round {} of at most {}, {} level(s) to tune   ", round + 1,

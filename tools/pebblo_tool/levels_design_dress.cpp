@@ -3,16 +3,21 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "data/kinds.h"
 #include "data/level_check.h"
+#include "data/level_json.h"
 #include "mixed_sketch.h"
 
 namespace tool::design {
 namespace {
 
+using mixed::Entry;
 using mixed::Rng;
 using mixed::Sketch;
 
@@ -21,9 +26,12 @@ constexpr int kColours = kColorCount;
 constexpr int kStartMoves = 25;
 constexpr int kPlainWeight = 20;
 constexpr int kPlayedColours = 5;
-/// No goal kind holds more than this share of the designed levels.
+/// No goal kind holds more than this share of the levels so far.
 constexpr double kGoalShare = 0.24;  // a little under a quarter, so second goals cannot tip it over
-/// Before this many designed levels the share is counted over this many, so the first few are free.
+/// The dresser gives special pieces to make to fewer, so that the tuner may add them to levels that
+/// are too easy.
+constexpr double kBoosterGoalShare = 0.12;
+/// Before this many levels the share is counted over this many, so the first few are free.
 constexpr int kShareWarmUp = 8;
 constexpr int kGaugePercent = 22;
 constexpr int kSecondGoalPercent = 35;
@@ -43,6 +51,9 @@ constexpr int kFirstCake = 18, kLastCake = 25, kPie5 = 28, kPie6 = 29;
 constexpr int kMarshmallow = 7, kTimeBomb = 14, kSpiralSnow = 15, kChameleon = 21, kJollyfish = 26,
               kJollyfish2 = 27, kChocolate = 28, kGold = 34;
 constexpr bool kMarshmallowGoalPlayed = false;
+// The special pieces a booster goal asks for, in the goal's list of kinds.
+constexpr int kSpecialKinds = 14;
+constexpr size_t kLineSpecial = 0, kBombSpecial = 4;
 constexpr std::array<int, 3> kQuestColours{0, 1, 3};  // red, yellow, blue
 
 uint64_t Mix(uint64_t z) {
@@ -197,6 +208,16 @@ const std::vector<Goal>& Goals() {
          l.isClearHiddenPiece = true;
          l.hiddnePieceTargetCount = Count(l.pieces, kGold, kGold);
        }},
+      // Special pieces to make: lines and bombs, which every board lets the player make.
+      {"boosters", [](const auto&, const auto&) { return true; },
+       [](Data::LevelParams& l, const Plan&, Rng& rng, std::vector<int>&, bool alone) {
+         l.isCollectBoosterGame = true;
+         l.specialPieces = std::vector<std::int32_t>(kSpecialKinds, 0);
+         const bool both = alone && rng.Chance(50);
+         if (both || rng.Chance(60)) (*l.specialPieces)[kLineSpecial] = rng.Between(3, 6);
+         if (both || (*l.specialPieces)[kLineSpecial] == 0)
+           (*l.specialPieces)[kBombSpecial] = rng.Between(2, 4);
+       }},
       // Catching the marshmallow: the bot has never been seen to finish it (none of some two hundred
       // games on two dozen levels, at the most moves), so no level is dressed with it until it is.
       {"marshmallow",
@@ -233,7 +254,8 @@ void ClearGoals(Data::LevelParams& l) {
   l.isClearFixedMultiBlocker = l.isClearIncreaserGame = l.isClearBlockerGame = l.isClearMoveBombGame = false;
   l.isClearBigBlokcerGame = l.isClearChameleonGame = l.isClearMultiColorBlocker = l.isClearHiddenPiece =
       false;
-  l.isMovingMoleGame = false;
+  l.isMovingMoleGame = l.isCollectBoosterGame = false;
+  l.specialPieces.reset();
   l.fixedMultiBlockerTargetCount = l.chameleonTargetCount = l.multiColorBlockerTargetCount = 0;
   l.hiddnePieceTargetCount = l.movingMoleTargetCount = 0;
   l.blockers.reset();
@@ -311,17 +333,111 @@ mixed::Placer PlacerOf(std::string_view element) {
   return nullptr;
 }
 
+/// A plan's marks as the text its reader takes.
+std::string PlanText(const Plan& p, bool mirrored) {
+  std::string text = "idea: " + p.idea + "\n";
+  for (int row = 0; row < mixed::kRows; ++row) {
+    for (int x = 0; x < mixed::kRows; ++x) {
+      char m =
+          static_cast<char>(p.marks[static_cast<size_t>(Entry(mirrored ? mixed::kRows - 1 - x : x, row))]);
+      if (mirrored && m == '<')
+        m = '>';
+      else if (mirrored && m == '>')
+        m = '<';
+      text += m;
+      text += x + 1 < mixed::kRows ? ' ' : '\n';
+    }
+  }
+  return text;
+}
+
+/// The cells of a cut, in mirror pairs: a corner triangle, a notch in a side or in the top row, or a
+/// pair of single cells inside.
+std::vector<int> CutCells(Rng& rng) {
+  constexpr int kLast = mixed::kRows - 1;
+  std::vector<int> cells;
+  auto pair = [&](int x, int row) {
+    cells.push_back(Entry(x, row));
+    cells.push_back(Entry(kLast - x, row));
+  };
+  switch (rng.Below(6)) {
+    case 0:
+    case 1: {  // the top or the bottom corners
+      const int size = rng.Between(1, 3);
+      const bool top = rng.Chance(50);
+      for (int x = 0; x < size; ++x)
+        for (int r = 0; r + x < size; ++r) pair(x, top ? r : kLast - r);
+      break;
+    }
+    case 2: {  // all four corners, one cell or three each
+      const int size = rng.Between(1, 2);
+      for (int x = 0; x < size; ++x)
+        for (int r = 0; r + x < size; ++r) pair(x, r), pair(x, kLast - r);
+      break;
+    }
+    case 3: {  // a notch in both sides
+      const int from = rng.Between(2, 5), rows = rng.Between(1, 3), depth = rng.Between(1, 2);
+      for (int r = from; r < from + rows && r < kLast; ++r)
+        for (int x = 0; x < depth; ++x) pair(x, r);
+      break;
+    }
+    case 4: {  // a notch in the middle of the bottom row, or of the top
+      const int row = rng.Chance(50) ? 0 : kLast;
+      cells.push_back(Entry(kLast / 2, row));
+      if (rng.Chance(50)) pair(kLast / 2 - 1, row);
+      break;
+    }
+    default:  // two single cells inside, mirrored
+      pair(rng.Between(1, 3), rng.Between(2, 6));
+      break;
+  }
+  return cells;
+}
+
+/// The plan as this level draws it: as it is, mirrored (when that changes it), or with plain cells
+/// cut away in mirror pairs. A plan drawn as a full square is always cut; later attempts at a level
+/// vary it more. Only plain cells are cut, never one above a jar, and never below 45 playable cells.
+Plan Shaped(const Plan& plan, Rng& rng, uint64_t attempt) {
+  constexpr int kLeastPlayable = 45;
+  Plan p = plan;
+  if (rng.Chance(attempt > 0 ? 50 : 30)) {
+    Plan mirrored;
+    if (ReadPlan(PlanText(plan, true), plan.name, mirrored).empty() && mirrored.marks != plan.marks) {
+      mirrored.name = plan.name;
+      p = std::move(mirrored);
+    }
+  }
+  const bool square = plan.Count(Mark::kHole) == 0;
+  int cuts = square ? rng.Between(1, 3) : rng.Chance(45) ? rng.Between(1, 2) : 0;
+  cuts += static_cast<int>(std::min<uint64_t>(attempt, 3));
+  std::array<bool, kCells> feedsJar{};
+  for (int i = 0; i < kCells; ++i)
+    if (p.marks[static_cast<size_t>(i)] == Mark::kJar)
+      for (int above = i - mixed::kRows; above >= 0; above -= mixed::kRows)
+        feedsJar[static_cast<size_t>(above)] = true;
+  for (int k = 0, tries = 0; k < cuts && tries < 12; ++tries) {
+    const std::vector<int> cells = CutCells(rng);
+    const bool plain = std::ranges::all_of(cells, [&](int i) {
+      return p.marks[static_cast<size_t>(i)] == Mark::kPlain && !feedsJar[static_cast<size_t>(i)];
+    });
+    if (!plain || kCells - p.Count(Mark::kHole) - static_cast<int>(cells.size()) < kLeastPlayable) continue;
+    for (int i : cells) p.marks[static_cast<size_t>(i)] = Mark::kHole;
+    ++k;
+  }
+  return p;
+}
+
 /// The campaign's running state while it is dressed in order.
 struct Campaign {
   const std::vector<Plan>& plans;
   const Schedule& schedule;
   uint64_t seed;
   std::map<std::string, int> lastUse;   // plan -> level
-  std::map<std::string, int> goalUses;  // goal kind -> designed levels holding it
+  std::map<std::string, int> goalUses;  // goal kind -> levels so far holding it
   std::map<std::string, int> bossUses;
   std::map<std::string, int> elementUses;
-  std::set<std::string> boards;  // every board dressed so far
-  int designed = 0;
+  std::set<std::string> boards;  // the panel layout of every level shipped or dressed so far
+  int designed = 0;              // levels so far, shipped or dressed
   std::string error;
 
   bool Resting(const Plan& p, int level) const {
@@ -425,8 +541,11 @@ struct Campaign {
     Data::LevelParams& l = d.level;
     ClearGoals(l);
     std::vector<const Goal*> offered;
-    for (const Goal& g : Goals())
-      if (g.offered(l, p)) offered.push_back(&g);
+    for (const Goal& g : Goals()) {
+      // A goal kind that the schedule brings comes only from its level on.
+      const auto first = schedule.FirstLevelOf(Novelty::kGoal, g.name);
+      if (g.offered(l, p) && (!first || *first <= d.number)) offered.push_back(&g);
+    }
     std::vector<const Goal*> chosen;
     auto take = [&](const Goal* g) {
       chosen.push_back(g);
@@ -450,7 +569,8 @@ struct Campaign {
     for (int k = 0; k < want; ++k) {
       std::vector<const Goal*> open;
       for (const Goal* g : offered)
-        if (std::ranges::find(d.goals, g->name) == d.goals.end() && Share(g->name) <= kGoalShare)
+        if (std::ranges::find(d.goals, g->name) == d.goals.end() &&
+            Share(g->name) <= (g->name == std::string_view("boosters") ? kBoosterGoalShare : kGoalShare))
           open.push_back(g);
       if (open.empty()) break;
       std::ranges::sort(open, [&](const Goal* a, const Goal* b) {
@@ -480,9 +600,9 @@ struct Campaign {
     for (uint64_t attempt = 0;; ++attempt) {
       Rng rng(Mix(seed * 0x100000001b3ULL + static_cast<uint64_t>(level) + (attempt << 32)));
       bool noRoom = false;
-      auto d = DressOnce(level, rng, refused, noRoom);
+      auto d = DressOnce(level, attempt, rng, refused, noRoom);
       if (!d && !noRoom) return d;
-      if (d && boards.insert(BoardOf(d->level)).second) {
+      if (d && boards.insert(PanelLayoutOf(d->level)).second) {
         Commit(*d);
         return d;
       }
@@ -492,17 +612,11 @@ struct Campaign {
     }
   }
 
-  /// The cell lists of a level: two levels with the same are the same board.
-  static std::string BoardOf(const Data::LevelParams& l) {
-    std::string board;
-    auto add = [&](const auto& list) {
-      if (!list) return board.push_back('-');
-      for (const auto& v : *list) board += fmt::format("{},", v);
-      board.push_back(';');
-    };
-    add(l.panels), add(l.pieces), add(l.colors), add(l.strengths), add(l.backlayers), add(l.portalTypes);
-    add(l.conveyorInfos), add(l.pawsInfos), add(l.panelInfos);
-    return board;
+  /// Counts a level that is shipped as it is, drawn by hand or a lesson.
+  void CountShipped(const Dressed& d) {
+    ++designed;
+    for (const std::string& g : d.goals) ++goalUses[g];
+    for (const std::string& e : d.elements) ++bossUses[e];
   }
 
   void Commit(const Dressed& d) {
@@ -517,8 +631,8 @@ struct Campaign {
 
   std::string lastRefused;
 
-  std::optional<Dressed> DressOnce(int level, Rng& rng, const std::vector<std::string>& refused,
-                                   bool& noRoom) {
+  std::optional<Dressed> DressOnce(int level, uint64_t attempt, Rng& rng,
+                                   const std::vector<std::string>& refused, bool& noRoom) {
     const auto intro = schedule.IntroducedAt(level);
     const bool bossLevel = schedule.IsBossLevel(level);
     std::optional<std::string> lead;
@@ -538,27 +652,28 @@ struct Campaign {
     Dressed d;
     d.number = level;
     d.plan = plan->name;
+    const Plan shaped = Shaped(*plan, rng, attempt);
     d.hard = schedule.IsHard(level);
     d.band = schedule.BandOf(level);
-    d.level = Blank(*plan);
+    d.level = Blank(shaped);
     Sketch sketch{d.level, rng};
     for (int i = 0; i < kCells; ++i)
-      if (plan->marks[static_cast<size_t>(i)] == Mark::kHole) sketch.Take(i);
+      if (shaped.marks[static_cast<size_t>(i)] == Mark::kHole) sketch.Take(i);
 
     std::vector<std::string> elements;
     if (lead) elements.push_back(*lead);
-    for (const std::string& drawn : DrawnIn(*plan))
+    for (const std::string& drawn : DrawnIn(shaped))
       if (std::ranges::find(elements, drawn) == elements.end()) elements.push_back(drawn);
     // An element's first and practice levels show it with nothing else; later ones mix.
     if (!lead && !(intro && intro->what == Novelty::kBoss))
-      for (const std::string& e : MixedElements(*plan, level, rng))
+      for (const std::string& e : MixedElements(shaped, level, rng))
         if (std::ranges::find(elements, e) == elements.end() && (!bossLevel || elements.size() < 2))
           elements.push_back(e);
-    LayDrawn(*plan, elements, sketch);
+    LayDrawn(shaped, elements, sketch);
     for (const std::string& e : elements) {
       auto mark = SlotOf(e);
       if (!mark) continue;
-      const auto anchors = plan->Cells(*mark);
+      const auto anchors = shaped.Cells(*mark);
       sketch.anchors = &anchors;
       if (e == "layers") {
         PlaceLayers(sketch);
@@ -579,7 +694,7 @@ struct Campaign {
       ClearGoals(d.level);
       d.goals = {"boss"};
     } else {
-      PickGoals(d, *plan, lead, rng);
+      PickGoals(d, shaped, lead, rng);
     }
     if (schedule.Met(Novelty::kFeature, "booster-gauge", level) &&
         (schedule.FirstLevelOf(Novelty::kFeature, "booster-gauge") == level || rng.Chance(kGaugePercent))) {
@@ -664,11 +779,105 @@ std::vector<std::string> BossNames() {
   return names;
 }
 
+std::optional<ShippedLevels> ReadShippedLevels(const std::string& folder, const Schedule& schedule,
+                                               std::string& error) {
+  ShippedLevels shipped;
+  for (int level = 1; level <= schedule.Levels(); ++level) {
+    if (!schedule.IsLesson(level) && !schedule.IsHand(level)) continue;
+    const std::filesystem::path file = std::filesystem::path(folder) / fmt::format("{}.txt", level);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) continue;
+    std::stringstream text;
+    text << in.rdbuf();
+    Data::LevelParams l;
+    if (auto problems = Data::ReadLevelTextInto(text.str(), l); !problems.empty()) {
+      error = fmt::format("{}: {}", file.string(), problems.front().Text());
+      return std::nullopt;
+    }
+    shipped.emplace(level, std::move(l));
+  }
+  return shipped;
+}
+
+std::vector<std::string> GoalsOf(const Data::LevelParams& l) {
+  const std::vector<std::pair<bool, const char*>> flags{{l.isClearNormalBlockGame, "colour"},
+                                                        {l.isClearUnderLayerGame, "under-layer"},
+                                                        {l.isClearCageGame, "cage"},
+                                                        {l.isClearColorMatchBlocker, "icing"},
+                                                        {l.isClearFixedMultiBlocker, "snow"},
+                                                        {l.isClearIncreaserGame, "caramel"},
+                                                        {l.isClearBlockerGame, "blockers"},
+                                                        {l.isClearMoveBombGame, "time-bombs"},
+                                                        {l.isClearBigBlokcerGame, "cakes"},
+                                                        {l.isClearChameleonGame, "chameleons"},
+                                                        {l.isClearMultiColorBlocker, "pies"},
+                                                        {l.isClearHiddenPiece, "gold"},
+                                                        {l.isCollectBoosterGame, "boosters"},
+                                                        {l.isMovingMoleGame, "marshmallow"},
+                                                        {l.puzzleInfos.has_value(), "picture"},
+                                                        {l.isPawsuseLevel, "paws"},
+                                                        {l.isBossGame, "boss"},
+                                                        {l.isSpecialItemOfferGame, "booster-gauge"},
+                                                        {l.isCollectSinkerGame, "sinkers"},
+                                                        {l.isClearClimberGame, "climbers"},
+                                                        {l.isTwoTwoGame, "2x2"},
+                                                        {l.isClearRandomChangerGame, "random-changers"}};
+  std::vector<std::string> goals;
+  for (const auto& [on, name] : flags)
+    if (on) goals.emplace_back(name);
+  return goals;
+}
+
+std::string BossFormOf(const Data::LevelParams& l) {
+  if (!l.isBossGame) return {};
+  // The forms' panel codes in the default kind table, in form order; the piece jumper is a piece.
+  constexpr std::array<int, 7> kPanels{40, 41, 42, 43, 44, 45, 11};
+  constexpr std::array<int, 7> kForms{0, 1, 2, 3, 4, 5, 6};
+  constexpr int kPieceJumper = 7, kPieceJumperPiece = 31;
+  for (size_t k = 0; k < kPanels.size(); ++k)
+    if (Count(l.panels, kPanels[k], kPanels[k]) > 0) return mixed::BossFormName(kForms[k]);
+  if (Count(l.pieces, kPieceJumperPiece, kPieceJumperPiece) > 0) return mixed::BossFormName(kPieceJumper);
+  return {};
+}
+
+const std::vector<std::string>& PlayedGoalKinds() {
+  // Not the marshmallow (the bot never catches it), nor sinkers and mystery pieces, whose pieces no
+  // level has brought yet; no rule of play counts climbers or 2 x 2 pieces.
+  static const std::vector<std::string> kinds{
+      "colour", "under-layer", "cage", "icing", "snow",     "caramel", "blockers", "time-bombs",
+      "cakes",  "chameleons",  "pies", "gold",  "boosters", "picture", "paws",     "boss"};
+  return kinds;
+}
+
+std::string PanelLayoutOf(const Data::LevelParams& l) {
+  std::string layout;
+  if (l.panels)
+    for (int v : *l.panels) layout += fmt::format("{},", v);
+  return layout;
+}
+
 std::optional<std::vector<Dressed>> DressCampaign(const std::vector<Plan>& plans, const Schedule& schedule,
-                                                  uint64_t seed, int last, std::string& error) {
+                                                  uint64_t seed, int last, const ShippedLevels& shipped,
+                                                  std::string& error) {
   Campaign c{plans, schedule, seed, {}, {}, {}, {}, {}, 0, {}, {}};
+  // No level may repeat a shipped board, wherever in the campaign that board stands.
+  for (const auto& [number, level] : shipped) c.boards.insert(PanelLayoutOf(level));
   std::vector<Dressed> levels;
   for (int level = 1; level <= last; ++level) {
+    const bool notDressed = schedule.IsLesson(level) || schedule.IsHand(level);
+    if (auto it = shipped.find(level); notDressed && it != shipped.end()) {
+      Dressed d;
+      d.number = level;
+      d.shipped = true;
+      d.level = it->second;
+      d.goals = GoalsOf(d.level);
+      d.hard = d.level.isHardLevel;
+      d.band = schedule.BandOf(level);
+      if (auto boss = BossFormOf(d.level); !boss.empty()) d.elements.push_back(boss);
+      c.CountShipped(d);
+      levels.push_back(std::move(d));
+      continue;
+    }
     if (schedule.IsLesson(level)) {
       Dressed lesson;
       lesson.number = level;

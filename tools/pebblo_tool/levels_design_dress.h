@@ -3,7 +3,9 @@
 /// elements, boss and goals it gets, all before any play-testing.
 ///
 /// The whole campaign up to the last level asked for is dressed in order from level 1 with one
-/// random stream per level, so a level comes out the same whichever range is asked for: a plan is
+/// random stream per level, so a level comes out the same whichever range is asked for. The levels
+/// drawn by hand, and the lessons, count as the files they are: their goals towards each goal
+/// kind's quarter, their boards towards the boards no later level may repeat. A plan is
 /// chosen only when it has not been used in the 20 levels before (and fits what the level must
 /// show), the elements are those the schedule has brought by then (an element's first level shows
 /// it alone, the practice levels after it lead with it, later levels mix one or two), and the goals
@@ -11,8 +13,11 @@
 /// yellow, blue and the booster gauge coming often, for the daily quests.
 ///
 /// The placers are the mixed boards' (mixed_sketch.h), held to the plan's slots; portals, belts
-/// and the paws path are the ones the plan draws.
+/// and the paws path are the ones the plan draws. A plan is drawn as it is or varied: mirrored, or
+/// with a few of its plain cells cut away in mirror pairs (corners, notches), so that it gives a
+/// board of its own each time it returns.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +40,7 @@ struct Dressed {
   std::vector<int> goalColours;       // the colours a colour goal asks for (COLOR_TYPE values)
   bool pies = false;                  // pies need all six colours in play
   bool hard = false;
+  bool shipped = false;  // a level drawn by hand or a lesson, taken as its file is
   Band band;
   Data::LevelParams level;
 };
@@ -49,9 +55,33 @@ const std::vector<std::string>& ElementNames();
 /// The boss forms' names.
 std::vector<std::string> BossNames();
 
-/// Dresses levels 1 .. `last` (the lessons among them are skipped and left empty) from `plans`.
-/// Answers nothing, with `error` set, when some level finds no plan that fits it.
+/// The levels that are not dressed here, by number: those drawn by hand and the lessons, as their
+/// files hold them.
+using ShippedLevels = std::map<int, Data::LevelParams>;
+
+/// Reads the hand-drawn levels and the lessons of `schedule` from `folder` (one N.txt a level); a
+/// level without a file is left out. A file that does not read is an error naming it.
+std::optional<ShippedLevels> ReadShippedLevels(const std::string& folder, const Schedule& schedule,
+                                               std::string& error);
+
+/// The goal kinds that a level switches on, as `GoalKinds` names them.
+std::vector<std::string> GoalsOf(const Data::LevelParams& level);
+
+/// The boss form on a level's board, as `BossNames` names it; empty for none.
+std::string BossFormOf(const Data::LevelParams& level);
+
+/// The goal kinds that the rules and the bot can play, and that the campaign shows in at least ten
+/// levels each.
+const std::vector<std::string>& PlayedGoalKinds();
+
+/// What makes two boards the same: the panel layout, every cell's panel kind.
+std::string PanelLayoutOf(const Data::LevelParams& level);
+
+/// Dresses levels 1 .. `last` from `plans`. The lessons and the levels drawn by hand are taken from
+/// `shipped` as they are (a hand level missing there is dressed, to stand in for it; a lesson is
+/// left empty). Answers nothing, with `error` set, when some level finds no plan that fits it.
 std::optional<std::vector<Dressed>> DressCampaign(const std::vector<Plan>& plans, const Schedule& schedule,
-                                                  uint64_t seed, int last, std::string& error);
+                                                  uint64_t seed, int last, const ShippedLevels& shipped,
+                                                  std::string& error);
 
 }  // namespace tool::design

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "data/kinds.h"
+#include "data/level_check.h"
 #include "data/level_json.h"
 #include "playtest.h"
 #include "playtest_workers.h"
@@ -28,6 +29,10 @@ constexpr int kMostMoveStep = 6;
 /// given one: red pieces to collect, a few more each step.
 constexpr int kExtraColour = 0;
 constexpr int kExtraPiecesStep = 12, kMostExtraPieces = 60;
+/// Or line specials to make, a few more each step.
+constexpr int kSpecialKinds = 14;
+constexpr size_t kLineSpecial = 0;
+constexpr int kExtraSpecialsStep = 2, kMostExtraSpecials = 12;
 /// Percent points of win rate that one move is worth, roughly, when a level is far off its band.
 constexpr int kPointsPerMove = 5;
 /// Percent points of win rate that one step of another knob is worth, roughly; a level far off
@@ -119,12 +124,30 @@ Knobs StartKnobs(const Dressed& d, const Schedule& schedule) {
 Data::LevelParams WithKnobs(const Dressed& d, const Knobs& knobs, const Schedule& schedule) {
   Data::LevelParams l = d.level;
   l.allowedMoves = std::clamp(knobs.moves, schedule.LeastMoves(), schedule.MostMoves());
+  // A count scaled by the goal percent; `most` caps what the board can give (the pieces placed).
+  auto scaled = [&](int dressed, int most) {
+    return dressed <= 0 ? dressed
+                        : std::clamp(static_cast<int>(std::lround(dressed * knobs.goalPercent / 100.0)), 1,
+                                     std::max(1, most));
+  };
   if (l.numToGet)
     for (int c : d.goalColours) {
       auto& n = (*l.numToGet)[static_cast<size_t>(c)];
-      n = std::max(1, static_cast<int>(std::lround(d.level.numToGet->at(static_cast<size_t>(c)) *
-                                                   knobs.goalPercent / 100.0)));
+      n = scaled(d.level.numToGet->at(static_cast<size_t>(c)), INT32_MAX);
     }
+  if (l.isCollectBoosterGame && l.specialPieces)
+    for (auto& n : *l.specialPieces) n = scaled(n, INT32_MAX);
+  // The counts that the dresser set to all that is placed can only come down.
+  for (int32_t* n : {&l.fixedMultiBlockerTargetCount, &l.chameleonTargetCount,
+                     &l.multiColorBlockerTargetCount, &l.hiddnePieceTargetCount})
+    *n = scaled(*n, *n);
+  if (l.isClearBlockerGame && l.blockers)
+    for (auto& n : *l.blockers) n = scaled(n, n);
+  if (knobs.extraSpecials > 0 && !l.isCollectBoosterGame) {
+    l.isCollectBoosterGame = true;
+    l.specialPieces = std::vector<std::int32_t>(kSpecialKinds, 0);
+    (*l.specialPieces)[kLineSpecial] = knobs.extraSpecials;
+  }
   const int count = d.pies ? kMostColours : std::clamp(knobs.colours, kLeastColours, kMostColours);
   std::vector<int> needed = NeededColours(d);
   if (knobs.extraPieces > 0) {
@@ -213,12 +236,27 @@ struct Tuning {
   int rounds = 0, problems = 0;
 };
 
-/// Turns the knobs that make a level easier without more moves: fewer pieces to collect, then a
-/// colour fewer. False when nothing is left to turn.
+/// Whether the goal percent still changes a count of the level's goals, going up or down.
+bool GoalScales(const Dressed& d, bool up) {
+  const Data::LevelParams& l = d.level;
+  const bool open = !d.goalColours.empty() || l.isCollectBoosterGame;  // counts with no cap
+  if (up) return open;
+  const auto above1 = [](const Data::field::Ints& list) {
+    return list && std::ranges::any_of(*list, [](int v) { return v > 1; });
+  };
+  return open || l.fixedMultiBlockerTargetCount > 1 || l.chameleonTargetCount > 1 ||
+         l.multiColorBlockerTargetCount > 1 || l.hiddnePieceTargetCount > 1 ||
+         (l.isClearBlockerGame && above1(l.blockers));
+}
+
+/// Turns the knobs that make a level easier without more moves: the goals added taken back, fewer
+/// pieces to collect, then a colour fewer. False when nothing is left to turn.
 bool Easier(Knobs& k, const Dressed& d) {
   if (k.extraPieces > 0) {
     k.extraPieces -= kExtraPiecesStep;
-  } else if (!d.goalColours.empty() && k.goalPercent > kLeastGoalPercent) {
+  } else if (k.extraSpecials > 0) {
+    k.extraSpecials -= kExtraSpecialsStep;
+  } else if (GoalScales(d, false) && k.goalPercent > kLeastGoalPercent) {
     k.goalPercent -= kGoalPercentStep;
   } else if (!d.pies && k.colours > kLeastColours) {
     --k.colours;
@@ -228,15 +266,30 @@ bool Easier(Knobs& k, const Dressed& d) {
   return true;
 }
 
-/// The other way round.
-bool Harder(Knobs& k, const Dressed& d, bool extraPieces) {
-  if (!d.goalColours.empty() && k.goalPercent < kMostGoalPercent) {
+/// The other way round; a goal is added only where the level has a free goal slot and the kind has
+/// room in the set (`room`, taken from as a level first gets it).
+bool Harder(Knobs& k, const Dressed& d, const Schedule& schedule, bool extraPieces,
+            std::map<std::string, int>& room) {
+  auto fits = [&](const Knobs& trial) { return Data::CheckLevel(WithKnobs(d, trial, schedule)).empty(); };
+  auto add = [&](int Knobs::* knob, int step, int most, const char* kind) {
+    if (k.*knob >= most) return false;
+    if (k.*knob == 0 && room[kind] <= 0) return false;
+    Knobs trial = k;
+    trial.*knob += step;
+    if (!fits(trial)) return false;
+    if (k.*knob == 0) --room[kind];
+    k = trial;
+    return true;
+  };
+  const bool plainGoals = !d.level.isBossGame && d.level.numToGet;
+  if (GoalScales(d, true) && k.goalPercent < kMostGoalPercent) {
     k.goalPercent += kGoalPercentStep;
   } else if (!d.pies && k.colours < kMostColours) {
     ++k.colours;
-  } else if (extraPieces && d.goalColours.empty() && !d.level.isBossGame && d.level.numToGet &&
-             k.extraPieces < kMostExtraPieces) {
-    k.extraPieces += kExtraPiecesStep;
+  } else if (plainGoals && !d.level.isCollectBoosterGame &&
+             add(&Knobs::extraSpecials, kExtraSpecialsStep, kMostExtraSpecials, "boosters")) {
+  } else if (extraPieces && plainGoals && d.goalColours.empty() &&
+             add(&Knobs::extraPieces, kExtraPiecesStep, kMostExtraPieces, "colour")) {
   } else {
     return false;
   }
@@ -257,6 +310,7 @@ std::vector<Tuned> Tune(const std::vector<const Dressed*>& levels, const Schedul
   for (size_t k = 0; k < levels.size(); ++k) states[k].knobs = StartKnobs(*levels[k], schedule);
   const int games = std::max(1, options.games);
   const int least = schedule.LeastMoves(), most = schedule.MostMoves();
+  std::map<std::string, int> room = options.room;
   for (int round = 0; round < options.rounds; ++round) {
     std::vector<Trial> trials;
     std::vector<size_t> owners;
@@ -303,7 +357,8 @@ std::vector<Tuned> Tune(const std::vector<const Dressed*>& levels, const Schedul
           // The fewest moves, played so unless a fresh curve comes first.
           k.moves = least;
           bool turned = false;
-          for (int n = steps(fewest - band.high); n > 0 && Harder(k, d, options.extraPieces); --n)
+          for (int n = steps(fewest - band.high); n > 0 && Harder(k, d, schedule, options.extraPieces, room);
+               --n)
             turned = true;
           if (!turned) s.probing = false;
           continue;
@@ -334,7 +389,7 @@ std::vector<Tuned> Tune(const std::vector<const Dressed*>& levels, const Schedul
       } else {
         if (k.moves > least)
           k.moves = std::max(least, k.moves - step);
-        else if (Harder(k, d, options.extraPieces))
+        else if (Harder(k, d, schedule, options.extraPieces, room))
           s.probing = true;
         else
           s.done = true;

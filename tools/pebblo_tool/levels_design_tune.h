@@ -13,9 +13,11 @@
 /// The closest measured try wins, and its winning scores set the star thresholds: two
 /// stars at the median win, three at the best fifth. The weights for a player who keeps failing
 /// drop a colour (or, where pies need all six, favour one), and the run measures that they really
-/// win more often.
+/// win more often. A level too easy with every colour in play may be given a goal besides (line
+/// specials to make; red pieces, when asked), as far as the goal kind has room in the set.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,9 +57,12 @@ Player BotPlayer(std::string workDir, uint64_t seed, int jobs);
 /// What the tuner may turn.
 struct Knobs {
   int moves = 0;
-  int colours = 5;        // colours in play on a first attempt
-  int goalPercent = 100;  // of the dressed colour goal's pieces
+  int colours = 5;  // colours in play on a first attempt
+  /// Of every count the level's goals set themselves: the colour goal's pieces, the specials to make,
+  /// and the snow, chameleons, pies, gold and blockers to clear (those at most as many as are placed).
+  int goalPercent = 100;
   int extraPieces = 0;    // red pieces to collect besides, on a level with no colour goal of its own
+  int extraSpecials = 0;  // line specials to make besides, on a level with no special-piece goal
 };
 
 struct TuneOptions {
@@ -68,6 +73,9 @@ struct TuneOptions {
   /// Whether a level without a colour goal may be given red pieces to collect. Off by default: it
   /// makes colour goals far more common than the dresser's share of them.
   bool extraPieces = false;
+  /// How many more levels each goal kind that the tuner can add ("colour", "boosters") may be
+  /// given, so that none comes to fill more than its share of the set; a kind not named gets none.
+  std::map<std::string, int> room = {};
   /// Told before each round is played: the round (from 0) and the levels it plays.
   std::function<void(int round, int levels)> progress = nullptr;
 };

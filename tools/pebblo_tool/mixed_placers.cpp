@@ -21,7 +21,7 @@ constexpr int kJollyfish = 26, kJollyfish2 = 27, kChocolateCaramel = 28, kGlazed
 constexpr int kGravityUp = 37, kPaw = 38;
 }  // namespace piece
 namespace panel {
-constexpr int kFrost = 5, kSnow = 6, kCaramel = 7, kLock = 8, kCage = 9, kFactory = 10;
+constexpr int kHole = 1, kFrost = 5, kSnow = 6, kCaramel = 7, kLock = 8, kCage = 9, kFactory = 10;
 constexpr int kBombCreator = 12, kSpiralCreator = 13;
 constexpr int kCakeA = 18, kBurstCakeA = 22, kIcing = 26, kChanger = 27, kPie5 = 28, kPie6 = 29;
 constexpr int kLavaPlate = 30, kSwitch = 31, kGlass = 32, kFountain = 33, kGlazer = 34, kJar = 35;
@@ -467,15 +467,16 @@ void Blockers(Sketch& s) {
 }
 
 void Marshmallow(Sketch& s) {
-  // The marshmallow ducks and comes up again on the shaded field around it.
+  // The marshmallow ducks and comes up again on the shaded field around it, which holes are not.
   int i = s.FreeCell(2, kBottom - 1);
   if (i < 0) return;
   s.Take(i);
   s.Set(s.l.pieces, i, piece::kMarshmallow);
   for (int row = std::max(1, RowOf(i) - 2); row <= std::min(kBottom - 1, RowOf(i) + 2); ++row)
     for (int x = std::max(0, ColumnOf(i) - 2); x <= std::min(kBoardSize - 1, ColumnOf(i) + 2); ++x)
-      if (s.l.backlayers && (*s.l.backlayers)[static_cast<size_t>(Entry(x, row))] < 0)
-        s.Set(s.l.backlayers, Entry(x, row), 0);
+      if (s.l.backlayers && (*s.l.backlayers)[static_cast<size_t>(Entry(x, row))] < 0 &&
+          !(s.l.panels && (*s.l.panels)[static_cast<size_t>(Entry(x, row))] == panel::kHole))
+        s.Set(s.l.backlayers, Entry(x, row), 0);  // a hole has no field to shade
   if (s.TakeGoal(70)) {
     s.l.isMovingMoleGame = true;
     s.l.movingMoleTargetCount = s.rng.Between(1, 3);

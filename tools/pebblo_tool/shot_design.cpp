@@ -1,7 +1,8 @@
 // `shot designed-N`: level N of the campaign as `levels design --games 0` dresses it (seed 1), on
 // the play screen once its board has settled. The plans are read from assets/Data/plans below the
-// working folder, as the design command reads them. A few levels are registered: each kind of
-// plan's first showing and some ordinary ones, for the designer's contact sheets.
+// working folder, as the design command reads them, and the levels drawn by hand from the level folder. A few
+// levels are registered: each kind of plan's first showing and some ordinary ones, for the designer's contact
+// sheets.
 #include <fmt/format.h>
 
 #include <array>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr const char* kPlans = "assets/Data/plans";
 constexpr const char* kSchedule = "assets/Data/plans/schedule.json";
+constexpr const char* kLevels = "assets/Data/text/MASTER/split";
 constexpr uint64_t kSeed = 1;
 constexpr int kSettleSteps = 150;
 constexpr std::array kShown{31, 39, 50, 57, 73, 81, 95, 116, 140, 150, 166, 190, 262, 333, 512, 777};
@@ -31,8 +33,9 @@ void Build(int number) {
   auto schedule = Schedule::Load(kSchedule, error);
   std::vector<Plan> plans;
   const auto problems = ReadPlans(kPlans, plans);
-  auto dressed =
-      schedule && problems.empty() ? DressCampaign(plans, *schedule, kSeed, number, error) : std::nullopt;
+  auto shipped = schedule ? ReadShippedLevels(kLevels, *schedule, error) : std::nullopt;
+  auto dressed = shipped && problems.empty() ? DressCampaign(plans, *schedule, kSeed, number, *shipped, error)
+                                             : std::nullopt;
   if (!dressed) {
     rt::log::Error("shot designed-{}: {}", number, !problems.empty() ? problems.front().Text() : error);
     return;
