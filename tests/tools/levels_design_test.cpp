@@ -363,7 +363,11 @@ TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
     if (any(l.level.conveyorInfos, [](const std::string& t) { return !t.empty(); }))
       EXPECT_TRUE(s.Met(Novelty::kElement, "belts", l.number));
     if (l.level.isPawsuseLevel) EXPECT_TRUE(s.Met(Novelty::kElement, "paws", l.number));
-    if (l.level.isSpecialItemOfferGame) EXPECT_TRUE(s.Met(Novelty::kFeature, "booster-gauge", l.number));
+    if (l.level.isSpecialItemOfferGame) {
+      EXPECT_TRUE(s.Met(Novelty::kFeature, "booster-gauge", l.number));
+      EXPECT_GE(l.level.specialOfferBlockCreateCnt, 1)
+          << "level " << l.number << ": a full gauge sends nothing";
+    }
     layouts[PanelLayoutOf(l.level)].push_back(l.number);
     if (s.IsLesson(l.number) || s.IsHand(l.number)) continue;
     EXPECT_EQ(l.level.isHardLevel, s.IsHard(l.number));

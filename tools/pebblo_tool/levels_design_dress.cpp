@@ -703,6 +703,8 @@ struct Campaign {
           d.goalColours.empty() ? kQuestColours[static_cast<size_t>(rng.Below(3))] : d.goalColours.front();
       d.level.howManyTargetBlockForSpecialOffer = rng.Between(12, 20);
       d.level.specialOfferBlock = rng.Below(5);
+      // A full gauge sends one booster, as on the hand levels that teach it.
+      d.level.specialOfferBlockCreateCnt = 1;
       d.goals.emplace_back("booster-gauge");
     }
     return d;
