@@ -1,6 +1,7 @@
 // The actions as a driver sends them: finding elements, the long press held over frames, and the
 // fixed table behind the static calls.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -127,7 +128,8 @@ TEST(CallStaticArguments, EachParameterTakesItsOwnMemberWhateverIsMissingBeforeI
 TEST_F(ServerTest, TheSceneGraphComesFromItsResource) {
   StartServer();
   const std::filesystem::path before = rt::Resources::Root();
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "automation-scene-graph";
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("automation-scene-graph-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root);
   rt::Resources::SetRoot(root);
   {

@@ -1,6 +1,7 @@
 #include "boot/title_fixture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -100,7 +101,8 @@ void TitleTest::SetUp() {
   EngineTest::SetUp();
   profile_ =
       std::filesystem::temp_directory_path() /
-      ("pebblo-title-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+      ("pebblo-title-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+       "-" + std::to_string(::getpid()));
   rt::Audio::Open({.mode = rt::audio::Mode::Silent}, rt::Resources::Root());
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
   Restart();
