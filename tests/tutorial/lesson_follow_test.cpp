@@ -59,19 +59,8 @@ constexpr int kLessonFrames = 60 * 60;
 
 using Phase = TutorialOverlayHandler::Phase;
 
-class LessonFollow : public test::EngineTest, public testing::WithParamInterface<Lesson> {
+class LessonFollow : public test::lessons::LessonScreenTest, public testing::WithParamInterface<Lesson> {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    test::lessons::LoadAtlasesOnce();
-  }
-  void TearDown() override {
-    test::lessons::FreshStatics();
-    rt::Prefs::Close();
-    DataContainer<Data::Root>::Reset();
-    EngineTest::TearDown();
-  }
-
   /// Starts `levelNumber` of the shipped set on the play screen as the game does after the ribbon.
   /// Answers the level, or null.
   static Data::Level* StartLevel(int levelNumber, int seed) {

@@ -30,18 +30,8 @@ constexpr int kFps = 60;
 /// Longer than the hint delay of the level.
 constexpr int kWaitFrames = 8 * kFps;
 
-class LessonHint : public test::EngineTest {
+class LessonHint : public test::lessons::LessonScreenTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    test::lessons::LoadAtlasesOnce();
-  }
-  void TearDown() override {
-    test::lessons::FreshStatics();
-    rt::Prefs::Close();
-    DataContainer<Data::Root>::Reset();
-    EngineTest::TearDown();
-  }
   static TutorialOverlayHandler* Lesson() { return TutorialOverlayHandler::instance.Get(); }
   /// The cells whose plain piece is not drawn at the size of the others.
   static std::string OddSizes(GameManager& gm) {

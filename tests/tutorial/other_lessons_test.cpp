@@ -163,19 +163,8 @@ std::optional<Colours> ColoursFor(const std::vector<Point>& cells, Point from, P
   return std::nullopt;
 }
 
-class OtherLessons : public test::EngineTest, public testing::WithParamInterface<const char*> {
+class OtherLessons : public test::lessons::LessonScreenTest, public testing::WithParamInterface<const char*> {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    test::lessons::LoadAtlasesOnce();
-  }
-  void TearDown() override {
-    test::lessons::FreshStatics();
-    rt::Prefs::Close();
-    DataContainer<Data::Root>::Reset();
-    EngineTest::TearDown();
-  }
-
   /// The plain level on the shipped play screen, with a trigger row that starts `id` on it.
   static bool StartLesson(const std::string& id, int seed) {
     test::lessons::FreshRun(seed);

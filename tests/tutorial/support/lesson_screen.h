@@ -27,6 +27,7 @@
 #include "runtime/draw/sprite_frame.h"
 #include "runtime/services/random.h"
 #include "runtime/store/prefs.h"
+#include "support/engine_fixture.h"
 #include "tutorial/tutorial_overlay_handler.h"
 #include "tutorial/tutorial_wiring.h"
 
@@ -87,5 +88,21 @@ inline glm::vec2 OnScreen(const rt::Object& o) {
   rt::Camera* cam = Scene::FindCameraForObject(const_cast<rt::Object*>(&o));
   return cam ? cam->WorldToScreen(o.Position()) : glm::vec2(-1.0f);
 }
+
+/// A test on the play screen with lessons: the sprites loaded once, and every static, the store and
+/// the level set left as a fresh run has them.
+class LessonScreenTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    LoadAtlasesOnce();
+  }
+  void TearDown() override {
+    FreshStatics();
+    rt::Prefs::Close();
+    DataContainer<Data::Root>::Reset();
+    EngineTest::TearDown();
+  }
+};
 
 }  // namespace test::lessons
