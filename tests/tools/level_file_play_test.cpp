@@ -17,6 +17,7 @@
 #include "fake_bot.h"
 #include "match/engine/game_manager.h"
 #include "playtest.h"
+#include "playtest_process.h"
 
 namespace {
 
@@ -48,18 +49,6 @@ class Table : public tool::bot::EngineTable {
  public:
   bool HandedOver() const { return handedToNextStage_; }
 };
-
-/// Runs this program as the tool; answers what it printed (both streams) and its exit code.
-std::pair<std::string, int> Tool(const std::string& args) {
-  std::string out;
-  std::string self = fs::read_symlink("/proc/self/exe").string();
-  FILE* p = popen((self + " playtest " + args + " 2>&1").c_str(), "r");
-  if (!p) return {"", -1};
-  char buffer[512];
-  while (size_t n = fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
-  int status = pclose(p);
-  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
 
 /// The digest of the row of `level` in the command's JSON output; empty when there is none.
 std::string Digest(const std::string& out, const std::string& level) {
@@ -99,8 +88,8 @@ TEST(LevelFile, ItsGamesAreSeededFromItsContentNotItsPath) {
   WriteShippedLevel(71, other);
   // The same file typed another way.
   const std::string typed = (folder.path / "a" / ".." / "a" / "level.txt").string();
-  auto [out, code] = Tool(fmt::format("{} {} {} {} --games 3 --seed 4 --jobs 1 --json", one.string(), typed,
-                                      same.string(), other.string()));
+  auto [out, code] = test::Playtest(fmt::format("{} {} {} {} --games 3 --seed 4 --jobs 1 --json",
+                                                one.string(), typed, same.string(), other.string()));
   ASSERT_EQ(code, 0) << out;
   const std::string d = Digest(out, one.string());
   ASSERT_FALSE(d.empty()) << out;

@@ -12,6 +12,7 @@
 
 #include "fake_bot.h"
 #include "playtest.h"
+#include "playtest_process.h"
 #include "playtest_workers.h"
 
 namespace {
@@ -69,24 +70,11 @@ TEST(Playtest, StallsArriveWithTheirProblem) {
   EXPECT_EQ(r.at({"stall", 1}).problem, "the drop step ran 30 s");
 }
 
-/// Runs this program as the tool; answers what it printed (both streams) and its exit code.
-std::pair<std::string, int> Tool(const std::string& args) {
-  std::string out;
-  // Through the shell, so resolve the program first: /proc/self/exe would name the shell.
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  FILE* p = popen((self + " playtest " + args + " 2>&1").c_str(), "r");
-  if (!p) return {"", -1};
-  char buffer[512];
-  while (size_t n = fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
-  int status = pclose(p);
-  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
 TEST(Playtest, TheCommandPrintsARowALevelAndTheReplayOfEachStall) {
   auto file =
       std::filesystem::temp_directory_path() / ("pebblo-playtest-" + std::to_string(getpid()) + "-stall");
   std::ofstream(file) << "{}";
-  auto [out, code] = Tool("--levels 4-5 " + file.string() + " --games 4 --seed 9 --jobs 2 --json");
+  auto [out, code] = test::Playtest("--levels 4-5 " + file.string() + " --games 4 --seed 9 --jobs 2 --json");
   EXPECT_EQ(code, 1) << out;
   EXPECT_NE(out.find(R"({"level":"4","games":4,)"), std::string::npos) << out;
   EXPECT_NE(out.find(R"({"level":"5","games":4,)"), std::string::npos) << out;
@@ -95,7 +83,7 @@ TEST(Playtest, TheCommandPrintsARowALevelAndTheReplayOfEachStall) {
   EXPECT_NE(out.find(replay), std::string::npos) << out;
 
   // Replaying one game plays the very game the run played.
-  auto [alone, aloneCode] = Tool("--levels 5 --game 2 --seed 9 --json");
+  auto [alone, aloneCode] = test::Playtest("--levels 5 --game 2 --seed 9 --json");
   EXPECT_EQ(aloneCode, 0) << alone;
   Results run = Play({{"5", 2, 3}}, 1);  // seed 7: another run
   GameRequest request{"5", 2, GameSeed(9, "5", 2)};
