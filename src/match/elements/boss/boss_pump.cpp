@@ -35,6 +35,7 @@ BossPiece* BossPump::PieceKind() const {
 void BossPump::ResetPump() {
   isPanel = false;
   isWait = false;
+  removeWhenStable_ = false;
   startStep = angryStep = attackStep = STEP::FINISH;
   prevMove = 0;
   ++epoch_;
@@ -137,6 +138,12 @@ int32_t BossPump::BossAttackPerMove() const {
 GamePump* BossPump::Next() {
   GameManager& gm = *GM();
   if (isWait) return this;
+  if (removeWhenStable_) {
+    if (!gm.IsAllBoardStable()) return this;
+    removeWhenStable_ = false;
+    RemoveDeadPiece();
+    return this;
+  }
   if (BossAlive(gm)) {
     if (!gm.IsAllBoardStable()) return this;
     if (!isPanel) ResetBossBoard();
@@ -241,19 +248,27 @@ void BossPump::ShowDestroy() {
       gm->SetPump(gm->dropPump);
     });
   } else {
-    ResetBossBoard();
+    // A belt may be carrying the boss when its death animation ends: it leaves the board once
+    // every cell has come to rest, from the cell that holds it then (see `Next`).
     gm->SetPump(this);
-    isWait = true;
-    const uint32_t epoch = epoch_;
-    auto letGo = [this, epoch, gm] {
-      if (epoch != epoch_) return;
-      isWait = false;
-      gm->SetPump(gm->dropPump);
-    };
-    if (bossBds.empty())
-      letGo();
-    else
-      bossBds.front()->RemovePiece(true, kPieceRemoveDelay, letGo);
+    removeWhenStable_ = true;
   }
+  bossBds.clear();
+}
+
+void BossPump::RemoveDeadPiece() {
+  GameManager* gm = GM();
+  ResetBossBoard();
+  isWait = true;
+  const uint32_t epoch = epoch_;
+  auto letGo = [this, epoch, gm] {
+    if (epoch != epoch_) return;
+    isWait = false;
+    gm->SetPump(gm->dropPump);
+  };
+  if (bossBds.empty())
+    letGo();
+  else
+    bossBds.front()->RemovePiece(true, kPieceRemoveDelay, letGo);
   bossBds.clear();
 }

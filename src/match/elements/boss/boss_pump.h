@@ -43,7 +43,8 @@ class BossPump : public GamePump {
   /// The level's moves per attack, the angry ones while the boss is angry.
   int32_t BossAttackPerMove() const;
   /// The death animation has ended: takes the boss off the board (the cave stays, and hands over
-  /// to the clear step when the level is cleared).
+  /// to the clear step when the level is cleared). The loop is held from now on; a piece boss is
+  /// removed once every cell is at rest, since a belt may be carrying it.
   void ShowDestroy();
 
   /// The panel kind or piece kind of the boss's first cell, or null.
@@ -62,7 +63,11 @@ class BossPump : public GamePump {
   /// Runs `action` with the loop held; the completion runs `callback` and lets the loop go, once.
   template <class Action>
   void Hold(Action action, Callback callback);
+  /// Takes the dead piece boss off its cell; the loop goes on with the drop step once it is gone.
+  void RemoveDeadPiece();
   /// Counts the calls into the boss so that a completion that comes late from an earlier attempt
   /// does not let go of this attempt's loop.
   uint32_t epoch_ = 0;
+  /// A dead piece boss waits for the board to come to rest before it leaves it.
+  bool removeWhenStable_ = false;
 };

@@ -9,6 +9,7 @@
 #include "match/board/block.h"
 #include "match/elements/boss/boss_fixture.h"
 #include "match/elements/boss/boss_piece.h"
+#include "match/elements/floor_fixture.h"
 #include "match/elements/time_bomb_piece.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/sprite_renderer.h"
@@ -98,6 +99,30 @@ TEST_F(PieceBoss, AJumpWithNowhereToGoStays) {
   level.Step(60);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(Cell(level)->PT(), (Point{1, 1}));
+}
+
+TEST_F(PieceBoss, ADeadBossThatABeltCarriesLeavesTheBoardOnceTheBeltHasStopped) {
+  Level level(test::Board7());
+  Setup(level);
+  constexpr int32_t kRow = 3, kLength = 7;
+  for (int32_t x = 0; x < kLength; ++x)
+    level.BeltAt({x, kRow}, test::BeltRecord(x == 0             ? "BEGIN"
+                                             : x == kLength - 1 ? "END"
+                                                                : "MIDDLE",
+                                             "LEFT", "RIGHT"));
+  level.Start();
+  level.Settle();
+  level.GM().SetBossHealth(0, -1);
+  level.GM().SetPump(level.GM().conveyorPump);
+  level.Step(2);
+  ASSERT_NE(Cell(level), nullptr);
+  ASSERT_EQ(Cell(level)->State(), Board::STATE::SWAP) << "the belt is carrying the boss";
+  // Its death animation ends now, half way along the belt.
+  level.GM().bossPump->ShowDestroy();
+  level.Settle();
+  EXPECT_EQ(Cell(level), nullptr) << "the boss has left the board";
+  for (const auto& bd : level.GM().boards) EXPECT_TRUE(bd->IsStable()) << bd->PT().ToString();
+  EXPECT_EQ(level.GM().conveyorPump->moveCount, 0);
 }
 
 /// The block in the air: a piece view that is no cell's piece.
