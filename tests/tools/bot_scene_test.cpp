@@ -40,6 +40,18 @@ TEST(BotScene, TheBotPlaysLevelsThroughThePlayScreenByPointerEventsAndFollowsThe
   }
 }
 
+TEST(BotScene, ASwapTheBusyBoardLostIsMadeAgain) {
+  // In this game of the gauge's lesson the first phase's match fills the gauge, and the booster is
+  // still on its way when the second phase opens: the swap the bot makes then is lost, as a
+  // player's would be, and it swipes again.
+  tool::bot::SceneTable table;
+  GameResult r =
+      tool::bot::PlayGame(table, GameRequest{"17", 25, GameSeed(31, "17", 25)}, test::kRealGameTimeLimit);
+  EXPECT_FALSE(r.stalled) << r.problem;
+  EXPECT_EQ(r.errors, 0) << r.problem;
+  EXPECT_EQ(table.LessonPhasesAnswered(), 2);
+}
+
 TEST(BotScene, ALevelFilePlaysOnTheScreenWithTheShippedSetBesideIt) {
   DataContainer<Data::Root>::SetPostfix("MASTER");
   Data::Root* set = DataContainer<Data::Root>::Data();

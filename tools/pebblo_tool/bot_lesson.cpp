@@ -67,7 +67,7 @@ bool LessonFollower::Follow(std::optional<std::string>& stuck) {
   if (p != phase_) {
     phase_ = p;
     framesInPhase_ = 0;
-    answeredPhase_ = false;
+    answersToPhase_ = 0;
   }
   if (!p) {
     if (++framesWithoutPhase_ >= kGapLimit && !stuck)
@@ -77,16 +77,16 @@ bool LessonFollower::Follow(std::optional<std::string>& stuck) {
   }
   framesWithoutPhase_ = 0;
   ++framesInPhase_;
-  if (!answeredPhase_ && framesInPhase_ >= kEnterFrames) {
-    answeredPhase_ = true;
-    ++answered_;
-    if (auto problem = Answer(*overlay); problem && !stuck) {
-      stuck = fmt::format("lesson {}: {}", overlay->GetActiveTutorialId().value_or("?"), *problem);
-    }
-  } else if (answeredPhase_ && framesInPhase_ >= kEnterFrames + kAnswerLimit && !stuck) {
+  const int64_t dueAt = kEnterFrames + static_cast<int64_t>(answersToPhase_) * kAnswerLimit;
+  if (framesInPhase_ < dueAt || stuck) return true;
+  if (answersToPhase_ == kAnswers) {
     stuck = fmt::format("lesson {}: doing what its phase shows does not end it",
                         overlay->GetActiveTutorialId().value_or("?"));
+    return true;
   }
+  if (answersToPhase_++ == 0) ++answered_;
+  if (auto problem = Answer(*overlay))
+    stuck = fmt::format("lesson {}: {}", overlay->GetActiveTutorialId().value_or("?"), *problem);
   return true;
 }
 

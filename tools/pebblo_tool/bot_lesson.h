@@ -5,8 +5,10 @@
 /// answer is the runtime's pointer events on the pixel where the overlay shows the hole or the
 /// button, and a tap is a quick click (a press and its release in one step).
 ///
-/// A phase that what it shows does not end within `kAnswerLimit` is a stuck lesson, which the bot
-/// reports as a stall: a player would be trapped there too.
+/// A drag made while the board is still busy (a booster being delivered, a cascade landing) is
+/// lost, as a player's would be, and a player tries again: so does the bot, `kAnswers` times in
+/// all, `kAnswerLimit` frames apart. A phase that none of them ends is a stuck lesson, which the
+/// bot reports as a stall: a player would be trapped there too.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,8 +21,10 @@ class LessonFollower {
  public:
   /// Frames a phase is given to fade in before it is answered.
   static constexpr int kEnterFrames = 30;
-  /// Frames after an answer in which the phase must have ended.
+  /// Frames after an answer in which the phase must have ended, or it is answered again.
   static constexpr int kAnswerLimit = 240;
+  /// Answers given to one phase before it counts as stuck.
+  static constexpr int kAnswers = 3;
   /// Frames a lesson may stay open with no phase shown (a cascade settling, the dialog sliding).
   static constexpr int kGapLimit = 30 * 60;
 
@@ -37,7 +41,7 @@ class LessonFollower {
   const void* phase_ = nullptr;  // the phase being waited on, only compared
   int64_t framesInPhase_ = 0;
   int64_t framesWithoutPhase_ = 0;
-  bool answeredPhase_ = false;
+  int answersToPhase_ = 0;
   int answered_ = 0;
 };
 
