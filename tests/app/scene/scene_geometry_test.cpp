@@ -17,9 +17,6 @@ class SceneGeometry : public test::SceneTest {
     Enter("first", "A");
   }
   // The screen outlives the engine's reset: a size left behind would move the next test's view.
-  void TearDown() override {
-    SceneTest::TearDown();
-  }
   test::ScreenSize screen_{500, 1000};
 };
 
