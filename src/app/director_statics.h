@@ -37,8 +37,9 @@ class DirectorStatics {
   static inline bool VisCoinPackPopup = false;
   static inline bool VisSpecialOfferPackPopup = false;
   static inline int verBeforeBset = 100;
-  /// The highest level a player can play.
-  static inline int DEPLOY_MaxPlayLevel = 906;
+  /// The highest level a player can play: the campaign's last level, unless a test lowers it.
+  static constexpr int kDeployMaxPlayLevel = 906;
+  static inline int DEPLOY_MaxPlayLevel = kDeployMaxPlayLevel;
 
   /// Every value back to the one above.
   static void ResetStatics() {
@@ -65,6 +66,6 @@ class DirectorStatics {
     VisCoinPackPopup = false;
     VisSpecialOfferPackPopup = false;
     verBeforeBset = 100;
-    DEPLOY_MaxPlayLevel = 906;
+    DEPLOY_MaxPlayLevel = kDeployMaxPlayLevel;
   }
 };

@@ -115,7 +115,6 @@ void StopAds() {
 }  // namespace
 
 void SetDirectorAds(DirectorAds ads) { Ads() = std::move(ads); }
-const DirectorAds& GetDirectorAds() { return Ads(); }
 
 RT_DESCRIBE(Director, rt::Component) { d.Field("isDailySpinInitView", &Director::isDailySpinInitView); }
 

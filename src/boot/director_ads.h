@@ -23,4 +23,3 @@ struct DirectorAds {
 
 /// Replaces all the switches; a fresh game in a test sets them back with `SetDirectorAds({})`.
 void SetDirectorAds(DirectorAds ads);
-const DirectorAds& GetDirectorAds();

@@ -7,19 +7,16 @@
 #include "app/tools/kx_random.h"
 #include "automation/server.h"
 #include "boot/director_ads.h"
-#include "data/data_container.h"
 #include "desktop/desktop_platform.h"
 #include "desktop/desktop_support_desk.h"
 #include "economy/ad_free.h"
 #include "economy/gift_wallet_plug.h"
 #include "economy/heart_system.h"
-#include "economy/item_reports.h"
 #include "meta/services/score_reporters.h"
 #include "meta/services/support_desk.h"
 #include "platform/ads/ad_hooks.h"
 #include "platform/ads/ad_manager.h"
 #include "platform/ads/banner_anchor.h"
-#include "platform/analytics/cloud_analytics_helper.h"
 #include "platform/analytics/zepta_helper.h"
 #include "platform/context.h"
 #include "platform/gift_wallet.h"
@@ -33,28 +30,16 @@ namespace boot {
 
 namespace {
 
-/// The floors above the platform reach the analytics and the profile through hooks of their own.
+/// The lower floors reach the profile, the analytics, the ad manager, the wallet and the score
+/// boards above them through hooks of their own.
 void PlugFloorsIntoServices() {
-  DataContainer<Data::Root>::SetAnalyticsPrefixHook([](const std::string& prefix) {
-    ZEPTAHelper::SetPrefix(prefix);
-    CloudAnalyticsHelper::SetPrefix(prefix);
-  });
-  Kestrune::ItemReports::Set({
-      .buy = ZEPTAHelper::logItemBuy,
-      .earn = ZEPTAHelper::logItemEarn,
-      .use = ZEPTAHelper::logItemUse,
-      .event =
-          [](std::string_view name, const std::vector<std::string>& params) {
-            ZEPTAHelper::logEvent(name, Kestrune::EventParams(params.begin(), params.end()));
-          },
-  });
   KXCommon::KXTool::SetAdidSource([] { return Kestrune::Profile::ADID(); });
   SceneHooks scene = GetSceneHooks();
   scene.isAdFree = Economy::IsAdFree;
   scene.reportBootTime = [](std::string_view seconds) {
     ZEPTAHelper::logEvent("BootTime", {std::string(seconds), std::string()});
   };
-  Kestrune::Promotion::PlugAdHooks(scene, Kestrune::Platform::Hooks());
+  Kestrune::Promotion::PlugAdHooks(scene);
   SetSceneHooks(std::move(scene));
   Kestrune::GiftWallet::Set(Economy::GiftWalletFunctions());
   ScoreReports::Set({

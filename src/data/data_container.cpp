@@ -9,6 +9,8 @@
 #include "data/data_builder.h"
 #include "data/json_file_system.h"
 #include "data/level_json.h"
+#include "platform/analytics/cloud_analytics_helper.h"
+#include "platform/analytics/zepta_helper.h"
 #include "runtime/assets/resources.h"
 #include "runtime/core/log.h"
 
@@ -27,7 +29,6 @@ struct State {
   std::optional<std::string> instancePostfix;
   /// Sets that a reload replaced: screens may still hold their levels.
   std::vector<std::unique_ptr<Set>> retired;
-  Container::PrefixHook prefixHook;
 };
 
 State& S() {
@@ -75,7 +76,9 @@ void Container::SetPostfix(std::string_view pf) {
   rt::log::Info("DataContainer.SetPostfix : {}", pf);
   S().postfix = std::string(pf);
   Data::ResourceFileSystem::subPath = std::string(pf);
-  if (S().prefixHook) S().prefixHook("." + std::string(pf));
+  // The analytics name their events' version by the set in play.
+  ZEPTAHelper::SetPrefix("." + std::string(pf));
+  CloudAnalyticsHelper::SetPrefix("." + std::string(pf));
 }
 
 const std::optional<std::string>& Container::GetPostfix() { return S().postfix; }
@@ -212,8 +215,6 @@ void Container::LoadBinaryFromFile(const std::filesystem::path& fn) {
   // Not decoded: the next `Data()` loads the packaged set again.
   if (S().instance) S().retired.push_back(std::move(S().instance));
 }
-
-void Container::SetAnalyticsPrefixHook(PrefixHook hook) { S().prefixHook = std::move(hook); }
 
 void Container::Install(std::unique_ptr<Set> set) {
   if (S().instance) S().retired.push_back(std::move(S().instance));

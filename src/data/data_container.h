@@ -63,10 +63,6 @@ class DataContainer<Data::Root> {
   /// leaves everything untouched.
   static void LoadBinaryFromFile(const std::filesystem::path& fn);
 
-  /// Where the analytics version prefix goes ("." + postfix); the analytics floor plugs in here.
-  using PrefixHook = std::function<void(const std::string& prefix)>;
-  static void SetAnalyticsPrefixHook(PrefixHook hook);
-
   /// Holds `set` as the loaded one (tools, tests); null drops the held set.
   static void Install(std::unique_ptr<Set> set);
   /// Forgets the set, the sets replaced before it, the postfix and the file system (fresh game).

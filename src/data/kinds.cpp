@@ -21,29 +21,9 @@ std::string_view NameOf(const Table& table, std::int32_t value) {
   return {};
 }
 
-template <class E, class Table>
-std::optional<E> ValueOf(const Table& table, std::string_view name) {
-  for (const auto& [v, n] : table)
-    if (n == name) return static_cast<E>(v);
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string_view Name(PIECETYPE t) { return NameOf(kPieceNames, static_cast<std::int32_t>(t)); }
 std::string_view Name(PANELTYPE t) { return NameOf(kPanelNames, static_cast<std::int32_t>(t)); }
 std::string_view Name(COLOR_TYPE t) { return NameOf(kColorNames, static_cast<std::int32_t>(t)); }
 std::string_view Name(MISSION_TYPE t) { return NameOf(kMissionNames, static_cast<std::int32_t>(t)); }
-
-std::optional<PIECETYPE> ParsePieceType(std::string_view name) {
-  return ValueOf<PIECETYPE>(kPieceNames, name);
-}
-std::optional<PANELTYPE> ParsePanelType(std::string_view name) {
-  return ValueOf<PANELTYPE>(kPanelNames, name);
-}
-std::optional<COLOR_TYPE> ParseColorType(std::string_view name) {
-  return ValueOf<COLOR_TYPE>(kColorNames, name);
-}
-std::optional<MISSION_TYPE> ParseMissionType(std::string_view name) {
-  return ValueOf<MISSION_TYPE>(kMissionNames, name);
-}

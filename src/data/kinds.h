@@ -9,8 +9,7 @@
 /// `SINKER_3`. The kind's own class maps it to these codes.
 ///
 /// Every enumeration has `Name()`, the member's name as the game writes it (view names, goal slot
-/// names such as "BLOCK_RED"), and `Parse...()`, its inverse, which answers nullopt for a name
-/// that is no member.
+/// names such as "BLOCK_RED").
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -175,8 +174,3 @@ std::string_view Name(PIECETYPE t);
 std::string_view Name(PANELTYPE t);
 std::string_view Name(COLOR_TYPE t);
 std::string_view Name(MISSION_TYPE t);
-
-std::optional<PIECETYPE> ParsePieceType(std::string_view name);
-std::optional<PANELTYPE> ParsePanelType(std::string_view name);
-std::optional<COLOR_TYPE> ParseColorType(std::string_view name);
-std::optional<MISSION_TYPE> ParseMissionType(std::string_view name);

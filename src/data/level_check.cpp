@@ -7,13 +7,13 @@
 
 #include "data/kinds.h"
 #include "data/level_check_rules.h"
+#include "data/level_codes.h"
 
 namespace Data {
 namespace {
 
-// The sizes of the match engine's default kind tables: the level's codes index them.
-constexpr int kPieceKinds = 40;
-constexpr int kPanelKinds = 58;
+constexpr int kPieceKinds = piece_code::kCount;
+constexpr int kPanelKinds = panel_code::kCount;
 // `colors`: 0 random, 1..6 a colour + 1, 7 the level's one drawn colour.
 constexpr int kLastColorCode = 7;
 constexpr int kPortalTypes = 3;

@@ -11,14 +11,12 @@
 
 #include "data/kinds.h"
 #include "data/level_check_rules.h"
+#include "data/level_codes.h"
 
 namespace Data {
 namespace {
 
-// Codes of the default panel table and the number of skins of each kind.
-constexpr int kColorChangerCode = 27;
-constexpr int kSwitchCode = 31;
-constexpr int kGlazerCode = 34;
+// The number of skins of each kind.
 constexpr int kSwitchGroups = 6;
 
 struct Skinned {
@@ -26,9 +24,9 @@ struct Skinned {
   const char* kind;
   int skins;
 };
-constexpr std::array<Skinned, 3> kSkinned{{{kColorChangerCode, "colour changer", 1},
-                                           {kSwitchCode, "switch", kSwitchGroups},
-                                           {kGlazerCode, "glazer", 1}}};
+constexpr std::array<Skinned, 3> kSkinned{{{panel_code::kChanger, "colour changer", 1},
+                                           {panel_code::kSwitch, "switch", kSwitchGroups},
+                                           {panel_code::kGlazer, "glazer", 1}}};
 
 enum Side { kLeft, kDown, kRight, kUp };
 constexpr std::array<const char*, 4> kSides{"LEFT", "DOWN", "RIGHT", "UP"};
@@ -91,7 +89,7 @@ struct BeltsChecker {
   void Switches() {
     std::map<int, std::vector<int>> groups;
     for (int i = 0; i < kCellCount; ++i) {
-      if (PanelAt(i) != kSwitchCode) continue;
+      if (PanelAt(i) != panel_code::kSwitch) continue;
       const std::string text = l.panelInfos && l.panelInfos->size() == kCellCount ? (*l.panelInfos)[i] : "";
       const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
       auto group = j.is_object() ? j.find("GroupIndex") : j.end();

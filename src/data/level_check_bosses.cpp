@@ -11,38 +11,25 @@
 #include <nlohmann/json.hpp>
 
 #include "data/level_check_rules.h"
+#include "data/level_codes.h"
 
 namespace Data {
 namespace {
 
-// Codes of the default panel table.
-constexpr int kEmptyPanel = 1;
-constexpr int kInvisiblePanel = 2;
-constexpr int kCreatorPanel = 3;
-constexpr int kCreatorPiecePanel = 4;
-constexpr int kCavePanel = 11;
-constexpr int kSpiralCreator = 13;
-constexpr int kFirstCake = 18, kLastCake = 25;
-constexpr int kPie5 = 28, kPie6 = 29;
-constexpr int kLavaPlate = 30, kFountainPlate = 33;
-constexpr int kBoss1 = 40, kBoss2 = 41, kBoss3 = 42, kBoss4 = 43, kBoss5 = 44, kBoss6 = 45;
-constexpr int kPanelKinds = 58;
-// Codes of the default piece table.
-constexpr std::array<int, 5> kSinkerPieces{8, 9, 10, 11, 12};
-constexpr int kHeroPiece = 19;
-constexpr int kBossPiece = 31;
-constexpr int kPieceKinds = 40;
 constexpr int kRowSize = 5;
 constexpr int kSide = 9;
 
 /// A boss's cells from its root: (0, 0), (1, 0), (0, 1), (1, 1), then (2, 0), (2, 1) for the cave.
 constexpr std::array<std::array<int, 2>, 6> kPlaces{{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0}, {2, 1}}};
 
-bool IsBossPanel(int code) { return code == kCavePanel || (code >= kBoss1 && code <= kBoss6); }
-size_t CellsOf(int code) { return code == kBoss4 ? 1 : code == kCavePanel ? 6 : 4; }
+bool IsBossPanel(int code) {
+  return code == panel_code::kCave || (code >= panel_code::kBoss1 && code <= panel_code::kBoss6);
+}
+size_t CellsOf(int code) { return code == panel_code::kBoss4 ? 1 : code == panel_code::kCave ? 6 : 4; }
 bool IsMultiCellPanel(int code) {
-  return (code >= kFirstCake && code <= kLastCake) || code == kPie5 || code == kPie6 || code == kLavaPlate ||
-         code == kFountainPlate || IsBossPanel(code);
+  return (code >= panel_code::kCakeA && code <= panel_code::kBurstCakeD) || code == panel_code::kPie5 ||
+         code == panel_code::kPie6 || code == panel_code::kLavaPlate || code == panel_code::kFountain ||
+         IsBossPanel(code);
 }
 
 /// List entry of cell (x, y): level arrays run from the top row down.
@@ -56,7 +43,7 @@ struct BossChecker {
   void Add(std::string field, std::string what) { problems.push_back({std::move(field), std::move(what)}); }
 
   int Panel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= kSide || y >= kSide) return kEmptyPanel;
+    if (x < 0 || y < 0 || x >= kSide || y >= kSide) return panel_code::kHole;
     return l.panels && l.panels->size() == kCellCount ? (*l.panels)[Entry(x, y)] : 0;
   }
   int Piece(int x, int y) const {
@@ -94,7 +81,7 @@ struct BossChecker {
       for (int x = 0; x < kSide; ++x) {
         if (IsBossPanel(Panel(x, y)) && !covered[Entry(x, y)])
           Add(fmt::format("panels {}", Cell(x, y)), "a boss cell that is no part of a whole boss");
-        if (Piece(x, y) == kBossPiece) bosses.push_back({x, y, -kBossPiece});
+        if (Piece(x, y) == piece_code::kBoss) bosses.push_back({x, y, -piece_code::kBoss});
       }
     return bosses;
   }
@@ -124,21 +111,22 @@ struct BossChecker {
       const std::string at = fmt::format("{}[{}]", field, r / kRowSize);
       if (weight <= 0) Add(at, fmt::format("weight {} is never drawn", weight));
       const bool piece = isPiece == 1;
-      if (number < 0 || number >= (piece ? kPieceKinds : kPanelKinds))
+      if (number < 0 || number >= (piece ? piece_code::kCount : panel_code::kCount))
         Add(at, fmt::format("{} kind {} is not in the kind table", piece ? "piece" : "panel", number));
-      else if ((piece && number == kBossPiece) || (!piece && IsMultiCellPanel(number)))
+      else if ((piece && number == piece_code::kBoss) || (!piece && IsMultiCellPanel(number)))
         Add(at, fmt::format("{} kind {} covers more than one cell", piece ? "piece" : "panel", number));
     }
   }
 
   static bool Passable(int code) {
-    return code != kEmptyPanel && code != kInvisiblePanel && code != kCreatorPanel &&
-           code != kCreatorPiecePanel && code != kSpiralCreator && !IsBossPanel(code);
+    return code != panel_code::kHole && code != panel_code::kInvisible && code != panel_code::kCreator &&
+           code != panel_code::kCreatorPiece && code != panel_code::kSpiralCreator && !IsBossPanel(code);
   }
   bool Wreckable(int x, int y) const {
     const int piece = Piece(x, y);
-    return IsMultiCellPanel(Panel(x, y)) || std::ranges::find(kSinkerPieces, piece) != kSinkerPieces.end() ||
-           piece == kHeroPiece;
+    return IsMultiCellPanel(Panel(x, y)) ||
+           std::ranges::find(piece_code::kSinkers, piece) != piece_code::kSinkers.end() ||
+           piece == piece_code::kHero;
   }
   bool SquareFree(int x, int y) const {
     return Passable(Panel(x, y)) && Passable(Panel(x + 1, y)) && Passable(Panel(x, y + 1)) &&
@@ -173,34 +161,34 @@ struct BossChecker {
     const std::vector<int> all{0, 1, 2, 3, 4, 5, 6, 7, 8};
     bool room = false;
     switch (b.code) {
-      case kBoss3:
+      case panel_code::kBoss3:
         // One column free beside the square, in its row: the first step of its slide.
         room = (Passable(Panel(b.x - 1, b.y)) && Passable(Panel(b.x - 1, b.y + 1))) ||
                (Passable(Panel(b.x + 2, b.y)) && Passable(Panel(b.x + 2, b.y + 1)));
         Wrecks(all, {b.y, b.y + 1}, "the sliding boss");
         break;
-      case kBoss2:
+      case panel_code::kBoss2:
         // The suck-in takes every piece and makes every panel plain; it needs no room.
         Wrecks(all, all, "the sucking boss");
         return;
-      case kBoss4:
+      case panel_code::kBoss4:
         for (int y = 0; y < kSide; ++y)
           for (int x = 0; x < kSide; ++x) room = room || Passable(Panel(x, y));
         Wrecks(all, all, "the jumping boss");
         break;
-      case kBoss5:
+      case panel_code::kBoss5:
         for (int y = 0; y + 1 < kSide; ++y)
           for (int x = 0; x + 1 < kSide; ++x) room = room || SquareFree(x, y);
         Wrecks(all, all, "the jumping boss");
         break;
-      case kBoss6:
+      case panel_code::kBoss6:
         room = (Passable(Panel(b.x, b.y + 2)) && Passable(Panel(b.x + 1, b.y + 2))) ||
                (Passable(Panel(b.x, b.y - 1)) && Passable(Panel(b.x + 1, b.y - 1))) ||
                (Passable(Panel(b.x - 1, b.y)) && Passable(Panel(b.x - 1, b.y + 1))) ||
                (Passable(Panel(b.x + 2, b.y)) && Passable(Panel(b.x + 2, b.y + 1)));
         Wrecks(all, all, "the walking boss");
         break;
-      case -kBossPiece:
+      case -piece_code::kBoss:
         for (int y = 0; y < kSide; ++y)
           for (int x = 0; x < kSide; ++x) room = room || ((x != b.x || y != b.y) && Passable(Panel(x, y)));
         Wrecks(all, all, "the jumping boss");
@@ -220,7 +208,7 @@ struct BossChecker {
     Table(l.bossAngryAttackProbability, "bossAngryAttackProbability");
     for (const Found& b : bosses) {
       Room(b);
-      if (b.code == kBoss1) {
+      if (b.code == panel_code::kBoss1) {
         BlockerList(l.startBlockers, "startBlockers");
         BlockerList(l.angryBlockers, "angryBlockers");
       }

@@ -9,42 +9,11 @@
 
 #include "data/kinds.h"
 #include "data/level_check_rules.h"
+#include "data/level_codes.h"
 
 namespace Data {
 namespace {
 
-// Places in the match engine's default panel table.
-constexpr int kBasic = 0;
-constexpr int kHole = 1;
-constexpr int kCreator = 3;
-constexpr int kCreatorPiece = 4;
-constexpr int kFrost = 5;
-constexpr int kCaramel = 7;
-constexpr int kLocked = 8;
-constexpr int kCage = 9;
-constexpr int kFirstTypedCreator = 12;
-constexpr int kLastTypedCreator = 17;
-constexpr int kBombCreator = 12;
-constexpr int kSpiralBombCreator = 15;
-constexpr int kIcecreamBombCreator = 16;
-constexpr int kCakeA = 18;
-constexpr int kBurstCakeA = 22;
-constexpr int kColorChanger = 27;
-constexpr int kPie5 = 28;
-constexpr int kPie6 = 29;
-constexpr int kLavaCake = 30;
-constexpr int kSwitch = 31;
-constexpr int kGlass = 32;
-constexpr int kFountain = 33;
-constexpr int kGlazer = 34;
-constexpr int kLockedChest = 36;
-constexpr int kLand = 38;
-constexpr int kFirstChestCreator = 46;
-constexpr int kLastChestCreator = 53;
-constexpr int kPortalA = 56;
-constexpr int kPortalB = 57;
-// The gold (hidden block) in the default piece table.
-constexpr int kGoldPiece = 34;
 // Lives a kind can show: one skin per life.
 constexpr int kCaramelLives = 3;
 constexpr int kCakeLives = 3;
@@ -55,16 +24,11 @@ constexpr int kOwnColour = 6;
 /// The quarters of a 2 x 2 element from its bottom-left cell: A, B, C, D as (dx, dy).
 constexpr std::array<std::array<int, 2>, 4> kQuarters{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
 
-bool IsCreator(int code) {
-  return code == kCreator || code == kCreatorPiece ||
-         (code >= kFirstTypedCreator && code <= kLastTypedCreator) ||
-         (code >= kFirstChestCreator && code <= kLastChestCreator);
-}
-
 /// A cell a creator can drop its piece into.
 bool TakesPieces(int code) {
-  for (int c : {kBasic, kFrost, kLocked, kCage, kColorChanger, kSwitch, kGlazer, kLockedChest, kLand,
-                kPortalA, kPortalB})
+  for (int c : {panel_code::kBasic, panel_code::kFrost, panel_code::kLock, panel_code::kCage,
+                panel_code::kChanger, panel_code::kSwitch, panel_code::kGlazer, panel_code::kLockedChest,
+                panel_code::kLand, panel_code::kPortalA, panel_code::kPortalB})
     if (code == c) return true;
   return false;
 }
@@ -93,20 +57,21 @@ struct CakeRules {
             hi == INT32_MAX ? fmt::format("{} needs a strength of at least {}, has {}", kind, lo, s)
                             : fmt::format("{} needs a strength of {} to {}, has {}", kind, lo, hi, s));
     };
-    if (code == kCaramel) lives(1, kCaramelLives, "caramel");
-    if (code >= kCakeA && code < kBurstCakeA + 4) lives(1, kCakeLives, "a cake quarter");
-    if (code == kLand) lives(1, INT32_MAX, "land");
+    if (code == panel_code::kCaramel) lives(1, kCaramelLives, "caramel");
+    if (code >= panel_code::kCakeA && code < panel_code::kBurstCakeA + 4)
+      lives(1, kCakeLives, "a cake quarter");
+    if (code == panel_code::kLand) lives(1, INT32_MAX, "land");
   }
 
   /// Each quarter of a cake or plate has its other three where they belong.
   void Whole(int x, int y, int code) {
-    const bool cake = code >= kCakeA && code < kBurstCakeA + 4;
-    const bool plate = code == kLavaCake || code == kFountain;
+    const bool cake = code >= panel_code::kCakeA && code < panel_code::kBurstCakeA + 4;
+    const bool plate = code == panel_code::kLavaPlate || code == panel_code::kFountain;
     if (!cake && !plate) return;
     const int i = Index(x, y);
     int quarter = 0;
     if (cake) {
-      quarter = (code - kCakeA) % 4;
+      quarter = (code - panel_code::kCakeA) % 4;
     } else {
       std::optional<int> index = PlateIndex(Info(i));
       if (!index) {
@@ -145,7 +110,7 @@ struct CakeRules {
 
   /// Every slice colour of a pie can come: each colour list the level gives weighs it.
   void PieColours(int i, int code) {
-    if (code != kPie5 && code != kPie6) return;
+    if (code != panel_code::kPie5 && code != panel_code::kPie6) return;
     static constexpr std::array<int, 5> kFive{0, 1, 2, 3, 5};
     static constexpr std::array<int, 6> kSix{0, 1, 2, 3, 4, 5};
     const auto check = [&](const char* name, const field::Ints& weights) {
@@ -156,7 +121,7 @@ struct CakeRules {
               fmt::format("the pie's {} slice never fills: {}[{}] has no weight",
                           Name(static_cast<COLOR_TYPE>(c)), name, c));
       };
-      if (code == kPie5)
+      if (code == panel_code::kPie5)
         for (int c : kFive) missing(c);
       else
         for (int c : kSix) missing(c);
@@ -169,11 +134,11 @@ struct CakeRules {
   /// A creator drops into a cell that takes pieces, past holes, downward or upward: in a cell whose
   /// pieces fall up, or in the rising part of a reverse-gravity board (its rows up to the start height).
   void Feeds(int x, int y, int code) {
-    if (!IsCreator(code)) return;
+    if (!panel_code::IsCreator(code)) return;
     const auto reaches = [&](int step) {
       for (int yy = y + step; OnBoard(x, yy); yy += step) {
         const int below = Panel(x, yy);
-        if (below == kHole) continue;
+        if (below == panel_code::kHole) continue;
         return TakesPieces(below);
       }
       return false;
@@ -187,7 +152,9 @@ struct CakeRules {
 
   /// A creator that makes time bombs starts them at the level's default counter, spawning enabled or not.
   void BombCounters(int i, int code) {
-    if (code != kBombCreator && code != kSpiralBombCreator && code != kIcecreamBombCreator) return;
+    if (code != panel_code::kBombCreator && code != panel_code::kSpiralBombCreator &&
+        code != panel_code::kIcecreamBombCreator)
+      return;
     if (l.defaultFallBackTime <= 0)
       Add(fmt::format("panels {}", CellName(i)),
           fmt::format("the creator's time bombs would start at {}; give defaultFallBackTime moves",
@@ -195,7 +162,7 @@ struct CakeRules {
   }
 
   void GlassWeights(int i, int code) {
-    if (code != kGlass) return;
+    if (code != panel_code::kGlass) return;
     const std::string text = Info(i);
     nlohmann::json j = nlohmann::json::parse(text.empty() ? "null" : text, nullptr, false);
     bool weighted = false;
@@ -232,9 +199,9 @@ struct CakeRules {
         Feeds(x, y, code);
         GlassWeights(i, code);
         BombCounters(i, code);
-        if (code == kCreatorPiece) customCreator = true;
-        if (l.pieces && l.pieces->size() == static_cast<size_t>(kCellCount) && (*l.pieces)[i] == kGoldPiece &&
-            code != kLand)
+        if (code == panel_code::kCreatorPiece) customCreator = true;
+        if (l.pieces && l.pieces->size() == static_cast<size_t>(kCellCount) &&
+            (*l.pieces)[i] == piece_code::kGold && code != panel_code::kLand)
           Add(fmt::format("pieces {}", CellName(i)), "gold lies only under land");
       }
     if (customCreator && l.specificBlockGenerate) {

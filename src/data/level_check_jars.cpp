@@ -12,21 +12,16 @@
 #include <nlohmann/json.hpp>
 
 #include "data/level_check_rules.h"
+#include "data/level_codes.h"
 
 namespace Data {
 namespace {
 
 constexpr int kCells = kBoardSize * kBoardSize;
-// Codes of the default panel and piece tables.
-constexpr int kHole = 1;
-constexpr int kLock = 8;
-constexpr int kJar = 35, kCutter = 55;
-constexpr int kEntrance = 56, kExit = 57;
-constexpr int kTimeBomb = 14;
 /// Cells whose piece rests, falls and is hit as on a plain cell.
-constexpr std::array<int, 7> kPlain{0, 27, 31, 34, 36, kEntrance, kExit};
-/// Creator cells, which feed the cell below them.
-constexpr std::array<int, 16> kCreators{3, 4, 12, 13, 14, 15, 16, 17, 46, 47, 48, 49, 50, 51, 52, 53};
+constexpr std::array kPlain{panel_code::kBasic,  panel_code::kChanger,     panel_code::kSwitch,
+                            panel_code::kGlazer, panel_code::kLockedChest, panel_code::kPortalA,
+                            panel_code::kPortalB};
 /// Portal roles of a cell portal.
 constexpr int kPortalIn = 1, kPortalOut = 2;
 
@@ -72,8 +67,8 @@ struct Checker {
   bool Refillable(int i) const {
     for (int up = i - kBoardSize; up >= 0; up -= kBoardSize) {
       const int code = Panel(up);
-      if (In(kCreators, code)) return true;
-      if (code != kHole && code != kLock && !In(kPlain, code)) return false;
+      if (panel_code::IsCreator(code)) return true;
+      if (code != panel_code::kHole && code != panel_code::kLock && !In(kPlain, code)) return false;
     }
     return true;
   }
@@ -82,14 +77,14 @@ struct Checker {
     for (int i = 0; i < kCells; ++i) {
       const int code = Panel(i);
       const int strength = At(l.strengths, i, -1);
-      if ((code == kJar || code == kCutter) && strength > 1)
+      if ((code == panel_code::kJar || code == panel_code::kCutter) && strength > 1)
         Add("strengths", i,
             fmt::format("a {} has one life; strength {} is above it",
-                        code == kJar ? "jam jar" : "cookie cutter", strength));
-      if ((code == kEntrance || code == kExit) && strength < 1)
+                        code == panel_code::kJar ? "jam jar" : "cookie cutter", strength));
+      if ((code == panel_code::kPortalA || code == panel_code::kPortalB) && strength < 1)
         Add("strengths", i,
             fmt::format("a portal's strength is its pair number + 1; {} is below 1", strength));
-      if (At(l.pieces, i, 0) == kTimeBomb) {
+      if (At(l.pieces, i, 0) == piece_code::kTimeBomb) {
         const int own = At(l.fallBackTime, i, 0);
         const int moves = own != 0 ? own : l.defaultFallBackTime;
         if (moves <= 0)
@@ -106,8 +101,8 @@ struct Checker {
     const bool plainGravity = PlainGravity();
     for (int i = 0; i < kCells; ++i) {
       const int code = Panel(i);
-      if (code != kJar && code != kCutter) continue;
-      const char* kind = code == kJar ? "jam jar" : "cookie cutter";
+      if (code != panel_code::kJar && code != panel_code::kCutter) continue;
+      const char* kind = code == panel_code::kJar ? "jam jar" : "cookie cutter";
       const int above = i - kBoardSize;
       if (above < 0) {
         Add("panels", i, fmt::format("a {} in the top row never gets a piece", kind));
@@ -124,9 +119,9 @@ struct Checker {
     std::map<int, std::array<int, 2>> first;  // pair number -> first entrance, first exit
     for (int i = 0; i < kCells; ++i) {
       const int code = Panel(i);
-      if (code != kEntrance && code != kExit) continue;
+      if (code != panel_code::kPortalA && code != panel_code::kPortalB) continue;
       const int number = std::max(0, At(l.strengths, i, -1) - 1);
-      const int side = code == kEntrance ? 0 : 1;
+      const int side = code == panel_code::kPortalA ? 0 : 1;
       auto& seen = pairs[number];
       if (seen[side]++ == 0) first[number][side] = i;
     }

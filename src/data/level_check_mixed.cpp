@@ -8,43 +8,23 @@
 
 #include "data/kinds.h"
 #include "data/level_check_rules.h"
+#include "data/level_codes.h"
 
 namespace Data {
 namespace {
 
-// Codes of the default piece table.
-constexpr int kMarshmallowPiece = 7;
-constexpr std::array<int, 5> kSinkerPieces{8, 9, 10, 11, 12};  // by SINKER_TYPE 0 to 4
-constexpr int kTimeBombPiece = 14;
-constexpr int kSpiralSnowPiece = 15;
-constexpr int kMysteryPiece = 20;
-constexpr int kChameleonPiece = 21;
-constexpr int kJollyfishPiece = 26;
-constexpr int kJollyfish2Piece = 27;
-constexpr int kChocolateCaramelPiece = 28;
-constexpr int kGoldPiece = 34;
 // Piece kinds that the game lists but gives no behaviour: they neither move, match nor leave.
-constexpr std::array<int, 9> kInertPieces{13, 17, 18, 22, 23, 24, 25, 32, 33};
-
-// Codes of the default panel table.
-constexpr int kFrostPanel = 5;
-constexpr int kSnowPanel = 6;
-constexpr int kCaramelPanel = 7;
-constexpr int kLockedPanel = 8;
-constexpr int kCagePanel = 9;
-constexpr int kFactoryPanel = 10;
-constexpr int kBombCreator = 12;
-constexpr int kSpiralCreator = 13;
-constexpr int kIcecreamCreator = 14;
-constexpr int kSpiralBombCreator = 15;
-constexpr int kIcecreamBombCreator = 16;
-constexpr int kIcecreamSpiralCreator = 17;
-constexpr int kFirstCake = 18, kLastCake = 25;
-constexpr int kColorIcingPanel = 26;
-constexpr int kPie5 = 28, kPie6 = 29;
-constexpr int kFountainPlate = 33;
+constexpr std::array kInertPieces{piece_code::kToyCar,
+                                  piece_code::kBlueberryPudding,
+                                  piece_code::kRaspberryMacaroon,
+                                  piece_code::kYetiBall,
+                                  piece_code::kGhost,
+                                  piece_code::kFrog,
+                                  piece_code::kFairy,
+                                  piece_code::kStoneX,
+                                  piece_code::kChestKey};
 // Panel kinds without a type or a skin: a level that places them breaks the board's view.
-constexpr std::array<int, 3> kInertPanels{36, 37, 54};
+constexpr std::array kInertPanels{panel_code::kLockedChest, panel_code::kStarFruitTree, panel_code::kWell};
 
 /// The most lives each layer kind shows: one skin a life.
 struct LayerKind {
@@ -52,11 +32,11 @@ struct LayerKind {
   const char* name;
   int lives;
 };
-constexpr std::array<LayerKind, 5> kLayers{{{kFrostPanel, "ice", 2},
-                                            {kSnowPanel, "snow", 6},
-                                            {kLockedPanel, "lock", 1},
-                                            {kCagePanel, "cage", 3},
-                                            {kColorIcingPanel, "colour icing", 6}}};
+constexpr std::array<LayerKind, 5> kLayers{{{panel_code::kFrost, "ice", 2},
+                                            {panel_code::kSnow, "snow", 6},
+                                            {panel_code::kLock, "lock", 1},
+                                            {panel_code::kCage, "cage", 3},
+                                            {panel_code::kIcing, "colour icing", 6}}};
 
 // BLOCKER_TYPE and SINKER_TYPE entries that no rule of play ever counts.
 constexpr int kSugarCookieBlocker = 3;
@@ -147,32 +127,34 @@ struct MixedChecker {
 
   void Supply() {
     Need(l.isClearIncreaserGame,
-         Panels(kCaramelPanel) + Panels(kFactoryPanel) + Pieces(kChocolateCaramelPiece) > 0 || Spawns(2),
+         Panels(panel_code::kCaramel) + Panels(panel_code::kFactory) + Pieces(piece_code::kChocolateCaramel) >
+                 0 ||
+             Spawns(2),
          "isClearIncreaserGame", "the caramel goal is on but nothing on the board is or makes caramel");
-    Need(l.isClearCageGame, Panels(kCagePanel) > 0, "isClearCageGame",
+    Need(l.isClearCageGame, Panels(panel_code::kCage) > 0, "isClearCageGame",
          "the cage goal is on but no cell has a cage");
-    Need(l.isClearColorMatchBlocker, Panels(kColorIcingPanel) > 0, "isClearColorMatchBlocker",
+    Need(l.isClearColorMatchBlocker, Panels(panel_code::kIcing) > 0, "isClearColorMatchBlocker",
          "the colour icing goal is on but no cell has colour icing");
     Need(l.isClearMoveBombGame,
-         Pieces(kTimeBombPiece) + Panels(kBombCreator) + Panels(kSpiralBombCreator) +
-                     Panels(kIcecreamBombCreator) >
+         Pieces(piece_code::kTimeBomb) + Panels(panel_code::kBombCreator) +
+                     Panels(panel_code::kSpiralBombCreator) + Panels(panel_code::kIcecreamBombCreator) >
                  0 ||
              l.moveBombEnable,
          "isClearMoveBombGame", "the time-bomb goal is on but no time bomb is placed, spawned or created");
-    Need(l.isClearRandomChangerGame, Pieces(kMysteryPiece) > 0 || l.randomchangerEnable,
+    Need(l.isClearRandomChangerGame, Pieces(piece_code::kMystery) > 0 || l.randomchangerEnable,
          "isClearRandomChangerGame", "the mystery goal is on but no mystery piece is placed or spawned");
     int cakes = 0;
-    for (int c = kFirstCake; c <= kLastCake; ++c) cakes += Panels(c);
+    for (int c = panel_code::kCakeA; c <= panel_code::kBurstCakeD; ++c) cakes += Panels(c);
     Need(l.isClearBigBlokcerGame, cakes > 0, "isClearBigBlokcerGame",
          "the cake goal is on but no cake is placed");
-    Need(l.isMovingMoleGame, Pieces(kMarshmallowPiece) > 0, "isMovingMoleGame",
+    Need(l.isMovingMoleGame, Pieces(piece_code::kMarshmallow) > 0, "isMovingMoleGame",
          "the marshmallow goal is on but no marshmallow is placed");
-    Counted(l.isClearChameleonGame && !l.chameleonEnable, Pieces(kChameleonPiece), l.chameleonTargetCount,
-            "chameleonTargetCount", "chameleons");
-    Counted(l.isClearMultiColorBlocker, Panels(kPie5) + Panels(kPie6), l.multiColorBlockerTargetCount,
-            "multiColorBlockerTargetCount", "colour pie cells");
-    Counted(l.isClearHiddenPiece, Pieces(kGoldPiece), l.hiddnePieceTargetCount, "hiddnePieceTargetCount",
-            "gold cells");
+    Counted(l.isClearChameleonGame && !l.chameleonEnable, Pieces(piece_code::kChameleon),
+            l.chameleonTargetCount, "chameleonTargetCount", "chameleons");
+    Counted(l.isClearMultiColorBlocker, Panels(panel_code::kPie5) + Panels(panel_code::kPie6),
+            l.multiColorBlockerTargetCount, "multiColorBlockerTargetCount", "colour pie cells");
+    Counted(l.isClearHiddenPiece, Pieces(piece_code::kGold), l.hiddnePieceTargetCount,
+            "hiddnePieceTargetCount", "gold cells");
     SnowSupply();
     BlockerSupply();
     SinkerSupply();
@@ -185,23 +167,26 @@ struct MixedChecker {
   }
 
   void SnowSupply() {
-    if (!l.isClearFixedMultiBlocker || l.fixedMultiBlockerTargetCount <= 0 || Panels(kFountainPlate) > 0)
+    if (!l.isClearFixedMultiBlocker || l.fixedMultiBlockerTargetCount <= 0 ||
+        Panels(panel_code::kFountain) > 0)
       return;
     // Every life of a snow cell counts one.
     int lives = 0;
     for (int i = 0; i < kCellCount; ++i)
-      if (At(l.panels, i) == kSnowPanel) lives += std::clamp(At(l.strengths, i), 1, 6);
+      if (At(l.panels, i) == panel_code::kSnow) lives += std::clamp(At(l.strengths, i), 1, 6);
     Counted(true, lives, l.fixedMultiBlockerTargetCount, "fixedMultiBlockerTargetCount", "snow lives");
   }
 
   void BlockerSupply() {
     if (!l.isClearBlockerGame) return;
-    const std::array<int, 3> placed{Pieces(kSpiralSnowPiece),
-                                    Pieces(kJollyfishPiece) + Pieces(kJollyfish2Piece),
-                                    Pieces(kChocolateCaramelPiece)};
-    const std::array<bool, 3> made{
-        Panels(kSpiralCreator) + Panels(kSpiralBombCreator) + Panels(kIcecreamSpiralCreator) > 0, false,
-        false};
+    const std::array<int, 3> placed{Pieces(piece_code::kSpiralSnow),
+                                    Pieces(piece_code::kJollyfish) + Pieces(piece_code::kJollyfish2),
+                                    Pieces(piece_code::kChocolateCaramel)};
+    const std::array<bool, 3> made{Panels(panel_code::kSpiralCreator) +
+                                           Panels(panel_code::kSpiralBombCreator) +
+                                           Panels(panel_code::kIcecreamSpiralCreator) >
+                                       0,
+                                   false, false};
     for (size_t t = 0; t < placed.size(); ++t) {
       int need = Entry(l.blockers, t);
       if (need <= 0 || Spawns(t) || made[t]) continue;
@@ -213,11 +198,12 @@ struct MixedChecker {
 
   void SinkerSupply() {
     if (!l.isCollectSinkerGame || l.sinkerEnable) return;
-    const bool created =
-        Panels(kIcecreamCreator) + Panels(kIcecreamBombCreator) + Panels(kIcecreamSpiralCreator) > 0;
+    const bool created = Panels(panel_code::kIcecreamCreator) + Panels(panel_code::kIcecreamBombCreator) +
+                             Panels(panel_code::kIcecreamSpiralCreator) >
+                         0;
     if (created) return;
-    for (size_t s = 0; s < kSinkerPieces.size(); ++s) {
-      int need = Entry(l.sinkers, s), placed = Pieces(kSinkerPieces[s]);
+    for (size_t s = 0; s < piece_code::kSinkers.size(); ++s) {
+      int need = Entry(l.sinkers, s), placed = Pieces(piece_code::kSinkers[s]);
       if (need > 0 && placed < need)
         Add(fmt::format("sinkers[{}]", s),
             fmt::format("asks for {}, but {} are placed and none spawn", need, placed));

@@ -9,12 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "data/level_check_rules.h"
+#include "data/level_codes.h"
 
 namespace Data {
 namespace {
-
-/// The piece code of the path's hero in the engine's default kind table.
-constexpr int kHeroCode = 19;
 
 enum class Side { LEFT, DOWN, RIGHT, UP };
 enum class Kind { BEGIN, MIDDLE, END };
@@ -155,11 +153,11 @@ struct PawsChecker {
     if (!l.pieces || l.pieces->size() != static_cast<size_t>(kCellCount)) return;
     int heroes = 0;
     for (int i = 0; i < kCellCount; ++i)
-      if ((*l.pieces)[i] == kHeroCode) {
+      if ((*l.pieces)[i] == piece_code::kHero) {
         ++heroes;
         if (i != start) Add(fmt::format("pieces {}", CellName(i)), "the hero stands off the path's start");
       }
-    if (start >= 0 && (*l.pieces)[start] != kHeroCode)
+    if (start >= 0 && (*l.pieces)[start] != piece_code::kHero)
       Add(fmt::format("pieces {}", CellName(start)), "the path's start holds no hero");
     if (heroes > 1) Add("pieces", fmt::format("{} heroes; a path has one", heroes));
   }

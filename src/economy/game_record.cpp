@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/director_statics.h"
 #include "data/data_container.h"
 #include "data/model.h"
 #include "data/records.h"
@@ -48,7 +49,7 @@ void SetPlaying(bool playing) {
 
 int LastPlayableLevel() {
   Data::Root* root = DataContainer<Data::Root>::Data();
-  return root ? std::min(kDeployMaxPlayLevel, root->TotalLevelCount()) : 0;
+  return root ? std::min(DirectorStatics::DEPLOY_MaxPlayLevel, root->TotalLevelCount()) : 0;
 }
 
 }  // namespace Economy

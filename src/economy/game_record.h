@@ -21,8 +21,7 @@ bool IsPlaying();
 void SetPlaying(bool playing);
 
 /// The global number of the last level that can be played: the number of levels in the set, at most
-/// 906 (0 without a set).
+/// `DirectorStatics::DEPLOY_MaxPlayLevel` (0 without a set).
 int LastPlayableLevel();
-inline constexpr int kDeployMaxPlayLevel = 906;
 
 }  // namespace Economy

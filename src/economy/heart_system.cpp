@@ -5,10 +5,10 @@
 
 #include "app/debugger.h"
 #include "economy/game_record.h"
-#include "economy/item_reports.h"
 #include "economy/pursewell_context.h"
 #include "economy/tln_alarm.h"
 #include "economy/wallet.h"
+#include "platform/analytics/zepta_helper.h"
 #include "platform/profile.h"
 #include "platform/service_settings.h"
 #include "runtime/core/describe.h"
@@ -167,7 +167,7 @@ void HeartSystem::Start() {
   serverTime_ = StartTask(CoServerTime());
   StartTask(CoRefill());
   TLNAlarm::UnregisterHeartAlarm();
-  Kestrune::ItemReports::Event(kStartEvent, {GetHeartCount()});
+  ZEPTAHelper::logEvent(kStartEvent, {GetHeartCount()});
 }
 
 void HeartSystem::OnPause(bool paused) {
@@ -178,7 +178,7 @@ void HeartSystem::OnPause(bool paused) {
 
 void HeartSystem::OnQuit() {
   if (TLNAlarm::HasReceiveNotification()) TLNAlarm::RegisterHeartAlarm();
-  Kestrune::ItemReports::Event(kQuitEvent, {GetHeartCount()});
+  ZEPTAHelper::logEvent(kQuitEvent, {GetHeartCount()});
   SingletonComponent::OnQuit();
 }
 

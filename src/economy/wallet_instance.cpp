@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/debugger.h"
-#include "economy/item_reports.h"
 #include "economy/pursewell_context.h"
 #include "economy/shop_item.h"
 #include "economy/wallet.h"
+#include "platform/analytics/zepta_helper.h"
 #include "runtime/core/log.h"
 #include "runtime/store/prefs.h"
 
@@ -143,9 +143,9 @@ void WalletInstance::Gain(std::string_view id, int count, std::string_view where
   if (!item->IsInfinite()) item->count = AddFinite(item->count, count);
   Wallet::FireItemChangedEvent(*item, count);
   if (where == kPurchase) {
-    ItemReports::Buy(item->id, count, item->count, where);
+    ZEPTAHelper::logItemBuy(item->id, count, item->count, where);
   } else if (where != kRestore) {
-    ItemReports::Earn(item->id, count, item->count, where);
+    ZEPTAHelper::logItemEarn(item->id, count, item->count, where);
   }
 }
 
@@ -162,9 +162,9 @@ void WalletInstance::Gain(const ShopItem& shopItem, std::string_view where) {
     }
     Wallet::FireItemChangedEvent(*item, package.count);
     if (where == kPurchase || where == kRecovery) {
-      ItemReports::Buy(item->id, package.count, item->count, where);
+      ZEPTAHelper::logItemBuy(item->id, package.count, item->count, where);
     } else if (where != kRestore) {
-      ItemReports::Earn(item->id, package.count, item->count, where);
+      ZEPTAHelper::logItemEarn(item->id, package.count, item->count, where);
     }
   }
 }
@@ -181,7 +181,7 @@ bool WalletInstance::Use(std::string_view id, int count, std::string_view where)
   item->count = AddFinite(item->count, -static_cast<int64_t>(count));
   Wallet::FireItemChangedEvent(*item, Negated(count));
   Debugger::Assert(where != kPurchase, "WalletInstance.Use where is iap!!");
-  ItemReports::Use(item->id, count, item->count, where);
+  ZEPTAHelper::logItemUse(item->id, count, item->count, where);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/level_codes.h"
 #include "runtime/core/log.h"
 
 namespace Editor {
@@ -119,7 +120,6 @@ constexpr std::array kMoveGoals{&LevelParams::isClearUnderLayerGame,   &LevelPar
 
 constexpr int kNoGravityHeight = -99;
 constexpr int kMilestones = 3;
-constexpr int kCreatorPiecePanel = 4;
 
 std::vector<std::int32_t> Filled(size_t count, std::int32_t value) {
   return std::vector<std::int32_t>(count, value);
@@ -257,7 +257,7 @@ void EditWinningConditions::SetConditionsInspector(const LevelParams& level) {
                       &LevelParams::bossAngryAttackProbability, &LevelParams::startBlockers,
                       &LevelParams::angryBlockers, &LevelParams::doubleLifeSpawnColumn})
     if (!(v.*member)) v.*member = std::vector<std::int32_t>{};
-  if (!HasPanel(level, kCreatorPiecePanel) || !level.specificBlockGenerate)
+  if (!HasPanel(level, Data::panel_code::kCreatorPiece) || !level.specificBlockGenerate)
     v.specificBlockGenerate = std::vector<std::int32_t>{};
   if (!level.chameleonSpawnColumn) v.chameleonSpawnColumn = Filled(9, -1);
 

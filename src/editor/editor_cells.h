@@ -20,19 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "data/level_codes.h"
 #include "data/model.h"
 
 namespace Editor {
 
 constexpr int kGridSize = 9;
 constexpr int kCellCount = kGridSize * kGridSize;
-
-/// Level-data codes the cells treat specially.
-constexpr int kTimeBombPiece = 14;
-constexpr int kCookieCutterPanel = 55;
-constexpr int kCakePanel = 18, kBurstCakePanel = 22;
-constexpr int kColorIcingPanel = 26, kSwitchPanel = 31, kGlassPanel = 32, kJamJarPanel = 35;
-constexpr int kGoldPiece = 34, kLineCakePiece = 39;
 
 /// One cell's part of the level, under the names the grid's painting uses. The numbers below the
 /// stored ones are only the editor's: which switch group and preset a painted panel took, and the
@@ -63,20 +57,22 @@ struct LECell {
 
   // What a code is, for the cell's owner. Each takes the code, as a cell stores it.
   /// Cake and burst cake: their four parts, one code each.
-  static constexpr bool IsCakePanel(int panel) { return panel >= kCakePanel && panel < kCakePanel + 4; }
+  static constexpr bool IsCakePanel(int panel) {
+    return panel >= Data::panel_code::kCakeA && panel < Data::panel_code::kCakeA + 4;
+  }
   static constexpr bool IsBurstCakePanel(int panel) {
-    return panel >= kBurstCakePanel && panel < kBurstCakePanel + 4;
+    return panel >= Data::panel_code::kBurstCakeA && panel < Data::panel_code::kBurstCakeA + 4;
   }
   /// The panels that carry a colour of their own.
-  static constexpr bool IsColorIcing(int panel) { return panel == kColorIcingPanel; }
-  static constexpr bool IsJamJar(int panel) { return panel == kJamJarPanel; }
-  static constexpr bool IsCookieCutter(int panel) { return panel == kCookieCutterPanel; }
+  static constexpr bool IsColorIcing(int panel) { return panel == Data::panel_code::kIcing; }
+  static constexpr bool IsJamJar(int panel) { return panel == Data::panel_code::kJar; }
+  static constexpr bool IsCookieCutter(int panel) { return panel == Data::panel_code::kCutter; }
   static constexpr bool IsColorPie(int panel) { return panel == 28 || panel == 29; }
-  static constexpr bool IsSwitchPanel(int panel) { return panel == kSwitchPanel; }
-  static constexpr bool IsGlassPanel(int panel) { return panel == kGlassPanel; }
-  static constexpr bool IsTimeBomb(int piece) { return piece == kTimeBombPiece; }
-  static constexpr bool IsGoldPiece(int piece) { return piece == kGoldPiece; }
-  static constexpr bool IsLineCake(int piece) { return piece == kLineCakePiece; }
+  static constexpr bool IsSwitchPanel(int panel) { return panel == Data::panel_code::kSwitch; }
+  static constexpr bool IsGlassPanel(int panel) { return panel == Data::panel_code::kGlass; }
+  static constexpr bool IsTimeBomb(int piece) { return piece == Data::piece_code::kTimeBomb; }
+  static constexpr bool IsGoldPiece(int piece) { return piece == Data::piece_code::kGold; }
+  static constexpr bool IsLineCake(int piece) { return piece == Data::piece_code::kLineCake; }
   /// The treasure kind of a piece: 8 gives 0, 9..12 give 1..4; -1 for any other piece.
   static constexpr int GetTreasureIndex(int piece) { return piece >= 8 && piece <= 12 ? piece - 8 : -1; }
   /// The blocker kind of a piece: 15, 26, 27, 28, 29 give 0..4; -1 for any other piece.
@@ -89,7 +85,7 @@ struct LECell {
     if (panel >= 12 && panel <= 17) return panel - 12;
     if (panel == 3) return 6;
     if (panel == 4) return 7;
-    return panel == kGlassPanel ? 8 : -1;
+    return panel == Data::panel_code::kGlass ? 8 : -1;
   }
   /// Whether the cell has a portal end.
   bool IsPortal() const { return portalType != 0; }

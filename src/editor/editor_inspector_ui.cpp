@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "data/level_codes.h"
 #include "editor/editor_session.h"
 #include "editor/editor_sprites.h"
 #include "editor/editor_ui.h"
@@ -194,7 +195,7 @@ bool Spawner(const char* name, bool& enable, std::int32_t& interval, std::int32_
 
 std::vector<std::string> PieceNames() {
   std::vector<std::string> names;
-  for (int code = 0; code < kPieceCodeCount; ++code) names.push_back(PieceName(code));
+  for (int code = 0; code < Data::piece_code::kCount; ++code) names.push_back(PieceName(code));
   return names;
 }
 

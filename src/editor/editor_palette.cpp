@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 
+#include "data/level_codes.h"
 #include "editor/editor_cells.h"
 #include "editor/editor_sprites.h"
 
@@ -42,7 +43,7 @@ PaletteTool Tool(std::string label, T type, int index, Choice choice = Choice::N
 std::vector<PaletteGroup> BuildPalette() {
   std::vector<PaletteGroup> groups;
   PaletteGroup& pieces = groups.emplace_back(PaletteGroup{"Pieces", {}});
-  for (int code = 0; code < kPieceCodeCount; ++code) {
+  for (int code = 0; code < Data::piece_code::kCount; ++code) {
     PaletteTool tool = In(kColoredPieces, code)
                            ? Tool(PieceName(code), T::PIECE, code, Choice::Color, kColorChoices)
                            : Tool(PieceName(code), T::PIECE, code);
@@ -51,10 +52,10 @@ std::vector<PaletteGroup> BuildPalette() {
     pieces.tools.push_back(tool);
   }
   PaletteGroup& panels = groups.emplace_back(PaletteGroup{"Panels", {}});
-  for (int code = 0; code < kPanelCodeCount; ++code) {
+  for (int code = 0; code < Data::panel_code::kCount; ++code) {
     // The other quarters of the cakes come with their first one.
-    if ((LECell::IsCakePanel(code) && code != kCakePanel) ||
-        (LECell::IsBurstCakePanel(code) && code != kBurstCakePanel))
+    if ((LECell::IsCakePanel(code) && code != Data::panel_code::kCakeA) ||
+        (LECell::IsBurstCakePanel(code) && code != Data::panel_code::kBurstCakeA))
       continue;
     const bool colored = LECell::IsColorIcing(code) || LECell::IsJamJar(code) || LECell::IsCookieCutter(code);
     PaletteTool tool = colored ? Tool(PanelName(code), T::PANEL, code, Choice::Color, {1, 2, 3, 4, 5, 6})

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "data/level_codes.h"
 #include "match/board/piece_images.h"
 #include "match/engine/kind_tables.h"
 
@@ -18,12 +19,13 @@ bool IsOneOfTheSix(int color) { return color >= 1 && color <= 6; }
 
 struct Kind {
   std::string_view name;
-  std::string_view sprite;  ///< "{}" takes the colour word; empty: no picture of its own
+  std::string_view sprite;  ///< "{}" takes the colour word, "{s}" the skin; empty: no picture of its own
+  int skins = 1;            ///< the layer kinds show one skin a life, as the board does
 };
 
 // The names of the game's default piece kinds, in code order. Their pictures are the game's own
 // piece image table's.
-constexpr std::array<std::string_view, kPieceCodeCount> kPieceNames{
+constexpr std::array<std::string_view, Data::piece_code::kCount> kPieceNames{
     "Normal",
     "Horizontal",
     "Vertical",
@@ -66,20 +68,19 @@ constexpr std::array<std::string_view, kPieceCodeCount> kPieceNames{
     "Line cake",
 };
 // The fourth boss's board view is its own animation; the palette shows its first picture.
-constexpr int kBoss4Piece = 31;
 constexpr std::string_view kBoss4Sprite = "boss_red_idle";
 
-constexpr std::array<Kind, kPanelCodeCount> kPanels{{
+constexpr std::array<Kind, Data::panel_code::kCount> kPanels{{
     {"Basic", ""},
     {"Empty", ""},
     {"Invisible obstruction", "null_stroke"},
     {"Creator", "blocker_creator"},
     {"Creator piece", "fixed_block_creator"},
-    {"Frost", "shaded_glass_{s}"},
-    {"Snow", "fixed_multi_blocker_{s}"},
-    {"Caramel", "increaser_{s}"},
+    {"Frost", "covered_blocker_{s}", 2},
+    {"Snow", "fixed_multi_blocker_{s}", 6},
+    {"Caramel", "increaser_{s}", 3},
     {"Lock", "lock"},
-    {"Cage", "cage_{s}"},
+    {"Cage", "cage_{s}", 3},
     {"Factory", "increaser_creator"},
     {"Cave", "boss_bg_1"},
     {"Bomb creator", "movebomb_creator"},
@@ -130,10 +131,10 @@ constexpr std::array<Kind, kPanelCodeCount> kPanels{{
     {"Portal B", "portal_down"},
 }};
 
-std::string Fill(std::string_view pattern, int strength, int color) {
-  std::string out(pattern);
+std::string Fill(const Kind& kind, int strength, int color) {
+  std::string out(kind.sprite);
   if (auto at = out.find("{s}"); at != std::string::npos)
-    out.replace(at, 3, std::to_string(std::clamp(strength, 1, 3)));
+    out.replace(at, 3, std::to_string(std::clamp(strength, 1, kind.skins)));
   if (auto at = out.find("{}"); at != std::string::npos) {
     if (!IsOneOfTheSix(color)) {
       // A plain piece is all colour, so it is the mark alone; other kinds keep their shape under it.
@@ -149,8 +150,8 @@ std::string Fill(std::string_view pattern, int strength, int color) {
 }  // namespace
 
 std::string PieceSprite(int code, int color) {
-  if (code < 0 || code >= kPieceCodeCount) return {};
-  if (code == kBoss4Piece) return std::string(kBoss4Sprite);
+  if (code < 0 || code >= Data::piece_code::kCount) return {};
+  if (code == Data::piece_code::kBoss) return std::string(kBoss4Sprite);
   const PIECETYPE type =
       kind_tables::PieceTypeOf(*kind_tables::DefaultPieceKinds().at(static_cast<size_t>(code)));
   // The game's colours are 0..5. A kind that is drawn the same in every colour needs no mark.
@@ -163,23 +164,20 @@ std::string PieceSprite(int code, int color) {
 }
 
 std::string PanelSprite(int code, int strength, int color) {
-  if (code < 0 || code >= kPanelCodeCount) return {};
-  return Fill(kPanels[static_cast<size_t>(code)].sprite, strength, color);
+  if (code < 0 || code >= Data::panel_code::kCount) return {};
+  return Fill(kPanels[static_cast<size_t>(code)], strength, color);
 }
 
-std::string BossBlockerSprite() {
-  constexpr int kSnowPanel = 6;
-  return PanelSprite(kSnowPanel, 1, 0);
-}
+std::string BossBlockerSprite() { return PanelSprite(Data::panel_code::kSnow, 1, 0); }
 
 std::string PieceName(int code) {
-  return code >= 0 && code < kPieceCodeCount ? std::string(kPieceNames[static_cast<size_t>(code)])
-                                             : fmt::format("piece {}", code);
+  return code >= 0 && code < Data::piece_code::kCount ? std::string(kPieceNames[static_cast<size_t>(code)])
+                                                      : fmt::format("piece {}", code);
 }
 
 std::string PanelName(int code) {
-  return code >= 0 && code < kPanelCodeCount ? std::string(kPanels[static_cast<size_t>(code)].name)
-                                             : fmt::format("panel {}", code);
+  return code >= 0 && code < Data::panel_code::kCount ? std::string(kPanels[static_cast<size_t>(code)].name)
+                                                      : fmt::format("panel {}", code);
 }
 
 }  // namespace Editor

@@ -25,7 +25,4 @@ std::string BossBlockerSprite();
 std::string PieceName(int code);
 std::string PanelName(int code);
 
-inline constexpr int kPieceCodeCount = 40;
-inline constexpr int kPanelCodeCount = 58;
-
 }  // namespace Editor

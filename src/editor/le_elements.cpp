@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "data/level_codes.h"
 #include "editor/le_helper.h"
 #include "editor/probability_preset.h"
 #include "runtime/core/log.h"
@@ -16,19 +17,23 @@ namespace {
 
 using KXCommon::Point;
 
-constexpr int kSingleBossPanel = 43;
+namespace panel = Data::panel_code;
+
+constexpr int kSingleBossPanel = panel::kBoss4;
 /// The panels whose cells keep a record when a level is loaded: the cave, the lava cake and pancake
 /// plates, the switch, the glass creator, the glazer and the bosses, the one-cell boss 4 among them
 /// (the game reads its record as the other bosses'). Any other panel's record is dropped.
-constexpr std::array kPanelsWithRecords{11, 30, 31, 32, 33, 34, 40, 41, 42, kSingleBossPanel, 44, 45};
+constexpr std::array kPanelsWithRecords{panel::kCave,     panel::kLavaPlate, panel::kSwitch, panel::kGlass,
+                                        panel::kFountain, panel::kGlazer,    panel::kBoss1,  panel::kBoss2,
+                                        panel::kBoss3,    kSingleBossPanel,  panel::kBoss5,  panel::kBoss6};
 
 bool KeepsPanelRecord(int panel) {
   return std::find(kPanelsWithRecords.begin(), kPanelsWithRecords.end(), panel) != kPanelsWithRecords.end();
 }
 
 constexpr int kSwitchGroups = 6;
-// The palettes' sizes: the game's kind tables and its colours (7 the level's one colour).
-constexpr int kPieceCodes = 40, kPanelCodes = 58, kColors = 8;
+// The colour palette's size: 7 is the level's one colour.
+constexpr int kColors = 8;
 
 std::string IndexInfo(int index) { return fmt::format(R"({{"Index":{}}})", index); }
 
@@ -188,15 +193,15 @@ int LEHelper::UpdateForLoadedLevelData() {
 bool LEHelper::UpdateForLoadedLevelData(int cell) {
   LECell& c = At(cell);
   // Codes no palette item shows are drawn as nothing and kept as they are.
-  if (c.pieceIndex < 0 || c.pieceIndex >= kPieceCodes)
+  if (c.pieceIndex < 0 || c.pieceIndex >= Data::piece_code::kCount)
     rt::log::Warning("cell {}: piece {} has no palette item; kept", cell, c.pieceIndex);
-  if (c.panelIndex < 0 || c.panelIndex >= kPanelCodes)
+  if (c.panelIndex < 0 || c.panelIndex >= Data::panel_code::kCount)
     rt::log::Warning("cell {}: panel {} has no palette item; kept", cell, c.panelIndex);
   if (c.colorIndex < 0 || c.colorIndex >= kColors)
     rt::log::Warning("cell {}: colour {} has no palette item; kept", cell, c.colorIndex);
   // A panel the palette knows that takes no record loses it; an unknown code keeps all it has.
   bool dropped = false;
-  if (!c.panelInfo.empty() && c.panelIndex >= 0 && c.panelIndex < kPanelCodes &&
+  if (!c.panelInfo.empty() && c.panelIndex >= 0 && c.panelIndex < Data::panel_code::kCount &&
       !KeepsPanelRecord(c.panelIndex)) {
     rt::log::Warning("cell {}: panel {} takes no record; its record {} is dropped", cell, c.panelIndex,
                      c.panelInfo);

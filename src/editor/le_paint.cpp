@@ -4,20 +4,21 @@
 
 #include <array>
 
+#include "data/level_codes.h"
 #include "editor/le_helper.h"
 #include "runtime/core/log.h"
 
 namespace Editor {
 namespace {
 
-constexpr int kBasicPanel = 0, kEmptyPanel = 1, kObstructionPanel = 2, kCreatorPanel = 3;
-constexpr int kKeepStrengthPanel = 5;
-constexpr int kCavePanel = 11;
-constexpr int kLavaCakePanel = 30, kPancakePanel = 33;
-constexpr int kGoldPanel = 38;
-constexpr std::array kPieceHolders{kBasicPanel,  kKeepStrengthPanel, 8,  9,         27,
-                                   kSwitchPanel, kGlassPanel,        34, kGoldPanel};
-constexpr std::array kBossPanels{40, 41, 42, 44, 45};
+namespace panel = Data::panel_code;
+
+/// The panels a piece may stand on.
+constexpr std::array kPieceHolders{panel::kBasic, panel::kFrost,   panel::kLock,
+                                   panel::kCage,  panel::kChanger, panel::kSwitch,
+                                   panel::kGlass, panel::kGlazer,  panel::kLand};
+/// The bosses of 2 x 2 cells.
+constexpr std::array kBossPanels{panel::kBoss1, panel::kBoss2, panel::kBoss3, panel::kBoss5, panel::kBoss6};
 
 /// The palette item type's name, as the pointer's log line gives it.
 std::string_view TypeName(LEItem::TYPE type) {
@@ -77,7 +78,7 @@ void LEHelper::UpdateCell(int cell) {
   const LEItem& item = *CurrentItem;
   switch (item.type) {
     case LEItem::TYPE::PIECE:
-      if (LECell::IsGoldPiece(item.index) && At(cell).panelIndex == kGoldPanel) {
+      if (LECell::IsGoldPiece(item.index) && At(cell).panelIndex == panel::kLand) {
         UpdateGold(cell, item);
       } else {
         UpdatePiece(cell, item);
@@ -117,7 +118,7 @@ void LEHelper::UpdatePiece(int cell, const LEItem& item) {
   LECell& c = At(cell);
   if (!CanPlacePiece(c.panelIndex)) return;
   c.startPiece = true;
-  if (c.panelIndex != kKeepStrengthPanel) c.pStrength = item.strength;
+  if (c.panelIndex != panel::kFrost) c.pStrength = item.strength;  // frost keeps the strength it has
   c.pieceIndex = item.index;
   c.colorIndex = item.color;
 }
@@ -156,26 +157,26 @@ void LEHelper::UpdatePanel(int cell, const LEItem& item) {
   const int code = item.index;
   // Room for the element above and to the right of its anchor, as the game lays it.
   const bool fits2x2 = p.X <= kGridSize - 2 && p.Y <= kGridSize - 2;
-  if (code == kBasicPanel) {
+  if (code == panel::kBasic) {
     c.startPiece = true;
-    c.panelIndex = kBasicPanel;
+    c.panelIndex = panel::kBasic;
     c.pStrength = item.strength;
-  } else if (code == kEmptyPanel) {
+  } else if (code == panel::kHole) {
     c.backlayers = -1;
-    ResetPanel(cell, kEmptyPanel);
-  } else if (code == kObstructionPanel) {
+    ResetPanel(cell, panel::kHole);
+  } else if (code == panel::kInvisible) {
     c.backlayers = -1;
-    ResetPanel(cell, kObstructionPanel);
-  } else if (code == kCreatorPanel) {
-    c.panelIndex = kCreatorPanel;
+    ResetPanel(cell, panel::kInvisible);
+  } else if (code == panel::kCreator) {
+    c.panelIndex = panel::kCreator;
     c.pStrength = item.strength;
-  } else if (code == kCavePanel) {
+  } else if (code == panel::kCave) {
     RemovePanel(cell);
     if (p.X <= kGridSize - 3 && p.Y <= kGridSize - 2) MakeWholeCave(cell, item);
-  } else if (code == kCakePanel || code == kBurstCakePanel) {
+  } else if (code == panel::kCakeA || code == panel::kBurstCakeA) {
     RemovePanel(cell);
     if (fits2x2) MakeWholeCake(cell, item);
-  } else if (code == kLavaCakePanel || code == kPancakePanel) {
+  } else if (code == panel::kLavaPlate || code == panel::kFountain) {
     RemovePanel(cell);
     if (fits2x2) MakeWholeLavaCake(cell, item);
   } else if (std::ranges::find(kBossPanels, code) != kBossPanels.end()) {
@@ -205,9 +206,9 @@ void LEHelper::Remove(int cell, bool shiftHeld) {
       RemovePiece(cell, shiftHeld);
       break;
     case LEItem::TYPE::PANEL:
-      if (c.panelIndex == kCreatorPanel) {
-        ResetPanel(cell, kEmptyPanel);
-      } else if (c.panelIndex != kBasicPanel && c.panelIndex != kEmptyPanel) {
+      if (c.panelIndex == panel::kCreator) {
+        ResetPanel(cell, panel::kHole);
+      } else if (c.panelIndex != panel::kBasic && c.panelIndex != panel::kHole) {
         RemovePanel(cell);
       }
       break;
@@ -251,7 +252,7 @@ void LEHelper::RemovePiece(int cell, bool shiftHeld) {
 void LEHelper::RemovePanel(int cell) {
   LECell& c = At(cell);
   c.colorIndex = 0;
-  c.panelIndex = kBasicPanel;
+  c.panelIndex = panel::kBasic;
   c.pStrength = -1;
   c.panelInfo.clear();
   if (!LECell::IsTimeBomb(c.pieceIndex)) c.FallbackTime = 0;
@@ -291,7 +292,7 @@ void LEHelper::RemoveBossBlocker(int cell, int bossBlockerType) {
 
 void LEHelper::RemoveAll(int cell) {
   RemovePiece(cell, false);
-  ResetPanel(cell, kEmptyPanel);
+  ResetPanel(cell, panel::kHole);
   RemoveShade(cell);
   RemoveETC(cell);
   RemoveConveyor(cell);

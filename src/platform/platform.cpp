@@ -40,7 +40,6 @@ struct State {
   std::atomic<bool> finishedCheckServices{false};
   std::mutex tokenMutex;
   std::optional<std::string> pushDeviceToken;
-  PlatformHooks hooks;
   rt::Ref<rt::Object> holder;
 };
 
@@ -65,11 +64,8 @@ void Platform::Reset() {
     std::lock_guard lock(s.tokenMutex);
     s.pushDeviceToken.reset();
   }
-  s.hooks = {};
   Module::Reset();
 }
-
-PlatformHooks& Platform::Hooks() { return S().hooks; }
 
 bool Platform::CheckAndFixedServices() { return S().checkAndFixedServices.load(std::memory_order_acquire); }
 void Platform::SetCheckAndFixedServices(bool v) {

@@ -33,17 +33,6 @@ namespace Kestrune {
 
 class PlatformContext;
 
-/// What the platform core asks of the ad manager, which is built on the core and so is not
-/// included by it; the start-up plugs the answers in. An empty hook does nothing and answers false.
-struct PlatformHooks {
-  /// The ad controller's "video ad shown" flag (`AdManager.VideoAdShown`).
-  std::function<bool()> videoAdShown;
-  /// Clears that flag.
-  std::function<void()> clearVideoAdShown;
-  /// Shows an interstitial for a zone on entering, with no close action (`AdManager.ShowInterstitial`).
-  std::function<void(std::string_view zone)> showInterstitial;
-};
-
 class Platform {
  public:
   enum class CONSENT { TOS_Agreed = 0, Targeting_Ads_Agreed = 1 };
@@ -101,7 +90,6 @@ class Platform {
   /// yields an empty last piece.
   static std::vector<std::string> TokenPieces(std::string_view token);
 
-  static PlatformHooks& Hooks();
   /// Back to the state before `Init` (a test's fresh game).
   static void Reset();
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/debugger.h"
+#include "platform/ads/ad_manager.h"
 #include "platform/context.h"
 #include "platform/control_center.h"
 #include "platform/native/native_interface.h"
@@ -148,10 +149,11 @@ void PlatformContext::Resumed() {
   Debugger::Log(fmt::format("PlatformContext.OnApplicationPause : False, recoverPoint : {}",
                             recoverPoint.value_or("")));
   if (!recoverPoint) {
-    const PlatformHooks& hooks = Platform::Hooks();
-    if (hooks.videoAdShown && !hooks.videoAdShown() && hooks.showInterstitial)
-      hooks.showInterstitial("resume");
-    if (hooks.clearVideoAdShown) hooks.clearVideoAdShown();
+    // Coming back shows the "resume" interstitial, unless the pause was a rewarded video's.
+    if (::AdManager* ads = Context::AdManager.Get()) {
+      if (!ads->VideoAdShown()) ads->ShowInterstitial("resume", true, nullptr);
+      ads->SetVideoAdShown(false);
+    }
     Obj().BroadcastMessage("OnGamePause", false, rt::Receiver::Optional);
     ControlCenter::GetControlCenterInfo();
   }

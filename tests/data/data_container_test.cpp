@@ -11,6 +11,8 @@
 #include "data/level_json.h"
 #include "data/level_set_root.h"
 #include "data_fixture.h"
+#include "platform/analytics/cloud_analytics_helper.h"
+#include "platform/analytics/zepta_helper.h"
 #include "runtime/assets/resources.h"
 #include "support/engine_fixture.h"
 #include "support/expect_errors.h"
@@ -60,16 +62,16 @@ class ContainerTest : public test::DataTest {
 TEST_F(ContainerTest, TheDefaultSetIsMasterAndLoadsOnce) {
   WriteSet("Data.Root.MASTER.bin", 3);
   WriteSet("Data.Root.bin", 1);
-  std::string prefix;
-  Container::SetAnalyticsPrefixHook([&](const std::string& p) { prefix = p; });
   LevelSetRoot::Instance()->SetDataset();  // no configured component: a temporary one, no A/B test
   EXPECT_EQ(Container::GetPostfix(), "MASTER");
-  EXPECT_EQ(prefix, ".MASTER");
+  EXPECT_EQ(ZEPTAHelper::Prefix(), ".MASTER");
+  EXPECT_EQ(CloudAnalyticsHelper::Prefix(), ".MASTER");
   Data::Root* set = Container::Data();
   ASSERT_NE(set, nullptr);
   EXPECT_EQ(set->TotalLevelCount(), 3);
   EXPECT_EQ(Container::Data(), set);
-  Container::SetAnalyticsPrefixHook({});
+  ZEPTAHelper::ResetStatics();
+  CloudAnalyticsHelper::ResetStatics();
   rt::Engine::Reset();
 }
 

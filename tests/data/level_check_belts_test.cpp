@@ -7,15 +7,13 @@
 #include <string>
 
 #include "data/level_check.h"
+#include "data/level_codes.h"
 #include "data_fixture.h"
+#include "sound_level.h"
 
 namespace {
 
 using LevelCheckBelts = test::DataTest;
-
-constexpr int kSwitchCode = 31;
-constexpr int kGlazerCode = 34;
-constexpr int kColorChangerCode = 27;
 
 /// Entry of cell (x, y), y upward, in a list stored top row first.
 size_t At(int x, int y) { return static_cast<size_t>((8 - y) * 9 + x); }
@@ -32,28 +30,21 @@ std::string Switch(int group, int index) {
 /// A sound level with a belt of three cells along the bottom row, a switch group of two and a
 /// glazer and a colour changer of one life each.
 Data::LevelParams Sound() {
-  Data::LevelParams l;
-  l.panels = std::vector<std::int32_t>(81, 0);
-  l.pieces = std::vector<std::int32_t>(81, 0);
-  l.colors = std::vector<std::int32_t>(81, 0);
+  Data::LevelParams l = test::SoundLevel();
   l.strengths = std::vector<std::int32_t>(81, 1);
   l.panelInfos = std::vector<std::string>(81);
   l.conveyorInfos = std::vector<std::string>(81);
-  l.allowedMoves = 20;
-  l.isClearNormalBlockGame = true;
   l.numToGet = std::vector<std::int32_t>{10, 0, 0, 0, 0, 0};
-  l.scoreToReach = std::vector<std::int32_t>{1000, 2000, 3000};
-  l.hardProbability = std::vector<std::int32_t>{1, 1, 1, 1, 1, 0};
   (*l.conveyorInfos)[At(0, 0)] = Belt("BEGIN", "LEFT", "RIGHT");
   (*l.conveyorInfos)[At(1, 0)] = Belt("MIDDLE", "LEFT", "RIGHT");
   (*l.conveyorInfos)[At(2, 0)] = Belt("END", "LEFT", "RIGHT");
   for (int x : {0, 1}) {
-    (*l.panels)[At(x, 4)] = kSwitchCode;
+    (*l.panels)[At(x, 4)] = Data::panel_code::kSwitch;
     (*l.panelInfos)[At(x, 4)] = Switch(2, x);
   }
   (*l.strengths)[At(0, 4)] = 6;
-  (*l.panels)[At(5, 5)] = kGlazerCode;
-  (*l.panels)[At(6, 5)] = kColorChangerCode;
+  (*l.panels)[At(5, 5)] = Data::panel_code::kGlazer;
+  (*l.panels)[At(6, 5)] = Data::panel_code::kChanger;
   return l;
 }
 

@@ -6,42 +6,30 @@
 #include <vector>
 
 #include "data/level_check.h"
+#include "data/level_codes.h"
 #include "data_fixture.h"
+#include "sound_level.h"
 
 namespace {
 
 using LevelCheckBosses = test::DataTest;
 
-constexpr int kEmpty = 1, kSnow = 6, kCave = 11, kCake = 18, kBoss1 = 40, kBoss2 = 41, kBoss3 = 42,
-              kBoss4 = 43, kBoss5 = 44, kBoss6 = 45;
-constexpr int kSinker = 8, kHero = 19, kBossPiece = 31;
-
 size_t Entry(int x, int y) { return static_cast<size_t>((8 - y) * 9 + x); }
 
 void PutBoss(Data::LevelParams& l, int code, int x, int y) {
   const int places[6][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0}, {2, 1}};
-  const int cells = code == kBoss4 ? 1 : code == kCave ? 6 : 4;
+  const int cells = code == Data::panel_code::kBoss4 ? 1 : code == Data::panel_code::kCave ? 6 : 4;
   for (int i = 0; i < cells; ++i) {
     (*l.panels)[Entry(x + places[i][0], y + places[i][1])] = code;
     (*l.panelInfos)[Entry(x + places[i][0], y + places[i][1])] = "{\"Index\":" + std::to_string(i) + "}";
   }
 }
 
-/// A sound boss level: boss `code` on (3, 3), full health 5, angry at 2, one snow row in each table.
-Data::LevelParams BossLevel(int code = kBoss1) {
-  Data::LevelParams l;
-  l.panels = std::vector<std::int32_t>(81, 0);
-  l.pieces = std::vector<std::int32_t>(81, 0);
-  l.colors = std::vector<std::int32_t>(81, 0);
-  l.panelInfos = std::vector<std::string>(81);
-  l.allowedMoves = 20;
-  l.scoreToReach = std::vector<std::int32_t>{1000, 2000, 3000};
-  l.hardProbability = std::vector<std::int32_t>{1, 1, 1, 1, 1, 0};
-  l.isBossGame = true;
-  l.bossHealth = 5;
-  l.bossAngryHealth = 2;
-  l.bossAttackProbability = std::vector<std::int32_t>{2, kSnow, 0, 0, 10};
-  l.bossAngryAttackProbability = std::vector<std::int32_t>{1, 14, 0, 0, 5, 2, kSnow, 0, 1, 5};
+/// A sound boss level with boss `code` on (3, 3); angry, it may also drop a time bomb.
+Data::LevelParams BossLevel(int code = Data::panel_code::kBoss1) {
+  Data::LevelParams l = test::SoundBossLevel();
+  l.bossAngryAttackProbability =
+      std::vector<std::int32_t>{1, Data::piece_code::kTimeBomb, 0, 0, 5, 2, Data::panel_code::kSnow, 0, 1, 5};
   PutBoss(l, code, 3, 3);
   return l;
 }
@@ -49,7 +37,9 @@ Data::LevelParams BossLevel(int code = kBoss1) {
 }  // namespace
 
 TEST_F(LevelCheckBosses, EveryBossKindMakesASoundLevel) {
-  for (int code : {kBoss1, kBoss2, kBoss3, kBoss4, kBoss5, kBoss6, kCave}) {
+  for (int code : {Data::panel_code::kBoss1, Data::panel_code::kBoss2, Data::panel_code::kBoss3,
+                   Data::panel_code::kBoss4, Data::panel_code::kBoss5, Data::panel_code::kBoss6,
+                   Data::panel_code::kCave}) {
     SCOPED_TRACE(code);
     const auto problems = Data::CheckLevel(BossLevel(code));
     EXPECT_TRUE(problems.empty()) << problems.front().field << ": " << problems.front().what;
@@ -57,7 +47,7 @@ TEST_F(LevelCheckBosses, EveryBossKindMakesASoundLevel) {
   Data::LevelParams piece = BossLevel();
   piece.panels = std::vector<std::int32_t>(81, 0);
   piece.panelInfos = std::vector<std::string>(81);
-  (*piece.pieces)[Entry(4, 4)] = kBossPiece;
+  (*piece.pieces)[Entry(4, 4)] = Data::piece_code::kBoss;
   EXPECT_TRUE(Data::CheckLevel(piece).empty());
 }
 
@@ -69,45 +59,50 @@ TEST_F(LevelCheckBosses, ABossLevelIsRefusedWhatItsBossCannotPlay) {
     const char* field;
   };
   for (const Case& c : std::vector<Case>{
-           {"no boss on a boss level", kBoss1,
+           {"no boss on a boss level", Data::panel_code::kBoss1,
             [](auto& l) {
               l.panels = std::vector<std::int32_t>(81, 0);
               l.panelInfos = std::vector<std::string>(81);
             },
             "isBossGame"},
-           {"two bosses", kBoss1, [](auto& l) { PutBoss(l, kBoss6, 6, 6); }, "isBossGame"},
-           {"a boss on a level that is none", kBoss1, [](auto& l) { l.isBossGame = false; }, "isBossGame"},
-           {"a boss cell without its record", kBoss1, [](auto& l) { (*l.panelInfos)[Entry(4, 4)] = ""; },
+           {"two bosses", Data::panel_code::kBoss1,
+            [](auto& l) { PutBoss(l, Data::panel_code::kBoss6, 6, 6); }, "isBossGame"},
+           {"a boss on a level that is none", Data::panel_code::kBoss1, [](auto& l) { l.isBossGame = false; },
+            "isBossGame"},
+           {"a boss cell without its record", Data::panel_code::kBoss1,
+            [](auto& l) { (*l.panelInfos)[Entry(4, 4)] = ""; }, "panels (3, 3)"},
+           {"a quarter missing", Data::panel_code::kBoss1, [](auto& l) { (*l.panels)[Entry(4, 4)] = 0; },
             "panels (3, 3)"},
-           {"a quarter missing", kBoss1, [](auto& l) { (*l.panels)[Entry(4, 4)] = 0; }, "panels (3, 3)"},
-           {"angry at full health", kBoss1, [](auto& l) { l.bossAngryHealth = 5; }, "bossAngryHealth"},
-           {"a table that is no rows of five", kBoss1, [](auto& l) { l.bossAttackProbability->push_back(1); },
-            "bossAttackProbability"},
-           {"a row that is never drawn", kBoss1, [](auto& l) { (*l.bossAttackProbability)[4] = 0; },
-            "bossAttackProbability[0]"},
-           {"a row of a multi-cell kind", kBoss1, [](auto& l) { (*l.bossAngryAttackProbability)[6] = kCake; },
+           {"angry at full health", Data::panel_code::kBoss1, [](auto& l) { l.bossAngryHealth = 5; },
+            "bossAngryHealth"},
+           {"a table that is no rows of five", Data::panel_code::kBoss1,
+            [](auto& l) { l.bossAttackProbability->push_back(1); }, "bossAttackProbability"},
+           {"a row that is never drawn", Data::panel_code::kBoss1,
+            [](auto& l) { (*l.bossAttackProbability)[4] = 0; }, "bossAttackProbability[0]"},
+           {"a row of a multi-cell kind", Data::panel_code::kBoss1,
+            [](auto& l) { (*l.bossAngryAttackProbability)[6] = Data::panel_code::kCakeA; },
             "bossAngryAttackProbability[1]"},
-           {"a row naming no kind", kBoss1, [](auto& l) { (*l.bossAttackProbability)[1] = 99; },
-            "bossAttackProbability[0]"},
-           {"a snow cell off the board", kBoss1,
+           {"a row naming no kind", Data::panel_code::kBoss1,
+            [](auto& l) { (*l.bossAttackProbability)[1] = 99; }, "bossAttackProbability[0]"},
+           {"a snow cell off the board", Data::panel_code::kBoss1,
             [](auto& l) { l.startBlockers = std::vector<std::int32_t>{81}; }, "startBlockers[0]"},
-           {"snow onto a sinker", kBoss1,
+           {"snow onto a sinker", Data::panel_code::kBoss1,
             [](auto& l) {
               l.angryBlockers = std::vector<std::int32_t>{0};
-              (*l.pieces)[Entry(0, 0)] = kSinker;
+              (*l.pieces)[Entry(0, 0)] = Data::piece_code::kIcePop;
             },
             "angryBlockers[0]"},
-           {"a slider walled in", kBoss3,
+           {"a slider walled in", Data::panel_code::kBoss3,
             [](auto& l) {
               for (int y : {3, 4})
-                for (int x : {2, 5}) (*l.panels)[Entry(x, y)] = kEmpty;
+                for (int x : {2, 5}) (*l.panels)[Entry(x, y)] = Data::panel_code::kHole;
             },
             "panels (3, 3)"},
-           {"a jumper beside the hero", kBoss5, [](auto& l) { (*l.pieces)[Entry(0, 8)] = kHero; },
-            "cell (0, 8)"},
-           {"a walker over a cake", kBoss6,
+           {"a jumper beside the hero", Data::panel_code::kBoss5,
+            [](auto& l) { (*l.pieces)[Entry(0, 8)] = Data::piece_code::kHero; }, "cell (0, 8)"},
+           {"a walker over a cake", Data::panel_code::kBoss6,
             [](auto& l) {
-              for (int i = 0; i < 4; ++i) (*l.panels)[Entry(i % 2, i / 2)] = kCake + i;
+              for (int i = 0; i < 4; ++i) (*l.panels)[Entry(i % 2, i / 2)] = Data::panel_code::kCakeA + i;
             },
             "cell (0, 0)"},
        }) {

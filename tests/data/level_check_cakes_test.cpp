@@ -7,28 +7,20 @@
 #include <vector>
 
 #include "data/level_check.h"
+#include "data/level_codes.h"
 #include "data_fixture.h"
+#include "sound_level.h"
 
 namespace {
 
 using LevelCheckCakes = test::DataTest;
 
-constexpr int kCakeA = 18;
-constexpr int kBurstA = 22;
-
 int At(int x, int y) { return (8 - y) * 9 + x; }
 
 Data::LevelParams Sound() {
-  Data::LevelParams l;
-  l.panels = std::vector<std::int32_t>(81, 0);
-  l.pieces = std::vector<std::int32_t>(81, 0);
-  l.colors = std::vector<std::int32_t>(81, 0);
+  Data::LevelParams l = test::SoundLevel();
   l.strengths = std::vector<std::int32_t>(81, -1);
   l.panelInfos = std::vector<std::string>(81);
-  l.allowedMoves = 20;
-  l.isClearNormalBlockGame = true;
-  l.numToGet = std::vector<std::int32_t>{10, 0, 0, 10, 0, 0};
-  l.scoreToReach = std::vector<std::int32_t>{1000, 2000, 3000};
   l.hardProbability = std::vector<std::int32_t>{1, 1, 1, 1, 1, 1};
   auto put = [&l](int x, int y, int code, int strength, std::string info = "") {
     (*l.panels)[At(x, y)] = code;
@@ -38,8 +30,8 @@ Data::LevelParams Sound() {
   // A cake, a burst cake, a lava-cake plate, a five-slice pie, caramel, land over gold, a creator on
   // the top row and a glass creator.
   for (int q = 0; q < 4; ++q) {
-    put(q % 2, q / 2, kCakeA + q, 3);
-    put(2 + q % 2, q / 2, kBurstA + q, 2);
+    put(q % 2, q / 2, Data::panel_code::kCakeA + q, 3);
+    put(2 + q % 2, q / 2, Data::panel_code::kBurstCakeA + q, 2);
     put(4 + q % 2, q / 2, 30, -1, "{\"Index\": " + std::to_string(q) + "}");
   }
   put(0, 3, 28, 5);
@@ -65,8 +57,8 @@ TEST_F(LevelCheckCakes, EachProblemNamesItsFieldAndCell) {
            {"land without lives", [](auto& l) { (*l.strengths)[At(2, 3)] = -1; }, "strengths (2, 3)"},
            {"a cake without its top-right quarter", [](auto& l) { (*l.panels)[At(1, 1)] = 0; },
             "panels (0, 0)"},
-           {"a plain cake's quarter in a burst cake", [](auto& l) { (*l.panels)[At(2, 0)] = kCakeA; },
-            "panels (2, 0)"},
+           {"a plain cake's quarter in a burst cake",
+            [](auto& l) { (*l.panels)[At(2, 0)] = Data::panel_code::kCakeA; }, "panels (2, 0)"},
            {"a plate cell with another index", [](auto& l) { (*l.panelInfos)[At(5, 1)] = "{\"Index\": 2}"; },
             "panels (4, 0)"},
            {"a plate cell without its record", [](auto& l) { (*l.panelInfos)[At(4, 0)] = ""; },

@@ -7,6 +7,7 @@
 
 #include "data/level_check.h"
 #include "data_fixture.h"
+#include "sound_level.h"
 
 namespace {
 
@@ -16,17 +17,9 @@ using LevelCheckJarsTest = test::DataTest;
 size_t At(int x, int y) { return static_cast<size_t>((8 - y) * 9 + x); }
 
 Data::LevelParams Sound() {
-  Data::LevelParams l;
-  l.panels = std::vector<std::int32_t>(81, 0);
-  l.pieces = std::vector<std::int32_t>(81, 0);
-  l.colors = std::vector<std::int32_t>(81, 0);
+  Data::LevelParams l = test::SoundLevel();
   l.strengths = std::vector<std::int32_t>(81, -1);
   l.backlayers = std::vector<std::int32_t>(81, -1);
-  l.allowedMoves = 20;
-  l.isClearNormalBlockGame = true;
-  l.numToGet = std::vector<std::int32_t>{10, 0, 0, 10, 0, 0};
-  l.scoreToReach = std::vector<std::int32_t>{1000, 2000, 3000};
-  l.hardProbability = std::vector<std::int32_t>{1, 1, 1, 1, 1, 0};
   return l;
 }
 

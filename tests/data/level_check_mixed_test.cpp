@@ -6,19 +6,15 @@
 #include <string>
 
 #include "data/level_check.h"
+#include "sound_level.h"
 
 namespace {
 
 Data::LevelParams Sound() {
-  Data::LevelParams l;
-  l.panels = std::vector<std::int32_t>(81, 0);
-  l.pieces = std::vector<std::int32_t>(81, 0);
-  l.colors = std::vector<std::int32_t>(81, 0);
+  Data::LevelParams l = test::SoundLevel();
   l.strengths = std::vector<std::int32_t>(81, -1);
-  l.allowedMoves = 20;
-  l.isClearNormalBlockGame = true;
   l.numToGet = std::vector<std::int32_t>{10, 0, 0, 0, 0, 0};
-  l.scoreToReach = std::vector<std::int32_t>{1000, 2000, 3000};
+  l.hardProbability.reset();
   return l;
 }
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "data/level_check.h"
+#include "data/level_codes.h"
 #include "data_fixture.h"
+#include "sound_level.h"
 
 namespace {
 
 using LevelCheckPaws = test::DataTest;
-
-constexpr int kHero = 19;
 
 /// The entry of cell (x, y) in a cell list (top row first).
 size_t Entry(int x, int y) { return static_cast<size_t>((8 - y) * 9 + x); }
@@ -24,20 +24,16 @@ std::string Record(const char* type, const char* in, const char* out) {
 
 /// A sound paths level: the hero on (0, 4), the path along row 4 to (3, 4).
 Data::LevelParams PathLevel() {
-  Data::LevelParams l;
-  l.panels = std::vector<std::int32_t>(81, 0);
-  l.pieces = std::vector<std::int32_t>(81, 0);
-  l.colors = std::vector<std::int32_t>(81, 0);
-  l.allowedMoves = 20;
+  Data::LevelParams l = test::SoundLevel();
+  l.isClearNormalBlockGame = false;
+  l.numToGet.reset();
   l.isPawsuseLevel = true;
-  l.scoreToReach = std::vector<std::int32_t>{1000, 2000, 3000};
-  l.hardProbability = std::vector<std::int32_t>{1, 1, 1, 1, 1, 0};
   l.pawsInfos = std::vector<std::string>(81);
   (*l.pawsInfos)[Entry(0, 4)] = Record("BEGIN", "LEFT", "RIGHT");
   (*l.pawsInfos)[Entry(1, 4)] = Record("MIDDLE", "LEFT", "RIGHT");
   (*l.pawsInfos)[Entry(2, 4)] = Record("MIDDLE", "LEFT", "RIGHT");
   (*l.pawsInfos)[Entry(3, 4)] = Record("END", "LEFT", "RIGHT");
-  (*l.pieces)[Entry(0, 4)] = kHero;
+  (*l.pieces)[Entry(0, 4)] = Data::piece_code::kHero;
   return l;
 }
 
@@ -69,10 +65,11 @@ TEST_F(LevelCheckPaws, APathAgreesWithItsNeighboursAndCarriesOneHeroOnItsStart) 
            {"the hero beside the start",
             [](auto& l) {
               (*l.pieces)[Entry(0, 4)] = 0;
-              (*l.pieces)[Entry(1, 4)] = kHero;
+              (*l.pieces)[Entry(1, 4)] = Data::piece_code::kHero;
             },
             "pieces (1, 4)"},
-           {"a second hero", [](auto& l) { (*l.pieces)[Entry(5, 5)] = kHero; }, "pieces (5, 5)"},
+           {"a second hero", [](auto& l) { (*l.pieces)[Entry(5, 5)] = Data::piece_code::kHero; },
+            "pieces (5, 5)"},
            {"a start without a hero", [](auto& l) { (*l.pieces)[Entry(0, 4)] = 0; }, "pieces (0, 4)"},
        }) {
     SCOPED_TRACE(c.name);

@@ -7,23 +7,13 @@
 #include "data/data_builder.h"
 #include "data_fixture.h"
 #include "runtime/assets/resources.h"
+#include "sound_level.h"
 
 namespace {
 
 using LevelCheckTest = test::DataTest;
 
-Data::LevelParams Sound() {
-  Data::LevelParams l;
-  l.panels = std::vector<std::int32_t>(81, 0);
-  l.pieces = std::vector<std::int32_t>(81, 0);
-  l.colors = std::vector<std::int32_t>(81, 0);
-  l.allowedMoves = 20;
-  l.isClearNormalBlockGame = true;
-  l.numToGet = std::vector<std::int32_t>{10, 0, 0, 10, 0, 0};
-  l.scoreToReach = std::vector<std::int32_t>{1000, 2000, 3000};
-  l.hardProbability = std::vector<std::int32_t>{1, 1, 1, 1, 1, 0};
-  return l;
-}
+Data::LevelParams Sound() { return test::SoundLevel(); }
 
 TEST_F(LevelCheckTest, EachProblemNamesItsFieldAndCell) {
   EXPECT_TRUE(Data::CheckLevel(Sound()).empty());

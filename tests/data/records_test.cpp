@@ -175,6 +175,13 @@ TEST_F(RecordTest, ThePoolListsLiveHoldersInOrder) {
   Store().SetString("e", R"({"IsOpened":true})");
   Data::ContextPoolAdapter::LoadAllContext();  // c has no key: warned, fresh record
   EXPECT_TRUE(b.record().IsOpened);
+
+  // Saving them all writes each keyed holder's record as it now stands.
+  c.key = "t";
+  b.record().IsOpened = false;
+  Data::ContextPoolAdapter::SaveAllContext();
+  EXPECT_NE(Store().GetString("e").find(R"("IsOpened":false)"), std::string::npos);
+  EXPECT_FALSE(Store().GetString("t").empty());
 }
 
 }  // namespace

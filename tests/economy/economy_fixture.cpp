@@ -6,15 +6,43 @@
 #include "data/json_file_system.h"
 #include "data/model.h"
 #include "economy/heart_system.h"
-#include "economy/item_reports.h"
 #include "economy/wallet.h"
+#include "platform/analytics/analytics_service.h"
 #include "platform/context.h"
 #include "platform/native/alarm.h"
+#include "platform/platform.h"
 #include "runtime/core/object.h"
 #include "runtime/services/clock.h"
 #include "runtime/store/prefs.h"
 
 namespace test {
+namespace {
+
+/// Writes each event the analytics service receives as one line: a wallet change as its kind, item,
+/// amount, count after and reason (the stage's name left out), any other event as its name and
+/// values.
+class ReportLines : public Kestrune::AnalyticsService {
+ public:
+  explicit ReportLines(std::vector<std::string>& lines) : lines_(lines) {}
+  void LogEvent(std::string_view name, const Params& params) override {
+    std::vector<std::string> values;
+    for (const auto& [key, value] : params) values.push_back(value);
+    if (constexpr std::string_view kWallet = "Pursewell_"; name.starts_with(kWallet) && values.size() == 5)
+      lines_.push_back(fmt::format("{} {} {} {} {}", name.substr(kWallet.size()), values[0], values[1],
+                                   values[2], values[4]));
+    else
+      lines_.push_back(fmt::format("{} {}", name, fmt::join(values, ",")));
+  }
+  void SetUserId(std::string_view) override {}
+  void SetUserProperty(std::string_view, std::string_view) override {}
+  void SetCollectionEnabled(bool) override {}
+  void Shutdown() override {}
+
+ private:
+  std::vector<std::string>& lines_;
+};
+
+}  // namespace
 
 using Kestrune::InventoryItem;
 using Kestrune::ShopItem;
@@ -51,19 +79,15 @@ void EconomyTest::SetUp() {
   Kestrune::Context::Reset();
   Kestrune::Alarm::Reset();
   HeartSystem::ResetStatics();
-  auto line = [this](const char* kind) {
-    return [this, kind](std::string_view item, int count, int total, std::string_view where) {
-      reports.push_back(fmt::format("{} {} {} {} {}", kind, item, count, total, where));
-    };
-  };
-  Kestrune::ItemReports::Set({line("Buy"), line("Earn"), line("Use"),
-                              [this](std::string_view name, const std::vector<std::string>& params) {
-                                reports.push_back(fmt::format("{} {}", name, fmt::join(params, ",")));
-                              }});
+  Kestrune::AnalyticsService::Install(std::make_unique<ReportLines>(reports));
+  Kestrune::Platform::SetCheckAndFixedServices(true);
+  Kestrune::Platform::SetFinishedCheckServices(true);
 }
 
 void EconomyTest::TearDown() {
-  Kestrune::ItemReports::Reset();
+  Kestrune::AnalyticsService::Install(nullptr);
+  Kestrune::Platform::SetCheckAndFixedServices(false);
+  Kestrune::Platform::SetFinishedCheckServices(false);
   EngineTest::TearDown();
   Kestrune::Wallet::Reset();
   Kestrune::Context::Reset();

@@ -215,10 +215,13 @@ TEST_F(LivesScreensTest, TheWidgetShowsTheLivesAndFollowsTheWalletAtOnce) {
   EXPECT_FALSE(Shown("GameScene/Lobby/Lives/Plus")) << "seven lives";
 }
 
-TEST_F(LivesScreensTest, ThePlusButtonOpensTheRefillPopup) {
+TEST_F(LivesScreensTest, ThePlusButtonOpensTheRefillPopupAndTheBackKeyClosesIt) {
   Find(kWidget)->SendMessage("OnClickHeartPlus");
   For(1);
   EXPECT_EQ(TopPopup(), "HeartRefillPopup");
+  Scene::Escape();
+  For(1);
+  EXPECT_EQ(TopPopup(), "");
 }
 
 TEST_F(LivesScreensTest, TheVideoIsOfferedOnlyWithNoLifeAndAVideoAtHand) {

@@ -39,11 +39,11 @@ TEST(EditorCellsTest, CellsLandOnTheirEntriesWithTheGamesCodes) {
   EXPECT_EQ(grid.cells[0], Editor::LECell{});
   // Cell 10 is column 1 of the second row from the top.
   auto& bomb = grid.cells[10];
-  bomb.pieceIndex = Editor::kTimeBombPiece;
+  bomb.pieceIndex = Data::piece_code::kTimeBomb;
   bomb.FallbackTime = 5;
   bomb.dropDirection = 1;  // right, as the game reads it
   bomb.hasTreaserGoal = true;
-  grid.cells[80].panelIndex = Editor::kCookieCutterPanel;
+  grid.cells[80].panelIndex = Data::panel_code::kCutter;
   grid.cells[80].colorIndex = 7;
   // A picture's anchor is x + 9 * y counted from the bottom: (3, 8) is the grid's cell 3.
   grid.cells[3].puzzleInfo = R"({"ImageType":"PUZZLE2x2","Rotate":0,"CellIndex":75})";

@@ -19,6 +19,7 @@
 #include "editor/shipped_levels.h"
 #include "support/engine_fixture.h"
 #include "support/expect_errors.h"
+#include "support/file_text.h"
 
 namespace {
 
@@ -26,12 +27,7 @@ namespace fs = std::filesystem;
 using Editor::EditorSession;
 using Ints = std::vector<std::int32_t>;
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::Slurp;
 
 /// The shipped editor files, beside the shipped level folder.
 Editor::EditorStart Shipped() {
@@ -211,8 +207,8 @@ TEST_F(EditorSessionTest, ALevelWithEveryCellListIsSavedUneditedAsTheSameFile) {
   (*level.portalTypes)[56] = 2;
   (*level.portalIndices)[20] = (*level.portalIndices)[56] = 1;
   panels[22] = panels[23] = 0;
-  pieces[22] = Editor::kTimeBombPiece;
-  pieces[23] = Editor::kLineCakePiece;
+  pieces[22] = Data::piece_code::kTimeBomb;
+  pieces[23] = Data::piece_code::kLineCake;
   level.fallBackTime = level.lineCakeDir = cells(std::int32_t{0});
   (*level.fallBackTime)[22] = 5;
   (*level.lineCakeDir)[23] = 2;

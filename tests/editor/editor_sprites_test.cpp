@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/level_codes.h"
 #include "editor/editor_palette.h"
 #include "runtime/assets/resources.h"
 #include "runtime/draw/sprite_frame.h"
@@ -27,19 +28,28 @@ TEST(EditorSpritesTest, EveryPictureTheEditorAsksForIsAGameSprite) {
     if (sprite.empty() ? !mayBeNone : !drawn(sprite)) missing.push_back(what + ": " + sprite);
   };
   // The kinds the game's piece image table draws nothing for show their name instead.
-  const std::vector<int> unpictured{13, 17, 18, 22, 23, 24, 25, 32, 33};
+  namespace piece = Data::piece_code;
+  const std::vector<int> unpictured{piece::kToyCar,
+                                    piece::kBlueberryPudding,
+                                    piece::kRaspberryMacaroon,
+                                    piece::kYetiBall,
+                                    piece::kGhost,
+                                    piece::kFrog,
+                                    piece::kFairy,
+                                    piece::kStoneX,
+                                    piece::kChestKey};
   const auto pictured = [&](int code) {
     return std::find(unpictured.begin(), unpictured.end(), code) == unpictured.end();
   };
-  for (int code = 0; code < Editor::kPieceCodeCount; ++code)
+  for (int code = 0; code < Data::piece_code::kCount; ++code)
     for (int color = 0; color <= 7; ++color) {
       const std::string sprite = Editor::PieceSprite(code, color);
       if (!pictured(code)) EXPECT_EQ(sprite, "") << code;
       need(Editor::PieceName(code) + " in colour " + std::to_string(color), sprite, !pictured(code));
     }
   // Panels without a picture of their own (the basic and empty ones) draw the cell's tile.
-  for (int code = 0; code < Editor::kPanelCodeCount; ++code)
-    for (int strength = 1; strength <= 3; ++strength)
+  for (int code = 0; code < Data::panel_code::kCount; ++code)
+    for (int strength = 1; strength <= 6; ++strength)
       for (int color = 1; color <= 6; ++color)
         need(Editor::PanelName(code), Editor::PanelSprite(code, strength, color), code <= 1);
   for (const Editor::PaletteGroup& group : Editor::BuildPalette())
@@ -73,6 +83,21 @@ TEST(EditorSpritesTest, AColourLeftToTheGameShowsTheRandomMarkAndNoColour) {
   // Colour icing in no colour of the six is no red icing either.
   EXPECT_TRUE(Editor::PanelSprite(26, 1, 0).starts_with(Editor::kRandomColourMark));
   EXPECT_EQ(Editor::PanelSprite(26, 1, 3), "color_match_blocker_green");
+}
+
+TEST(EditorSpritesTest, ALayerShowsTheBoardsSkinForItsLives) {
+  namespace panel = Data::panel_code;
+  struct Case {
+    int code, strength;
+    const char* sprite;
+  };
+  for (const Case& c : {Case{panel::kFrost, 1, "covered_blocker_1"},
+                        {panel::kFrost, 3, "covered_blocker_2"},
+                        {panel::kSnow, 5, "fixed_multi_blocker_5"},
+                        {panel::kSnow, 9, "fixed_multi_blocker_6"},
+                        {panel::kCaramel, 0, "increaser_1"},
+                        {panel::kCage, 4, "cage_3"}})
+    EXPECT_EQ(Editor::PanelSprite(c.code, c.strength, 0), c.sprite) << c.code << " at " << c.strength;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "editor/level_file.h"
 #include "editor/shipped_levels.h"
 #include "support/expect_errors.h"
+#include "support/file_text.h"
 
 namespace {
 
@@ -22,12 +23,7 @@ using Editor::BOSS_ATTACK_TYPE;
 using Editor::CustomSerialize;
 using Ints = std::vector<std::int32_t>;
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::Slurp;
 
 void Put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 

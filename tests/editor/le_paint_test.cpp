@@ -50,8 +50,8 @@ TEST_F(LEPaintTest, PiecesGoOnlyOnPanelsThatHoldThem) {
 }
 
 TEST_F(LEPaintTest, TimeBombAndCookieCutterUseTheGamesCodes) {
-  LEItem bomb = Item(T::PIECE, Editor::kTimeBombPiece, 1), locked = Item(T::PANEL, 8, 0, 1),
-         cutter = Item(T::PANEL, Editor::kCookieCutterPanel, 4, 1);
+  LEItem bomb = Item(T::PIECE, Data::piece_code::kTimeBomb, 1), locked = Item(T::PANEL, 8, 0, 1),
+         cutter = Item(T::PANEL, Data::panel_code::kCutter, 4, 1);
   grid_.Paint(bomb, {10});
   grid_.Wheel(10, -1);  // without Alt the wheel leaves the countdown
   EXPECT_EQ(grid_[10].FallbackTime, 0);
@@ -167,7 +167,7 @@ TEST_F(LEPaintTest, TheSelectedCellIsTheOneInHandAndDeleteMakesItAPlainCell) {
   grid_.helper.ActiveSelection(21, false);
   EXPECT_FALSE(grid_.helper.SelectedCell);
 
-  LEItem bomb = Item(T::PIECE, Editor::kTimeBombPiece, 2, 1), frost = Item(T::PANEL, 5, 0, 2);
+  LEItem bomb = Item(T::PIECE, Data::piece_code::kTimeBomb, 2, 1), frost = Item(T::PANEL, 5, 0, 2);
   LEItem shade = Item(T::SHADE), portal = Item(T::PORTAL);
   shade.backlayers = LEItem::TWO;
   portal.portal = LEItem::IN;

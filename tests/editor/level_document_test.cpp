@@ -9,18 +9,14 @@
 #include "editor/edit_winning_conditions.h"
 #include "editor/shipped_levels.h"
 #include "support/expect_errors.h"
+#include "support/file_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Outcome = Editor::LevelDocument::Outcome;
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::Slurp;
 
 class LevelDocumentTest : public ::testing::Test {
  protected:

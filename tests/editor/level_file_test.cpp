@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "data/level_codes.h"
+#include "data/sound_level.h"
 #include "editor/shipped_levels.h"
+#include "support/file_text.h"
 
 #include <algorithm>
 #include <fstream>
@@ -15,12 +18,7 @@ namespace fs = std::filesystem;
 
 const fs::path kShippedLevels = test::ShippedLevels();
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::Slurp;
 
 void Put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -101,28 +99,15 @@ TEST_F(LevelFileTest, FindingsAreSortedByCell) {
 }
 
 TEST_F(LevelFileTest, ABossBlockerFindingIsPutOnItsCell) {
-  constexpr int kBoss1 = 40, kSnow = 6, kSinker = 8;
-  Data::LevelParams l;
-  l.panels = std::vector<std::int32_t>(81, 0);
-  l.pieces = std::vector<std::int32_t>(81, 0);
-  l.colors = std::vector<std::int32_t>(81, 0);
-  l.panelInfos = std::vector<std::string>(81);
-  l.allowedMoves = 20;
-  l.scoreToReach = std::vector<std::int32_t>{1000, 2000, 3000};
-  l.hardProbability = std::vector<std::int32_t>{1, 1, 1, 1, 1, 0};
-  l.isBossGame = true;
-  l.bossHealth = 5;
-  l.bossAngryHealth = 2;
-  l.bossAttackProbability = std::vector<std::int32_t>{2, kSnow, 0, 0, 10};
-  l.bossAngryAttackProbability = std::vector<std::int32_t>{2, kSnow, 0, 0, 10};
+  Data::LevelParams l = test::SoundBossLevel();
   for (int part = 0; part < 4; ++part) {
     const int x = 3 + part % 2, y = 3 + part / 2, cell = (8 - y) * 9 + x;
-    (*l.panels)[cell] = kBoss1;
+    (*l.panels)[cell] = Data::panel_code::kBoss1;
     (*l.panelInfos)[cell] = "{\"Index\":" + std::to_string(part) + "}";
   }
   ASSERT_TRUE(Editor::CheckFindings(l).Empty());
   // Snow thrown onto a sinker at (1, 7), grid cell 10, when the boss turns angry.
-  (*l.pieces)[10] = kSinker;
+  (*l.pieces)[10] = Data::piece_code::kIcePop;
   l.angryBlockers = std::vector<std::int32_t>{5, 1 + 9 * 7};
   const auto findings = Editor::CheckFindings(l);
   const auto names = [](const std::vector<std::string>& lines) {

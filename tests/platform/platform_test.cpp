@@ -182,30 +182,15 @@ TEST_F(PlatformCore, ARecoverPointSilencesOnePauseAndResumeAndIsCleared) {
   Boot();
   rt::Object::Create("Child", Platform::Holder())->Add<PauseProbe>();
   rt::Object::Create("Elsewhere")->Add<PauseProbe>();
-  std::vector<std::string> interstitials;
-  bool videoShown = false;
-  Platform::Hooks().videoAdShown = [&videoShown] { return videoShown; };
-  Platform::Hooks().clearVideoAdShown = [&videoShown] { videoShown = false; };
-  Platform::Hooks().showInterstitial = [&interstitials](std::string_view z) {
-    interstitials.emplace_back(z);
-  };
-
   Platform::SetRecoverPoint("openurl");
   rt::Engine::BroadcastPause(true);
   rt::Engine::BroadcastPause(false);
   EXPECT_TRUE(PauseProbe::heard.empty());
-  EXPECT_TRUE(interstitials.empty());
   EXPECT_FALSE(Platform::Info()->recoverPoint);
 
   rt::Engine::BroadcastPause(true);
   rt::Engine::BroadcastPause(false);
   EXPECT_EQ(PauseProbe::heard, (std::vector<std::string>{"Child paused", "Child resumed"}));
-  EXPECT_EQ(interstitials, std::vector<std::string>{"resume"});
-
-  videoShown = true;  // right after a rewarded video
-  rt::Engine::BroadcastPause(false);
-  EXPECT_EQ(interstitials.size(), 1u);
-  EXPECT_FALSE(videoShown);
 }
 
 TEST_F(PlatformCore, ABroadcastReachesEveryActiveObjectOnce) {

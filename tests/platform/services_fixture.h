@@ -226,6 +226,14 @@ class ServicesTest : public testing::Test {
     rt::Reachability::Reset();
   }
 
+  // A recorder installed as the analytics service, which the fixture removes again.
+  static RecordingAnalytics* RecordAnalytics() {
+    auto service = std::make_unique<RecordingAnalytics>();
+    RecordingAnalytics* recorder = service.get();
+    Kestrune::AnalyticsService::Install(std::move(service));
+    return recorder;
+  }
+
   // The services' check has answered.
   static void ServicesChecked(bool usable) {
     Kestrune::Platform::SetCheckAndFixedServices(usable);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "data/level_codes.h"
 #include "mixed_sketch.h"
 
 namespace tool::mixed {
@@ -14,19 +15,8 @@ namespace {
 
 using Data::kBoardSize;
 
-// Codes of the default kind tables.
-namespace piece {
-constexpr int kMarshmallow = 7, kTimeBomb = 14, kSpiralSnow = 15, kHero = 19, kChameleon = 21;
-constexpr int kJollyfish = 26, kJollyfish2 = 27, kChocolateCaramel = 28, kGlazed = 30, kGold = 34;
-constexpr int kGravityUp = 37, kPaw = 38;
-}  // namespace piece
-namespace panel {
-constexpr int kHole = 1, kFrost = 5, kSnow = 6, kCaramel = 7, kLock = 8, kCage = 9, kFactory = 10;
-constexpr int kBombCreator = 12, kSpiralCreator = 13;
-constexpr int kCakeA = 18, kBurstCakeA = 22, kIcing = 26, kChanger = 27, kPie5 = 28, kPie6 = 29;
-constexpr int kLavaPlate = 30, kSwitch = 31, kGlass = 32, kFountain = 33, kGlazer = 34, kJar = 35;
-constexpr int kLand = 38, kCutter = 55, kPortalA = 56, kPortalB = 57;
-}  // namespace panel
+namespace piece = Data::piece_code;
+namespace panel = Data::panel_code;
 
 constexpr int kTop = 0, kBottom = kRows - 1;
 

@@ -6,26 +6,18 @@
 #include "runtime/draw/camera.h"
 #include "runtime/draw/sprite_frame.h"
 #include "runtime/draw/sprite_renderer.h"
+#include "shot_lobby_stage.h"
 #include "shot_registry.h"
 
 namespace tool {
 namespace {
 
-constexpr float kHalfHeight = 11.75f;
+constexpr uint32_t kLobbySky = 0x8fd3f4;
 constexpr double kRewardSeconds = 5;
 
 void BuildBackdrop() {
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
-  rt::Object* cam = rt::Object::Create("MainCamera");
-  cam->SetLocalPosition({0, 0, -10});
-  auto* c = cam->Add<rt::Camera>();
-  c->SetOrthographicSize(kHalfHeight);
-  c->SetClear(rt::ClearMode::Color);
-  c->SetBackground(rt::Color::FromHex(0x8fd3f4));
-  c->SetDepth(-1);
-  rt::Object* lobby = rt::Object::Create("Lobby");
-  lobby->SetLocalPosition({0, 0, 10});
-  lobby->Add<rt::SpriteRenderer>()->SetSprite("bg_lobby");
+  StageBackdrop(kLobbySky, "bg_lobby");
 }
 
 void BuildCard() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/level_codes.h"
 #include "data/model.h"
 #include "match/board/qrv_utils.h"
 #include "match/engine/game_manager.h"
@@ -18,12 +19,8 @@
 namespace tool {
 namespace {
 
-// Codes of the default kind tables.
-constexpr int kColorChangerCode = 27;
-constexpr int kSwitchCode = 31;
-constexpr int kGlazerCode = 34;
-constexpr int kChameleonCode = 21;
-constexpr int kGlazedCode = 30;
+namespace piece = Data::piece_code;
+namespace panel = Data::panel_code;
 constexpr int kSettleSteps = 180;
 /// Into the colour change; into the switches' turn, which waits for it; then, after both, into
 /// the belts' move.
@@ -45,12 +42,12 @@ Data::Level& BoardLevel() {
   std::vector<std::string> infos(kShotCells), belts(kShotCells);
   for (int y = 0; y < kShotSide; ++y)
     for (int x = 0; x < kShotSide; ++x) colors[ShotCell(x, y)] = (x + 2 * y) % 6 + 1;
-  for (int x = 0; x < kShotSide; ++x) panels[ShotCell(x, 8)] = kColorChangerCode;
+  for (int x = 0; x < kShotSide; ++x) panels[ShotCell(x, 8)] = panel::kChanger;
   // Two rows of switches, three cells to a group, groups 1 to 6.
   for (int x = 0; x < kShotSide; ++x)
     for (int row = 0; row < 2; ++row) {
       const size_t k = ShotCell(x, 7 - row);
-      panels[k] = kSwitchCode;
+      panels[k] = panel::kSwitch;
       infos[k] = R"({"GroupIndex":)" + std::to_string(row * 3 + x / 3 + 1) + R"(,"Index":)" +
                  std::to_string(x % 3) + "}";
     }
@@ -67,13 +64,13 @@ Data::Level& BoardLevel() {
   belts[ShotCell(7, 4)] = Belt("MIDDLE", "LEFT", "DOWN", 0, "PLATE_CLOCKWISE");
   belts[ShotCell(7, 3)] = Belt("END", "UP", "DOWN");
   for (int x = 0; x < 6; ++x) {
-    pieces[ShotCell(x, 2)] = kChameleonCode;
+    pieces[ShotCell(x, 2)] = piece::kChameleon;
     colors[ShotCell(x, 2)] = x + 1;
-    panels[ShotCell(x, 1)] = kGlazerCode;
-    pieces[ShotCell(x, 1)] = kGlazedCode;
+    panels[ShotCell(x, 1)] = panel::kGlazer;
+    pieces[ShotCell(x, 1)] = piece::kGlazed;
     colors[ShotCell(x, 1)] = (x + 2) % 6 + 1;
   }
-  for (int x = 0; x < 4; ++x) panels[ShotCell(x, 0)] = kGlazerCode;
+  for (int x = 0; x < 4; ++x) panels[ShotCell(x, 0)] = panel::kGlazer;
   level.pieces = pieces;
   level.panels = panels;
   level.colors = colors;

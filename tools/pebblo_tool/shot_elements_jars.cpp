@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/level_codes.h"
 #include "data/model.h"
 #include "match/board/board_panel.h"
 #include "match/board/qrv_utils.h"
@@ -20,9 +21,8 @@
 namespace tool {
 namespace {
 
-// Codes of the default kind tables.
-constexpr int kJarCode = 35, kCutterCode = 55, kEntranceCode = 56, kExitCode = 57;
-constexpr int kTimeBombCode = 14, kGravityUpCode = 37;
+namespace piece = Data::piece_code;
+namespace panel = Data::panel_code;
 constexpr int kSettleSteps = 180;
 constexpr int kBurstSteps = 40;
 
@@ -40,21 +40,21 @@ Data::Level& BoardLevel() {
     for (int x = 0; x < kShotSide; ++x) colors[ShotCell(x, y)] = (x + 2 * y) % 6 + 1;
   for (int x = 0; x < 6; ++x) {
     // Jars and cutters of a colour that the piece above them is not.
-    panels[ShotCell(x, 7)] = kJarCode;
+    panels[ShotCell(x, 7)] = panel::kJar;
     colors[ShotCell(x, 7)] = (x + 3) % 6 + 1;
-    panels[ShotCell(x, 5)] = kCutterCode;
+    panels[ShotCell(x, 5)] = panel::kCutter;
     colors[ShotCell(x, 5)] = (x + 1) % 6 + 1;
-    pieces[ShotCell(x, 4)] = kGravityUpCode;
+    pieces[ShotCell(x, 4)] = piece::kGravityUp;
   }
   // One move on the board, so that it is not shuffled: (2, 1) down makes a row of reds.
   colors[ShotCell(1, 0)] = colors[ShotCell(2, 1)] = 1;
   constexpr int kAtEase = 9, kWarning = 5, kDanger = 2;
   for (auto [x, moves] : std::vector<std::pair<int, int>>{{6, kAtEase}, {7, kWarning}, {8, kDanger}}) {
-    pieces[ShotCell(x, 5)] = kTimeBombCode;
+    pieces[ShotCell(x, 5)] = piece::kTimeBomb;
     fallBack[ShotCell(x, 5)] = moves;
   }
-  panels[ShotCell(6, 4)] = kEntranceCode;
-  panels[ShotCell(8, 4)] = kExitCode;
+  panels[ShotCell(6, 4)] = panel::kPortalA;
+  panels[ShotCell(8, 4)] = panel::kPortalB;
   strengths[ShotCell(6, 4)] = strengths[ShotCell(8, 4)] = 2;
   // Glass of three, two and one lives over the pictures.
   for (int y = 0; y < 4; ++y)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/level_codes.h"
 #include "data/model.h"
 #include "runtime/core/log.h"
 #include "shot_board.h"
@@ -13,16 +14,8 @@ namespace {
 
 constexpr int kSide = 9;
 
-// Piece and panel codes of the engine's default kind tables.
-constexpr int kMarshmallow = 7;
-constexpr int kSnow = 15;
-constexpr int kHero = 19;
-constexpr int kJellyfish = 26;
-constexpr int kJellyfish2 = 27;
-constexpr int kCaramel = 28;
-constexpr int kCookie = 29;
-constexpr int kPaw = 38;
-constexpr int kSnowPanel = 6;
+namespace piece = Data::piece_code;
+namespace panel = Data::panel_code;
 
 /// Top row first, one letter per cell: "." a plain piece, H the hero, W a paw, S spiral snow, J and
 /// j a two- and a one-life jellyfish, C a chocolate caramel, K a sugar cookie, M a marshmallow,
@@ -57,38 +50,38 @@ void Draw(Data::LevelParams& l) {
       const int k = row * kSide + x;
       switch (kBoard[row][x]) {
         case 'H':
-          (*l.pieces)[k] = kHero;
+          (*l.pieces)[k] = piece::kHero;
           (*l.colors)[k] = 4;
           break;
         case 'W':
-          (*l.pieces)[k] = kPaw;
+          (*l.pieces)[k] = piece::kPaw;
           (*l.colors)[k] = 1 + x % 6;
           break;
         case 'S':
-          (*l.pieces)[k] = kSnow;
+          (*l.pieces)[k] = piece::kSpiralSnow;
           break;
         case 'J':
-          (*l.pieces)[k] = kJellyfish2;
+          (*l.pieces)[k] = piece::kJollyfish2;
           break;
         case 'j':
-          (*l.pieces)[k] = kJellyfish;
+          (*l.pieces)[k] = piece::kJollyfish;
           break;
         case 'C':
-          (*l.pieces)[k] = kCaramel;
+          (*l.pieces)[k] = piece::kChocolateCaramel;
           break;
         case 'K':
-          (*l.pieces)[k] = kCookie;
+          (*l.pieces)[k] = piece::kSugarCookie;
           break;
         case 'M':
-          (*l.pieces)[k] = kMarshmallow;
+          (*l.pieces)[k] = piece::kMarshmallow;
           (*l.backlayers)[k] = 0;
           break;
         case 'F':
-          (*l.panels)[k] = kSnowPanel;
+          (*l.panels)[k] = panel::kSnow;
           (*l.strengths)[k] = 2;
           break;
         case 'f':
-          (*l.panels)[k] = kSnowPanel;
+          (*l.panels)[k] = panel::kSnow;
           (*l.strengths)[k] = 1;
           break;
         default:

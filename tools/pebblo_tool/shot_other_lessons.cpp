@@ -15,6 +15,7 @@
 #include "data/model.h"
 #include "desktop/desktop_device.h"
 #include "economy/pursewell_context.h"
+#include "lesson_shot_setup.h"
 #include "platform/native/android_ext.h"
 #include "platform/native/companion.h"
 #include "platform/native/native_interface.h"
@@ -96,20 +97,7 @@ constexpr int kMoves = 30;
 constexpr int kToCollect = 40;
 
 void BuildLesson(const std::string& id, const char* country = nullptr, const char* language = kLanguage) {
-  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
-  rt::Prefs::OpenInMemory();
-  if (country) {
-    DesktopDevice::Settings settings;
-    settings.country = country;
-    Kestrune::Native::Companion::Install(std::make_shared<DesktopDevice>(settings));
-    Kestrune::Native::AndroidExt::Reset();
-    Kestrune::NativeInterface::Reset();
-  }
-  PursewellContext::EnsureCreated();
-  Singleton<LocalizationManager>::Instance().LoadData(language);
-  TutorialOverlayHandler::ResetStatics();
-  tutorial::PlugTutorials();
-  DataContainer<Data::Root>::Reset();
+  PrepareLessonShot(country, language);
   InstallPlainLevel(kMoves, kToCollect);
   TutorialConditions::Use({{id, 1, 0, false}});
   Data::Level* level = DataContainer<Data::Root>::Data()->GetLevelFromIndex(1);

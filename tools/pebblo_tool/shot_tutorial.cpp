@@ -13,6 +13,7 @@
 #include "data/model.h"
 #include "desktop/desktop_device.h"
 #include "economy/pursewell_context.h"
+#include "lesson_shot_setup.h"
 #include "match/board/qrv_relay.h"
 #include "match/engine/game_manager.h"
 #include "platform/native/android_ext.h"
@@ -43,20 +44,7 @@ struct Swap {
 
 void BuildLesson(int levelNumber, const std::vector<Swap>& before, const char* country = nullptr,
                  const char* language = kLanguage) {
-  rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), false);
-  rt::Prefs::OpenInMemory();
-  if (country) {
-    DesktopDevice::Settings settings;
-    settings.country = country;
-    Kestrune::Native::Companion::Install(std::make_shared<DesktopDevice>(settings));
-    Kestrune::Native::AndroidExt::Reset();
-    Kestrune::NativeInterface::Reset();
-  }
-  PursewellContext::EnsureCreated();
-  Singleton<LocalizationManager>::Instance().LoadData(language);
-  TutorialOverlayHandler::ResetStatics();
-  tutorial::PlugTutorials();
-  DataContainer<Data::Root>::Reset();
+  PrepareLessonShot(country, language);
   DataContainer<Data::Root>::SetPostfix(kLevelSet);
   Data::Root* set = DataContainer<Data::Root>::Data();
   if (!set) return;

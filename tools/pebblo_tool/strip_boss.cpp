@@ -18,26 +18,14 @@
 #include "runtime/core/log.h"
 #include "runtime/draw/offscreen_canvas.h"
 #include "runtime/draw/png_file.h"
+#include "strip_sheet.h"
 
 namespace tool::strip {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kSettleFrames = 1200;
-constexpr int kColumns = 4;
 constexpr uint64_t kSeed = 1;
-
-void Paste(std::vector<uint8_t>& sheet, int sheetWidth, int index, int tile,
-           const std::vector<uint8_t>& frame) {
-  const int left = (index % kColumns) * tile, top = (index / kColumns) * tile;
-  const auto row = static_cast<size_t>(tile) * 4;
-  for (int y = 0; y < tile; ++y)
-    std::copy_n(frame.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row), row,
-                sheet.begin() + static_cast<std::ptrdiff_t>(
-                                    (static_cast<size_t>(top + y) * static_cast<size_t>(sheetWidth) +
-                                     static_cast<size_t>(left)) *
-                                    4));
-}
 
 void Settle(bot::EngineTable& table) {
   for (int i = 0; i < kSettleFrames && !table.WaitsForMove(); ++i) table.Step();

@@ -16,6 +16,7 @@
 #include "runtime/draw/png_file.h"
 #include "strip_boss.h"
 #include "strip_cases.h"
+#include "strip_sheet.h"
 
 namespace tool {
 namespace {
@@ -23,7 +24,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 // Frames of the board before the drag, for the set-up to settle, at most.
 constexpr int kSettleFrames = 600;
-constexpr int kColumns = 4;
 constexpr int kMinTile = 64, kMaxTile = 2048;
 constexpr int kMaxFrames = 64;
 // Every strip plays the same board: the first level, one seed.
@@ -38,19 +38,6 @@ struct StripArgs {
   int tile = 360;
   std::string level, phase = "entry";
 };
-
-/// Tile `index` of a sheet `columns` wide gets the canvas's picture.
-void Paste(std::vector<uint8_t>& sheet, int sheetWidth, int index, int tile,
-           const std::vector<uint8_t>& frame) {
-  const int left = (index % kColumns) * tile, top = (index / kColumns) * tile;
-  const auto row = static_cast<size_t>(tile) * 4;
-  for (int y = 0; y < tile; ++y)
-    std::copy_n(frame.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row), row,
-                sheet.begin() + static_cast<std::ptrdiff_t>(
-                                    (static_cast<size_t>(top + y) * static_cast<size_t>(sheetWidth) +
-                                     static_cast<size_t>(left)) *
-                                    4));
-}
 
 /// Plays one strip and writes its sheet; answers the errors the game logged (0: a clean strip).
 int DrawStrip(const strip::StripCase& c, const StripArgs& a, const std::string& out) {
@@ -69,8 +56,8 @@ int DrawStrip(const strip::StripCase& c, const StripArgs& a, const std::string& 
   if (!table.WaitsForMove()) rt::log::Error("strip {}: the board did not settle before the drag", c.name);
   table.Drag({c.from, c.to});
 
-  const int rows = (a.frames + kColumns - 1) / kColumns;
-  const int width = kColumns * a.tile, height = rows * a.tile;
+  const int rows = (a.frames + strip::kColumns - 1) / strip::kColumns;
+  const int width = strip::kColumns * a.tile, height = rows * a.tile;
   std::vector<uint8_t> sheet(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
   double shown = 0;
   int64_t frames = 0;
@@ -78,7 +65,7 @@ int DrawStrip(const strip::StripCase& c, const StripArgs& a, const std::string& 
     const double at = a.every * i;
     for (; static_cast<double>(frames) * kFrame + 1e-9 < at; ++frames) table.Step();
     canvas->Draw();
-    Paste(sheet, width, i, a.tile, canvas->Pixels());
+    strip::Paste(sheet, width, i, a.tile, canvas->Pixels());
     shown = at;
   }
   if (!rt::SavePng(out, width, height, sheet)) {

@@ -39,11 +39,6 @@ RT_DESCRIBE(SoundManager, rt::Component) {
   d.Field("BGMChannelCount", &SoundManager::BGMChannelCount);
 }
 
-std::function<bool()>& SoundManager::DeviceMusicPlaying() {
-  static std::function<bool()> hook;
-  return hook;
-}
-
 void SoundManager::Init() {
   sounds_ = rt::Object::Create(kRootName);
   if (clips.empty()) {
@@ -91,7 +86,6 @@ void SoundManager::Play(std::string_view soundName, float volume, float pitch, b
 
 void SoundManager::PlayBGM(std::string_view soundName, float volume, int channel, bool loop, bool useFade) {
   Debugger::Log("SoundManager.PlayBGM : " + std::string(soundName) + " ch:" + std::to_string(channel));
-  if (DeviceMusicPlaying() && DeviceMusicPlaying()()) return;
   if (!IsExistSound(soundName)) {
     Debugger::LogWarning("Can't found audio clip - " + std::string(soundName));
     return;

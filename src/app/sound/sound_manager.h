@@ -8,9 +8,8 @@
 /// Players live under the root object "+SoundManager". Effects take the first silent player from
 /// index 2 on (whatever `BGMChannelCount` is), or a new one. Music changes on a channel fade out,
 /// pause and fade in (sequence "BGM_Fade" + channel); a clip that the channel already plays is left
-/// alone; nothing starts while the device's own music player plays. An unknown clip name is a
-/// warning and nothing more.
-#include <functional>
+/// alone. The desktop has no music player of its own to give way to, as with the sound bank. An
+/// unknown clip name is a warning and nothing more.
 #include <map>
 #include <memory>
 #include <string>
@@ -35,9 +34,6 @@ class SoundManager : public SingletonComponent<SoundManager> {
   static constexpr float kFadeGap = 0.3f;
   static constexpr float kFadeIn = 0.5f;
   static constexpr int kFirstEffectPlayer = 2;
-
-  /// Whether the device's own music player is playing; the platform plugs its answer in.
-  static std::function<bool()>& DeviceMusicPlaying();
 
   std::vector<std::string> clips;  // clip names; none is a warning and no players
   int BGMChannelCount = 1;

@@ -1,9 +1,9 @@
 #pragma once
 /// The piece kinds of the pieces folder: the plain coloured piece, the specials a match makes or a
-/// booster places, the mystery piece, the booster-effect absorber and the small kinds without
-/// behaviour of their own. Each is a `PieceDefinition`; none derives from another. A kind's own
-/// behaviour (its overrides of the base's virtual operations) is declared here with its class as it
-/// is built; until then it behaves as the base.
+/// booster places, the mystery piece, the booster-effect absorber, the gold a land uncovers and the
+/// small kinds without behaviour of their own. Each is a `PieceDefinition` and no kind derives from
+/// another kind (the line, X and bomb pieces share `BreakerPiece`, which is none); what a kind does
+/// not override behaves as the base.
 ///
 /// The line, X and bomb pieces, the absorber, the 2 x 2 piece, the line cake, the mystery piece,
 /// and the rainbow with the two kinds its combinations make (pieces/rainbow_kinds.h) have headers

@@ -8,7 +8,6 @@
 #include "platform/ads/ad_manager.h"
 #include "platform/ads/configuration.h"
 #include "platform/context.h"
-#include "platform/platform.h"
 
 namespace Kestrune::Promotion {
 namespace {
@@ -17,7 +16,7 @@ AdManager* Manager() { return Kestrune::Context::AdManager.Get(); }
 
 }  // namespace
 
-void PlugAdHooks(SceneHooks& scene, PlatformHooks& platform) {
+void PlugAdHooks(SceneHooks& scene) {
   scene.isPossibleToShowInterstitial = [](std::string_view zone, bool isEnter) {
     AdManager* manager = Manager();
     return manager && manager->IsPossibleToShowInterstitial(zone, isEnter);
@@ -34,16 +33,6 @@ void PlugAdHooks(SceneHooks& scene, PlatformHooks& platform) {
     } else if (onClose) {
       TaskManager::DoNextFrame(std::move(onClose), 1);
     }
-  };
-  platform.videoAdShown = [] {
-    AdManager* manager = Manager();
-    return manager && manager->VideoAdShown();
-  };
-  platform.clearVideoAdShown = [] {
-    if (AdManager* manager = Manager()) manager->SetVideoAdShown(false);
-  };
-  platform.showInterstitial = [](std::string_view zone) {
-    if (AdManager* manager = Manager()) manager->ShowInterstitial(zone, true, nullptr);
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/debugger.h"
 #include "platform/ads/ad_audio.h"
 #include "platform/analytics/attribution_service.h"
 #include "platform/analytics/zepta_helper.h"
@@ -55,5 +56,10 @@ void AdAudio::SetPaused(bool paused) {
 }
 
 void AdAudio::Reset() { SetPaused(false); }
+
+bool MissingOverride(std::string_view message) {
+  Kestrune::Diagnostics::Debugger::Assert(false, message);
+  return false;
+}
 
 }  // namespace Kestrune::Promotion

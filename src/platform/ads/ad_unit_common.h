@@ -29,6 +29,10 @@ std::string AdapterName(std::string_view networkInConfig, const AdView* view);
 void SendImpression(std::string_view stage, std::string_view zone, std::string_view adapterName, AdType type,
                     std::optional<float> seconds = std::nullopt);
 
+/// What a base unit's operation does when the concrete unit does not override it: asserts
+/// `message` and answers false.
+bool MissingOverride(std::string_view message);
+
 /// The attribution event "at_ad_clicked"; dropped when no attribution service is installed.
 void SendAdClicked(std::string_view adType, std::string_view adapterName, std::string_view zone);
 

@@ -1,19 +1,12 @@
 #include "platform/ads/interstitial.h"
 
 #include "app/debugger.h"
+#include "platform/ads/ad_unit_common.h"
 #include "platform/ads/adhub_interstitial.h"
 
 namespace Kestrune::Promotion {
-namespace {
 
 using Kestrune::Diagnostics::Debugger;
-
-bool Missing(std::string_view message) {
-  Debugger::Assert(false, message);
-  return false;
-}
-
-}  // namespace
 
 std::unique_ptr<Interstitial> Interstitial::Create(std::string_view stype, std::string_view key1,
                                                    std::optional<std::vector<std::string>> pID) {
@@ -25,22 +18,23 @@ std::unique_ptr<Interstitial> Interstitial::Create(std::string_view stype, std::
 }
 
 bool Interstitial::IsLoadedImpl() {
-  return Missing("Kestrune.Promotion.Interstitial.IsLoadedImpl(). You have to override this method.");
+  return MissingOverride("Kestrune.Promotion.Interstitial.IsLoadedImpl(). You have to override this method.");
 }
 bool Interstitial::IsLoadableImpl() {
-  return Missing("Kestrune.Promotion.Interstitial.IsLoadableImpl(). You have to override this method.");
+  return MissingOverride(
+      "Kestrune.Promotion.Interstitial.IsLoadableImpl(). You have to override this method.");
 }
 void Interstitial::Initialize() {
-  Missing("Kestrune.Promotion.Interstitial.Initialize(). You have to override this method");
+  MissingOverride("Kestrune.Promotion.Interstitial.Initialize(). You have to override this method");
 }
 void Interstitial::Load(std::function<void(bool)>) {
-  Missing("Kestrune.Promotion.Interstitial.Load(). You have to override this method");
+  MissingOverride("Kestrune.Promotion.Interstitial.Load(). You have to override this method");
 }
 void Interstitial::Show(std::string_view, std::function<void()>, std::function<void(bool)>) {
-  Missing("Kestrune.Promotion.Interstitial.Show(). You have to override this method");
+  MissingOverride("Kestrune.Promotion.Interstitial.Show(). You have to override this method");
 }
 void Interstitial::Destroy() {
-  Missing("Kestrune.Promotion.Interstitial.Destroy(). You have to override this metdho");
+  MissingOverride("Kestrune.Promotion.Interstitial.Destroy(). You have to override this metdho");
 }
 
 }  // namespace Kestrune::Promotion

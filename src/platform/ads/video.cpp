@@ -1,19 +1,12 @@
 #include "platform/ads/video.h"
 
 #include "app/debugger.h"
+#include "platform/ads/ad_unit_common.h"
 #include "platform/ads/adhub_video.h"
 
 namespace Kestrune::Promotion {
-namespace {
 
 using Kestrune::Diagnostics::Debugger;
-
-bool Missing(std::string_view message) {
-  Debugger::Assert(false, message);
-  return false;
-}
-
-}  // namespace
 
 std::unique_ptr<Video> Video::Create(std::string_view stype, std::string_view key1,
                                      std::optional<std::vector<std::string>> pID) {
@@ -25,24 +18,26 @@ std::unique_ptr<Video> Video::Create(std::string_view stype, std::string_view ke
   return unit;
 }
 
-void Video::Destroy() { Missing("Kestrune.Promotion.Video.Destroy(). You have to override this method."); }
+void Video::Destroy() {
+  MissingOverride("Kestrune.Promotion.Video.Destroy(). You have to override this method.");
+}
 bool Video::IsLoadedImpl() {
-  return Missing("Kestrune.Promotion.Video.IsLoaded(). You have to override this method.");
+  return MissingOverride("Kestrune.Promotion.Video.IsLoaded(). You have to override this method.");
 }
 bool Video::IsLoadableImpl() {
-  return Missing("Kestrune.Promotion.Video.IsLoadable(). You have to override this method");
+  return MissingOverride("Kestrune.Promotion.Video.IsLoadable(). You have to override this method");
 }
 void Video::Initialize() {
-  Missing("Kestrune.Promotion.Video.Initialize(). You have to override this method.");
+  MissingOverride("Kestrune.Promotion.Video.Initialize(). You have to override this method.");
 }
 void Video::Load(std::function<void(bool)>) {
-  Missing("Kestrune.Promotion.Video.Load(). You have to override this method.");
+  MissingOverride("Kestrune.Promotion.Video.Load(). You have to override this method.");
 }
 void Video::Show(std::string_view, std::function<void(bool)>) {
-  Missing("Kestrune.Promotion.Video.Show(). You have to override this method.");
+  MissingOverride("Kestrune.Promotion.Video.Show(). You have to override this method.");
 }
 bool Video::IsAvailableImpl() {
-  return Missing("Kestrune.Promotion.Video.IsAvailable(). You have to override this method.");
+  return MissingOverride("Kestrune.Promotion.Video.IsAvailable(). You have to override this method.");
 }
 
 }  // namespace Kestrune::Promotion

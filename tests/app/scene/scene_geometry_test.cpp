@@ -6,6 +6,7 @@
 #include "app/scene/scene_fixture.h"
 #include "runtime/draw/camera.h"
 #include "runtime/input/collider.h"
+#include "support/screen_size.h"
 
 namespace {
 
@@ -13,17 +14,10 @@ class SceneGeometry : public test::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    savedWidth = rt::Screen::Width();
-    savedHeight = rt::Screen::Height();
-    rt::Screen::SetSize(500, 1000);
     Enter("first", "A");
   }
   // The screen outlives the engine's reset: a size left behind would move the next test's view.
-  void TearDown() override {
-    SceneTest::TearDown();
-    rt::Screen::SetSize(savedWidth, savedHeight);
-  }
-  int savedWidth = 0, savedHeight = 0;
+  test::ScreenSize screen_{500, 1000};
 };
 
 TEST_F(SceneGeometry, HandlersAndCamerasAreFoundFromAnyObjectOfAMember) {

@@ -19,7 +19,6 @@ class SoundManagerTest : public test::SoundTest {
   }
   void TearDown() override {
     Sound::Reset();
-    SoundManager::DeviceMusicPlaying() = nullptr;
     SoundTest::TearDown();
   }
   static SoundManager* Make(std::vector<std::string> clips, int bgmChannels = 1) {
@@ -84,7 +83,7 @@ TEST_F(SoundManagerTest, MusicFadesBetweenClipsAndLeavesTheSameClipAlone) {
   EXPECT_FALSE(bgm->IsPlaying());
 }
 
-TEST_F(SoundManagerTest, UnknownClipsAndTheDevicesOwnMusicOnlyHoldItBack) {
+TEST_F(SoundManagerTest, UnknownClipsAndMissingChannelsOnlyHoldItBack) {
   SoundManager* m = Make(All());
   {
     test::ExpectErrors log;
@@ -93,15 +92,9 @@ TEST_F(SoundManagerTest, UnknownClipsAndTheDevicesOwnMusicOnlyHoldItBack) {
     EXPECT_EQ(log.Warnings().size(), 2U);
   }
   EXPECT_FALSE(m->IsExistSound("nope"));
-  SoundManager::DeviceMusicPlaying() = [] { return true; };
-  m->PlayBGM("theme");
-  EXPECT_FALSE(m->soundPlayers()[0]->IsPlaying());
   {
     test::ExpectErrors log;
     m->PlayBGM("theme", 1, 3);  // no player on channel 3
-    EXPECT_TRUE(log.Errors().empty());
-    SoundManager::DeviceMusicPlaying() = nullptr;
-    m->PlayBGM("theme", 1, 3);
     EXPECT_TRUE(log.Saw("bgm_is_null"));
   }
 }

@@ -11,6 +11,7 @@
 #include "runtime/text/label.h"
 #include "support/engine_fixture.h"
 #include "support/expect_errors.h"
+#include "support/screen_size.h"
 
 namespace {
 
@@ -24,9 +25,6 @@ class MessageBlockTest : public test::EngineTest {
     Widget::ResetStatics();
     rt::Sprites::Clear();
     rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
-    savedWidth = rt::Screen::Width();
-    savedHeight = rt::Screen::Height();
-    rt::Screen::SetSize(1080, 1920);
     rt::Object* cam = rt::Object::Create("Camera");
     cam->SetLocalPosition({0, 0, -10});
     camera = cam->Add<rt::Camera>();
@@ -34,10 +32,9 @@ class MessageBlockTest : public test::EngineTest {
   void TearDown() override {
     Widget::ResetStatics();
     rt::Sprites::Clear();
-    rt::Screen::SetSize(savedWidth, savedHeight);
     test::EngineTest::TearDown();
   }
-  int savedWidth = 0, savedHeight = 0;
+  test::ScreenSize screen_{1080, 1920};
   rt::Camera* camera = nullptr;
 };
 

@@ -4,6 +4,8 @@
 
 #include "app/sprites/spr_ui_color_up_down.h"
 #include "app/theme/kx_theme_base.h"
+#include "runtime/assets/value_io.h"
+#include "runtime/core/describe.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/sprite_frame.h"
 #include "runtime/draw/sprite_renderer.h"
@@ -196,6 +198,46 @@ TEST_F(KXThemeTest, WithoutThemesNoThemeIsInForceAndRegisteringChangesNothing) {
   EXPECT_EQ(t->ThemeName(), "");
   t->ResetTheme();  // only logs that there is no theme
   EXPECT_EQ(t->Obj().LocalPosition(), glm::vec3(2, 3, 0));
+}
+
+// A scene writes each themed component's records; what is read writes back the same, and a record
+// with a key its kind does not have is a complaint.
+TEST_F(KXThemeTest, RecordsAreReadFromTheSceneAndWrittenBackTheSame) {
+  struct Case {
+    const char* component;
+    const char* yaml;
+  };
+  for (const Case& c : {
+           Case{"KXThemeText", "[{themeName: summer, enabled: true, color: '#ff0000', offset: [1, 2]}]"},
+           Case{"KXThemeColorUpDown",
+                "[{themeName: summer, enabled: false, color: '#ff0000', offset: [0, 1], downColor: "
+                "'#0000ff'}]"},
+           Case{"KXThemeSprite",
+                "[{themeName: summer, enabled: true, color: '#ffffff', offset: [0, 0], "
+                "collection: ui_winter, spriteName: knob}]"},
+       }) {
+    SCOPED_TRACE(c.component);
+    const rt::ComponentType* type = rt::ComponentType::Find(c.component);
+    ASSERT_NE(type, nullptr);
+    const rt::FieldInfo* field = type->FindField("themeItems");
+    ASSERT_NE(field, nullptr);
+    rt::Object* o = rt::Object::Create("Themed");
+    o->SetActive(false);
+    rt::Component* first = o->Add(*type);
+    rt::Component* second = o->Add(*type);
+    const rt::ParseResult parsed = rt::ParseYaml(c.yaml, "theme.yaml");
+    ASSERT_TRUE(parsed.value) << parsed.error;
+    ASSERT_EQ(field->read(*first, *parsed.value, {}), "");
+    const ThemeItem* item = static_cast<KXThemeBase*>(first)->GetThemeItem("summer");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->themeName, "summer");
+    EXPECT_FLOAT_EQ(item->color.r, 1.0f);
+    const rt::Value written = field->write(*first);
+    ASSERT_EQ(field->read(*second, written, {}), "") << written.ToString();
+    EXPECT_EQ(field->write(*second).ToString(), written.ToString());
+    const rt::ParseResult wrong = rt::ParseYaml("[{themeName: summer, colour: red}]", "theme.yaml");
+    EXPECT_NE(field->read(*second, *wrong.value, {}), "");
+  }
 }
 
 }  // namespace

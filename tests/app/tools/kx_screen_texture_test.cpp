@@ -10,6 +10,7 @@
 #include "runtime/draw/camera.h"
 #include "support/engine_fixture.h"
 #include "support/expect_errors.h"
+#include "support/screen_size.h"
 
 namespace KXTool = KXCommon::KXTool;
 using KXTool::PixelImage;
@@ -20,9 +21,6 @@ class ScreenMetrics : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    savedWidth = rt::Screen::Width();
-    savedHeight = rt::Screen::Height();
-    rt::Screen::SetSize(600, 1000);
     rt::Screen::SetDpi(254);
     camera = rt::Object::Create("Camera")->Add<rt::Camera>();
     camera->SetOrthographicSize(5);
@@ -30,10 +28,9 @@ class ScreenMetrics : public test::EngineTest {
   // The screen outlives the engine's reset: a size left behind would move the next test's view.
   void TearDown() override {
     rt::Screen::SetDpi(96);
-    rt::Screen::SetSize(savedWidth, savedHeight);
     EngineTest::TearDown();
   }
-  int savedWidth = 0, savedHeight = 0;
+  test::ScreenSize screen_{600, 1000};
   rt::Camera* camera = nullptr;
 };
 

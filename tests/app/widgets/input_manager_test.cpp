@@ -11,6 +11,7 @@
 #include "runtime/input/input.h"
 #include "support/engine_fixture.h"
 #include "support/expect_errors.h"
+#include "support/screen_size.h"
 
 namespace {
 
@@ -23,9 +24,6 @@ class InputManagerTest : public test::EngineTest {
     test::EngineTest::SetUp();
     rt::Input::Reset();
     InputManager::ResetStatics();
-    savedWidth = rt::Screen::Width();
-    savedHeight = rt::Screen::Height();
-    rt::Screen::SetSize(kWidth, kHeight);
     rt::Object* cam = rt::Object::Create("Main Camera");
     cam->SetTag("MainCamera");
     camera = cam->Add<rt::Camera>();
@@ -41,7 +39,6 @@ class InputManagerTest : public test::EngineTest {
     escape.Reset();
     InputManager::ResetStatics();
     rt::Input::Reset();
-    rt::Screen::SetSize(savedWidth, savedHeight);
     test::EngineTest::TearDown();
   }
   void Note(const char* what, glm::vec3 p) {
@@ -61,7 +58,7 @@ class InputManagerTest : public test::EngineTest {
     Step();
   }
 
-  int savedWidth = 0, savedHeight = 0;
+  test::ScreenSize screen_{kWidth, kHeight};
   rt::Camera* camera = nullptr;
   std::vector<std::string> seen;
   std::vector<InputManager::PointerEvent::Subscription> subs;

@@ -9,6 +9,7 @@
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/camera.h"
+#include "support/screen_size.h"
 
 namespace {
 
@@ -28,9 +29,6 @@ class OrientationMessage : public test::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    savedWidth = rt::Screen::Width();
-    savedHeight = rt::Screen::Height();
-    rt::Screen::SetSize(640, 960);
     DeviceScreen::Reset();
     OrientationObserver::Reset();
     Enter("first", "A");
@@ -38,10 +36,9 @@ class OrientationMessage : public test::SceneTest {
   void TearDown() override {
     OrientationObserver::Reset();
     DeviceScreen::Reset();
-    rt::Screen::SetSize(savedWidth, savedHeight);
     SceneTest::TearDown();
   }
-  int savedWidth = 0, savedHeight = 0;
+  test::ScreenSize screen_{640, 960};
 };
 
 TEST_F(OrientationMessage, TheCurrentScreenHearsTheNewOrientationOnceTheScreenHasTurned) {

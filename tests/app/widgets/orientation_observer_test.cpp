@@ -9,6 +9,7 @@
 #include "runtime/draw/camera.h"
 #include "support/engine_fixture.h"
 #include "support/expect_errors.h"
+#include "support/screen_size.h"
 
 namespace {
 
@@ -20,9 +21,6 @@ class OrientationObserverTest : public test::EngineTest {
  protected:
   void SetUp() override {
     test::EngineTest::SetUp();
-    savedWidth = rt::Screen::Width();
-    savedHeight = rt::Screen::Height();
-    rt::Screen::SetSize(kTall[0], kTall[1]);
     DeviceScreen::Reset();
     OrientationObserver::Reset();
     rt::Object::Create("Main Camera")->SetTag(OrientationObserver::kMainCameraTag);
@@ -34,7 +32,6 @@ class OrientationObserverTest : public test::EngineTest {
     changes.Reset();
     OrientationObserver::Reset();
     DeviceScreen::Reset();
-    rt::Screen::SetSize(savedWidth, savedHeight);
     test::EngineTest::TearDown();
   }
 
@@ -52,7 +49,7 @@ class OrientationObserverTest : public test::EngineTest {
   }
   OrientationObserver& Observe() { return *rt::Object::Create("Observer")->Add<OrientationObserver>(); }
 
-  int savedWidth = 0, savedHeight = 0;
+  test::ScreenSize screen_{kTall[0], kTall[1]};
   bool deviceLock = false;
   std::vector<ScreenOrientation> changed, messages;
   std::vector<std::pair<int, int>> resolutions;

@@ -10,8 +10,8 @@
 #include "runtime/draw/camera.h"
 #include "runtime/input/collider.h"
 #include "runtime/input/input.h"
-#include "support/engine_fixture.h"
 #include "support/expect_errors.h"
+#include "touch_fixture.h"
 
 namespace scroll_view_test {
 
@@ -37,23 +37,12 @@ constexpr float kEps = 1e-4f;
 
 /// A view 12 x 4 units at the origin with items 3 units apart along x, seen by the main camera
 /// over a 600 x 1000 screen; the events it raised, in order.
-class ScrollViewTest : public test::EngineTest {
+class ScrollViewTest : public test::TouchTest {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    rt::Input::Reset();
-    savedWidth = rt::Screen::Width();
-    savedHeight = rt::Screen::Height();
-    rt::Screen::SetSize(600, 1000);
-    rt::Object* cam = rt::Object::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->SetLocalPosition({0, 0, -10});
-    camera = cam->Add<rt::Camera>();
-  }
-  void TearDown() override {
-    rt::Input::Reset();
-    rt::Screen::SetSize(savedWidth, savedHeight);
-    test::EngineTest::TearDown();
+    test::TouchTest::SetUp();
+    camera->Obj().SetName("Main Camera");
+    camera->Obj().SetTag("MainCamera");
   }
   ScrollView* Make(std::vector<float> xs, float bounceSpeed = 1, bool expend = false) {
     rt::Object* o = rt::Object::Create("View");
@@ -81,11 +70,6 @@ class ScrollViewTest : public test::EngineTest {
     listener->heard.clear();
     return view;
   }
-  glm::vec2 At(float x, float y) const { return camera->WorldToScreen({x, y, 0}); }
-  static void Finger(rt::PointerAction a, glm::vec2 p, int frames = 1) {
-    rt::Input::PushPointer({a, rt::PointerButton::Left, p});
-    Step(frames);
-  }
   /// Presses at the centre and drags by (dx, dy), holding.
   void Drag(float dx, float dy) {
     Finger(rt::PointerAction::Down, At(0, 0));
@@ -93,8 +77,6 @@ class ScrollViewTest : public test::EngineTest {
   }
   float RootX() const { return root->LocalPosition().x; }
 
-  int savedWidth = 0, savedHeight = 0;
-  rt::Camera* camera = nullptr;
   rt::Object* root = nullptr;
   ScrollView* view = nullptr;
   Listener* listener = nullptr;

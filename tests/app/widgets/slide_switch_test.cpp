@@ -10,8 +10,8 @@
 #include "runtime/input/collider.h"
 #include "runtime/input/input.h"
 #include "runtime/ui/ui_item.h"
-#include "support/engine_fixture.h"
 #include "support/expect_errors.h"
+#include "touch_fixture.h"
 
 namespace {
 
@@ -19,14 +19,10 @@ constexpr float kEps = 1e-4f;
 
 /// A switch 2 units wide with a 0.8-unit handle, seen by a camera over a 600 x 1000 screen. Its
 /// handle's tap is bound to `Switch`, and the handle's item drives it, as the settings screen does.
-class SlideSwitchTest : public test::EngineTest {
+class SlideSwitchTest : public test::TouchTest {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    rt::Input::Reset();
-    savedWidth = rt::Screen::Width();
-    savedHeight = rt::Screen::Height();
-    rt::Screen::SetSize(600, 1000);
+    test::TouchTest::SetUp();
     for (const char* name : {"switch_back", "switch_knob"}) {
       rt::SpriteFrame f;
       f.name = name;
@@ -34,15 +30,10 @@ class SlideSwitchTest : public test::EngineTest {
       f.border = {40, 40, 40, 40};
       rt::Sprites::Add(f);
     }
-    rt::Object* cam = rt::Object::Create("Camera");
-    cam->SetLocalPosition({0, 0, -10});
-    camera = cam->Add<rt::Camera>();
   }
   void TearDown() override {
     rt::Sprites::Clear();
-    rt::Input::Reset();
-    rt::Screen::SetSize(savedWidth, savedHeight);
-    test::EngineTest::TearDown();
+    test::TouchTest::TearDown();
   }
 
   SlideSwitch* Make(bool canHold = true, float scaleSeconds = 0.05f) {
@@ -76,19 +67,11 @@ class SlideSwitchTest : public test::EngineTest {
     return s;
   }
   SprSlicedSprite& Handle(SlideSwitch* s) { return *s->Obj().Find("Handle")->Get<SprSlicedSprite>(); }
-  glm::vec2 At(float x, float y) const { return camera->WorldToScreen({x, y, 0}); }
-  static void Finger(rt::PointerAction a, glm::vec2 p, int frames = 1) {
-    rt::Input::PushPointer({a, rt::PointerButton::Left, p});
-    Step(frames);
-  }
   /// The handle's middle, wherever its anchor puts it.
   glm::vec2 OnHandle(SlideSwitch* s) {
     glm::vec3 c = Handle(s).WorldBounds().center;
     return At(c.x, c.y);
   }
-
-  int savedWidth = 0, savedHeight = 0;
-  rt::Camera* camera = nullptr;
 };
 
 TEST_F(SlideSwitchTest, ItsPlacesComeFromThePlateAndTheHandle) {

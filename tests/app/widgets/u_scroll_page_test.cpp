@@ -14,8 +14,8 @@
 #include "runtime/ui/ui_scroll_area.h"
 #include "runtime/ui/ui_toggle.h"
 #include "runtime/ui/ui_toggle_group.h"
-#include "support/engine_fixture.h"
 #include "support/expect_errors.h"
+#include "touch_fixture.h"
 
 namespace {
 
@@ -23,17 +23,10 @@ constexpr float kEps = 1e-4f;
 
 /// A pager with a view 6 x 4 units at the origin, seen by a camera at 100 pixels a unit; pages are
 /// as wide as their colliders.
-class UScrollPageTest : public test::EngineTest {
+class UScrollPageTest : public test::TouchTest {
  protected:
   void SetUp() override {
-    test::EngineTest::SetUp();
-    rt::Input::Reset();
-    savedWidth = rt::Screen::Width();
-    savedHeight = rt::Screen::Height();
-    rt::Screen::SetSize(600, 1000);
-    rt::Object* cam = rt::Object::Create("Camera");
-    cam->SetLocalPosition({0, 0, -10});
-    camera = cam->Add<rt::Camera>();
+    test::TouchTest::SetUp();
     rt::SpriteFrame dot;
     dot.name = "dot";
     dot.pixelSize = {10, 10};
@@ -41,10 +34,8 @@ class UScrollPageTest : public test::EngineTest {
     rt::Sprites::Add(dot);
   }
   void TearDown() override {
-    rt::Input::Reset();
     rt::Sprites::Clear();
-    rt::Screen::SetSize(savedWidth, savedHeight);
-    test::EngineTest::TearDown();
+    test::TouchTest::TearDown();
   }
   static rt::Object* Page(const std::string& name, float width, rt::Object* parent = nullptr) {
     rt::Object* p = rt::Object::Create(name, parent);
@@ -77,11 +68,6 @@ class UScrollPageTest : public test::EngineTest {
   }
   float ContentX() const { return pager->Obj().Find("Content")->LocalPosition().x; }
   float PageX(int i) const { return pager->Pages()[static_cast<size_t>(i)].Get()->LocalPosition().x; }
-  glm::vec2 At(float x, float y) const { return camera->WorldToScreen({x, y, 0}); }
-  static void Finger(rt::PointerAction a, glm::vec2 p, int frames = 1) {
-    rt::Input::PushPointer({a, rt::PointerButton::Left, p});
-    Step(frames);
-  }
   /// A drag from the centre to x, in `frames` steps, then the lift.
   void Swipe(float x, int frames) {
     Finger(rt::PointerAction::Down, At(0, 0));
@@ -90,8 +76,6 @@ class UScrollPageTest : public test::EngineTest {
     Finger(rt::PointerAction::Up, At(x, 0));
   }
 
-  int savedWidth = 0, savedHeight = 0;
-  rt::Camera* camera = nullptr;
   UScrollPage* pager = nullptr;
   std::vector<std::string> seen;
   rt::Event<int, rt::Object*>::Subscription appear, disappear;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/level_codes.h"
 #include "match/board/board_panel.h"
 #include "match/board/game_piece.h"
 #include "match/elements/blocker_pieces.h"
@@ -19,31 +20,123 @@
 using KindTables = test::EngineTest;
 
 TEST_F(KindTables, DefaultListsFixWhatALevelsCodesMean) {
+  // Every name of the level codes stands at its kind class's place in the engine's tables.
+  namespace piece = Data::piece_code;
+  namespace panel = Data::panel_code;
   const auto& pieces = kind_tables::DefaultPieceKinds();
   const auto& panels = kind_tables::DefaultPanelKinds();
-  ASSERT_EQ(pieces.size(), 40u);
-  ASSERT_EQ(panels.size(), 58u);
+  ASSERT_EQ(pieces.size(), static_cast<size_t>(piece::kCount));
+  ASSERT_EQ(panels.size(), static_cast<size_t>(panel::kCount));
   struct Case {
-    size_t index;
+    int code;
     const char* name;
   };
-  for (Case c : {Case{0, "NormalPiece"},
-                 {6, "TwotwoPiece"},
-                 {14, "TimeBombPiece"},
-                 {16, "BoosterEffectAbsorberPiece"},
-                 {31, "Boss4Piece"},
-                 {32, "StonePiece_X"},
-                 {39, "LineCakePiece"}})
-    EXPECT_EQ(pieces[c.index]->Name(), c.name) << c.index;
-  for (Case c : {Case{0, "BasicPanel"},
-                 {4, "CreatorPiecePanel"},
-                 {11, "CavePanel"},
-                 {36, "LockedChestPanel"},
-                 {45, "Boss6Panel"},
-                 {53, "CreatorMacaroonChestKeyPanel"},
-                 {54, "WellPanel"},
-                 {57, "PortalB"}})
-    EXPECT_EQ(panels[c.index]->Name(), c.name) << c.index;
+  const Case pieceCases[] = {
+      {piece::kNormal, "NormalPiece"},
+      {piece::kHorizontal, "HorizontalPiece"},
+      {piece::kVertical, "VerticalPiece"},
+      {piece::kBomb, "BombPiece"},
+      {piece::kSpecialFive, "SpecialFive"},
+      {piece::kX, "XPiece"},
+      {piece::kTwotwo, "TwotwoPiece"},
+      {piece::kMarshmallow, "CocoaMarshmallowPiece"},
+      {piece::kIcePop, "IcePopPiece"},
+      {piece::kIcecreamCone, "IcecreamConePiece"},
+      {piece::kCollectPenguin, "CollectPenguinPiece"},
+      {piece::kCollect04, "Collect04Piece"},
+      {piece::kCollect05, "Collect05Piece"},
+      {piece::kToyCar, "ToyCarPiece"},
+      {piece::kTimeBomb, "TimeBombPiece"},
+      {piece::kSpiralSnow, "SpiralSnowPiece"},
+      {piece::kBoosterEffectAbsorber, "BoosterEffectAbsorberPiece"},
+      {piece::kBlueberryPudding, "BlueberryPuddingPiece"},
+      {piece::kRaspberryMacaroon, "RaspberryMacaroonPiece"},
+      {piece::kHero, "PenguinPiece"},
+      {piece::kMystery, "MysteryPiece"},
+      {piece::kChameleon, "ChameleonPiece"},
+      {piece::kYetiBall, "YetiBallPiece"},
+      {piece::kGhost, "GhostPiece"},
+      {piece::kFrog, "FrogPiece"},
+      {piece::kFairy, "FairyPiece"},
+      {piece::kJollyfish, "JollyfishPiece"},
+      {piece::kJollyfish2, "Jollyfish2Piece"},
+      {piece::kChocolateCaramel, "ChocolateCaramelPiece"},
+      {piece::kSugarCookie, "SugarCookiePiece"},
+      {piece::kGlazed, "GlazedPiece"},
+      {piece::kBoss, "Boss4Piece"},
+      {piece::kStoneX, "StonePiece_X"},
+      {piece::kChestKey, "ChestKeyPiece"},
+      {piece::kGold, "GoldPiece"},
+      {piece::kRainbowX, "RainbowXPiece"},
+      {piece::kRainbowBomb, "RainbowBombPiece"},
+      {piece::kGravityUp, "GravityUpPiece"},
+      {piece::kPaw, "PawPiece"},
+      {piece::kLineCake, "LineCakePiece"},
+  };
+  const Case panelCases[] = {
+      {panel::kBasic, "BasicPanel"},
+      {panel::kHole, "EmptyPanel"},
+      {panel::kInvisible, "InvisibleObstructionPanel"},
+      {panel::kCreator, "CreatorPanel"},
+      {panel::kCreatorPiece, "CreatorPiecePanel"},
+      {panel::kFrost, "FrostPanel"},
+      {panel::kSnow, "SnowPanel"},
+      {panel::kCaramel, "CaramelPanel"},
+      {panel::kLock, "LockedPanel"},
+      {panel::kCage, "CagePanel"},
+      {panel::kFactory, "FactoryPanel"},
+      {panel::kCave, "CavePanel"},
+      {panel::kBombCreator, "CreatorBombPanel"},
+      {panel::kSpiralCreator, "CreatorSpiralPanel"},
+      {panel::kIcecreamCreator, "CreatorIcecreamPanel"},
+      {panel::kSpiralBombCreator, "CreatorSpiralBombPanel"},
+      {panel::kIcecreamBombCreator, "CreatorIcecreamBombPanel"},
+      {panel::kIcecreamSpiralCreator, "CreatorIcecreamSpiralPanel"},
+      {panel::kCakeA, "CakePanelA"},
+      {panel::kCakeD, "CakePanelD"},
+      {panel::kBurstCakeA, "BurstCakePanelA"},
+      {panel::kBurstCakeD, "BurstCakePanelD"},
+      {panel::kIcing, "ColorIcingPanel"},
+      {panel::kChanger, "ColorChangerPanel"},
+      {panel::kPie5, "ColorPie5"},
+      {panel::kPie6, "ColorPie6"},
+      {panel::kLavaPlate, "LavaCakePlatePanel"},
+      {panel::kSwitch, "SwitchPanel"},
+      {panel::kGlass, "CreatorPieceGlassPanel"},
+      {panel::kFountain, "PancakeFountainPlatePanel"},
+      {panel::kGlazer, "GlazerPanel"},
+      {panel::kJar, "JamJarPanel"},
+      {panel::kLockedChest, "LockedChestPanel"},
+      {panel::kStarFruitTree, "StarFruitTreePanel"},
+      {panel::kLand, "LandPanel"},
+      {panel::kBossWitch, "BossWitchPanel"},
+      {panel::kBoss1, "Boss1Panel"},
+      {panel::kBoss2, "Boss2Panel"},
+      {panel::kBoss3, "Boss3Panel"},
+      {panel::kBoss4, "Boss4Panel"},
+      {panel::kBoss5, "Boss5Panel"},
+      {panel::kBoss6, "Boss6Panel"},
+      {panel::kChestKeyCreator, "CreatorChestKeyPanel"},
+      {panel::kIcecreamChestKeyCreator, "CreatorIcecreamChestKeyPanel"},
+      {panel::kSpiralChestKeyCreator, "CreatorSpiralChestKeyPanel"},
+      {panel::kBombChestKeyCreator, "CreatorBombChestKeyPanel"},
+      {panel::kMacaroonCreator, "CreatorMacaroonPanel"},
+      {panel::kMacaroonIcecreamCreator, "CreatorMacaroonIcecreamPanel"},
+      {panel::kMacaroonBombCreator, "CreatorMacaroonBombPanel"},
+      {panel::kMacaroonChestKeyCreator, "CreatorMacaroonChestKeyPanel"},
+      {panel::kWell, "WellPanel"},
+      {panel::kCutter, "CookieCutterPanel"},
+      {panel::kPortalA, "PortalA"},
+      {panel::kPortalB, "PortalB"},
+  };
+  for (const Case& c : pieceCases) EXPECT_EQ(pieces[static_cast<size_t>(c.code)]->Name(), c.name) << c.code;
+  for (const Case& c : panelCases) EXPECT_EQ(panels[static_cast<size_t>(c.code)]->Name(), c.name) << c.code;
+  // The creators are the panels that feed the cell below them.
+  for (size_t code = 0; code < panels.size(); ++code)
+    EXPECT_EQ(panel::IsCreator(static_cast<int>(code)),
+              std::string_view(panels[code]->Name()).starts_with("Creator") &&
+                  panels[code]->Name() != "CreatorPieceGlassPanel")
+        << panels[code]->Name();
 }
 
 TEST_F(KindTables, KindCodesComeFromTheFirstClassThatMatches) {

@@ -12,7 +12,9 @@
 #include "platform/ads/configuration.h"
 #include "platform/ads/video.h"
 #include "platform/platform.h"
+#include "platform/platform_context.h"
 #include "platform/profile.h"
+#include "runtime/core/engine.h"
 #include "runtime/core/object.h"
 #include "support/expect_errors.h"
 
@@ -311,10 +313,9 @@ TEST_F(AdManagerTest, SubscribersHearEachFullScreenAdBeforeItShowsAndAfterItClos
   EXPECT_TRUE(manager->InterstitialAdShown());
 }
 
-TEST_F(AdManagerTest, TheSceneFrameworkAndThePlatformReachTheManagerThroughTheirHooks) {
+TEST_F(AdManagerTest, TheSceneHooksAndTheReturnFromAPauseReachTheManager) {
   SceneHooks scene;
-  Kestrune::PlatformHooks platform;
-  Kestrune::Promotion::PlugAdHooks(scene, platform);
+  Kestrune::Promotion::PlugAdHooks(scene);
   int closes = 0;
   scene.showInterstitial("PlayScene", true, [&] { ++closes; });  // no manager yet: closes a frame later
   EXPECT_FALSE(scene.isPossibleToShowInterstitial("PlayScene", true));
@@ -333,15 +334,20 @@ TEST_F(AdManagerTest, TheSceneFrameworkAndThePlatformReachTheManagerThroughTheir
   Step();
   EXPECT_EQ(closes, 2);
 
-  manager->SetVideoAdShown(true);
-  EXPECT_TRUE(platform.videoAdShown());
-  platform.clearVideoAdShown();
-  EXPECT_FALSE(manager->VideoAdShown());
+  // Back from a pause, the "resume" interstitial shows, except when the pause was a rewarded video's.
+  rt::Object::Create("platform")->Add<Kestrune::PlatformContext>();
   service->Inter().Loaded();
   Step();
   Wait(31);
   const int before = manager->ImpressionCount();
-  platform.showInterstitial("resume");
+  manager->SetVideoAdShown(true);
+  rt::Engine::BroadcastPause(true);
+  rt::Engine::BroadcastPause(false);
+  Step();
+  EXPECT_FALSE(manager->VideoAdShown());
+  EXPECT_EQ(manager->ImpressionCount(), before);
+  rt::Engine::BroadcastPause(true);
+  rt::Engine::BroadcastPause(false);
   service->Inter().Opening();
   service->Inter().Closed();
   Step();

@@ -36,9 +36,7 @@ class AttributionTest : public test::ServicesTest {
     auto service = std::make_unique<FakeAttribution>();
     attribution_ = service.get();
     Kestrune::AttributionService::Install(std::move(service));
-    auto analytics = std::make_unique<test::RecordingAnalytics>();
-    analytics_ = analytics.get();
-    Kestrune::AnalyticsService::Install(std::move(analytics));
+    analytics_ = RecordAnalytics();
   }
 
   // The service reports conversion data from its own thread.

@@ -14,9 +14,7 @@ class CloudAnalyticsTest : public test::ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
-    auto service = std::make_unique<test::RecordingAnalytics>();
-    analytics_ = service.get();
-    Kestrune::AnalyticsService::Install(std::move(service));
+    analytics_ = RecordAnalytics();
     ServicesChecked(true);
   }
 
