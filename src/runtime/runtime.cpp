@@ -66,6 +66,7 @@ void Runtime::Stop() {
 }
 
 bool Runtime::Headless() { return S().headless; }
+void Runtime::SetHeadless(bool headless) { S().headless = headless; }
 void Runtime::RequestQuit() { S().quitRequested = true; }
 bool Runtime::QuitRequested() { return S().quitRequested; }
 

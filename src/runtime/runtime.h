@@ -27,6 +27,9 @@ class Runtime {
   /// Tears everything down; a test may start again after.
   static void Stop();
   static bool Headless();
+  /// Makes the game headless, or not, with no restart: for a process that steps the engine
+  /// without `Start` (the play-test bot's table). `Start` and `Stop` set it anew.
+  static void SetHeadless(bool headless);
   /// Asks the frame loop's driver to end the game as closing the window does (the quit button).
   static void RequestQuit();
   /// True once a quit was asked for since the last `Start` (`Stop` forgets it).

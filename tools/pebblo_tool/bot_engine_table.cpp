@@ -32,6 +32,7 @@
 #include "runtime/core/object.h"
 #include "runtime/draw/camera.h"
 #include "runtime/draw/sprite_frame.h"
+#include "runtime/runtime.h"
 #include "runtime/services/random.h"
 #include "runtime/store/prefs.h"
 #include "runtime/store/user_dirs.h"
@@ -138,10 +139,11 @@ void FreshStatics() {
 
 }  // namespace
 
-EngineTable::EngineTable() = default;
+EngineTable::EngineTable() : wasHeadless_(rt::Runtime::Headless()) {}
 EngineTable::~EngineTable() {
   MissionCollectManager::SetIns(nullptr);
   MatchHooks::Reset();
+  rt::Runtime::SetHeadless(wasHeadless_);
 }
 
 bool EngineTable::Prepare(const playtest::GameRequest& request) {
@@ -160,6 +162,8 @@ bool EngineTable::Prepare(const playtest::GameRequest& request) {
   FreshStatics();
   handedToNextStage_ = false;
   rt::Random::SeedAll(request.seed);
+  // Undrawn, what is only looks costs nothing, as in the game run headless.
+  rt::Runtime::SetHeadless(!drawn_);
   if (!OpenRecord(request.freshRecord)) return false;
   LoadAtlases(drawn_);
   return LoadLevel(request.level);

@@ -70,6 +70,7 @@ class EngineTable : public Table {
   std::unique_ptr<Data::Level> fileLevel_;  // a level read from a file
   bool handedToNextStage_ = false;
   bool drawn_ = false;
+  bool wasHeadless_ = false;  // the runtime's, given back when the table goes
   bool watchSpecials_ = false;
   SpecialsWatch watch_;
   std::map<std::string, int64_t> tally_;

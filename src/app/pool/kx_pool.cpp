@@ -267,7 +267,6 @@ void KXPool::Clear() {
   for (auto& [name, list] : pool.pools_) pool.DestroyList(name);
   pool.pools_.clear();
   pool.molds_.clear();
-  rt::Resources::ClearCache();
 }
 
 void KXPool::ClearPool() {

@@ -7,7 +7,6 @@
 #include "app/scene/scene_state.h"
 #include "app/scene/transition.h"
 #include "app/task_manager.h"
-#include "runtime/assets/resources.h"
 #include "runtime/assets/scene_loader.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
@@ -87,7 +86,6 @@ rt::Task CoLoadEngineScene(std::string name, float minSec) {
     scene_detail::ForgetScene(*old);
     rt::Engine::UnloadScene(*old);
   }
-  rt::Resources::ClearCache();
 }
 
 /// Ends the running engine scene change however its task ends (also when it is stopped).

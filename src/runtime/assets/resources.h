@@ -29,6 +29,11 @@ class Resources {
   static std::optional<std::string> ReadText(std::string_view name);
   /// The parsed YAML or JSON of a file (by its extension), cached until `ClearCache`. A missing or
   /// malformed file logs one error naming it (with the line) and answers null.
+  ///
+  /// The game never clears the cache: the files do not change while it runs, and parsing is the
+  /// dearest part of making an object from a template (a level's effects are a few hundred
+  /// kilobytes parsed; parsing them anew after each change of scene took a quarter of the time of
+  /// the level's frames). Tools and tests that rewrite files clear it.
   static const Value* LoadValue(std::string_view name);
   static void ClearCache();
   /// The names of the files directly in `folder` ending in `extension`, sorted, without the

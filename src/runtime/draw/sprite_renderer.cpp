@@ -116,6 +116,10 @@ void SpriteRenderer::Awake() {
     log::Error("sprite {} is unknown, set on {}", spriteName_, Describe());
 }
 
+void SpriteRenderer::OnEnable() {
+  if (const SpriteFrame* f = Frame()) draw::Prefetch(f->texture);
+}
+
 void SpriteRenderer::SetMode(SpriteMode m) { mode_ = m; }
 
 glm::vec2 SpriteRenderer::Size() const {

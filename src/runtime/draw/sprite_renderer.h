@@ -59,6 +59,8 @@ class SpriteRenderer : public Renderer {
 
  protected:
   void Awake() override;
+  /// A picture that comes into view is soon drawn: its page starts decoding (see `SetSprite`).
+  void OnEnable() override;
 
  private:
   struct Rect {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -134,6 +135,21 @@ void Decode(SDL_Renderer* renderer, Record& rec) {
   if (!rec.sdl) log::Error("texture {} cannot be made: {}", path, SDL_GetError());
 }
 
+/// Pixel buffers are megabytes each, made and freed whenever pages are read or a renderer goes.
+/// The C library's allocator gives a block that big a mapping of its own and returns it when
+/// freed, but by default it raises that limit to the size of each such block freed, after which
+/// blocks of that size come from its heaps, and once freed they stay with the process: a game
+/// that had read its board's pages twice held half as much again as it drew with. A fixed limit
+/// keeps every pixel buffer returnable.
+constexpr int kOwnMappingBytes = 4 << 20;
+
+void KeepPixelBuffersReturnable() {
+#ifdef __GLIBC__
+  static const bool once = mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes) != 0;
+  (void)once;
+#endif
+}
+
 }  // namespace
 
 std::optional<glm::ivec2> draw::ReadPngSize(const std::string& path, std::string* error) {
@@ -250,6 +266,7 @@ void Textures::Destroy(TextureId id) {
 }
 
 void RenderBackend::Attach(SDL_Renderer* renderer) {
+  KeepPixelBuffersReturnable();
   if (S().renderer && S().renderer != renderer) Detach();
   S().renderer = renderer;
 }
