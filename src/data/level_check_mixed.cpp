@@ -167,6 +167,9 @@ struct MixedChecker {
          "the cake goal is on but no cake is placed");
     Need(l.isMovingMoleGame, Pieces(kMarshmallowPiece) > 0, "isMovingMoleGame",
          "the marshmallow goal is on but no marshmallow is placed");
+    // Only a placed marshmallow can be caught: none spawns, and one that ducks is not counted.
+    Counted(l.isMovingMoleGame, Pieces(kMarshmallowPiece), l.movingMoleTargetCount, "movingMoleTargetCount",
+            "marshmallows");
     Counted(l.isClearChameleonGame && !l.chameleonEnable, Pieces(kChameleonPiece), l.chameleonTargetCount,
             "chameleonTargetCount", "chameleons");
     Counted(l.isClearMultiColorBlocker, Panels(kPie5) + Panels(kPie6), l.multiColorBlockerTargetCount,

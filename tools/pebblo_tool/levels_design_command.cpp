@@ -1,8 +1,8 @@
 // `pebblo-tool levels design --levels A-B --out DIR [--seed S] [--games N] [--rounds R] [--jobs J]
-// [--easy-games N] [--plans DIR] [--schedule FILE] [--force]`: dresses the campaign's plans into levels A to
-// B and tunes them by play-testing; writes DIR/N.txt for each, and refuses to replace a file unless
-// --force is given. The levels the schedule names as drawn by hand are never written, but with
-// --stand-ins where they have no file yet.
+// [--easy-games N] [--plans DIR] [--schedule FILE] [--fit-in] [--force]`: dresses the campaign's plans
+// into levels A to B and tunes them by play-testing; writes DIR/N.txt for each, and refuses to replace
+// a file unless --force is given. The levels the schedule names as drawn by hand are never written,
+// but with --stand-ins where they have no file yet.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <unistd.h>
@@ -36,7 +36,7 @@ struct DesignOptions {
   std::string levels, out, plans = kPlans, schedule = kSchedule;
   uint64_t seed = 1;
   int games = 30, rounds = 6, jobs = 0, easyGames = 0;
-  bool force = false, standIns = false, extraPieces = false;
+  bool force = false, standIns = false, extraPieces = false, fitIn = false;
 };
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -99,7 +99,21 @@ int RunDesign(const DesignOptions& o) {
   // The levels drawn by hand count as they are in the folder the set is written to.
   auto shipped = ReadShippedLevels(o.out, *schedule, error);
   if (!shipped) return Fail("levels design: " + error);
-  auto dressed = DressCampaign(plans, *schedule, o.seed, *std::ranges::max_element(numbers), *shipped, error);
+  // With --fit-in the other designed levels of the folder stay as they are, and the levels asked
+  // for are dressed to fit among them.
+  ShippedLevels kept;
+  if (o.fitIn) {
+    std::vector<int> others;
+    for (int level = 1; level <= schedule->Levels(); ++level)
+      if (!schedule->IsLesson(level) && !schedule->IsHand(level) &&
+          std::ranges::find(numbers, level) == numbers.end())
+        others.push_back(level);
+    auto files = ReadLevelFiles(o.out, others, error);
+    if (!files) return Fail("levels design: " + error);
+    kept = std::move(*files);
+  }
+  auto dressed =
+      DressCampaign(plans, *schedule, o.seed, *std::ranges::max_element(numbers), *shipped, error, kept);
   if (!dressed) return Fail("levels design: " + error);
   std::vector<const Dressed*> chosen;
   for (int n : numbers) chosen.push_back(&(*dressed)[static_cast<size_t>(n - 1)]);
@@ -178,6 +192,10 @@ Command AddLevelsDesignCommand(CLI::App& levels) {
   cmd->add_option("--schedule", o->schedule, "the campaign's schedule")->capture_default_str();
   cmd->add_flag("--extra-pieces", o->extraPieces,
                 "give a level without a colour goal, too easy at the fewest moves, red pieces to collect");
+  cmd->add_flag("--fit-in", o->fitIn,
+                "keep the other designed levels in --out as they are and dress the levels asked for to fit "
+                "among them: no plan within 20 levels of one that may have drawn a kept board, no board "
+                "repeated, the kept goals counted");
   cmd->add_flag("--force", o->force, "replace level files that exist (never those drawn by hand)");
   cmd->add_flag(
       "--stand-ins", o->standIns,
