@@ -600,19 +600,25 @@ std::string PanelLayoutOf(const Data::LevelParams& l) {
 }
 
 bool CouldBeDrawnOn(const Data::LevelParams& l, const Plan& plan) {
-  auto any = [](const auto& list, auto pred) { return list && std::ranges::any_of(*list, pred); };
-  const bool paths = any(l.pawsInfos, [](const std::string& t) { return !t.empty(); });
-  const bool belts = any(l.conveyorInfos, [](const std::string& t) { return !t.empty(); });
-  const bool portals = any(l.portalTypes, [](int t) { return t != 0; });
-  if (paths != !plan.paws.empty() || belts != !plan.belts.empty() || portals != !plan.portals.empty())
-    return false;
   if (!l.panels) return false;
+  auto has = [](const auto& list, int i, auto pred) {
+    return list && static_cast<size_t>(i) < list->size() && pred((*list)[static_cast<size_t>(i)]);
+  };
+  auto text = [](const std::string& t) { return !t.empty(); };
   auto fits = [&](const Plan& p) {
     for (int i = 0; i < kCells; ++i) {
       const bool hole = (*l.panels)[static_cast<size_t>(i)] == kHolePanel;
       const Mark m = p.marks[static_cast<size_t>(i)];
       // The plan's holes are kept; only its plain cells are ever cut.
       if (m == Mark::kHole ? !hole : hole && m != Mark::kPlain) return false;
+      // The drawn features always come with the plan, cell for cell.
+      const bool path = m == Mark::kHero || m == Mark::kPaws;
+      const bool belt =
+          m == Mark::kBeltRight || m == Mark::kBeltLeft || m == Mark::kBeltUp || m == Mark::kBeltDown;
+      const bool portal = m == Mark::kPortalIn || m == Mark::kPortalOut;
+      if (path != has(l.pawsInfos, i, text) || belt != has(l.conveyorInfos, i, text) ||
+          portal != has(l.portalTypes, i, [](int t) { return t != 0; }))
+        return false;
     }
     return true;
   };
