@@ -44,13 +44,19 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 /// How many more levels the tuner may give each goal kind it can add, so that none fills more than a
-/// quarter of the set: counted over the levels dressed and shipped, with a few kept in hand.
-std::map<std::string, int> GoalRoom(const std::vector<Dressed>& dressed, const Schedule& schedule) {
+/// quarter of the set: counted over the levels dressed and shipped, and the kept levels after the last
+/// of them, with a few kept in hand.
+std::map<std::string, int> GoalRoom(const std::vector<Dressed>& dressed, const ShippedLevels& kept,
+                                    const Schedule& schedule) {
   constexpr int kKept = 4;
   std::map<std::string, int> room;
   for (const char* kind : {"colour", "boosters"}) {
-    const auto uses = std::ranges::count_if(
-        dressed, [&](const Dressed& d) { return std::ranges::find(d.goals, kind) != d.goals.end(); });
+    auto holds = [&](const std::vector<std::string>& goals) {
+      return std::ranges::find(goals, kind) != goals.end();
+    };
+    auto uses = std::ranges::count_if(dressed, [&](const Dressed& d) { return holds(d.goals); });
+    for (const auto& [number, level] : kept)
+      if (number > static_cast<int>(dressed.size()) && holds(GoalsOf(level))) ++uses;
     room[kind] = std::max(0, schedule.Levels() / 4 - static_cast<int>(uses) - kKept);
   }
   return room;
@@ -123,7 +129,8 @@ int RunDesign(const DesignOptions& o) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int jobs = o.jobs > 0 ? o.jobs : std::min(cores, kMaxDefaultJobs);
     const fs::path work = fs::absolute(out) / ".trials";
-    TuneOptions tune{o.games, o.rounds, true, o.easyGames, o.extraPieces, GoalRoom(*dressed, *schedule)};
+    TuneOptions tune{o.games,     o.rounds,      true,
+                     o.easyGames, o.extraPieces, GoalRoom(*dressed, kept, *schedule)};
     if (isatty(STDERR_FILENO))
       tune.progress = [&](int round, int levels) {
         fmt::print(stderr, "\rlevels design: round {} of at most {}, {} level(s) to tune   ", round + 1,

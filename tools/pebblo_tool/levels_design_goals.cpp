@@ -148,7 +148,7 @@ const std::vector<Goal>& Goals() {
        },
        [](Data::LevelParams& l, const Plan&, Rng& rng, std::vector<int>&, bool) {
          l.isMovingMoleGame = true;
-         l.movingMoleTargetCount = rng.Between(2, 3);
+         l.movingMoleTargetCount = CountCodes(l.pieces, kMarshmallow, kMarshmallow);
        }},
   };
   return goals;
