@@ -28,7 +28,6 @@ constexpr int kSnowPanel = 6, kCaramelPanel = 7, kCagePanel = 9, kFactoryPanel =
 constexpr int kFirstCake = 18, kLastCake = 25, kPie5 = 28, kPie6 = 29;
 constexpr int kMarshmallow = 7, kTimeBomb = 14, kSpiralSnow = 15, kChameleon = 21, kJollyfish = 26,
               kJollyfish2 = 27, kChocolate = 28, kGold = 34;
-constexpr bool kMarshmallowGoalPlayed = false;
 // The special pieces a booster goal asks for, in the goal's list of kinds.
 constexpr int kSpecialKinds = 14;
 constexpr size_t kLineSpecial = 0, kBombSpecial = 4;
@@ -140,12 +139,9 @@ const std::vector<Goal>& Goals() {
          if (both || (*l.specialPieces)[kLineSpecial] == 0)
            (*l.specialPieces)[kBombSpecial] = rng.Between(2, 4);
        }},
-      // Catching the marshmallow: the bot has never been seen to finish it (none of some two hundred
-      // games on two dozen levels, at the most moves), so no level is dressed with it until it is.
+      // Catching the marshmallow: every one placed, as none spawns.
       {"marshmallow",
-       [](const auto& l, const auto&) {
-         return kMarshmallowGoalPlayed && CountCodes(l.pieces, kMarshmallow, kMarshmallow) > 0;
-       },
+       [](const auto& l, const auto&) { return CountCodes(l.pieces, kMarshmallow, kMarshmallow) > 0; },
        [](Data::LevelParams& l, const Plan&, Rng& rng, std::vector<int>&, bool) {
          l.isMovingMoleGame = true;
          l.movingMoleTargetCount = CountCodes(l.pieces, kMarshmallow, kMarshmallow);
@@ -290,11 +286,12 @@ std::vector<std::string> GoalsOf(const Data::LevelParams& l) {
 }
 
 const std::vector<std::string>& PlayedGoalKinds() {
-  // Not the marshmallow (the bot never catches it), nor sinkers and mystery pieces, whose pieces no
-  // level has brought yet; no rule of play counts climbers or 2 x 2 pieces.
-  static const std::vector<std::string> kinds{
-      "colour", "under-layer", "cage", "icing", "snow",     "caramel", "blockers", "time-bombs",
-      "cakes",  "chameleons",  "pies", "gold",  "boosters", "picture", "paws",     "boss"};
+  // Not sinkers and mystery pieces, whose pieces no level has brought yet; no rule of play counts
+  // climbers or 2 x 2 pieces.
+  static const std::vector<std::string> kinds{"colour",  "under-layer", "cage",       "icing",   "snow",
+                                              "caramel", "blockers",    "time-bombs", "cakes",   "chameleons",
+                                              "pies",    "gold",        "boosters",   "picture", "paws",
+                                              "boss",    "marshmallow"};
   return kinds;
 }
 
