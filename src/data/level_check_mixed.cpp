@@ -149,6 +149,9 @@ struct MixedChecker {
          "the cake goal is on but no cake is placed");
     Need(l.isMovingMoleGame, Pieces(piece_code::kMarshmallow) > 0, "isMovingMoleGame",
          "the marshmallow goal is on but no marshmallow is placed");
+    // Only a placed marshmallow can be caught: none spawns, and one that ducks is not counted.
+    Counted(l.isMovingMoleGame, Pieces(piece_code::kMarshmallow), l.movingMoleTargetCount,
+            "movingMoleTargetCount", "marshmallows");
     Counted(l.isClearChameleonGame && !l.chameleonEnable, Pieces(piece_code::kChameleon),
             l.chameleonTargetCount, "chameleonTargetCount", "chameleons");
     Counted(l.isClearMultiColorBlocker, Panels(panel_code::kPie5) + Panels(panel_code::kPie6),

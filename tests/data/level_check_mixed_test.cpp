@@ -142,6 +142,18 @@ TEST(LevelCheckMixedTest, GoodAndBadFragments) {
             "hiddnePieceTargetCount"},
            {"a marshmallow to catch of none",
             [](auto& l) { l.isMovingMoleGame = true, l.movingMoleTargetCount = 1; }, "isMovingMoleGame"},
+           {"three marshmallows to catch of two placed",
+            [&](auto& l) {
+              l.isMovingMoleGame = true, l.movingMoleTargetCount = 3;
+              cell(l.pieces, 30, 7), cell(l.pieces, 31, 7);
+            },
+            "movingMoleTargetCount"},
+           {"two marshmallows to catch of two placed",
+            [&](auto& l) {
+              l.isMovingMoleGame = true, l.movingMoleTargetCount = 2;
+              cell(l.pieces, 30, 7), cell(l.pieces, 31, 7);
+            },
+            nullptr},
        }) {
     SCOPED_TRACE(c.name);
     Data::LevelParams l = Sound();

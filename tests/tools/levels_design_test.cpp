@@ -412,6 +412,50 @@ TEST(LevelsDesign, ALevelIsDressedTheSameWhateverRangeIsAsked) {
   EXPECT_NE((*other)[60].level, full[60].level) << "the seed makes the levels";
 }
 
+TEST(LevelsDesign, LevelsDressedToFitAmongKeptOnesRestTheirPlansAndRepeatNoBoard) {
+  const Schedule& s = ShippedSchedule();
+  const auto& full = ShippedCampaign();
+  auto planNamed = [](const std::string& name) -> const Plan& {
+    return *std::ranges::find(ShippedPlans(), name, &Plan::name);
+  };
+  // A board is known to each plan it was drawn on, as it is, mirrored or cut.
+  for (int n = 61; n <= 180; ++n)
+    if (!s.IsHand(n))
+      EXPECT_TRUE(CouldBeDrawnOn(full[static_cast<size_t>(n - 1)].level,
+                                 planNamed(full[static_cast<size_t>(n - 1)].plan)))
+          << "level " << n;
+  // Levels 101-180 as seed 1 dressed them are kept but for 131-140, which another seed dresses again.
+  std::set<int> redo;
+  ShippedLevels kept;
+  for (int n = 101; n <= 180; ++n) {
+    if (s.IsHand(n)) continue;
+    if (n >= 131 && n <= 140)
+      redo.insert(n);
+    else
+      kept.emplace(n, full[static_cast<size_t>(n - 1)].level);
+  }
+  std::string error;
+  auto fitted = DressCampaign(ShippedPlans(), s, 7, 180, HandLevels(), error, kept);
+  ASSERT_TRUE(fitted) << error;
+  for (const auto& [n, level] : kept) {
+    EXPECT_TRUE((*fitted)[static_cast<size_t>(n - 1)].shipped);
+    EXPECT_EQ((*fitted)[static_cast<size_t>(n - 1)].level, level) << "kept level " << n;
+  }
+  int changed = 0;
+  for (int n : redo) {
+    const Dressed& d = (*fitted)[static_cast<size_t>(n - 1)];
+    SCOPED_TRACE(fmt::format("level {} on {}", n, d.plan));
+    EXPECT_FALSE(d.shipped);
+    changed += d.level != full[static_cast<size_t>(n - 1)].level;
+    for (const auto& [k, level] : kept) {
+      EXPECT_NE(PanelLayoutOf(d.level), PanelLayoutOf(level)) << "the board of kept level " << k;
+      if (std::abs(k - n) <= kPlanRest)
+        EXPECT_FALSE(CouldBeDrawnOn(level, planNamed(d.plan))) << "kept level " << k << " may be on the plan";
+    }
+  }
+  EXPECT_GT(changed, 0) << "the other seed dresses the levels again";
+}
+
 /// A stand-in bot whose games each need some moves to win: on average more with more of the colour
 /// goal's pieces and more colours in play, spread evenly over 20 moves around that, so that the win
 /// rate rises 5 points a move and the tuner's steps can be followed exactly. A game won with moves

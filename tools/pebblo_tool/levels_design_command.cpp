@@ -1,8 +1,8 @@
 // `pebblo-tool levels design --levels A-B --out DIR [--seed S] [--games N] [--rounds R] [--jobs J]
-// [--easy-games N] [--plans DIR] [--schedule FILE] [--force]`: dresses the campaign's plans into levels A to
-// B and tunes them by play-testing; writes DIR/N.txt for each, and refuses to replace a file unless
-// --force is given. The levels the schedule names as drawn by hand are never written, but with
-// --stand-ins where they have no file yet.
+// [--easy-games N] [--plans DIR] [--schedule FILE] [--fit-in] [--force]`: dresses the campaign's plans
+// into levels A to B and tunes them by play-testing; writes DIR/N.txt for each, and refuses to replace
+// a file unless --force is given. The levels the schedule names as drawn by hand are never written,
+// but with --stand-ins where they have no file yet.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <unistd.h>
@@ -36,7 +36,7 @@ struct DesignOptions {
   std::string levels, out, plans = kPlans, schedule = kSchedule;
   uint64_t seed = 1;
   int games = 30, rounds = 6, jobs = 0, easyGames = 0;
-  bool force = false, standIns = false, extraPieces = false;
+  bool force = false, standIns = false, extraPieces = false, fitIn = false;
 };
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -44,13 +44,19 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 /// How many more levels the tuner may give each goal kind it can add, so that none fills more than a
-/// quarter of the set: counted over the levels dressed and shipped, with a few kept in hand.
-std::map<std::string, int> GoalRoom(const std::vector<Dressed>& dressed, const Schedule& schedule) {
+/// quarter of the set: counted over the levels dressed and shipped, and the kept levels after the last
+/// of them, with a few kept in hand.
+std::map<std::string, int> GoalRoom(const std::vector<Dressed>& dressed, const ShippedLevels& kept,
+                                    const Schedule& schedule) {
   constexpr int kKept = 4;
   std::map<std::string, int> room;
   for (const char* kind : {"colour", "boosters"}) {
-    const auto uses = std::ranges::count_if(
-        dressed, [&](const Dressed& d) { return std::ranges::find(d.goals, kind) != d.goals.end(); });
+    auto holds = [&](const std::vector<std::string>& goals) {
+      return std::ranges::find(goals, kind) != goals.end();
+    };
+    auto uses = std::ranges::count_if(dressed, [&](const Dressed& d) { return holds(d.goals); });
+    for (const auto& [number, level] : kept)
+      if (number > static_cast<int>(dressed.size()) && holds(GoalsOf(level))) ++uses;
     room[kind] = std::max(0, schedule.Levels() / 4 - static_cast<int>(uses) - kKept);
   }
   return room;
@@ -99,7 +105,21 @@ int RunDesign(const DesignOptions& o) {
   // The levels drawn by hand count as they are in the folder the set is written to.
   auto shipped = ReadShippedLevels(o.out, *schedule, error);
   if (!shipped) return Fail("levels design: " + error);
-  auto dressed = DressCampaign(plans, *schedule, o.seed, *std::ranges::max_element(numbers), *shipped, error);
+  // With --fit-in the other designed levels of the folder stay as they are, and the levels asked
+  // for are dressed to fit among them.
+  ShippedLevels kept;
+  if (o.fitIn) {
+    std::vector<int> others;
+    for (int level = 1; level <= schedule->Levels(); ++level)
+      if (!schedule->IsLesson(level) && !schedule->IsHand(level) &&
+          std::ranges::find(numbers, level) == numbers.end())
+        others.push_back(level);
+    auto files = ReadLevelFiles(o.out, others, error);
+    if (!files) return Fail("levels design: " + error);
+    kept = std::move(*files);
+  }
+  auto dressed =
+      DressCampaign(plans, *schedule, o.seed, *std::ranges::max_element(numbers), *shipped, error, kept);
   if (!dressed) return Fail("levels design: " + error);
   std::vector<const Dressed*> chosen;
   for (int n : numbers) chosen.push_back(&(*dressed)[static_cast<size_t>(n - 1)]);
@@ -109,7 +129,8 @@ int RunDesign(const DesignOptions& o) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int jobs = o.jobs > 0 ? o.jobs : std::min(cores, kMaxDefaultJobs);
     const fs::path work = fs::absolute(out) / ".trials";
-    TuneOptions tune{o.games, o.rounds, true, o.easyGames, o.extraPieces, GoalRoom(*dressed, *schedule)};
+    TuneOptions tune{o.games,     o.rounds,      true,
+                     o.easyGames, o.extraPieces, GoalRoom(*dressed, kept, *schedule)};
     if (isatty(STDERR_FILENO))
       tune.progress = [&](int round, int levels) {
         fmt::print(stderr, "\rlevels design: round {} of at most {}, {} level(s) to tune   ", round + 1,
@@ -178,6 +199,10 @@ Command AddLevelsDesignCommand(CLI::App& levels) {
   cmd->add_option("--schedule", o->schedule, "the campaign's schedule")->capture_default_str();
   cmd->add_flag("--extra-pieces", o->extraPieces,
                 "give a level without a colour goal, too easy at the fewest moves, red pieces to collect");
+  cmd->add_flag("--fit-in", o->fitIn,
+                "keep the other designed levels in --out as they are and dress the levels asked for to fit "
+                "among them: no plan within 20 levels of one that may have drawn a kept board, no board "
+                "repeated, the kept goals counted");
   cmd->add_flag("--force", o->force, "replace level files that exist (never those drawn by hand)");
   cmd->add_flag(
       "--stand-ins", o->standIns,

@@ -12,6 +12,7 @@
 #include "data/kinds.h"
 #include "data/level_check.h"
 #include "data/level_json.h"
+#include "levels_design_goals.h"
 #include "mixed_sketch.h"
 
 namespace tool::design {
@@ -26,16 +27,9 @@ constexpr int kColours = kColorCount;
 constexpr int kStartMoves = 25;
 constexpr int kPlainWeight = 20;
 constexpr int kPlayedColours = 5;
-/// No goal kind holds more than this share of the levels so far.
-constexpr double kGoalShare = 0.24;  // a little under a quarter, so second goals cannot tip it over
-/// The dresser gives special pieces to make to fewer, so that the tuner may add them to levels that
-/// are too easy.
-constexpr double kBoosterGoalShare = 0.12;
 /// Before this many levels the share is counted over this many, so the first few are free.
 constexpr int kShareWarmUp = 8;
 constexpr int kGaugePercent = 22;
-constexpr int kSecondGoalPercent = 35;
-constexpr int kQuestColourPercent = 75;
 constexpr int kEasyHoles = 8;
 constexpr int kRecentIntroductions = 5;
 /// An element met should come back at least this often.
@@ -46,15 +40,7 @@ constexpr int kRepeatsOnAPlan = 3;
 // Codes of the default kind tables.
 constexpr int kHolePanel = 1, kPortalA = 56, kPortalB = 57;
 constexpr int kHeroPiece = 19;
-constexpr int kSnowPanel = 6, kCaramelPanel = 7, kCagePanel = 9, kFactoryPanel = 10, kIcingPanel = 26;
-constexpr int kFirstCake = 18, kLastCake = 25, kPie5 = 28, kPie6 = 29;
-constexpr int kMarshmallow = 7, kTimeBomb = 14, kSpiralSnow = 15, kChameleon = 21, kJollyfish = 26,
-              kJollyfish2 = 27, kChocolate = 28, kGold = 34;
-constexpr bool kMarshmallowGoalPlayed = false;
-// The special pieces a booster goal asks for, in the goal's list of kinds.
-constexpr int kSpecialKinds = 14;
-constexpr size_t kLineSpecial = 0, kBombSpecial = 4;
-constexpr std::array<int, 3> kQuestColours{0, 1, 3};  // red, yellow, blue
+constexpr int kSnowPanel = 6, kCagePanel = 9, kIcingPanel = 26;
 
 uint64_t Mix(uint64_t z) {
   z += 0x9e3779b97f4a7c15ULL;
@@ -107,159 +93,6 @@ bool Holds(const Plan& p, std::string_view element) {
   if (auto mark = SlotOf(element)) return p.Has(*mark);
   const auto drawn = DrawnIn(p);
   return std::ranges::find(drawn, element) != drawn.end();
-}
-
-int Count(const Data::field::Ints& cells, int lo, int hi) {
-  if (!cells) return 0;
-  return static_cast<int>(std::ranges::count_if(*cells, [&](int v) { return v >= lo && v <= hi; }));
-}
-
-// The goal table: what a board offers and how the goal is switched on. Picture, paws and boss goals
-// come with their element and are not picked.
-struct Goal {
-  const char* name;
-  bool (*offered)(const Data::LevelParams&, const Plan&);
-  /// `alone`: the only goal of the level, so a colour goal may ask for two colours.
-  void (*apply)(Data::LevelParams&, const Plan&, Rng&, std::vector<int>& colours, bool alone);
-};
-
-void ApplyColour(Data::LevelParams& l, const Plan&, Rng& rng, std::vector<int>& colours, bool alone) {
-  l.isClearNormalBlockGame = true;
-  const int n = alone && rng.Chance(40) ? 2 : 1;
-  while (static_cast<int>(colours.size()) < n) {
-    const int c = rng.Chance(kQuestColourPercent) ? kQuestColours[static_cast<size_t>(rng.Below(3))]
-                                                  : rng.Below(kPlayedColours);
-    if (std::ranges::find(colours, c) == colours.end()) colours.push_back(c);
-  }
-  for (int c : colours)
-    (*l.numToGet)[static_cast<size_t>(c)] = n == 1 ? rng.Between(16, 24) : rng.Between(10, 16);
-}
-
-const std::vector<Goal>& Goals() {
-  static const std::vector<Goal> goals{
-      {"colour", [](const auto&, const auto&) { return true; }, ApplyColour},
-      {"under-layer", [](const auto&, const Plan& p) { return p.Has(Mark::kUnderLayer); },
-       [](Data::LevelParams& l, const Plan& p, Rng&, std::vector<int>&, bool) {
-         for (int i = 0; i < kCells; ++i)
-           if (p.marks[static_cast<size_t>(i)] == Mark::kUnderLayer)
-             (*l.backlayers)[static_cast<size_t>(i)] = 0;
-         l.isClearUnderLayerGame = true;
-       }},
-      {"cage", [](const auto& l, const auto&) { return Count(l.panels, kCagePanel, kCagePanel) > 0; },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) { l.isClearCageGame = true; }},
-      {"icing", [](const auto& l, const auto&) { return Count(l.panels, kIcingPanel, kIcingPanel) > 0; },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
-         l.isClearColorMatchBlocker = true;
-       }},
-      {"snow", [](const auto& l, const auto&) { return Count(l.panels, kSnowPanel, kSnowPanel) > 0; },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
-         int lives = 0;
-         for (int i = 0; i < kCells; ++i)
-           if ((*l.panels)[static_cast<size_t>(i)] == kSnowPanel)
-             lives += std::clamp((*l.strengths)[static_cast<size_t>(i)], 1, 6);
-         l.isClearFixedMultiBlocker = true;
-         l.fixedMultiBlockerTargetCount = lives;
-       }},
-      {"caramel",
-       [](const auto& l, const auto&) {
-         return Count(l.panels, kCaramelPanel, kCaramelPanel) +
-                    Count(l.panels, kFactoryPanel, kFactoryPanel) >
-                0;
-       },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
-         l.isClearIncreaserGame = true;
-       }},
-      {"blockers",
-       [](const auto& l, const auto&) {
-         return Count(l.pieces, kSpiralSnow, kSpiralSnow) + Count(l.pieces, kJollyfish, kChocolate) > 0;
-       },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
-         const std::array<int, 3> placed{Count(l.pieces, kSpiralSnow, kSpiralSnow),
-                                         Count(l.pieces, kJollyfish, kJollyfish2),
-                                         Count(l.pieces, kChocolate, kChocolate)};
-         const auto most = std::ranges::max_element(placed) - placed.begin();
-         l.isClearBlockerGame = true;
-         l.blockers = std::vector<std::int32_t>(4, 0);
-         (*l.blockers)[static_cast<size_t>(most)] = placed[static_cast<size_t>(most)];
-       }},
-      {"time-bombs",
-       [](const auto& l, const auto&) {
-         return Count(l.pieces, kTimeBomb, kTimeBomb) > 0 || l.moveBombEnable;
-       },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
-         l.isClearMoveBombGame = true;
-       }},
-      {"cakes", [](const auto& l, const auto&) { return Count(l.panels, kFirstCake, kLastCake) > 0; },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
-         l.isClearBigBlokcerGame = true;
-       }},
-      {"chameleons", [](const auto& l, const auto&) { return Count(l.pieces, kChameleon, kChameleon) > 0; },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
-         l.isClearChameleonGame = true;
-         l.chameleonTargetCount = Count(l.pieces, kChameleon, kChameleon);
-       }},
-      {"pies", [](const auto& l, const auto&) { return Count(l.panels, kPie5, kPie6) > 0; },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
-         l.isClearMultiColorBlocker = true;
-         l.multiColorBlockerTargetCount = Count(l.panels, kPie5, kPie6);
-       }},
-      {"gold", [](const auto& l, const auto&) { return Count(l.pieces, kGold, kGold) > 0; },
-       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
-         l.isClearHiddenPiece = true;
-         l.hiddnePieceTargetCount = Count(l.pieces, kGold, kGold);
-       }},
-      // Special pieces to make: lines and bombs, which every board lets the player make.
-      {"boosters", [](const auto&, const auto&) { return true; },
-       [](Data::LevelParams& l, const Plan&, Rng& rng, std::vector<int>&, bool alone) {
-         l.isCollectBoosterGame = true;
-         l.specialPieces = std::vector<std::int32_t>(kSpecialKinds, 0);
-         const bool both = alone && rng.Chance(50);
-         if (both || rng.Chance(60)) (*l.specialPieces)[kLineSpecial] = rng.Between(3, 6);
-         if (both || (*l.specialPieces)[kLineSpecial] == 0)
-           (*l.specialPieces)[kBombSpecial] = rng.Between(2, 4);
-       }},
-      // Catching the marshmallow: the bot has never been seen to finish it (none of some two hundred
-      // games on two dozen levels, at the most moves), so no level is dressed with it until it is.
-      {"marshmallow",
-       [](const auto& l, const auto&) {
-         return kMarshmallowGoalPlayed && Count(l.pieces, kMarshmallow, kMarshmallow) > 0;
-       },
-       [](Data::LevelParams& l, const Plan&, Rng& rng, std::vector<int>&, bool) {
-         l.isMovingMoleGame = true;
-         l.movingMoleTargetCount = rng.Between(2, 3);
-       }},
-  };
-  return goals;
-}
-
-/// The goals that show an element off, best first; none for an element that has no goal of its own.
-std::vector<std::string> GoalsOfElement(std::string_view element) {
-  static const std::map<std::string, std::vector<std::string>, std::less<>> kGoalsOf{
-      {"layers", {"cage", "snow", "icing"}},
-      {"caramel", {"caramel"}},
-      {"blockers", {"blockers"}},
-      {"time-bombs", {"time-bombs"}},
-      {"cakes", {"cakes"}},
-      {"chameleons", {"chameleons"}},
-      {"pies", {"pies"}},
-      {"land", {"gold"}}};
-  auto it = kGoalsOf.find(element);
-  return it == kGoalsOf.end() ? std::vector<std::string>{} : it->second;
-}
-
-/// Switches off every goal the placers may have switched on, but those that come with their
-/// element (picture, paws, boss).
-void ClearGoals(Data::LevelParams& l) {
-  l.isClearNormalBlockGame = l.isClearUnderLayerGame = l.isClearCageGame = l.isClearColorMatchBlocker = false;
-  l.isClearFixedMultiBlocker = l.isClearIncreaserGame = l.isClearBlockerGame = l.isClearMoveBombGame = false;
-  l.isClearBigBlokcerGame = l.isClearChameleonGame = l.isClearMultiColorBlocker = l.isClearHiddenPiece =
-      false;
-  l.isMovingMoleGame = l.isCollectBoosterGame = false;
-  l.specialPieces.reset();
-  l.fixedMultiBlockerTargetCount = l.chameleonTargetCount = l.multiColorBlockerTargetCount = 0;
-  l.hiddnePieceTargetCount = l.movingMoleTargetCount = 0;
-  l.blockers.reset();
-  l.numToGet = std::vector<std::int32_t>(kColours, 0);
 }
 
 /// A plan as a plain level: holes and plain cells, five colours, no goal yet.
@@ -439,10 +272,16 @@ struct Campaign {
   std::set<std::string> boards;  // the panel layout of every level shipped or dressed so far
   int designed = 0;              // levels so far, shipped or dressed
   std::string error;
+  /// The levels kept as their files are, by each plan that may have drawn them, before or after.
+  std::map<std::string, std::vector<int>> keptUses;
 
   bool Resting(const Plan& p, int level) const {
     auto it = lastUse.find(p.name);
-    return it != lastUse.end() && level - it->second <= kPlanRest;
+    if (it != lastUse.end() && level - it->second <= kPlanRest) return true;
+    auto kept = keptUses.find(p.name);
+    return kept != keptUses.end() && std::ranges::any_of(kept->second, [&](int k) {
+             return k != level && std::abs(level - k) <= kPlanRest;
+           });
   }
 
   /// The plan for `level`: one that has rested, whose drawn features have all come, that holds
@@ -532,64 +371,6 @@ struct Campaign {
     auto it = goalUses.find(goal);
     const int uses = it == goalUses.end() ? 0 : it->second;
     return double(uses + 1) / double(std::max(designed + 1, kShareWarmUp));
-  }
-
-  /// Picks the goals of a dressed board: the leading element's own goal on its first and practice
-  /// levels, else the least used that the board offers and the quarter allows; now and then a
-  /// second one.
-  void PickGoals(Dressed& d, const Plan& p, const std::optional<std::string>& lead, Rng& rng) {
-    Data::LevelParams& l = d.level;
-    ClearGoals(l);
-    std::vector<const Goal*> offered;
-    for (const Goal& g : Goals()) {
-      // A goal kind that the schedule brings comes only from its level on.
-      const auto first = schedule.FirstLevelOf(Novelty::kGoal, g.name);
-      if (g.offered(l, p) && (!first || *first <= d.number)) offered.push_back(&g);
-    }
-    std::vector<const Goal*> chosen;
-    auto take = [&](const Goal* g) {
-      chosen.push_back(g);
-      d.goals.emplace_back(g->name);
-    };
-    auto byName = [&](std::string_view name) -> const Goal* {
-      for (const Goal* g : offered)
-        if (name == g->name) return g;
-      return nullptr;
-    };
-    if (lead) {
-      // The element's own goal; of several that the board offers, the least used so far.
-      const Goal* own = nullptr;
-      for (const std::string& name : GoalsOfElement(*lead))
-        if (const Goal* g = byName(name); g && (!own || Share(g->name) < Share(own->name))) own = g;
-      if (own) take(own);
-    }
-    const int implicit = l.isPawsuseLevel + (l.puzzleInfos ? 1 : 0);
-    const int want = d.goals.size() + implicit > 0 ? (rng.Chance(kSecondGoalPercent) ? 1 : 0)
-                                                   : (rng.Chance(kSecondGoalPercent) ? 2 : 1);
-    for (int k = 0; k < want; ++k) {
-      std::vector<const Goal*> open;
-      for (const Goal* g : offered)
-        if (std::ranges::find(d.goals, g->name) == d.goals.end() &&
-            Share(g->name) <= (g->name == std::string_view("boosters") ? kBoosterGoalShare : kGoalShare))
-          open.push_back(g);
-      if (open.empty()) break;
-      std::ranges::sort(open, [&](const Goal* a, const Goal* b) {
-        return Share(a->name) != Share(b->name) ? Share(a->name) < Share(b->name) : a < b;  // table order
-      });
-      // The least used, or one of the two least used now and then, so goals do not march in step.
-      const size_t pick = open.size() > 1 && rng.Chance(30) ? 1 : 0;
-      take(open[pick]);
-    }
-    if (d.goals.empty() && !implicit)
-      take(*std::ranges::min_element(offered, {}, [&](const Goal* g) { return Share(g->name); }));
-    // Switched on once all are chosen: a colour goal alone may ask for two colours, and the goal
-    // panel has room for four.
-    for (const Goal* g : chosen) g->apply(l, p, rng, d.goalColours, chosen.size() == 1 && implicit == 0);
-    // The colour goal leads the list, as the goal panel shows it first.
-    if (auto c = std::ranges::find(d.goals, "colour"); c != d.goals.end())
-      std::rotate(d.goals.begin(), c, c + 1);
-    if (l.isPawsuseLevel) d.goals.emplace_back("paws");
-    if (l.puzzleInfos) d.goals.emplace_back("picture");
   }
 
   /// Dresses `level` on the plan chosen for it; a boss that finds no room on a plan moves to the
@@ -694,7 +475,7 @@ struct Campaign {
       ClearGoals(d.level);
       d.goals = {"boss"};
     } else {
-      PickGoals(d, shaped, lead, rng);
+      PickGoals(d, shaped, lead, schedule, [this](const std::string& g) { return Share(g); }, rng);
     }
     if (schedule.Met(Novelty::kFeature, "booster-gauge", level) &&
         (schedule.FirstLevelOf(Novelty::kFeature, "booster-gauge") == level || rng.Chance(kGaugePercent))) {
@@ -725,7 +506,7 @@ struct Campaign {
       PlacerOf("layers")(t);
       int uses = INT32_MAX - 1;  // frost and locks count for no goal
       for (const auto& [code, goal] : kGoalOfKind)
-        if (Count(trial.panels, code, code) > 0) uses = goalUses[goal];
+        if (CountCodes(trial.panels, code, code) > 0) uses = goalUses[goal];
       if (uses < bestUses) best = std::move(trial), bestTaken = t.taken, bestUses = uses;
     }
     if (best) sketch.l = std::move(*best), sketch.taken = bestTaken;
@@ -755,16 +536,6 @@ struct Campaign {
 
 }  // namespace
 
-const std::vector<std::string>& GoalKinds() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (const Goal& g : Goals()) out.emplace_back(g.name);
-    for (const char* g : {"picture", "paws", "boss", "booster-gauge"}) out.emplace_back(g);
-    return out;
-  }();
-  return names;
-}
-
 const std::vector<std::string>& ElementNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
@@ -781,11 +552,10 @@ std::vector<std::string> BossNames() {
   return names;
 }
 
-std::optional<ShippedLevels> ReadShippedLevels(const std::string& folder, const Schedule& schedule,
-                                               std::string& error) {
-  ShippedLevels shipped;
-  for (int level = 1; level <= schedule.Levels(); ++level) {
-    if (!schedule.IsLesson(level) && !schedule.IsHand(level)) continue;
+std::optional<ShippedLevels> ReadLevelFiles(const std::string& folder, const std::vector<int>& numbers,
+                                            std::string& error) {
+  ShippedLevels levels;
+  for (int level : numbers) {
     const std::filesystem::path file = std::filesystem::path(folder) / fmt::format("{}.txt", level);
     std::ifstream in(file, std::ios::binary);
     if (!in) continue;
@@ -796,38 +566,17 @@ std::optional<ShippedLevels> ReadShippedLevels(const std::string& folder, const 
       error = fmt::format("{}: {}", file.string(), problems.front().Text());
       return std::nullopt;
     }
-    shipped.emplace(level, std::move(l));
+    levels.emplace(level, std::move(l));
   }
-  return shipped;
+  return levels;
 }
 
-std::vector<std::string> GoalsOf(const Data::LevelParams& l) {
-  const std::vector<std::pair<bool, const char*>> flags{{l.isClearNormalBlockGame, "colour"},
-                                                        {l.isClearUnderLayerGame, "under-layer"},
-                                                        {l.isClearCageGame, "cage"},
-                                                        {l.isClearColorMatchBlocker, "icing"},
-                                                        {l.isClearFixedMultiBlocker, "snow"},
-                                                        {l.isClearIncreaserGame, "caramel"},
-                                                        {l.isClearBlockerGame, "blockers"},
-                                                        {l.isClearMoveBombGame, "time-bombs"},
-                                                        {l.isClearBigBlokcerGame, "cakes"},
-                                                        {l.isClearChameleonGame, "chameleons"},
-                                                        {l.isClearMultiColorBlocker, "pies"},
-                                                        {l.isClearHiddenPiece, "gold"},
-                                                        {l.isCollectBoosterGame, "boosters"},
-                                                        {l.isMovingMoleGame, "marshmallow"},
-                                                        {l.puzzleInfos.has_value(), "picture"},
-                                                        {l.isPawsuseLevel, "paws"},
-                                                        {l.isBossGame, "boss"},
-                                                        {l.isSpecialItemOfferGame, "booster-gauge"},
-                                                        {l.isCollectSinkerGame, "sinkers"},
-                                                        {l.isClearClimberGame, "climbers"},
-                                                        {l.isTwoTwoGame, "2x2"},
-                                                        {l.isClearRandomChangerGame, "random-changers"}};
-  std::vector<std::string> goals;
-  for (const auto& [on, name] : flags)
-    if (on) goals.emplace_back(name);
-  return goals;
+std::optional<ShippedLevels> ReadShippedLevels(const std::string& folder, const Schedule& schedule,
+                                               std::string& error) {
+  std::vector<int> numbers;
+  for (int level = 1; level <= schedule.Levels(); ++level)
+    if (schedule.IsLesson(level) || schedule.IsHand(level)) numbers.push_back(level);
+  return ReadLevelFiles(folder, numbers, error);
 }
 
 std::string BossFormOf(const Data::LevelParams& l) {
@@ -837,18 +586,10 @@ std::string BossFormOf(const Data::LevelParams& l) {
   constexpr std::array<int, 7> kForms{0, 1, 2, 3, 4, 5, 6};
   constexpr int kPieceJumper = 7, kPieceJumperPiece = 31;
   for (size_t k = 0; k < kPanels.size(); ++k)
-    if (Count(l.panels, kPanels[k], kPanels[k]) > 0) return mixed::BossFormName(kForms[k]);
-  if (Count(l.pieces, kPieceJumperPiece, kPieceJumperPiece) > 0) return mixed::BossFormName(kPieceJumper);
+    if (CountCodes(l.panels, kPanels[k], kPanels[k]) > 0) return mixed::BossFormName(kForms[k]);
+  if (CountCodes(l.pieces, kPieceJumperPiece, kPieceJumperPiece) > 0)
+    return mixed::BossFormName(kPieceJumper);
   return {};
-}
-
-const std::vector<std::string>& PlayedGoalKinds() {
-  // Not the marshmallow (the bot never catches it), nor sinkers and mystery pieces, whose pieces no
-  // level has brought yet; no rule of play counts climbers or 2 x 2 pieces.
-  static const std::vector<std::string> kinds{
-      "colour", "under-layer", "cage", "icing", "snow",     "caramel", "blockers", "time-bombs",
-      "cakes",  "chameleons",  "pies", "gold",  "boosters", "picture", "paws",     "boss"};
-  return kinds;
 }
 
 std::string PanelLayoutOf(const Data::LevelParams& l) {
@@ -858,20 +599,61 @@ std::string PanelLayoutOf(const Data::LevelParams& l) {
   return layout;
 }
 
+bool CouldBeDrawnOn(const Data::LevelParams& l, const Plan& plan) {
+  if (!l.panels) return false;
+  auto has = [](const auto& list, int i, auto pred) {
+    return list && static_cast<size_t>(i) < list->size() && pred((*list)[static_cast<size_t>(i)]);
+  };
+  auto text = [](const std::string& t) { return !t.empty(); };
+  auto fits = [&](const Plan& p) {
+    for (int i = 0; i < kCells; ++i) {
+      const bool hole = (*l.panels)[static_cast<size_t>(i)] == kHolePanel;
+      const Mark m = p.marks[static_cast<size_t>(i)];
+      // The plan's holes are kept; only its plain cells are ever cut.
+      if (m == Mark::kHole ? !hole : hole && m != Mark::kPlain) return false;
+      // The drawn features always come with the plan, cell for cell.
+      const bool path = m == Mark::kHero || m == Mark::kPaws;
+      const bool belt =
+          m == Mark::kBeltRight || m == Mark::kBeltLeft || m == Mark::kBeltUp || m == Mark::kBeltDown;
+      const bool portal = m == Mark::kPortalIn || m == Mark::kPortalOut;
+      if (path != has(l.pawsInfos, i, text) || belt != has(l.conveyorInfos, i, text) ||
+          portal != has(l.portalTypes, i, [](int t) { return t != 0; }))
+        return false;
+    }
+    return true;
+  };
+  if (fits(plan)) return true;
+  Plan mirrored;
+  return ReadPlan(PlanText(plan, true), plan.name, mirrored).empty() && fits(mirrored);
+}
+
 std::optional<std::vector<Dressed>> DressCampaign(const std::vector<Plan>& plans, const Schedule& schedule,
                                                   uint64_t seed, int last, const ShippedLevels& shipped,
-                                                  std::string& error) {
-  Campaign c{plans, schedule, seed, {}, {}, {}, {}, {}, 0, {}, {}};
-  // No level may repeat a shipped board, wherever in the campaign that board stands.
+                                                  std::string& error, const ShippedLevels& kept) {
+  Campaign c{plans, schedule, seed, {}, {}, {}, {}, {}, 0, {}, {}, {}};
+  // No level may repeat a shipped or kept board, wherever in the campaign that board stands.
   for (const auto& [number, level] : shipped) c.boards.insert(PanelLayoutOf(level));
+  for (const auto& [number, level] : kept) {
+    c.boards.insert(PanelLayoutOf(level));
+    // A kept level's plan is not written in its file: every plan that could have drawn its board
+    // rests around it.
+    for (const Plan& p : plans)
+      if (CouldBeDrawnOn(level, p)) c.keptUses[p.name].push_back(number);
+  }
   std::vector<Dressed> levels;
   for (int level = 1; level <= last; ++level) {
     const bool notDressed = schedule.IsLesson(level) || schedule.IsHand(level);
-    if (auto it = shipped.find(level); notDressed && it != shipped.end()) {
+    // A level drawn by hand or a lesson, or one kept as its file is, counts as it stands.
+    const Data::LevelParams* file = nullptr;
+    if (auto it = shipped.find(level); notDressed && it != shipped.end())
+      file = &it->second;
+    else if (auto k = kept.find(level); !notDressed && k != kept.end())
+      file = &k->second;
+    if (file) {
       Dressed d;
       d.number = level;
       d.shipped = true;
-      d.level = it->second;
+      d.level = *file;
       d.goals = GoalsOf(d.level);
       d.hard = d.level.isHardLevel;
       d.band = schedule.BandOf(level);

@@ -77,11 +77,23 @@ const std::vector<std::string>& PlayedGoalKinds();
 /// What makes two boards the same: the panel layout, every cell's panel kind.
 std::string PanelLayoutOf(const Data::LevelParams& level);
 
+/// Whether a level's board could have been drawn on `plan`: as it is or mirrored, with the plan's
+/// holes, some of its plain cells cut, and the plan's drawn features (portals, belts, paws path).
+bool CouldBeDrawnOn(const Data::LevelParams& level, const Plan& plan);
+
 /// Dresses levels 1 .. `last` from `plans`. The lessons and the levels drawn by hand are taken from
 /// `shipped` as they are (a hand level missing there is dressed, to stand in for it; a lesson is
-/// left empty). Answers nothing, with `error` set, when some level finds no plan that fits it.
+/// left empty). The designed levels in `kept` are kept as they are too, so that the others are
+/// dressed to fit among them: their goals count towards each kind's quarter, their boards are not
+/// repeated, and every plan that could have drawn one rests the 20 levels before and after it.
+/// Answers nothing, with `error` set, when some level finds no plan that fits it.
 std::optional<std::vector<Dressed>> DressCampaign(const std::vector<Plan>& plans, const Schedule& schedule,
                                                   uint64_t seed, int last, const ShippedLevels& shipped,
-                                                  std::string& error);
+                                                  std::string& error, const ShippedLevels& kept = {});
+
+/// Reads the level files `numbers` of `folder` (one N.txt a level); a level without a file is left
+/// out. A file that does not read is an error naming it.
+std::optional<ShippedLevels> ReadLevelFiles(const std::string& folder, const std::vector<int>& numbers,
+                                            std::string& error);
 
 }  // namespace tool::design

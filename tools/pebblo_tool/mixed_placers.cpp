@@ -468,8 +468,9 @@ void Marshmallow(Sketch& s) {
           !(s.l.panels && (*s.l.panels)[static_cast<size_t>(Entry(x, row))] == panel::kHole))
         s.Set(s.l.backlayers, Entry(x, row), 0);  // a hole has no field to shade
   if (s.TakeGoal(70)) {
+    // One marshmallow is placed, and none spawns: it is the one to catch.
     s.l.isMovingMoleGame = true;
-    s.l.movingMoleTargetCount = s.rng.Between(1, 3);
+    s.l.movingMoleTargetCount = 1;
   }
 }
 
