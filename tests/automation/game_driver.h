@@ -86,6 +86,11 @@ class GameDriver {
   /// `columns` by `rows` square cells, once three readings in a row agree; false when they do not within
   /// `seconds`. Best read while the board is still: the rectangle is kept as the board's at rest.
   bool MeasureBoard(int columns, int rows, double seconds);
+  /// Forgets the board measured: the next level may make a board of its own.
+  void ForgetBoard() {
+    board_.clear();
+    rest_.reset();
+  }
   /// The swipe from the middle of cell (column, row from the top) `from` to that of `to`.
   PixelSwipe CellSwipe(std::pair<int, int> from, std::pair<int, int> to) const;
   /// Presses at the swipe's start, moves halfway and onto its end and lets go there, through
