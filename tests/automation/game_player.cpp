@@ -19,11 +19,12 @@ constexpr int kStarBoxStars = 20;
 /// Among the matching swaps, the bot takes one of the best this many.
 constexpr std::size_t kBestSwaps = 3;
 /// The buttons of a popup that a player who wants to get on presses, best first: on, claimed,
-/// lives refilled with coins or a video, and only then closed (a level lost is given up rather
-/// than continued with coins).
-const char* const kPopupButtons[] = {"Play",  "Next", "Replay", "Claim", "Collect", "Stop",
-                                     "Open",  "Get",  "OK",     "Ok",    "Refill",  "Video",
-                                     "Close", "Exit", "Quit",   "No",    "Done",    "Skip"};
+/// a lost level continued with a rewarded video (the first continue of an attempt has one), lives
+/// refilled with coins or a video, and only then closed (a level is given up rather than
+/// continued with coins).
+const char* const kPopupButtons[] = {"Play", "Next", "Replay", "Claim", "Collect", "Stop",  "Open",
+                                     "Get",  "OK",   "Ok",     "Ad",    "Refill",  "Video", "Close",
+                                     "Exit", "Quit", "No",     "Done",  "Skip"};
 /// A rewarded video's card: closed once its countdown says the reward is earned.
 constexpr const char* kAdCardClose = "/AdCard/Body/Close";
 constexpr const char* kAdCardCountdown = "/AdCard/Body/Countdown";

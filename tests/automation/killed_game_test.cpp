@@ -302,6 +302,10 @@ TEST(KilledGame, StartsAgainEveryTimeAndLosesNothingTheStoreHeld) {
     ASSERT_TRUE(diedOfTheKill) << "the game had stopped before the kill:\n" << game.LogTail();
     if (!started) ++earlyKills;
     if (kind != RoundKind::Random) ++moments[moment];
+    std::printf("[ kill     ] round %d killed %s, after %d reports\n", round,
+                kind == RoundKind::Random ? "at a random moment" : ("at: " + moment).c_str(),
+                reporter.Count());
+    std::fflush(stdout);
 
     std::string problem;
     std::map<std::string, std::string> now = StoreOnDisk(profile, problem);

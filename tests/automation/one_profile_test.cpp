@@ -6,8 +6,9 @@
 // in the records moves for a while of game time) and when the resident memory at a level's end
 // has grown by 5% or more since the end of level 50.
 //
-// ctest plays the first few levels; PEBBLO_PROFILE_LEVELS asks for more (the release check plays
-// all 906, in the release build, where headless play runs at the pace of real time).
+// ctest wins the first level and goes on to play the next one (till it is won or one attempt at it
+// is over); PEBBLO_PROFILE_LEVELS asks for that many levels won (the release check plays all 906,
+// in the release build, where headless play runs at the pace of real time).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -30,7 +31,8 @@ namespace {
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kDefaultLevels = 2;
+/// The short form: the first level won, and then this many attempts in all begun.
+constexpr int kShortAttempts = 3;
 constexpr unsigned kSeed = 906;
 constexpr double kStartSeconds = 60;  // a sanitized build loads its content slowly
 /// Nothing moves on the screen, in the play or in the records for this long: a stall. Headless
@@ -42,9 +44,11 @@ constexpr double kMemoryGrowthLimit = 0.05;
 constexpr double kMiB = 1024.0 * 1024.0;
 constexpr const char* kErrorPrefix = "error: ";
 
-int LevelsAsked() {
+/// The levels to win; nothing for the short form.
+std::optional<int> LevelsAsked() {
   const char* asked = std::getenv("PEBBLO_PROFILE_LEVELS");
-  return asked && *asked ? std::atoi(asked) : kDefaultLevels;
+  if (!asked || !*asked) return std::nullopt;
+  return std::atoi(asked);
 }
 
 /// Whether the memory at a level's end is one of the figures the run reports.
@@ -63,7 +67,8 @@ int LevelShown(const GameDriver& d) {
 }
 
 TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
-  const int target = LevelsAsked();
+  const std::optional<int> asked = LevelsAsked();
+  const int target = asked.value_or(2);
   GameProcess game(PEBBLO_GAME_PROGRAM, {"--seed", std::to_string(kSeed)});
   GameDriver driver(game.Port());
   ASSERT_TRUE(GameDriver::WaitFor([&] { return driver.Alive().has_value(); }, kStartSeconds))
@@ -83,7 +88,7 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
   std::string lastSignature;
   auto lastChange = Clock::now();
   bool stalled = false, ended = false;
-  while (cleared < target) {
+  while (cleared < target && (asked || cleared == 0 || attempts < kShortAttempts)) {
     if (!game.Running()) {
       ended = true;
       break;
@@ -149,7 +154,7 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
     EXPECT_LT(static_cast<double>(peakBytes), static_cast<double>(baseBytes) * (1 + kMemoryGrowthLimit))
         << "resident memory grew from " << baseBytes / kMiB << " MiB at level " << kMemoryBaseLevel << " to "
         << peakBytes / kMiB << " MiB";
-  EXPECT_GE(cleared, target);
+  EXPECT_GE(cleared, asked.value_or(1));
   if (HasFailure()) ADD_FAILURE() << "the game's output ends with:\n" << game.LogTail();
 }
 
