@@ -17,6 +17,12 @@ namespace automation_test {
 
 namespace fs = std::filesystem;
 
+bool IsErrorLine(std::string_view line) {
+  return line.starts_with("error: ") || line.find("ERROR: AddressSanitizer") != std::string_view::npos ||
+         line.find("ERROR: LeakSanitizer") != std::string_view::npos ||
+         line.find("runtime error: ") != std::string_view::npos;
+}
+
 int FreeLoopbackPort() {
   int s = ::socket(AF_INET, SOCK_STREAM, 0);
   if (s < 0) throw std::runtime_error("no socket");

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace automation_test {
@@ -48,6 +49,10 @@ class GameProcess {
   pid_t pid_ = -1;
   int port_ = 0;
 };
+
+/// True for a line of the game's output that is an error: the game's own error lines, and what
+/// the sanitizers report.
+bool IsErrorLine(std::string_view line);
 
 /// A port of the loopback interface that nothing listens on right now.
 int FreeLoopbackPort();

@@ -300,6 +300,8 @@ TEST(KilledGame, StartsAgainEveryTimeAndLosesNothingTheStoreHeld) {
     }
     killer.join();
     ASSERT_TRUE(diedOfTheKill) << "the game had stopped before the kill:\n" << game.LogTail();
+    std::size_t logOffset = 0;
+    for (const std::string& line : game.NewLogLines(logOffset)) EXPECT_FALSE(IsErrorLine(line)) << line;
     if (!started) ++earlyKills;
     if (kind != RoundKind::Random) ++moments[moment];
     std::printf("[ kill     ] round %d killed %s, after %d reports\n", round,

@@ -42,7 +42,6 @@ constexpr double kStallSeconds = 180;
 constexpr int kMemoryBaseLevel = 50;
 constexpr double kMemoryGrowthLimit = 0.05;
 constexpr double kMiB = 1024.0 * 1024.0;
-constexpr const char* kErrorPrefix = "error: ";
 
 /// The levels to win; nothing for the short form.
 std::optional<int> LevelsAsked() {
@@ -94,7 +93,7 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
       break;
     }
     for (std::string& line : game.NewLogLines(logOffset))
-      if (line.starts_with(kErrorPrefix)) errors.push_back(line);
+      if (IsErrorLine(line)) errors.push_back(line);
     if (!errors.empty()) break;
     player.Act();
 
@@ -136,8 +135,9 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
     }
   }
   const double wall = seconds(start);
-  std::printf("[ profile  ] %d levels cleared in %d attempts, %.0f s, %d moves, %d chests, %d spins\n",
-              cleared, attempts, wall, player.Moves(), player.Chests(), player.Spins());
+  std::printf(
+      "[ profile  ] up to level %d won in %d attempts, %.0f s, %d moves, %d chests, %d spins, %d videos\n",
+      cleared, attempts, wall, player.Moves(), player.Chests(), player.Spins(), player.Videos());
   std::string curve;
   for (const auto& [level, bytes] : memory)
     if (Milestone(level, cleared))
