@@ -5,6 +5,7 @@
 /// otherwise swipes one matching pair of the board's pieces with touch actions as a finger would.
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +98,9 @@ class GameDriver {
   /// `anchor`, an element that stays for the whole play. False when any touch action failed.
   bool Swipe(const std::string& anchor, const PixelSwipe& s) const;
 
+  /// The cells (column, row from the top) of the board measured whose under layer still shows.
+  std::set<std::pair<int, int>> ShadedCells() const;
+
   /// The element id of the running game's board, which also gives the board's rectangle.
   std::optional<std::string> BoardElement() const;
 
@@ -111,8 +115,9 @@ class GameDriver {
 };
 
 /// The swaps of neighbouring cells that line up three or more of a colour, the ones that clear the
-/// most cells first; rows from the top, "9" for a hole.
+/// most cells first, where a cell of `wanted` (an under layer still to clear) counts for several;
+/// rows from the top, "9" for a hole.
 std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> MatchingSwaps(
-    const std::vector<std::string>& rows);
+    const std::vector<std::string>& rows, const std::set<std::pair<int, int>>& wanted = {});
 
 }  // namespace automation_test

@@ -16,7 +16,7 @@ constexpr int kBoardSide = 9;
 constexpr std::chrono::milliseconds kBetweenActs{200};
 /// Stars that fill the lobby's star box.
 constexpr int kStarBoxStars = 20;
-/// Among the matching swaps, the bot takes one of the best this many.
+/// Among the matching swaps, a wandering player takes one of the best this many.
 constexpr std::size_t kBestSwaps = 3;
 /// The buttons of a popup that a player who wants to get on presses, best first: on, claimed,
 /// a lost level continued with a rewarded video (the first continue of an attempt has one), lives
@@ -178,9 +178,11 @@ bool Player::Play() {
   if (!measured_ && !(measured_ = d_.MeasureBoard(kBoardSide, kBoardSide, kSettleSeconds))) return Wait();
   std::optional<std::vector<std::string>> rows = d_.StableBoard(kSettleSeconds);
   if (!rows) return Wait();
-  auto swaps = MatchingSwaps(*rows);
+  auto swaps = MatchingSwaps(*rows, d_.ShadedCells());
   if (swaps.empty()) return Wait();
-  const auto& swap = swaps[Pick(static_cast<int>(std::min(swaps.size(), kBestSwaps)))];
+  // A wandering player takes one of the best few; one who wants to get on, the best.
+  const auto& swap =
+      style_.wander ? swaps[Pick(static_cast<int>(std::min(swaps.size(), kBestSwaps)))] : swaps.front();
   ++moves_;
   d_.Swipe(Anchor(), d_.CellSwipe(swap.first, swap.second));
   return Wait();

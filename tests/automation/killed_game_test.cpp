@@ -49,6 +49,8 @@ constexpr double kBonusKillWindow = 6;
 constexpr double kClearKillWindow = 3;
 constexpr double kRewardKillWindow = 3;
 constexpr double kLatestMomentSeconds = 300;
+/// The lobby's overlay, which opens the daily spin.
+constexpr const char* kLobbyOverlay = "/UIOverlay/WorldOverlay:WorldOverlayHandler";
 /// Stars that fill the lobby's star box: a chest round gains what is missing, as a test may.
 constexpr int kStarBoxStars = 20;
 /// One move in this many gives the level up through its pause popup, which loses it.
@@ -224,8 +226,10 @@ TEST(KilledGame, StartsAgainEveryTimeAndLosesNothingTheStoreHeld) {
   std::map<std::string, int> moments;  // where the kills of the win and reward rounds fell
   std::set<std::string> levelsSeen;
   std::map<std::string, int> popups;
+  const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
   for (int round = 0; round < rounds && !HasFatalFailure(); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    const int failuresBefore = result.total_part_count();
     GameProcess game(PEBBLO_GAME_PROGRAM, {"--seed", std::to_string(random())}, profile);
     GameDriver driver(game.Port());
     const RoundKind kind = KindOf(round);
@@ -292,7 +296,13 @@ TEST(KilledGame, StartsAgainEveryTimeAndLosesNothingTheStoreHeld) {
           if (stars < kStarBoxStars)
             driver.Static("Wallet", "Gain", {"star", std::to_string(kStarBoxStars - stars), "test"});
         } else {
-          driver.Call("OpenPopup", {{"popup", "DailySpinPopup"}});
+          // The lobby opens the spin itself, as its wheel's button does once it is unlocked.
+          DriverAnswer overlay =
+              driver.Call("FindElement", {{"strategy", "xpath"}, {"selector", kLobbyOverlay}});
+          if (overlay.status == "0")
+            driver.Call("ElementReflection", {{"elementId", overlay.value["ELEMENT"]},
+                                              {"type", "method0"},
+                                              {"name", "ShowDailySpinPopup"}});
         }
         continue;  // the gain is reported before anything is done
       }
@@ -339,7 +349,8 @@ TEST(KilledGame, StartsAgainEveryTimeAndLosesNothingTheStoreHeld) {
     giveUps += player.GiveUps();
     for (const auto& [name, count] : player.Popups()) popups[name] += count;
     reports += reporter.Count();
-    if (HasFailure()) ADD_FAILURE() << "the game's output ends with:\n" << game.LogTail();
+    if (result.total_part_count() > failuresBefore)
+      ADD_FAILURE() << "the game's output ends with:\n" << game.LogTail();
   }
   std::printf(
       "[ kill     ] %d kills (%d before its server answered), %d reports, %d moves, %d purchases, %d levels "
