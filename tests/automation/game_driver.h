@@ -87,7 +87,10 @@ class GameDriver {
   /// `columns` by `rows` square cells, once three readings in a row agree; false when they do not within
   /// `seconds`. Best read while the board is still: the rectangle is kept as the board's at rest.
   bool MeasureBoard(int columns, int rows, double seconds);
-  /// Forgets the board measured: the next level may make a board of its own.
+  /// True once a board has been measured: its grid is kept when the next measuring fails.
+  bool HasGrid() const { return pitchX_ > 0; }
+  /// Forgets the board measured (its element and its rectangle at rest, not its grid): the next
+  /// level may make a board of its own.
   void ForgetBoard() {
     board_.clear();
     rest_.reset();

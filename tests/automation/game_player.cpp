@@ -175,7 +175,10 @@ bool Player::Play() {
       return Tap(pause);
     }
   }
-  if (!measured_ && !(measured_ = d_.MeasureBoard(kBoardSide, kBoardSide, kSettleSeconds))) return Wait();
+  // Something of the board's may stay far from it (an effect left over): the grid measured before
+  // serves then, and the board counts as still when its pieces are.
+  if (!measured_ && !(measured_ = d_.MeasureBoard(kBoardSide, kBoardSide, kSettleSeconds) || d_.HasGrid()))
+    return Wait();
   std::optional<std::vector<std::string>> rows = d_.StableBoard(kSettleSeconds);
   if (!rows) return Wait();
   auto swaps = MatchingSwaps(*rows, d_.ShadedCells());

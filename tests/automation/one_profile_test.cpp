@@ -65,6 +65,21 @@ int LevelShown(const GameDriver& d) {
   return digits == std::string::npos ? 0 : std::atoi(shown.c_str() + digits);
 }
 
+/// What the screen shows at a stall, to follow it to its cause: the board's pieces and rectangle,
+/// and what can be pressed.
+std::string StallView(const GameDriver& d) {
+  std::string view = "board:\n" + d.Static("GameManager", "ToString");
+  if (std::optional<std::string> board = d.BoardElement()) {
+    view += "board rectangle: " + d.Call("GetElementLocation", {{"elementId", *board}}).value.dump() + " " +
+            d.Call("GetElementSize", {{"elementId", *board}}).value.dump() + "\n";
+  }
+  if (std::optional<std::vector<PageElement>> page = d.Page())
+    for (const PageElement& e : *page)
+      if (e.displayed && (e.clickable || e.xpath.starts_with("/UIOverlay/TutorialOverlay/")))
+        view += e.xpath + (e.clickable ? " (button)\n" : "\n");
+  return view;
+}
+
 TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
   const std::optional<int> asked = LevelsAsked();
   const int target = asked.value_or(2);
@@ -87,6 +102,7 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
   std::string lastSignature;
   auto lastChange = Clock::now();
   bool stalled = false, ended = false;
+  std::string stallView;
   while (cleared < target && (asked || cleared == 0 || attempts < kShortAttempts)) {
     if (!game.Running()) {
       ended = true;
@@ -131,6 +147,7 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
       lastChange = Clock::now();
     } else if (seconds(lastChange) > kStallSeconds) {
       stalled = true;
+      stallView = StallView(driver);
       break;
     }
   }
@@ -149,7 +166,8 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
 
   EXPECT_TRUE(errors.empty()) << errors.size() << " error lines, the first: " << errors.front();
   EXPECT_FALSE(ended) << "the game ended by itself";
-  EXPECT_FALSE(stalled) << "nothing moved for " << kStallSeconds << " s: " << lastSignature;
+  EXPECT_FALSE(stalled) << "nothing moved for " << kStallSeconds << " s: " << lastSignature << "\n"
+                        << stallView;
   if (baseBytes > 0)
     EXPECT_LT(static_cast<double>(peakBytes), static_cast<double>(baseBytes) * (1 + kMemoryGrowthLimit))
         << "resident memory grew from " << baseBytes / kMiB << " MiB at level " << kMemoryBaseLevel << " to "
