@@ -209,6 +209,8 @@ bool GameDriver::MeasureBoard(int columns, int rows, double seconds) {
         const double cellW = static_cast<double>(now->width) / columns,
                      cellH = static_cast<double>(now->height) / rows;
         if (std::abs(cellW - cellH) > kSquareSlack * cellH) return false;
+        // Nor is a square one around a board and a view left far from it: the cells keep their size.
+        if (pitchY_ > 0 && std::abs(cellH - pitchY_) > kSquareSlack * pitchY_) return false;
         rest_ = now;
         pitchX_ = cellW;
         pitchY_ = cellH;
