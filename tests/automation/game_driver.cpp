@@ -29,6 +29,7 @@ constexpr double kRestSlack = 0.25;    // of a cell
 constexpr double kSquareSlack = 0.03;  // the cells are square
 /// The view of a cell's under layer.
 constexpr const char* kShadedView = "Shaded";
+constexpr std::chrono::seconds kShadedLookFor{2};
 /// How much more than another a cell of an under layer still to clear is worth to a swap.
 constexpr std::size_t kWantedWeight = 3;
 
@@ -320,7 +321,11 @@ std::set<std::pair<int, int>> GameDriver::ShadedCells() const {
   DriverAnswer found =
       Call("FindElement", {{"strategy", "name"}, {"selector", kShadedView}, {"multiple", true}});
   if (found.status != "0" || !found.value.is_array()) return cells;
+  // The pool keeps views of under layers that no cell shows any more, and each look is a frame:
+  // the look stops after a while, and the swap is chosen with what was seen.
+  const auto end = std::chrono::steady_clock::now() + kShadedLookFor;
   for (const json& e : found.value) {
+    if (std::chrono::steady_clock::now() > end) break;
     const json id = e["ELEMENT"];
     if (Text(Call("GetElementAttribute", {{"elementId", id}, {"attribute", "displayed"}}).value) != "true")
       continue;
