@@ -182,11 +182,26 @@ bool Player::Play() {
   std::optional<std::vector<std::string>> rows = d_.StableBoard(kSettleSeconds);
   if (!rows) return Wait();
   auto swaps = MatchingSwaps(*rows, d_.ShadedCells());
-  if (swaps.empty()) return Wait();
+  // A board that has not changed since the last swipe refused it (a piece that lines up by colour
+  // may still not match): that swap is not tried again on it.
+  std::string board;
+  for (const std::string& r : *rows) board += r;
+  if (board != refusedOn_) {
+    refusedOn_ = board;
+    refused_.clear();
+  } else if (lastSwap_) {
+    refused_.insert(*lastSwap_);
+  }
+  std::erase_if(swaps, [&](const auto& s) { return refused_.count(s) > 0; });
+  if (swaps.empty()) {
+    refused_.clear();
+    return Wait();
+  }
   // A wandering player takes one of the best few; one who wants to get on, the best.
   const auto& swap =
       style_.wander ? swaps[Pick(static_cast<int>(std::min(swaps.size(), kBestSwaps)))] : swaps.front();
   ++moves_;
+  lastSwap_ = swap;
   d_.Swipe(Anchor(), d_.CellSwipe(swap.first, swap.second));
   return Wait();
 }
@@ -200,6 +215,7 @@ std::string Player::Anchor() {
 void Player::ForgetBoard() {
   measured_ = false;
   anchor_.clear();
+  lastSwap_.reset();
   d_.ForgetBoard();
 }
 

@@ -78,6 +78,10 @@ class Player {
   std::set<std::string> displayed_;  // displayed
   std::set<std::string> spends_;
   bool measured_ = false;
+  using Swap = std::pair<std::pair<int, int>, std::pair<int, int>>;
+  std::optional<Swap> lastSwap_;
+  std::string refusedOn_;  // the board the refused swaps were tried on
+  std::set<Swap> refused_;
   std::string anchor_;
   int moves_ = 0, purchases_ = 0, giveUps_ = 0, chests_ = 0, spins_ = 0, videos_ = 0;
   std::map<std::string, int> popups_;
