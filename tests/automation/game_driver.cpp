@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -26,6 +27,11 @@ constexpr int kSameBoardReads = 3;
 constexpr std::chrono::milliseconds kStillFor{500};
 constexpr double kRestSlack = 0.25;    // of a cell
 constexpr double kSquareSlack = 0.03;  // the cells are square
+/// The view of a cell's under layer.
+constexpr const char* kShadedView = "Shaded";
+constexpr std::chrono::seconds kShadedLookFor{2};
+/// How much more than another a cell of an under layer still to clear is worth to a swap.
+constexpr std::size_t kWantedWeight = 3;
 
 std::string Text(const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
@@ -204,6 +210,8 @@ bool GameDriver::MeasureBoard(int columns, int rows, double seconds) {
         const double cellW = static_cast<double>(now->width) / columns,
                      cellH = static_cast<double>(now->height) / rows;
         if (std::abs(cellW - cellH) > kSquareSlack * cellH) return false;
+        // Nor is a square one around a board and a view left far from it: the cells keep their size.
+        if (pitchY_ > 0 && std::abs(cellH - pitchY_) > kSquareSlack * pitchY_) return false;
         rest_ = now;
         pitchX_ = cellW;
         pitchY_ = cellH;
@@ -307,8 +315,34 @@ std::optional<PixelSwipe> GameDriver::TaughtSwipe(const std::vector<PixelRect>& 
   return found;
 }
 
+std::set<std::pair<int, int>> GameDriver::ShadedCells() const {
+  std::set<std::pair<int, int>> cells;
+  if (pitchX_ <= 0 || pitchY_ <= 0) return cells;
+  DriverAnswer found =
+      Call("FindElement", {{"strategy", "name"}, {"selector", kShadedView}, {"multiple", true}});
+  if (found.status != "0" || !found.value.is_array()) return cells;
+  // The pool keeps views of under layers that no cell shows any more, and each look is a frame:
+  // the look stops after a while, and the swap is chosen with what was seen.
+  const auto end = std::chrono::steady_clock::now() + kShadedLookFor;
+  for (const json& e : found.value) {
+    if (std::chrono::steady_clock::now() > end) break;
+    const json id = e["ELEMENT"];
+    if (Text(Call("GetElementAttribute", {{"elementId", id}, {"attribute", "displayed"}}).value) != "true")
+      continue;
+    DriverAnswer at = Call("GetElementLocation", {{"elementId", id}});
+    DriverAnswer size = Call("GetElementSize", {{"elementId", id}});
+    if (at.status != "0" || size.status != "0") continue;
+    const double midX = Int(at.value["x"]) + Int(size.value["width"]) / 2.0;
+    const double midY = Int(at.value["y"]) + Int(size.value["height"]) / 2.0;
+    const int column = static_cast<int>(std::lround((midX - x0_) / pitchX_));
+    const int row = static_cast<int>(std::lround((midY - y0_) / pitchY_));
+    if (column >= 0 && column < kBoardSize && row >= 0 && row < kBoardSize) cells.insert({column, row});
+  }
+  return cells;
+}
+
 std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> MatchingSwaps(
-    const std::vector<std::string>& rows) {
+    const std::vector<std::string>& rows, const std::set<std::pair<int, int>>& wanted) {
   const int h = static_cast<int>(rows.size());
   const int w = h ? static_cast<int>(rows[0].size()) : 0;
   auto cleared = [&](const std::vector<std::string>& b) {
@@ -320,7 +354,9 @@ std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> MatchingSwaps(
         if (x + 2 < w && b[y][x + 1] == c && b[y][x + 2] == c) cells.insert({{x, y}, {x + 1, y}, {x + 2, y}});
         if (y + 2 < h && b[y + 1][x] == c && b[y + 2][x] == c) cells.insert({{x, y}, {x, y + 1}, {x, y + 2}});
       }
-    return cells.size();
+    std::size_t score = cells.size();
+    for (const auto& cell : cells) score += wanted.count(cell) * kWantedWeight;
+    return score;
   };
   std::vector<std::pair<std::size_t, std::pair<std::pair<int, int>, std::pair<int, int>>>> found;
   for (int y = 0; y < h; ++y)

@@ -5,6 +5,7 @@
 /// otherwise swipes one matching pair of the board's pieces with touch actions as a finger would.
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,11 +87,22 @@ class GameDriver {
   /// `columns` by `rows` square cells, once three readings in a row agree; false when they do not within
   /// `seconds`. Best read while the board is still: the rectangle is kept as the board's at rest.
   bool MeasureBoard(int columns, int rows, double seconds);
+  /// True once a board has been measured: its grid is kept when the next measuring fails.
+  bool HasGrid() const { return pitchX_ > 0; }
+  /// Forgets the board measured (its element and its rectangle at rest, not its grid): the next
+  /// level may make a board of its own.
+  void ForgetBoard() {
+    board_.clear();
+    rest_.reset();
+  }
   /// The swipe from the middle of cell (column, row from the top) `from` to that of `to`.
   PixelSwipe CellSwipe(std::pair<int, int> from, std::pair<int, int> to) const;
   /// Presses at the swipe's start, moves halfway and onto its end and lets go there, through
   /// `anchor`, an element that stays for the whole play. False when any touch action failed.
   bool Swipe(const std::string& anchor, const PixelSwipe& s) const;
+
+  /// The cells (column, row from the top) of the board measured whose under layer still shows.
+  std::set<std::pair<int, int>> ShadedCells() const;
 
   /// The element id of the running game's board, which also gives the board's rectangle.
   std::optional<std::string> BoardElement() const;
@@ -106,8 +118,9 @@ class GameDriver {
 };
 
 /// The swaps of neighbouring cells that line up three or more of a colour, the ones that clear the
-/// most cells first; rows from the top, "9" for a hole.
+/// most cells first, where a cell of `wanted` (an under layer still to clear) counts for several;
+/// rows from the top, "9" for a hole.
 std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> MatchingSwaps(
-    const std::vector<std::string>& rows);
+    const std::vector<std::string>& rows, const std::set<std::pair<int, int>>& wanted = {});
 
 }  // namespace automation_test

@@ -17,6 +17,12 @@ namespace automation_test {
 
 namespace fs = std::filesystem;
 
+bool IsErrorLine(std::string_view line) {
+  return line.starts_with("error: ") || line.find("ERROR: AddressSanitizer") != std::string_view::npos ||
+         line.find("ERROR: LeakSanitizer") != std::string_view::npos ||
+         line.find("runtime error: ") != std::string_view::npos;
+}
+
 int FreeLoopbackPort() {
   int s = ::socket(AF_INET, SOCK_STREAM, 0);
   if (s < 0) throw std::runtime_error("no socket");
@@ -102,6 +108,34 @@ bool GameProcess::Kill() {
   const bool waited = ::waitpid(pid_, &status, 0) == pid_;
   pid_ = -1;
   return waited && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+bool GameProcess::Running() const {
+  if (pid_ <= 0) return false;
+  // Asked without reaping it: the kill and the stop still wait for it themselves.
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == 0;
+}
+
+std::size_t GameProcess::ResidentBytes() const {
+  if (pid_ <= 0) return 0;
+  std::ifstream statm("/proc/" + std::to_string(pid_) + "/statm");
+  std::size_t size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+std::vector<std::string> GameProcess::NewLogLines(std::size_t& offset) const {
+  std::ifstream in(dir_ / "game.log", std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(offset));
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line) && !in.eof()) {
+    offset += line.size() + 1;
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 std::string GameProcess::LogTail(std::size_t bytes) const {

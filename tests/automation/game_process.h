@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace automation_test {
@@ -24,6 +25,12 @@ class GameProcess {
   GameProcess& operator=(const GameProcess&) = delete;
 
   int Port() const { return port_; }
+  /// The program's process id; -1 once it has been stopped or killed.
+  pid_t Pid() const { return pid_; }
+  /// True while the program runs; false once it has ended (or been stopped or killed).
+  bool Running() const;
+  /// Its resident memory now, in bytes, as the system counts it; 0 when it does not run.
+  std::size_t ResidentBytes() const;
   /// Sends SIGTERM and waits up to `seconds` of real time; answers the exit code, or -1 when the
   /// program did not end in time (it is then killed) or ended by a signal.
   int Stop(double seconds);
@@ -33,6 +40,8 @@ class GameProcess {
   const std::filesystem::path& Profile() const { return profile_; }
   /// The program's output so far (the tail of it, at most `bytes`).
   std::string LogTail(std::size_t bytes = 4000) const;
+  /// The whole lines of output written since `offset` (a byte count), which moves past them.
+  std::vector<std::string> NewLogLines(std::size_t& offset) const;
 
  private:
   std::filesystem::path dir_;
@@ -40,6 +49,10 @@ class GameProcess {
   pid_t pid_ = -1;
   int port_ = 0;
 };
+
+/// True for a line of the game's output that is an error: the game's own error lines, and what
+/// the sanitizers report.
+bool IsErrorLine(std::string_view line);
 
 /// A port of the loopback interface that nothing listens on right now.
 int FreeLoopbackPort();

@@ -1,8 +1,9 @@
-// The real game killed with SIGKILL at a random moment, again and again on one profile, while a
-// player plays it over HTTP: levels won and given up, coins bought in the shop, the rewards and
-// popups that come. Every start must come up, and nothing earned may be lost: after each kill the
-// profile's store holds what the game's store held at the last frame it reported (or a later one),
-// and the next start shows that again.
+// The real game killed with SIGKILL again and again on one profile, while a player plays it over
+// HTTP: levels won and given up, coins bought in the shop, the rewards and popups that come. Most
+// kills fall at a random moment; the others fall while a level is won and its stars and coins paid,
+// or while a chest or the daily spin is taken. Every start must come up, and nothing earned may be
+// lost: after each kill the profile's store holds what the game's store held at the last frame it
+// reported (or a later one), and the next start shows that again.
 //
 // ctest runs a few rounds; PEBBLO_GAME_KILLS asks for another number (the release check runs 200).
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game_driver.h"
+#include "game_player.h"
 #include "game_process.h"
 #include "runtime/store/pref_store.h"
 
@@ -31,31 +33,59 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kDefaultRounds = 3;
+constexpr int kDefaultRounds = 4;
 constexpr unsigned kSeed = 20261230;
-/// Kills come at a random moment this long after the program was started: some while it starts
-/// up, most while it is played. One round in `kLongRoundEvery` (the fourth, the eighth, ...) plays
-/// long enough to win a level, its lessons and all, before it is killed.
+/// The rounds come in fours. Two are killed at a random moment this long after the program was
+/// started: some while it starts up, most while it is played.
 constexpr double kEarliestKillSeconds = 1;
 constexpr double kLatestKillSeconds = 30;
-constexpr int kLongRoundEvery = 4;
-constexpr double kLatestLongKillSeconds = 240;
-constexpr double kTapSeconds = 3;
-constexpr double kSettleSeconds = 3;
-constexpr int kBoardSide = 9;
+/// The second of four plays on to a level won, and the kill falls at a random moment of the win:
+/// in its bonus time (before the records are saved), or while the clear popup pays its stars and
+/// coins. The fourth takes a reward in the lobby, a full star box opened or the daily spin turned,
+/// and the kill falls while it is taken and saved. A round whose moment does not come in time is
+/// killed anyway.
+constexpr int kRoundKinds = 4;
+constexpr double kBonusKillWindow = 6;
+constexpr double kClearKillWindow = 3;
+constexpr double kRewardKillWindow = 3;
+constexpr double kLatestMomentSeconds = 300;
+/// The lobby's overlay, which opens the daily spin.
+constexpr const char* kLobbyOverlay = "/UIOverlay/WorldOverlay:WorldOverlayHandler";
+/// Stars that fill the lobby's star box: a chest round gains what is missing, as a test may.
+constexpr int kStarBoxStars = 20;
 /// One move in this many gives the level up through its pause popup, which loses it.
 constexpr int kGiveUpEvery = 25;
 constexpr const char* kWallet = "wallet_inventory";
 constexpr const char* kGameRecord = "gameData";
 /// The records of themes, episodes and levels: cleared, stars, best score.
 constexpr const char* kRecords = "themes.";
-/// The buttons of a popup that a player who wants to get on presses, best first.
-const char* const kPopupButtons[] = {"Play",  "Next", "Claim", "Collect", "Get",  "OK",  "Ok",
-                                     "Close", "Exit", "Quit",  "No",      "Done", "Skip"};
+/// The wallet items that only grow unless a player spends them: lives refill and run out by the
+/// clock, so they are left out.
+constexpr const char* kHeart = "heart";
+constexpr const char* kUnlimitedHearts = "infinity_heart";
+
+enum class RoundKind { Random, Win, Reward };
+
+RoundKind KindOf(int round) {
+  switch (round % kRoundKinds) {
+    case 1:
+      return RoundKind::Win;
+    case 3:
+      return RoundKind::Reward;
+    default:
+      return RoundKind::Random;
+  }
+}
 
 int Rounds() {
   const char* asked = std::getenv("PEBBLO_GAME_KILLS");
   return asked && *asked ? std::atoi(asked) : kDefaultRounds;
+}
+
+/// PEBBLO_GAME_KILL_SEED gives runs side by side, each on a profile of its own, rounds of their own.
+unsigned Seed() {
+  const char* asked = std::getenv("PEBBLO_GAME_KILL_SEED");
+  return asked && *asked ? static_cast<unsigned>(std::strtoul(asked, nullptr, 10)) : kSeed;
 }
 
 std::string Text(const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
@@ -76,13 +106,11 @@ struct Report {
   std::string value;
 };
 
-/// A player of the running game over HTTP, who also reports the watched keys as the game's store
-/// holds them, once between any two things done.
-class Player {
+/// Reports the watched keys as the game's store holds them, once between any two things done.
+class StoreReporter {
  public:
   /// Reports `keys`: those whose values a player earns.
-  Player(GameDriver& driver, std::mt19937& random, std::vector<std::string> keys)
-      : d_(driver), random_(random), keys_(std::move(keys)) {}
+  StoreReporter(GameDriver& driver, std::vector<std::string> keys) : d_(driver), keys_(std::move(keys)) {}
 
   /// Reads every watched key; false when the game no longer answers.
   bool ReportStore() {
@@ -97,130 +125,11 @@ class Player {
   /// Reports made in all; each confirms that the frames before it were saved.
   int Count() const { return next_; }
 
-  /// Does one thing a player would do on the screen shown; false when the game did not answer.
-  bool Act() {
-    const std::string scene = d_.Static("Scene", "CurrentScene");
-    const std::string popup = d_.Static("Scene", "CurrentPopup");
-    std::optional<std::vector<PageElement>> page = d_.Page();
-    if (!page) return false;
-    shown_.clear();
-    for (const PageElement& e : *page)
-      if (e.displayed && e.clickable) shown_.insert(e.xpath);
-    if (!popup.empty() && popup != lastPopup_) ++popups_[popup];
-    lastPopup_ = popup;
-    if (popup == "ConsentWorld") return Consent();
-    if (!popup.empty()) return PressIn("/PopupWnd/" + popup + "/") || PressIn("/KXConsent/" + popup + "/");
-    if (Shows("/StoryIntro/Intro/Tap")) return Tap("/StoryIntro/Intro/Tap");
-    if (scene == "Title") return Tap("/GameScene/Title/Form/Start");
-    if (scene == "WorldMapScene") return Lobby();
-    if (scene == "PlayScene") return Play();
-    return Wait();
-  }
-
-  int Moves() const { return moves_; }
-  int Purchases() const { return purchases_; }
-  int GiveUps() const { return giveUps_; }
-  /// The popups that came, each with how often.
-  const std::map<std::string, int>& Popups() const { return popups_; }
-
  private:
-  bool Shows(const std::string& xpath) const { return shown_.count(xpath) > 0; }
-  bool Tap(const std::string& xpath) {
-    std::string why;
-    d_.Tap(xpath, kTapSeconds, why);
-    return Wait();
-  }
-  bool Wait() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    return d_.Alive().has_value();
-  }
-  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-
-  bool Consent() {
-    const std::string terms = "/KXConsent/ConsentWorld/Panel/Terms";
-    DriverAnswer box = d_.Call("FindElement", {{"strategy", "xpath"}, {"selector", terms + ":UiToggle"}});
-    if (box.status != "0") return Wait();
-    DriverAnswer on = d_.Call("ElementReflection",
-                              {{"elementId", box.value["ELEMENT"]}, {"type", "property"}, {"name", "isOn"}});
-    return Tap(Text(on.value) == "true" ? "/KXConsent/ConsentWorld/Panel/Start" : terms);
-  }
-
-  /// Presses the best of the buttons shown under `prefix`.
-  bool PressIn(const std::string& prefix) {
-    for (const char* name : kPopupButtons)
-      for (const std::string& x : shown_)
-        if (x.starts_with(prefix) && x.ends_with(std::string("/") + name)) return Tap(x);
-    for (const std::string& x : shown_)
-      if (x.starts_with(prefix)) return Tap(x);
-    return Wait();
-  }
-
-  bool Lobby() {
-    const std::string shop = "/UIOverlay/WorldOverlay/ShopPage/List/Content/";
-    std::vector<std::string> buys;
-    for (const std::string& x : shown_)
-      // Coins, and unlimited lives: a kill in a level costs its life, and the lives would run out.
-      if (x.starts_with(shop) && x.ends_with("/Buy") &&
-          (x.find("Coins") != std::string::npos || x.find("Heart") != std::string::npos))
-        buys.push_back(x);
-    const int roll = Pick(10);
-    if (!buys.empty() && roll < 5) {
-      ++purchases_;
-      return Tap(buys[Pick(static_cast<int>(buys.size()))]);
-    }
-    if (roll < 4) return Tap("/UIOverlay/WorldOverlay/BottomSlideButton/BtnShop");
-    if (roll < 5) return Tap("/UIOverlay/WorldOverlay/BottomSlideButton/BtnDailyQuest");
-    if (!Shows("/UIOverlay/WorldOverlay/MainPage/Content/PlayButton"))
-      return Tap("/UIOverlay/WorldOverlay/BottomSlideButton/BtnMain");
-    return Tap("/UIOverlay/WorldOverlay/MainPage/Content/PlayButton");
-  }
-
-  bool Play() {
-    if (d_.Static("GameManager", "State") != "PLAY") return Wait();
-    if (std::optional<Lesson> lesson = d_.ReadLesson()) {
-      if (!lesson->buttons.empty()) return Tap(lesson->buttons.front());
-      if (lesson->holes.empty()) return Wait();
-      measured_ = d_.MeasureBoard(kBoardSide, kBoardSide, kSettleSeconds) || measured_;
-      if (std::optional<PixelSwipe> taught = d_.TaughtSwipe(lesson->holes, kSettleSeconds)) {
-        ++moves_;
-        d_.Swipe(Anchor(), *taught);
-      }
-      return Wait();
-    }
-    if (Pick(kGiveUpEvery) == 0) {
-      for (const std::string& x : shown_)
-        if (x.starts_with("/UIOverlay/PlayOverlay/") && x.ends_with("/Pause")) {
-          ++giveUps_;
-          return Tap(x);
-        }
-    }
-    if (!measured_ && !(measured_ = d_.MeasureBoard(kBoardSide, kBoardSide, kSettleSeconds))) return Wait();
-    std::optional<std::vector<std::string>> rows = d_.StableBoard(kSettleSeconds);
-    if (!rows) return Wait();
-    auto swaps = MatchingSwaps(*rows);
-    if (swaps.empty()) return Wait();
-    const auto& swap = swaps[Pick(static_cast<int>(std::min<size_t>(swaps.size(), 3)))];
-    ++moves_;
-    d_.Swipe(Anchor(), d_.CellSwipe(swap.first, swap.second));
-    return Wait();
-  }
-  std::string Anchor() {
-    if (anchor_.empty())
-      if (std::optional<std::string> board = d_.BoardElement()) anchor_ = *board;
-    return anchor_;
-  }
-
   GameDriver& d_;
-  std::mt19937& random_;
   std::vector<std::string> keys_;
-  std::set<std::string> shown_;
   std::map<std::string, std::vector<Report>> reports_;
   int next_ = 0;
-  bool measured_ = false;
-  std::string anchor_;
-  int moves_ = 0, purchases_ = 0, giveUps_ = 0;
-  std::map<std::string, int> popups_;
-  std::string lastPopup_;
 };
 
 /// What a player has earned, as the profile's store holds it after a kill: the wallet (coins, lives,
@@ -240,10 +149,19 @@ std::map<std::string, std::string> StoreOnDisk(const std::filesystem::path& prof
   return out;
 }
 
-/// True when `after` loses nothing that `before` had earned: stars, cleared levels and their
-/// grades, the count of cleared levels.
-bool EarnedKept(const std::string& key, const std::string& before, const std::string& after) {
-  if (key == kWallet) return Items(after)["star"] >= Items(before)["star"];
+/// True when `after` loses nothing that `before` had earned: the wallet's items but for those the
+/// last thing done may have spent, cleared levels and their grades, the count of cleared levels.
+bool EarnedKept(const std::string& key, const std::string& before, const std::string& after,
+                const std::set<std::string>& maySpend) {
+  if (key == kWallet) {
+    std::map<std::string, int> b = Items(before), a = Items(after);
+    for (const auto& [id, count] : b) {
+      const bool booster = id != "coin" && id != "star" && id != kHeart && id != kUnlimitedHearts;
+      const bool spent = maySpend.count(id) || (booster && maySpend.count(Player::kBoosters));
+      if (id != kHeart && id != kUnlimitedHearts && !spent && a[id] < count) return false;
+    }
+    return true;
+  }
   json b = json::parse(before, nullptr, false), a = json::parse(after, nullptr, false);
   if (!b.is_object()) return true;
   if (!a.is_object()) return false;
@@ -273,35 +191,80 @@ void ExpectStartKept(const std::map<std::string, std::string>& stored,
   }
 }
 
+/// When the kill falls: a moment of the round, moved earlier by what the round sees.
+class KillClock {
+ public:
+  explicit KillClock(double seconds) : at_(Since(seconds)) {}
+  /// Moves the kill to `seconds` from now, unless it falls sooner already.
+  void Within(double seconds) {
+    const int64_t want = Since(seconds);
+    int64_t now = at_.load();
+    while (want < now && !at_.compare_exchange_weak(now, want)) {
+    }
+  }
+  bool Due() const { return Clock::now().time_since_epoch().count() >= at_.load(); }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static int64_t Since(double seconds) {
+    return (Clock::now() +
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)))
+        .time_since_epoch()
+        .count();
+  }
+  std::atomic<int64_t> at_;
+};
+
 TEST(KilledGame, StartsAgainEveryTimeAndLosesNothingTheStoreHeld) {
   char pattern[] = "/tmp/pebblo-killed-XXXXXX";
   ASSERT_NE(::mkdtemp(pattern), nullptr);
   const std::filesystem::path profile = std::filesystem::path(pattern) / "profile";
-  std::mt19937 random(kSeed);
+  std::mt19937 random(Seed());
   const int rounds = Rounds();
   std::map<std::string, std::string> disk;  // after the last kill
   int moves = 0, purchases = 0, giveUps = 0, reports = 0, unreported = 0, earlyKills = 0;
+  std::map<std::string, int> moments;  // where the kills of the win and reward rounds fell
   std::set<std::string> levelsSeen;
   std::map<std::string, int> popups;
+  const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
   for (int round = 0; round < rounds && !HasFatalFailure(); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    GameProcess game(PEBBLO_GAME_PROGRAM, {"--seed", std::to_string(round + 1)}, profile);
+    const int failuresBefore = result.total_part_count();
+    GameProcess game(PEBBLO_GAME_PROGRAM, {"--seed", std::to_string(random())}, profile);
     GameDriver driver(game.Port());
-    const bool longRound = round % kLongRoundEvery == kLongRoundEvery - 1;
-    const double killAfter = std::uniform_real_distribution<double>(
-        longRound ? kLatestKillSeconds : kEarliestKillSeconds,
-        longRound ? kLatestLongKillSeconds : kLatestKillSeconds)(random);
+    const RoundKind kind = KindOf(round);
+    auto within = [&](double seconds) { return std::uniform_real_distribution<double>(0, seconds)(random); };
+    KillClock clock(kind == RoundKind::Random ? std::uniform_real_distribution<double>(
+                                                    kEarliestKillSeconds, kLatestKillSeconds)(random)
+                                              : kLatestMomentSeconds);
+    // A win round is killed in the bonus time or at the clear popup; a reward round opens the star
+    // box or turns the spin (in turn), and is killed while that is taken.
+    const bool atClear = random() % 2 == 0;
+    const bool chest = (round / kRoundKinds) % 2 == 0;
+    std::string moment = "missed";
     std::atomic<bool> killed{false};
     bool diedOfTheKill = false;
     std::thread killer([&] {
-      std::this_thread::sleep_for(std::chrono::duration<double>(killAfter));
+      while (!clock.Due()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
       diedOfTheKill = game.Kill();
       killed = true;
     });
     std::vector<std::string> keys = {kWallet, kGameRecord};
     for (const auto& [key, value] : disk)
       if (key.starts_with(kRecords)) keys.push_back(key);
-    Player player(driver, random, keys);
+    StoreReporter reporter(driver, keys);
+    Player player(driver, random,
+                  PlayStyle{.giveUpEvery = kind == RoundKind::Random ? kGiveUpEvery : 0,
+                            .wander = kind == RoundKind::Random});
+    bool rewardReady = false;
+    player.beforeTap = [&](const std::string& popup, const std::string& xpath) {
+      if (kind != RoundKind::Reward || moment != "missed") return;
+      if ((chest && xpath.ends_with("/StarBox")) ||
+          (!chest && popup == "DailySpinPopup" && (xpath.ends_with("/Stop") || xpath.ends_with("/Video")))) {
+        moment = chest ? "star box" : "daily spin";
+        clock.Within(within(kRewardKillWindow));
+      }
+    };
     bool started = false, firstReport = true;
     while (!killed) {
       if (!started) {
@@ -309,27 +272,61 @@ TEST(KilledGame, StartsAgainEveryTimeAndLosesNothingTheStoreHeld) {
         if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         continue;
       }
-      if (!player.ReportStore()) continue;
+      if (!reporter.ReportStore()) continue;
       if (firstReport && !disk.empty()) {
         std::map<std::string, std::string> shown;
-        for (const auto& [key, list] : player.Reports()) shown[key] = list.back().value;
+        for (const auto& [key, list] : reporter.Reports()) shown[key] = list.back().value;
         ExpectStartKept(disk, shown);
       }
       firstReport = false;
+      if (kind == RoundKind::Win && moment == "missed") {
+        const std::string state = driver.Static("GameManager", "State");
+        const std::string popup = driver.Static("Scene", "CurrentPopup");
+        if (popup == "ClearPopup" || (!atClear && state == "BONUS")) {
+          moment = popup == "ClearPopup" ? "clear popup" : "bonus time";
+          clock.Within(within(popup == "ClearPopup" ? kClearKillWindow : kBonusKillWindow));
+        }
+      }
+      if (kind == RoundKind::Reward && !rewardReady &&
+          driver.Static("Scene", "CurrentScene") == "WorldMapScene" &&
+          driver.Static("Scene", "CurrentPopup").empty()) {
+        rewardReady = true;
+        if (chest) {
+          const int stars = std::atoi(driver.Static("Wallet", "GetItemCount", {"star"}).c_str());
+          if (stars < kStarBoxStars)
+            driver.Static("Wallet", "Gain", {"star", std::to_string(kStarBoxStars - stars), "test"});
+        } else {
+          // The lobby opens the spin itself, as its wheel's button does once it is unlocked.
+          DriverAnswer overlay =
+              driver.Call("FindElement", {{"strategy", "xpath"}, {"selector", kLobbyOverlay}});
+          if (overlay.status == "0")
+            driver.Call("ElementReflection", {{"elementId", overlay.value["ELEMENT"]},
+                                              {"type", "method0"},
+                                              {"name", "ShowDailySpinPopup"}});
+        }
+        continue;  // the gain is reported before anything is done
+      }
       if (!player.Act()) continue;
     }
     killer.join();
     ASSERT_TRUE(diedOfTheKill) << "the game had stopped before the kill:\n" << game.LogTail();
+    std::size_t logOffset = 0;
+    for (const std::string& line : game.NewLogLines(logOffset)) EXPECT_FALSE(IsErrorLine(line)) << line;
     if (!started) ++earlyKills;
+    if (kind != RoundKind::Random) ++moments[moment];
+    std::printf("[ kill     ] round %d killed %s, after %d reports\n", round,
+                kind == RoundKind::Random ? "at a random moment" : ("at: " + moment).c_str(),
+                reporter.Count());
+    std::fflush(stdout);
 
     std::string problem;
     std::map<std::string, std::string> now = StoreOnDisk(profile, problem);
     ASSERT_TRUE(problem.empty()) << problem;
     // Each key holds the value of its last report that a later report confirmed saved, or of one
     // after it; a value that came after the last report must lose nothing earned.
-    if (player.Count() == 0 && !disk.empty()) ExpectStartKept(disk, now);
-    const int last = player.Count() - 1;
-    for (const auto& [key, list] : player.Reports()) {
+    if (reporter.Count() == 0 && !disk.empty()) ExpectStartKept(disk, now);
+    const int last = reporter.Count() - 1;
+    for (const auto& [key, list] : reporter.Reports()) {
       size_t confirmed = list.size();
       for (size_t i = list.size(); i-- > 0;)
         if (list[i].index < last) {
@@ -341,7 +338,7 @@ TEST(KilledGame, StartsAgainEveryTimeAndLosesNothingTheStoreHeld) {
       for (size_t i = confirmed; i < list.size(); ++i) seen = seen || list[i].value == now[key];
       if (!seen) {
         ++unreported;
-        EXPECT_TRUE(EarnedKept(key, list[confirmed].value, now[key]))
+        EXPECT_TRUE(EarnedKept(key, list[confirmed].value, now[key], player.MaySpend()))
             << key << " lost what was earned: reported " << list[confirmed].value << ", stored " << now[key];
       }
       if (key.starts_with("themes.") && !now[key].empty()) levelsSeen.insert(key);
@@ -351,13 +348,17 @@ TEST(KilledGame, StartsAgainEveryTimeAndLosesNothingTheStoreHeld) {
     purchases += player.Purchases();
     giveUps += player.GiveUps();
     for (const auto& [name, count] : player.Popups()) popups[name] += count;
-    reports += player.Count();
-    if (HasFailure()) ADD_FAILURE() << "the game's output ends with:\n" << game.LogTail();
+    reports += reporter.Count();
+    if (result.total_part_count() > failuresBefore)
+      ADD_FAILURE() << "the game's output ends with:\n" << game.LogTail();
   }
   std::printf(
       "[ kill     ] %d kills (%d before its server answered), %d reports, %d moves, %d purchases, %d levels "
       "given up, %zu level records, %d keys changed after their last report\n",
       rounds, earlyKills, reports, moves, purchases, giveUps, levelsSeen.size(), unreported);
+  std::string at;
+  for (const auto& [name, count] : moments) at += " " + name + " " + std::to_string(count);
+  std::printf("[ kill     ] kills of the win and reward rounds:%s\n", at.c_str());
   std::printf("[ kill     ] the wallet at the end: %s\n", disk[kWallet].c_str());
   std::string seen;
   for (const auto& [name, count] : popups) seen += " " + name + " " + std::to_string(count);

@@ -1,0 +1,180 @@
+// One profile played from a first launch on through the real screens, level after level, over
+// HTTP alone: the consent form, the title, the story and lessons, the lobby, the ready popup, each
+// level played with the bot's swaps, and every popup that comes taken (clears, stars, chests,
+// quests, offers, the daily spin, lives refilled with coins or a video when they run out). It
+// fails on any error line of the game, on a game that ends, on a stall (nothing on the screen or
+// in the records moves for a while of game time) and when the resident memory at a level's end
+// has grown by 5% or more since the end of level 50.
+//
+// ctest wins the first level and goes on to play the next one (till it is won or one attempt at it
+// is over); PEBBLO_PROFILE_LEVELS asks for that many levels won (the release check plays all 906,
+// in the release build, where headless play runs at the pace of real time).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game_driver.h"
+#include "game_player.h"
+#include "game_process.h"
+
+namespace automation_test {
+namespace {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+/// The short form: the first level won, and then this many attempts in all begun.
+constexpr int kShortAttempts = 3;
+constexpr unsigned kSeed = 906;
+constexpr double kStartSeconds = 60;  // a sanitized build loads its content slowly
+/// Nothing moves on the screen, in the play or in the records for this long: a stall. Headless
+/// play runs at the pace of real time, so this is game time as well.
+constexpr double kStallSeconds = 180;
+/// Memory is measured from the end of this level on, once the caches have filled.
+constexpr int kMemoryBaseLevel = 50;
+constexpr double kMemoryGrowthLimit = 0.05;
+constexpr double kMiB = 1024.0 * 1024.0;
+
+/// The levels to win; nothing for the short form.
+std::optional<int> LevelsAsked() {
+  const char* asked = std::getenv("PEBBLO_PROFILE_LEVELS");
+  if (!asked || !*asked) return std::nullopt;
+  return std::atoi(asked);
+}
+
+/// Whether the memory at a level's end is one of the figures the run reports.
+bool Milestone(int level, int last) { return level == kMemoryBaseLevel || level % 100 == 0 || level == last; }
+
+/// The number of the level on the play screen ("LEVEL 12" reads 12); 0 when none shows.
+int LevelShown(const GameDriver& d) {
+  DriverAnswer found =
+      d.Call("FindElement",
+             {{"strategy", "xpath"}, {"selector", "/UIOverlay/PlayOverlay/TopMissionUI/LevelNumber"}});
+  if (found.status != "0") return 0;
+  DriverAnswer text = d.Call("GetElementText", {{"elementId", found.value["ELEMENT"]}});
+  const std::string shown = text.value.is_string() ? text.value.get<std::string>() : "";
+  const std::size_t digits = shown.find_first_of("0123456789");
+  return digits == std::string::npos ? 0 : std::atoi(shown.c_str() + digits);
+}
+
+/// What the screen shows at a stall, to follow it to its cause: the board's pieces and rectangle,
+/// and what can be pressed.
+std::string StallView(const GameDriver& d) {
+  std::string view = "board:\n" + d.Static("GameManager", "ToString");
+  if (std::optional<std::string> board = d.BoardElement()) {
+    view += "board rectangle: " + d.Call("GetElementLocation", {{"elementId", *board}}).value.dump() + " " +
+            d.Call("GetElementSize", {{"elementId", *board}}).value.dump() + "\n";
+  }
+  if (std::optional<std::vector<PageElement>> page = d.Page())
+    for (const PageElement& e : *page)
+      if (e.displayed && (e.clickable || e.xpath.starts_with("/UIOverlay/TutorialOverlay/")))
+        view += e.xpath + (e.clickable ? " (button)\n" : "\n");
+  return view;
+}
+
+TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
+  const std::optional<int> asked = LevelsAsked();
+  const int target = asked.value_or(2);
+  GameProcess game(PEBBLO_GAME_PROGRAM, {"--seed", std::to_string(kSeed)});
+  GameDriver driver(game.Port());
+  ASSERT_TRUE(GameDriver::WaitFor([&] { return driver.Alive().has_value(); }, kStartSeconds))
+      << game.LogTail();
+  std::mt19937 random(kSeed);
+  Player player(driver, random, PlayStyle{});
+
+  const auto start = Clock::now();
+  auto seconds = [&](Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+  };
+  std::size_t logOffset = 0;
+  std::vector<std::string> errors;
+  int cleared = 0, playing = 0, attempts = 0, attemptsBefore = 0;
+  std::size_t baseBytes = 0, peakBytes = 0;
+  std::map<int, std::size_t> memory;  // level -> resident bytes at the end of its win
+  std::string lastSignature;
+  auto lastChange = Clock::now();
+  bool stalled = false, ended = false;
+  std::string stallView;
+  while (cleared < target && (asked || cleared == 0 || attempts < kShortAttempts)) {
+    if (!game.Running()) {
+      ended = true;
+      break;
+    }
+    for (std::string& line : game.NewLogLines(logOffset))
+      if (IsErrorLine(line)) errors.push_back(line);
+    if (!errors.empty()) break;
+    player.Act();
+
+    const std::string scene = driver.Static("Scene", "CurrentScene");
+    const std::string popup = driver.Static("Scene", "CurrentPopup");
+    const std::string state = driver.Static("GameManager", "State");
+    // An attempt is a level on the play screen with no popup over it; it ends in the clear popup
+    // (won), or in leaving the play screen or the fail popup.
+    if (scene == "PlayScene" && popup.empty() && state == "PLAY" && playing == 0) {
+      playing = LevelShown(driver);
+      if (playing > 0) ++attempts;
+    }
+    if (playing > 0 && (popup == "ClearPopup" || player.Popup() == "ClearPopup")) {
+      const std::size_t bytes = game.ResidentBytes();
+      memory[playing] = bytes;
+      if (playing > cleared) {
+        cleared = playing;
+        std::printf("[ profile  ] level %d won: %d attempts, %.0f s, %.1f MiB\n", cleared,
+                    attempts - attemptsBefore, seconds(start), static_cast<double>(bytes) / kMiB);
+        std::fflush(stdout);
+        attemptsBefore = attempts;
+      }
+      if (cleared >= kMemoryBaseLevel && baseBytes == 0) baseBytes = bytes;
+      if (baseBytes > 0) peakBytes = std::max(peakBytes, bytes);
+      playing = 0;
+    } else if (scene != "PlayScene" || popup == "FailPopup" || popup == "ContinuePopup") {
+      playing = 0;
+    }
+    // Progress is anything that moves: the screen, the play, the moves made, the score, the wins.
+    const std::string signature = scene + "|" + popup + "|" + state + "|" +
+                                  driver.Static("GameManager", "Moves") + "|" +
+                                  driver.Static("GameManager", "Score") + "|" + std::to_string(cleared);
+    if (signature != lastSignature) {
+      lastSignature = signature;
+      lastChange = Clock::now();
+    } else if (seconds(lastChange) > kStallSeconds) {
+      stalled = true;
+      stallView = StallView(driver);
+      break;
+    }
+  }
+  const double wall = seconds(start);
+  std::printf(
+      "[ profile  ] up to level %d won in %d attempts, %.0f s, %d moves, %d chests, %d spins, %d videos\n",
+      cleared, attempts, wall, player.Moves(), player.Chests(), player.Spins(), player.Videos());
+  std::string curve;
+  for (const auto& [level, bytes] : memory)
+    if (Milestone(level, cleared))
+      curve += " " + std::to_string(level) + ":" + std::to_string(static_cast<int>(bytes / kMiB)) + "MiB";
+  std::printf("[ profile  ] resident memory at level ends:%s\n", curve.c_str());
+  std::string seen;
+  for (const auto& [name, count] : player.Popups()) seen += " " + name + " " + std::to_string(count);
+  std::printf("[ profile  ] popups:%s\n", seen.c_str());
+
+  EXPECT_TRUE(errors.empty()) << errors.size() << " error lines, the first: " << errors.front();
+  EXPECT_FALSE(ended) << "the game ended by itself";
+  EXPECT_FALSE(stalled) << "nothing moved for " << kStallSeconds << " s: " << lastSignature << "\n"
+                        << stallView;
+  if (baseBytes > 0)
+    EXPECT_LT(static_cast<double>(peakBytes), static_cast<double>(baseBytes) * (1 + kMemoryGrowthLimit))
+        << "resident memory grew from " << baseBytes / kMiB << " MiB at level " << kMemoryBaseLevel << " to "
+        << peakBytes / kMiB << " MiB";
+  EXPECT_GE(cleared, asked.value_or(1));
+  if (HasFailure()) ADD_FAILURE() << "the game's output ends with:\n" << game.LogTail();
+}
+
+}  // namespace
+}  // namespace automation_test
