@@ -169,8 +169,8 @@ void CollectBoundMessages(std::set<std::string>& bound) {
 // one that no button sends is a finding, and so is an entry here that a button does send or that no
 // component declares any more.
 constexpr const char* kUnsentClicks[] = {
-    // Sent by code: a level-select button sends it to the lobby by name, and the tutorial overlay
-    // makes the clickable item over the cell it points at.
+    // Sent by code: a level-select button's own code sends it to the lobby by name (that panel is
+    // placed nowhere, see below), and the tutorial overlay makes the clickable item over a cell.
     "WorldMapSceneHandler.OnClick_SpeedMapBtn",
     "TutorialOverlayHandler.OnClickTarget",
     // Operations that do nothing: a button bound to one would answer a press with nothing. A
