@@ -132,7 +132,7 @@ TEST_F(PlayScreen, TheCoinButtonOpensTheStoreOverAPausedLevelOnlyInPlay) {
   ASSERT_EQ(GM().State(), QRV_GAMESTATE::PLAY);
   PlayOverlayHandler* overlay = Overlay();
   ASSERT_NE(overlay, nullptr);
-  rt::Object* coin = overlay->Obj().Find("TopMissionUI/Coin");
+  rt::Object* coin = overlay->Obj().Find("BottomBarUI/Coin");
   ASSERT_NE(coin, nullptr);
   const glm::vec2 at = overlay->cam->WorldToScreen(coin->Position());
   auto press = [&] {
