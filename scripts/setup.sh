@@ -10,9 +10,15 @@ done
 if ((${#missing[@]} == 0)); then
   exit 0
 fi
-echo "Installing: ${missing[*]}"
 sudo=""
-if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
+if [[ $(id -u) -ne 0 ]]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Missing: ${missing[*]}. There is no sudo here: run scripts/setup.sh as root once." >&2
+    exit 1
+  fi
+  sudo="sudo"
+fi
+echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

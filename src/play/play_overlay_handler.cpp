@@ -35,6 +35,7 @@
 #include "play/item_button.h"
 #include "play/item_use_manager.h"
 #include "play/play_scene_handler.h"
+#include "runtime/assets/content_names.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
@@ -92,6 +93,7 @@ constexpr const char* kTouch = "touch";
 constexpr const char* kShuffleSound = "shuffle";
 constexpr const char* kBuyPopup = "BuyPopup";
 constexpr const char* kStorePopup = "StorePopup";
+RT_CONTENT_NAMES(Popup, "PlayOverlayHandler", {"BuyPopup", "StorePopup"});
 constexpr const char* kWordTemplate = "WordEffect";
 /// Screens wider than this (width over height) get the smaller booster character.
 constexpr float kWideAspect = 0.58f;
@@ -417,18 +419,16 @@ void PlayOverlayHandler::RefuseToggle(rt::UiToggle& toggle) {
 }
 
 void PlayOverlayHandler::OpenBuyPopup(GAME_ITEM kind) {
-  // The buy prompt comes with the shop; until then a player without the booster is told nothing more.
-  if (!Scene::HasPopup(kBuyPopup)) {
-    rt::log::Warning("PlayOverlayHandler.OnClickItem : {} is not in this build", kBuyPopup);
-    return;
-  }
   GameManager* gm = GM();
   gm->Pause();
   auto boost = static_cast<BOOST_ITEM_TYPE>(static_cast<int32_t>(kind) - 1);
-  Scene::ShowPopup(kBuyPopup, boost, [self = rt::Ref<PlayOverlayHandler>(this)](const std::any&) {
-    if (PlayOverlayHandler* o = self.Get()) o->UpdateItems();
-    if (GameManager* g = QRVUtils::GM) g->Resume();
-  });
+  const bool shown =
+      Scene::ShowPopup(kBuyPopup, boost, [self = rt::Ref<PlayOverlayHandler>(this)](const std::any&) {
+        if (PlayOverlayHandler* o = self.Get()) o->UpdateItems();
+        if (GameManager* g = QRVUtils::GM) g->Resume();
+      });
+  // A prompt that did not open (its failed assertion names it) must not leave the level paused.
+  if (!shown) gm->Resume();
 }
 
 void PlayOverlayHandler::OnClickPause(const std::any&) {
@@ -440,15 +440,14 @@ void PlayOverlayHandler::OnClickPause(const std::any&) {
 void PlayOverlayHandler::OnClickCoin(const std::any&) {
   if (!InPlay()) return;
   KXSoundHelper::Play(kClick);
-  if (!Scene::HasPopup(kStorePopup)) {
-    rt::log::Warning("PlayOverlayHandler.OnClickCoin : {} is not in this build", kStorePopup);
-    return;
-  }
   GM()->Pause();
-  Scene::ShowPopup(kStorePopup, {}, [self = rt::Ref<PlayOverlayHandler>(this)](const std::any&) {
-    if (PlayOverlayHandler* o = self.Get()) o->UpdateItems();
-    if (GameManager* g = QRVUtils::GM) g->Resume();
-  });
+  const bool shown =
+      Scene::ShowPopup(kStorePopup, {}, [self = rt::Ref<PlayOverlayHandler>(this)](const std::any&) {
+        if (PlayOverlayHandler* o = self.Get()) o->UpdateItems();
+        if (GameManager* g = QRVUtils::GM) g->Resume();
+      });
+  // As with the buy prompt, a store that did not open must not leave the level paused.
+  if (!shown) GM()->Resume();
 }
 
 // The booster in hand -------------------------------------------------------------------------------------

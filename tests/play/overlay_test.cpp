@@ -49,9 +49,14 @@ TEST_F(Overlay, AButtonPressEquipsOnlyInPlayOnAStableBoardWithTheBoosterHeld) {
   EXPECT_EQ(o.Equipment(), GAME_ITEM::NONE);
   level.At(2, 1).SetState(Board::STATE::STABLE);
 
-  // None held: the buy prompt is not in this build, so the game goes on unpaused.
+  // None held: the buy prompt opens, but this scene has none, which the failed assertion names;
+  // the game goes on unpaused.
   Kestrune::Wallet::Use("change_lollipop", 3);
-  Press(2);
+  {
+    test::ExpectErrors errors;
+    Press(2);
+    EXPECT_TRUE(errors.Saw("'BuyPopup'_popup_not_found"));
+  }
   EXPECT_FALSE(Toggle(2).IsOn());
   EXPECT_EQ(o.Equipment(), GAME_ITEM::NONE);
   EXPECT_EQ(level.GM().State(), QRV_GAMESTATE::PLAY);

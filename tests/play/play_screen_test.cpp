@@ -126,5 +126,36 @@ TEST_F(PlayScreen, APressDraggedOntoTheNeighbourSwapsThePiecesAndTheyMatch) {
   EXPECT_EQ(won, std::optional<bool>(true));
 }
 
+TEST_F(PlayScreen, TheCoinButtonOpensTheStoreOverAPausedLevelOnlyInPlay) {
+  Enter(ShortLevel(5, 3));
+  For(2.0);
+  ASSERT_EQ(GM().State(), QRV_GAMESTATE::PLAY);
+  PlayOverlayHandler* overlay = Overlay();
+  ASSERT_NE(overlay, nullptr);
+  rt::Object* coin = overlay->Obj().Find("BottomBarUI/Coin");
+  ASSERT_NE(coin, nullptr);
+  const glm::vec2 at = overlay->cam->WorldToScreen(coin->Position());
+  auto press = [&] {
+    rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, at});
+    Step();
+    rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, at});
+    Step();
+  };
+  press();
+  For(1.0);
+  EXPECT_EQ(TopPopup(), "StorePopup");
+  EXPECT_EQ(GM().State(), QRV_GAMESTATE::PAUSE);
+  Close("StorePopup");
+  EXPECT_EQ(TopPopup(), "");
+  EXPECT_EQ(GM().State(), QRV_GAMESTATE::PLAY) << "the store's close resumes the level";
+
+  // Out of play the button does nothing.
+  GM().Pause();
+  overlay->OnClickCoin({});
+  For(1.0);
+  EXPECT_EQ(TopPopup(), "");
+  GM().Resume();
+}
+
 }  // namespace
 }  // namespace play_test

@@ -1,18 +1,23 @@
 // pebblo-tool content: builds every scene and template, and resolves every name that content and
-// code use: every popup that code opens is in each scene that can open it, and every button message
-// a component declares is bound by some button. Exits 1 on any miss, naming each.
+// code use: every popup that code opens is in each scene that can open it, every button message a
+// component declares is bound by some button (or named below with the reason none is), and every
+// text key that a scene or template shows is in each localization file. Exits 1 on any miss,
+// naming each.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include <unistd.h>
 
 #include "app/scene/scene.h"
 #include "app/task_manager.h"
+#include "app/text/localization_text.h"
 #include "commands.h"
 #include "desktop/desktop_platform.h"
 #include "runtime/assets/content_names.h"
@@ -33,7 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Template names below templates/, found recursively ("parts/button").
+// Template names below templates/, found recursively ("ui/button").
 std::vector<std::string> TemplateNames() {
   std::vector<std::string> out;
   fs::path root = rt::Resources::Root() / "templates";
@@ -49,7 +54,37 @@ std::vector<std::string> TemplateNames() {
   return out;
 }
 
-bool Resolves(const rt::ContentName& n) {
+// The keys of each localization file, by file name ("localization_en").
+using LocalizationKeys = std::map<std::string, std::set<std::string>>;
+
+LocalizationKeys ReadLocalizationKeys() {
+  static constexpr std::string_view kPrefix = "localization_";
+  LocalizationKeys out;
+  for (const std::string& file : rt::Resources::List("Localization", ".json")) {
+    if (file.rfind(kPrefix, 0) != 0) continue;
+    std::set<std::string>& keys = out[file];
+    const rt::Value* doc = rt::Resources::LoadValue("Localization/" + file + ".json");
+    if (!doc || !doc->AsList()) continue;
+    for (const rt::Value& entry : *doc->AsList())
+      if (const rt::Value* key = entry.Find("key"))
+        if (std::optional<std::string> k = key->AsString()) keys.insert(*k);
+  }
+  return out;
+}
+
+// What is wrong with a text key ("" when every localization file holds it): a player would read
+// the lookup's stand-in text in place of the missing one.
+std::string TextKeyProblem(const LocalizationKeys& localizations, const std::string& key) {
+  std::vector<std::string> lacking;
+  for (const auto& [file, keys] : localizations)
+    if (!keys.count(key)) lacking.push_back(file);
+  if (lacking.empty() && !localizations.empty()) return "";
+  if (lacking.size() == localizations.size())
+    return fmt::format("text key '{}' is in no localization file", key);
+  return fmt::format("text key '{}' is missing from {}", key, fmt::join(lacking, ", "));
+}
+
+bool Resolves(const rt::ContentName& n, const LocalizationKeys& localizations) {
   switch (n.kind) {
     case rt::ContentKind::Sprite:
       return rt::Sprites::Find(n.name) != nullptr;
@@ -61,7 +96,7 @@ bool Resolves(const rt::ContentName& n) {
     case rt::ContentKind::Scene:
       return rt::SceneLoader::HasScene(n.name);
     case rt::ContentKind::Text:
-      return true;  // checked by the localization tables' own check
+      return TextKeyProblem(localizations, n.name).empty();
     case rt::ContentKind::Popup:
       return rt::SceneLoader::HasTemplate("popups/" + n.name) && rt::ComponentType::Find(n.declaredBy);
   }
@@ -130,22 +165,48 @@ void CollectBoundMessages(std::set<std::string>& bound) {
   });
 }
 
-// Button messages that no template binds because the game's own code sends them: a level-select
-// button reaches the lobby by name, and the tutorial overlay makes the clickable item over a cell.
-constexpr const char* kSentByCode[] = {
+// The "OnClick..." messages that no button of the content sends, each with its reason. Every other
+// one that no button sends is a finding, and so is an entry here that a button does send or that no
+// component declares any more.
+constexpr const char* kUnsentClicks[] = {
+    // Sent by code: a level-select button's own code sends it to the lobby by name (that panel is
+    // placed nowhere, see below), and the tutorial overlay makes the clickable item over a cell.
     "WorldMapSceneHandler.OnClick_SpeedMapBtn",
     "TutorialOverlayHandler.OnClickTarget",
+    // Operations that do nothing: a button bound to one would answer a press with nothing. A
+    // chest is open as its popup enters, not by a press on it.
+    "ChestPopupHandler.OnClickOpen",
+    "QuestBossRewardPopup.OnClickOpen",
+    "PlayOverlayHandler.OnClickCount",
+    "PlayOverlayHandler.OnClickEdit",
+    // The title has one start button, and it goes to the lobby ("OnClickStart"); the variant that
+    // sends a new player straight into the first level has no control on the title.
+    "MainSceneHandler.OnClickStart_Pass",
+    // The menu screen that this handler belongs to is no scene of this game, which starts at the
+    // title; its button would only write a log line.
+    "MenuSceneHandler.OnClickStart",
+    // The buttons of the level-select panel: nothing in the game says when to show that panel, so
+    // the lobby holds none (its `SpeedLevelBtnObj` stays unset).
+    "worldmapspeedbtn.OnClickBtn",
+    // The pre-level popup's play button sends "OnClickRePlay", which equips and closes; this one
+    // would hide the popup's camera and leave the popup open and unseen.
+    "LevelReadyPopupHandler.OnClickPlay",
+    // The same free-booster video as "OnClickAd", which the video button sends.
+    "LevelReadyPopupHandler.OnClickRewardVideoButton",
 };
 
 // Every "OnClick..." message a component declares is bound by some button of the content (on an
-// object holding that component or one derived from it), or is sent by code.
+// object holding that component or one derived from it), or is named above.
 void CheckClickMessages(const std::set<std::string>& bound, std::vector<std::string>& problems) {
-  const std::set<std::string> byCode(std::begin(kSentByCode), std::end(kSentByCode));
+  const std::set<std::string> unsent(std::begin(kUnsentClicks), std::end(kUnsentClicks));
+  std::set<std::string> declared;
   for (const rt::ComponentType* type : rt::ComponentType::All()) {
     for (const std::string& message : type->MessageNames()) {
       if (message.rfind("OnClick", 0) != 0) continue;
       const std::string name = type->Name() + "." + message;
-      if (byCode.count(name) || bound.count(name)) continue;
+      declared.insert(name);
+      if (bound.count(name)) continue;
+      if (unsent.count(name)) continue;
       // A message inherited from a base class counts where the base class declares it.
       const rt::ComponentType* base = type->Base();
       if (base && base->FindMessage(message)) continue;
@@ -157,6 +218,25 @@ void CheckClickMessages(const std::set<std::string>& bound, std::vector<std::str
         problems.push_back(fmt::format("{}: no button sends '{}' to it", type->Name(), message));
     }
   }
+  for (const std::string& name : unsent) {
+    if (!declared.count(name))
+      problems.push_back(
+          fmt::format("'{}' is listed as sent by no button, but no component declares it", name));
+    else if (bound.count(name))
+      problems.push_back(fmt::format("'{}' is listed as sent by no button, but a button sends it", name));
+  }
+}
+
+// Every text key that a built tree shows is in each localization file. A key is reported once,
+// with the first file that shows it.
+void CheckTextKeys(const std::string& file, const LocalizationKeys& localizations,
+                   std::set<std::string>& seen, std::vector<std::string>& problems) {
+  ForEachComponent([&](rt::Component& c) {
+    auto* text = dynamic_cast<LocalizationText*>(&c);
+    if (!text || !seen.insert(text->key).second) return;
+    const std::string problem = TextKeyProblem(localizations, text->key);
+    if (!problem.empty()) problems.push_back(file + ": " + problem);
+  });
 }
 
 int RunContent() {
@@ -190,7 +270,8 @@ int RunContent() {
       });
     for (auto& f : found) problems.push_back(file + ": " + f);
   };
-  std::set<std::string> bound;
+  const LocalizationKeys localizations = ReadLocalizationKeys();
+  std::set<std::string> bound, textKeysSeen;
   auto scenes = rt::SceneLoader::SceneNames();
   for (const auto& name : scenes) {
     rt::Engine::Reset();
@@ -199,6 +280,7 @@ int RunContent() {
     validate("scenes/" + name + ".yaml");
     CheckScenePopups(name, problems);
     CollectBoundMessages(bound);
+    CheckTextKeys("scenes/" + name + ".yaml", localizations, textKeysSeen, problems);
   }
   auto templates = TemplateNames();
   for (const auto& name : templates) {
@@ -207,11 +289,12 @@ int RunContent() {
     rt::Engine::Steps(2);
     validate("templates/" + name + ".yaml");
     CollectBoundMessages(bound);
+    CheckTextKeys("templates/" + name + ".yaml", localizations, textKeysSeen, problems);
   }
   CheckClickMessages(bound, problems);
 
   for (const auto& n : rt::ContentNames::All())
-    if (!Resolves(n))
+    if (!Resolves(n, localizations))
       problems.push_back(fmt::format("{} '{}' (needed by {}) does not exist",
                                      rt::ContentNames::KindName(n.kind), n.name, n.declaredBy));
   rt::Engine::Reset();

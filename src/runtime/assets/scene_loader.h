@@ -5,7 +5,7 @@
 /// (`scenes/<name>.yaml`) describes its root objects under `objects`. An object entry is a map:
 ///
 ///     name: OkButton
-///     use: parts/button          # start from a template, then apply what follows on top of it
+///     use: ui/button             # start from a template, then apply what follows on top of it
 ///     active: true
 ///     position: [0, -2, 0]       # also rotation (Euler degrees) and scale; tag and layer
 ///     components:

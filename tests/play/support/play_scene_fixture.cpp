@@ -75,9 +75,9 @@ constexpr int kCells = kSide * kSide;
 /// An empty panel (a hole) in the engine's default panel table.
 constexpr int kHoleCode = 1;
 constexpr float kNoHints = 1e6f;
-/// The popups that the play screen opens by name.
-constexpr const char* kPopups[] = {"RibbonPopup", "LevelReadyPopup", "ContinuePopup", "ClearPopup",
-                                   "FailPopup",   "PausePopup",      "HavingFunPopup"};
+/// The popups that the play screen and its overlay open by name.
+constexpr const char* kPopups[] = {"RibbonPopup", "LevelReadyPopup", "ContinuePopup",  "ClearPopup",
+                                   "FailPopup",   "PausePopup",      "HavingFunPopup", "StorePopup"};
 
 void Fill(Data::Level& level) {
   level.panels = std::vector<int32_t>(kCells, 0);
