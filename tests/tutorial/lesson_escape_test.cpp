@@ -265,7 +265,10 @@ TEST_F(LessonEscapeTest, UnderTheHammerLessonATapOrADragOutsideItsHoleDoesNothin
   const glm::vec2 at = overlayCam->WorldToScreen(hole->Position());
   rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, at});
   rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, at});
-  ASSERT_TRUE(Until([button] { return LessonShown() && Lesson()->Current() != button; }, 5));
+  // The tap frees the first phase, and the next may be made at its address: it is told by the cell it
+  // spotlights.
+  ASSERT_TRUE(Until([] { return LessonShown() && !Lesson()->Current()->blks.empty(); }, 5))
+      << "the tap on the hole moves the lesson on to its cell";
   For(0.5);
   ASSERT_EQ(Lesson()->Current()->blks, std::vector<Point>(std::begin(kHammerCells), std::end(kHammerCells)));
   ASSERT_EQ(inHand(), GAME_ITEM::HAMMER);
