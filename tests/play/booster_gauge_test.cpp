@@ -49,12 +49,7 @@ class BoosterGauge : public PlaySceneTest {
   static Data::Level& ShortLevel(int index, bool withGauge) {
     test::Level drawn{kBoard[0], kBoard[1], kBoard[2]};
     Data::Level& level = Global(index);
-    level.pieces = drawn.data.pieces;
-    level.panels = drawn.data.panels;
-    level.colors = drawn.data.colors;
-    level.backlayers = drawn.data.backlayers;
-    level.startPieces = drawn.data.startPieces;
-    level.lineCakeDir = drawn.data.lineCakeDir;
+    drawn.LayOnto(level);
     level.allowedMoves = 5;
     level.isSpecialItemOfferGame = withGauge;
     level.collectedBlockForSpecialOffer = kRed;

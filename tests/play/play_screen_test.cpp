@@ -45,12 +45,7 @@ class PlayScreen : public PlaySceneTest {
   Data::Level& ShortLevel(int moves, int reds) {
     test::Level drawn{kShortBoard[0], kShortBoard[1], kShortBoard[2]};
     Data::Level& level = Global(12);
-    level.pieces = drawn.data.pieces;
-    level.panels = drawn.data.panels;
-    level.colors = drawn.data.colors;
-    level.backlayers = drawn.data.backlayers;
-    level.startPieces = drawn.data.startPieces;
-    level.lineCakeDir = drawn.data.lineCakeDir;
+    drawn.LayOnto(level);
     level.allowedMoves = moves;
     level.numToGet = std::vector<int32_t>{reds, 0, 0, 0, 0, 0};
     return level;

@@ -107,6 +107,15 @@ int32_t ColourCode(char c) { return ColourOf(c).value_or(-1) + 1; }
 Level::Level(std::initializer_list<std::string> rows) { Draw(std::vector<std::string>(rows)); }
 Level::Level(const std::vector<std::string>& rows) { Draw(rows); }
 
+void Level::LayOnto(Data::Level& level) const {
+  level.pieces = data.pieces;
+  level.panels = data.panels;
+  level.colors = data.colors;
+  level.backlayers = data.backlayers;
+  level.startPieces = data.startPieces;
+  level.lineCakeDir = data.lineCakeDir;
+}
+
 Level::~Level() {
   if (!gm_) return;
   // Gone before the next level's engine takes over the shared door to the rules.

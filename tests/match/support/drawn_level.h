@@ -165,6 +165,9 @@ class Level {
 
   /// Writes the drawing into the record (the constructor does); only before the first action.
   void Draw(const std::vector<std::string>& rows);
+  /// Lays the drawn board (pieces, panels, colours, layers, start pieces, cake directions) onto `level`,
+  /// leaving its moves and goals as they are.
+  void LayOnto(Data::Level& level) const;
   /// Builders for what the drawing has no token for, each on cell `pt` (x, y as the board counts,
   /// y upward); only before the first action.
   /// The panel kind of table code `code`, with the cell's panel record (empty for none).
