@@ -52,6 +52,27 @@ TEST(BotScene, ASwapTheBusyBoardLostIsMadeAgain) {
   EXPECT_EQ(table.LessonPhasesAnswered(), 2);
 }
 
+TEST(BotScene, ALessonOfSeveralPhasesIsNotUndoneByARandomCascade) {
+  // Games in which pieces that dropped in at random cascaded into the cells a later phase needs,
+  // before those levels fed their columns through creators with colour cycles: the line piece's
+  // lesson, the bomb's and the gauge's.
+  struct Case {
+    const char* level;
+    int game;
+    uint64_t runSeed;
+    int phases;
+  };
+  for (const Case c : {Case{"2", 76, 9002, 3}, Case{"5", 1, 5152, 3}, Case{"17", 116, 9003, 2}}) {
+    SCOPED_TRACE(c.level);
+    tool::bot::SceneTable table;
+    GameResult r = tool::bot::PlayGame(
+        table, GameRequest{c.level, c.game, GameSeed(c.runSeed, c.level, c.game)}, test::kRealGameTimeLimit);
+    EXPECT_FALSE(r.stalled) << r.problem;
+    EXPECT_EQ(r.errors, 0) << r.problem;
+    EXPECT_EQ(table.LessonPhasesAnswered(), c.phases);
+  }
+}
+
 TEST(BotScene, ALevelFilePlaysOnTheScreenWithTheShippedSetBesideIt) {
   DataContainer<Data::Root>::SetPostfix("MASTER");
   Data::Root* set = DataContainer<Data::Root>::Data();

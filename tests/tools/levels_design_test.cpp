@@ -691,6 +691,12 @@ TEST(LevelsDesignCommand, OneProcessOrWorkersTheSameBytesAndNoFileReplacedUnaske
   ASSERT_EQ(Design(b, levels, 1, 1), 0);
   setenv(test::kRealBotVariable, "1", 1);
   const int workers = Design(c, levels, 1, 2);
+  // Workers that find no game to play leave every tuning game failed: the run writes nothing.
+  const std::string before = Slurp(c / "64.txt");
+  setenv("PEBBLO_ASSETS", (c / "no-assets").c_str(), 1);
+  EXPECT_EQ(Design(c, "64", 1, 2, {"--force"}), 1) << "a level none of whose games played is not written";
+  unsetenv("PEBBLO_ASSETS");
+  EXPECT_EQ(Slurp(c / "64.txt"), before);
   unsetenv(test::kRealBotVariable);
   tool::playtest::SetGamePlayer({});
   ASSERT_EQ(workers, 0);

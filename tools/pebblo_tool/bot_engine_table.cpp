@@ -25,7 +25,9 @@
 #include "match/engine/game_pump.h"
 #include "match/engine/mission_collect_manager.h"
 #include "match/engine/play_hooks.h"
+#include "match/pieces/mystery_piece.h"
 #include "match/pieces/piece_definition.h"
+#include "match/pieces/treasure_pieces.h"
 #include "runtime/assets/resources.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
@@ -302,7 +304,21 @@ Position EngineTable::Snapshot() const {
         c.special = GameManager::GetSpecialPDScore(pd);
         c.hasView = static_cast<bool>(bd->Piece()->GO());
         c.fallBackTime = bd->Piece()->FallBackTime();
-        c.goalTarget = c.goalTarget || (pd->isSplashHitable && !pd->isMatchable);
+        c.goalTarget = c.goalTarget || (pd->isSplashHitable && !pd->isMatchable) ||
+                       (level_ && level_->isClearRandomChangerGame && pd->Is<MysteryPiece>());
+      }
+    }
+  // A sinker comes down as the pieces under it go, so they are what a sinker goal asks to clear.
+  if (level_ && level_->isCollectSinkerGame)
+    for (int32_t x = 0; x < Position::kSize; ++x) {
+      bool sinkerAbove = false;
+      for (int32_t y = Position::kSize - 1; y >= 0; --y) {
+        const Board* bd = gm_->Item(x, y);
+        if (!bd) continue;
+        if (bd->PD() && bd->PD()->Is<TreasurePiece>())
+          sinkerAbove = true;
+        else if (sinkerAbove && p.At({x, y}).matchable)
+          p.At({x, y}).goalTarget = true;
       }
     }
   return p;
@@ -324,7 +340,7 @@ Goals EngineTable::RemainingGoals() const {
               level_->isClearColorMatchBlocker || level_->isClearMoveBombGame ||
               level_->isClearRandomChangerGame || level_->isClearBigBlokcerGame ||
               level_->isClearChameleonGame || level_->isClearMultiColorBlocker ||
-              level_->isClearIncreaserGame || level_->isMovingMoleGame;
+              level_->isClearIncreaserGame || level_->isMovingMoleGame || level_->isCollectSinkerGame;
   return g;
 }
 

@@ -28,6 +28,8 @@ Command AddLevelsMutateCommand(CLI::App& levels);
 Command AddLevelsDesignCommand(CLI::App& levels);
 /// `levels sheet`, a subcommand of `levels`.
 Command AddLevelsSheetCommand(CLI::App& levels);
+/// `levels plot`, a subcommand of `levels`.
+Command AddLevelsPlotCommand(CLI::App& levels);
 
 /// Prints "pebblo-tool: <message>" as one line on stderr and answers 1, for failures.
 int Fail(const std::string& message);

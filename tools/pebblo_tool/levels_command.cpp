@@ -186,11 +186,13 @@ Command AddLevelsCommand(CLI::App& app) {
   Command mutate = AddLevelsMutateCommand(*sub);
   Command design = AddLevelsDesignCommand(*sub);
   Command sheet = AddLevelsSheetCommand(*sub);
-  return {sub, [o, check, pack, mutate, design, sheet] {
+  Command plot = AddLevelsPlotCommand(*sub);
+  return {sub, [o, check, pack, mutate, design, sheet, plot] {
             if (check->parsed()) return RunCheck(o->files, o->source);
             if (mutate.app->parsed()) return mutate.run();
             if (design.app->parsed()) return design.run();
             if (sheet.app->parsed()) return sheet.run();
+            if (plot.app->parsed()) return plot.run();
             if (pack->parsed()) {
               std::string out =
                   o->out.empty() ? (rt::Resources::Root() / "Data.Root.MASTER.bin").string() : o->out;

@@ -148,6 +148,14 @@ int RunDesign(const DesignOptions& o) {
       tuned.push_back(std::move(t));
     }
   }
+  // A level none of whose games played cleanly was not tuned at all (the bot could not play, or
+  // the level cannot be played): nothing is written.
+  for (size_t k = 0; k < chosen.size(); ++k)
+    if (tuned[k].games > 0 && tuned[k].problems >= tuned[k].games)
+      return Fail(
+          fmt::format("levels design: level {}: every one of its {} tuning games stalled or logged an "
+                      "error; nothing written (replay one with playtest)",
+                      chosen[k]->number, tuned[k].games));
   // Every level is checked before any is written, so a bad one leaves nothing half done.
   for (size_t k = 0; k < chosen.size(); ++k)
     if (auto problems = Data::CheckLevel(tuned[k].level); !problems.empty())

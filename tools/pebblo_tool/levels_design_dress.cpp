@@ -34,6 +34,10 @@ constexpr int kEasyHoles = 8;
 constexpr int kRecentIntroductions = 5;
 /// An element met should come back at least this often.
 constexpr int kElementEvery = 12;
+/// A new element comes in every level that can show it, up to this many levels after its first,
+/// until this many levels show it: its first and ten more.
+constexpr int kFreshFor = 23;
+constexpr int kFreshLevels = 11;
 /// A plan that gives a board already dressed this many times is left for another.
 constexpr int kRepeatsOnAPlan = 3;
 
@@ -54,24 +58,14 @@ struct Slot {
   const char* element;
   Mark mark;
 };
-constexpr std::array<Slot, 18> kSlots{{{"layers", Mark::kLayer},
-                                       {"creators", Mark::kSpawner},
-                                       {"land", Mark::kGround},
-                                       {"cakes", Mark::kCake},
-                                       {"plates", Mark::kCake},
-                                       {"pies", Mark::kLayer},
-                                       {"caramel", Mark::kLayer},
-                                       {"gravity-up", Mark::kPiece},
-                                       {"time-bombs", Mark::kPiece},
-                                       {"jars", Mark::kJar},
-                                       {"cutters", Mark::kJar},
-                                       {"pictures", Mark::kCake},
-                                       {"changers", Mark::kLayer},
-                                       {"switches", Mark::kLayer},
-                                       {"chameleons", Mark::kPiece},
-                                       {"glazers", Mark::kLayer},
-                                       {"blockers", Mark::kPiece},
-                                       {"marshmallow", Mark::kPiece}}};
+constexpr std::array<Slot, 20> kSlots{
+    {{"layers", Mark::kLayer},   {"creators", Mark::kSpawner}, {"land", Mark::kGround},
+     {"cakes", Mark::kCake},     {"plates", Mark::kCake},      {"pies", Mark::kLayer},
+     {"caramel", Mark::kLayer},  {"gravity-up", Mark::kPiece}, {"time-bombs", Mark::kPiece},
+     {"jars", Mark::kJar},       {"cutters", Mark::kJar},      {"pictures", Mark::kCake},
+     {"changers", Mark::kLayer}, {"switches", Mark::kLayer},   {"chameleons", Mark::kPiece},
+     {"glazers", Mark::kLayer},  {"blockers", Mark::kPiece},   {"marshmallow", Mark::kPiece},
+     {"sinkers", Mark::kPlain},  {"mystery", Mark::kPiece}}};
 constexpr std::array<const char*, 3> kDrawn{"portals", "belts", "paws"};
 
 std::optional<Mark> SlotOf(std::string_view element) {
@@ -89,10 +83,42 @@ std::vector<std::string> DrawnIn(const Plan& p) {
   return drawn;
 }
 
+/// Elements that a boss level never shows: a boss lands on the cells they need.
+bool KeptOffBosses(std::string_view element) { return element == "sinkers" || element == "mystery"; }
+
 bool Holds(const Plan& p, std::string_view element) {
+  // Sinkers fall straight down to pots at the foot of their columns, which are plain cells, in
+  // columns that no portal, belt, path or jar crosses.
+  if (element == "sinkers") {
+    constexpr int kLeastColumns = 3;
+    constexpr std::string_view kCrossing = "pq<>^vh~j";
+    int columns = 0;
+    for (int x = 0; x < mixed::kRows; ++x) {
+      Mark lowest = Mark::kHole;
+      bool crossed = false;
+      for (int row = 0; row < mixed::kRows; ++row) {
+        const Mark m = p.marks[static_cast<size_t>(Entry(x, row))];
+        crossed = crossed || kCrossing.find(static_cast<char>(m)) != std::string_view::npos;
+        if (m != Mark::kHole) lowest = m;
+      }
+      columns += lowest == Mark::kPlain && !crossed;
+    }
+    return columns >= kLeastColumns;
+  }
   if (auto mark = SlotOf(element)) return p.Has(*mark);
   const auto drawn = DrawnIn(p);
   return std::ranges::find(drawn, element) != drawn.end();
+}
+
+/// The elements a level file shows that are known by their own fields, sinkers and mystery pieces,
+/// so that the levels kept as they are count towards how often those come.
+std::vector<std::string> SpawnedElementsOf(const Data::LevelParams& l) {
+  constexpr int kMysteryPiece = 20;
+  std::vector<std::string> shown;
+  if (l.isCollectSinkerGame) shown.emplace_back("sinkers");
+  if (l.randomchangerEnable || CountCodes(l.pieces, kMysteryPiece, kMysteryPiece) > 0)
+    shown.emplace_back("mystery");
+  return shown;
 }
 
 /// A plan as a plain level: holes and plain cells, five colours, no goal yet.
@@ -288,7 +314,8 @@ struct Campaign {
   /// `lead` when there is one, and alone on the introduction of an element. The longest-rested
   /// one wins; ties are drawn.
   const Plan* ChoosePlan(int level, const std::optional<std::string>& lead, bool introduction, Rng& rng,
-                         const std::vector<std::string>& refused) const {
+                         const std::vector<std::string>& refused,
+                         const std::vector<std::string>& fresh) const {
     std::vector<const Plan*> fits;
     for (const Plan& p : plans) {
       if (Resting(p, level) || std::ranges::find(refused, p.name) != refused.end()) continue;
@@ -299,6 +326,12 @@ struct Campaign {
       if (!drawnMet || (lead && !Holds(p, *lead))) continue;
       fits.push_back(&p);
     }
+    // A plan that can show an element met lately, while that still needs levels, goes first.
+    std::vector<const Plan*> showing;
+    for (const Plan* p : fits)
+      if (std::ranges::any_of(fresh, [&](const std::string& e) { return Holds(*p, e); }))
+        showing.push_back(p);
+    if (!showing.empty()) fits = showing;
     if (introduction) {
       // A first meeting is on an easy board: few holes, when there is such a plan.
       std::vector<const Plan*> easy;
@@ -339,22 +372,29 @@ struct Campaign {
     return best[static_cast<size_t>(rng.Below(static_cast<int>(best.size())))];
   }
 
-  /// The elements to place besides what leads: none, one or two of those met that the plan holds,
-  /// the recently met ones more often.
-  std::vector<std::string> MixedElements(const Plan& p, int level, Rng& rng) const {
+  /// The elements to place besides what leads: an element met lately until it has been in enough
+  /// levels, and none, one or two more of those met that the plan holds, the recently met ones more
+  /// often; never sinkers or mystery pieces beside a boss.
+  std::vector<std::string> MixedElements(const Plan& p, int level, bool bossLevel, Rng& rng) const {
     std::vector<std::string> met = schedule.MetBy(Novelty::kElement, level);
     const size_t recentFrom = met.size() > kRecentIntroductions ? met.size() - kRecentIntroductions : 0;
     std::vector<std::pair<std::string, int>> pool;
+    std::vector<std::string> chosen;
     for (size_t k = 0; k < met.size(); ++k) {
-      if (!SlotOf(met[k]) || !Holds(p, met[k])) continue;
-      // The recently met come more often, and so does one that has come too seldom so far.
+      if (!SlotOf(met[k]) || !Holds(p, met[k]) || (bossLevel && KeptOffBosses(met[k]))) continue;
+      const int first = *schedule.FirstLevelOf(Novelty::kElement, met[k]);
       auto used = elementUses.find(met[k]);
       const int uses = used == elementUses.end() ? 0 : used->second;
-      const int due = (level - *schedule.FirstLevelOf(Novelty::kElement, met[k])) / kElementEvery;
+      // A new element comes in every level that can show it until it has been in enough of them.
+      if (Fresh(met[k], level)) {
+        chosen.push_back(met[k]);
+        continue;
+      }
+      // The recently met come more often, and so does one that has come too seldom so far.
+      const int due = (level - first) / kElementEvery;
       pool.emplace_back(met[k], (k >= recentFrom ? 4 : 1) * (uses < due ? 4 : 1));
     }
     const int roll = rng.Below(100), want = roll < 15 ? 0 : roll < 65 ? 1 : 2;
-    std::vector<std::string> chosen;
     while (static_cast<int>(chosen.size()) < want && !pool.empty()) {
       int total = 0;
       for (const auto& [name, w] : pool) total += w;
@@ -365,6 +405,14 @@ struct Campaign {
       pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(k));
     }
     return chosen;
+  }
+
+  /// Whether `element` is met lately and has been in fewer levels than a new element needs.
+  bool Fresh(const std::string& element, int level) const {
+    const auto first = schedule.FirstLevelOf(Novelty::kElement, element);
+    auto used = elementUses.find(element);
+    return first && *first < level && level - *first <= kFreshFor &&
+           (used == elementUses.end() ? 0 : used->second) < kFreshLevels;
   }
 
   double Share(const std::string& goal) const {
@@ -398,6 +446,7 @@ struct Campaign {
     ++designed;
     for (const std::string& g : d.goals) ++goalUses[g];
     for (const std::string& e : d.elements) ++bossUses[e];
+    for (const std::string& e : SpawnedElementsOf(d.level)) ++elementUses[e];
   }
 
   void Commit(const Dressed& d) {
@@ -424,7 +473,11 @@ struct Campaign {
     } else if (!bossLevel) {
       lead = schedule.PractisedAt(level);
     }
-    const Plan* plan = ChoosePlan(level, lead, introduction, rng, refused);
+    std::vector<std::string> fresh;
+    if (!lead && !bossLevel)
+      for (const std::string& e : schedule.MetBy(Novelty::kElement, level))
+        if (SlotOf(e) && Fresh(e, level)) fresh.push_back(e);
+    const Plan* plan = ChoosePlan(level, lead, introduction, rng, refused, fresh);
     if (!plan) {
       error = fmt::format("level {}: no plan {}has rested {} levels", level,
                           lead ? fmt::format("that holds {} ", *lead) : std::string(), kPlanRest);
@@ -447,7 +500,7 @@ struct Campaign {
       if (std::ranges::find(elements, drawn) == elements.end()) elements.push_back(drawn);
     // An element's first and practice levels show it with nothing else; later ones mix.
     if (!lead && !(intro && intro->what == Novelty::kBoss))
-      for (const std::string& e : MixedElements(shaped, level, rng))
+      for (const std::string& e : MixedElements(shaped, level, bossLevel, rng))
         if (std::ranges::find(elements, e) == elements.end() && (!bossLevel || elements.size() < 2))
           elements.push_back(e);
     LayDrawn(shaped, elements, sketch);

@@ -27,7 +27,7 @@ constexpr int kQuestColourPercent = 75;
 constexpr int kSnowPanel = 6, kCaramelPanel = 7, kCagePanel = 9, kFactoryPanel = 10, kIcingPanel = 26;
 constexpr int kFirstCake = 18, kLastCake = 25, kPie5 = 28, kPie6 = 29;
 constexpr int kMarshmallow = 7, kTimeBomb = 14, kSpiralSnow = 15, kChameleon = 21, kJollyfish = 26,
-              kJollyfish2 = 27, kChocolate = 28, kGold = 34;
+              kJollyfish2 = 27, kChocolate = 28, kGold = 34, kMystery = 20;
 // The special pieces a booster goal asks for, in the goal's list of kinds.
 constexpr int kSpecialKinds = 14;
 constexpr size_t kLineSpecial = 0, kBombSpecial = 4;
@@ -139,6 +139,11 @@ const std::vector<Goal>& Goals() {
          if (both || (*l.specialPieces)[kLineSpecial] == 0)
            (*l.specialPieces)[kBombSpecial] = rng.Between(2, 4);
        }},
+      // Clearing the mystery pieces: those placed, and any that drop in before the last goes.
+      {"mystery", [](const auto& l, const auto&) { return CountCodes(l.pieces, kMystery, kMystery) > 0; },
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
+         l.isClearRandomChangerGame = true;
+       }},
       // Catching the marshmallow: every one placed, as none spawns.
       {"marshmallow",
        [](const auto& l, const auto&) { return CountCodes(l.pieces, kMarshmallow, kMarshmallow) > 0; },
@@ -167,7 +172,8 @@ std::vector<std::string> GoalsOfElement(std::string_view element) {
       {"cakes", {"cakes"}},
       {"chameleons", {"chameleons"}},
       {"pies", {"pies"}},
-      {"land", {"gold"}}};
+      {"land", {"gold"}},
+      {"mystery", {"mystery"}}};
   auto it = kGoalsOf.find(element);
   return it == kGoalsOf.end() ? std::vector<std::string>{} : it->second;
 }
@@ -179,7 +185,7 @@ void ClearGoals(Data::LevelParams& l) {
   l.isClearFixedMultiBlocker = l.isClearIncreaserGame = l.isClearBlockerGame = l.isClearMoveBombGame = false;
   l.isClearBigBlokcerGame = l.isClearChameleonGame = l.isClearMultiColorBlocker = l.isClearHiddenPiece =
       false;
-  l.isMovingMoleGame = l.isCollectBoosterGame = false;
+  l.isMovingMoleGame = l.isCollectBoosterGame = l.isClearRandomChangerGame = false;
   l.specialPieces.reset();
   l.fixedMultiBlockerTargetCount = l.chameleonTargetCount = l.multiColorBlockerTargetCount = 0;
   l.hiddnePieceTargetCount = l.movingMoleTargetCount = 0;
@@ -217,7 +223,7 @@ void PickGoals(Dressed& d, const Plan& p, const std::optional<std::string>& lead
       if (const Goal* g = byName(name); g && (!own || share(g->name) < share(own->name))) own = g;
     if (own) take(own);
   }
-  const int implicit = l.isPawsuseLevel + (l.puzzleInfos ? 1 : 0);
+  const int implicit = l.isPawsuseLevel + (l.puzzleInfos ? 1 : 0) + (l.isCollectSinkerGame ? 1 : 0);
   const int want = d.goals.size() + implicit > 0 ? (rng.Chance(kSecondGoalPercent) ? 1 : 0)
                                                  : (rng.Chance(kSecondGoalPercent) ? 2 : 1);
   for (int k = 0; k < want; ++k) {
@@ -243,6 +249,7 @@ void PickGoals(Dressed& d, const Plan& p, const std::optional<std::string>& lead
   if (auto c = std::ranges::find(d.goals, "colour"); c != d.goals.end())
     std::rotate(d.goals.begin(), c, c + 1);
   if (l.isPawsuseLevel) d.goals.emplace_back("paws");
+  if (l.isCollectSinkerGame) d.goals.emplace_back("sinkers");
   if (l.puzzleInfos) d.goals.emplace_back("picture");
 }
 
@@ -250,7 +257,7 @@ const std::vector<std::string>& GoalKinds() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
     for (const Goal& g : Goals()) out.emplace_back(g.name);
-    for (const char* g : {"picture", "paws", "boss", "booster-gauge"}) out.emplace_back(g);
+    for (const char* g : {"picture", "paws", "sinkers", "boss", "booster-gauge"}) out.emplace_back(g);
     return out;
   }();
   return names;
@@ -278,7 +285,7 @@ std::vector<std::string> GoalsOf(const Data::LevelParams& l) {
                                                         {l.isCollectSinkerGame, "sinkers"},
                                                         {l.isClearClimberGame, "climbers"},
                                                         {l.isTwoTwoGame, "2x2"},
-                                                        {l.isClearRandomChangerGame, "random-changers"}};
+                                                        {l.isClearRandomChangerGame, "mystery"}};
   std::vector<std::string> goals;
   for (const auto& [on, name] : flags)
     if (on) goals.emplace_back(name);
@@ -286,12 +293,11 @@ std::vector<std::string> GoalsOf(const Data::LevelParams& l) {
 }
 
 const std::vector<std::string>& PlayedGoalKinds() {
-  // Not sinkers and mystery pieces, whose pieces no level has brought yet; no rule of play counts
-  // climbers or 2 x 2 pieces.
+  // No rule of play counts climbers or 2 x 2 pieces.
   static const std::vector<std::string> kinds{"colour",  "under-layer", "cage",       "icing",   "snow",
                                               "caramel", "blockers",    "time-bombs", "cakes",   "chameleons",
                                               "pies",    "gold",        "boosters",   "picture", "paws",
-                                              "boss",    "marshmallow"};
+                                              "boss",    "marshmallow", "sinkers",    "mystery"};
   return kinds;
 }
 

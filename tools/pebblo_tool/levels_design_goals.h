@@ -29,7 +29,7 @@ int CountCodes(const Data::field::Ints& cells, int lo, int hi);
 std::vector<std::string> GoalsOfElement(std::string_view element);
 
 /// Switches off every goal the placers may have switched on, but those that come with their
-/// element (picture, paws, boss).
+/// element (picture, paws, sinkers, boss).
 void ClearGoals(Data::LevelParams& l);
 
 /// The share of the levels so far that hold a goal kind, counting one more level that does.
@@ -37,7 +37,7 @@ using GoalShare = std::function<double(const std::string&)>;
 
 /// Picks the goals of the dressed board `d` on plan `p` and switches them on; `lead` is the element
 /// its first or practice levels show, if any. The goal kinds go into `d.goals`, "colour" first, then
-/// the paws and picture goals that come with their elements.
+/// the paws, sinker and picture goals that come with their elements.
 void PickGoals(Dressed& d, const Plan& p, const std::optional<std::string>& lead, const Schedule& schedule,
                const GoalShare& share, mixed::Rng& rng);
 

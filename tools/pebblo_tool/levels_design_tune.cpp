@@ -233,7 +233,7 @@ struct Tuning {
   bool done = false;
   double bestRate = -1, bestDistance = 1e9;
   std::vector<int64_t> bestScores;
-  int rounds = 0, problems = 0;
+  int rounds = 0, problems = 0, games = 0;
 };
 
 /// Whether the goal percent still changes a count of the level's goals, going up or down.
@@ -335,6 +335,7 @@ std::vector<Tuned> Tune(const std::vector<const Dressed*>& levels, const Schedul
       const double rate = 100.0 * played.wins / games;
       ++s.rounds;
       s.problems += played.problems;
+      s.games += games;
       // Of two tries equally far off, the later: the tuner has turned its knobs the right way.
       if (const double dist = Distance(band, rate);
           dist < s.bestDistance || (dist == s.bestDistance && dist > 0)) {
@@ -404,6 +405,7 @@ std::vector<Tuned> Tune(const std::vector<const Dressed*>& levels, const Schedul
     tuned[k].winRate = std::max(0.0, states[k].bestRate);
     tuned[k].rounds = states[k].rounds;
     tuned[k].problems = states[k].problems;
+    tuned[k].games = states[k].games;
     tuned[k].inBand = states[k].bestDistance == 0;
   }
   if (options.measureEasy && options.rounds > 0) {
@@ -419,6 +421,7 @@ std::vector<Tuned> Tune(const std::vector<const Dressed*>& levels, const Schedul
     for (size_t k = 0; k < levels.size() && k < outcomes.size(); ++k) {
       tuned[k].easyWinRate = 100.0 * outcomes[k].wins / easyGames;
       tuned[k].problems += outcomes[k].problems;
+      tuned[k].games += easyGames;
     }
   }
   return tuned;

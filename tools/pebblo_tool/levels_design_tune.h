@@ -87,6 +87,7 @@ struct Tuned {
   double easyWinRate = -1;  // percent with the weights after repeated failures; -1 when not measured
   int rounds = 0;
   int problems = 0;  // games of all its rounds that stalled or logged an error
+  int games = 0;     // games of all its rounds
   bool inBand = false;
 };
 

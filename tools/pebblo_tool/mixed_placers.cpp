@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "data/level_codes.h"
 #include "mixed_sketch.h"
@@ -474,6 +475,109 @@ void Marshmallow(Sketch& s) {
   }
 }
 
+/// The bottom cell of each column that a sinker can reach by falling straight: the column holds no
+/// portal, belt, paws path, jar or cutter, its lowest playable cell is a free plain cell, and the
+/// level has no boss to land on it. Entries, left to right.
+std::vector<int> SinkerGoalCells(const Sketch& s) {
+  std::vector<int> cells;
+  if (s.l.isBossGame) return cells;
+  auto at = [](const Data::field::Ints& list, int i) {
+    return list && static_cast<size_t>(i) < list->size() ? (*list)[static_cast<size_t>(i)] : 0;
+  };
+  auto text = [](const Data::field::Strings& list, int i) {
+    return list && static_cast<size_t>(i) < list->size() && !(*list)[static_cast<size_t>(i)].empty();
+  };
+  for (int x = 0; x < kBoardSize; ++x) {
+    int lowest = -1;
+    bool straight = true;
+    for (int row = kTop; row <= kBottom; ++row) {
+      const int i = Entry(x, row), code = at(s.l.panels, i);
+      if (code == panel::kHole) continue;
+      lowest = i;
+      straight = straight && code != panel::kJar && code != panel::kCutter && at(s.l.portalTypes, i) == 0 &&
+                 !text(s.l.conveyorInfos, i) && !text(s.l.pawsInfos, i);
+    }
+    if (straight && lowest >= 0 && s.Anchor(lowest) && at(s.l.panels, lowest) == panel::kBasic)
+      cells.push_back(lowest);
+  }
+  return cells;
+}
+
+/// Ice pops, and later cones too, to bring down to the pots under the columns they fall in: one
+/// waits near the top, the rest drop in from the top of those columns as the moves go by.
+void Sinkers(Sketch& s) {
+  constexpr int kLeastColumns = 3;
+  const std::vector<int> goal = SinkerGoalCells(s);
+  if (static_cast<int>(goal.size()) < kLeastColumns || s.goals >= Sketch::kGoalRoom) return;
+  ++s.goals;
+  s.l.isCollectSinkerGame = true;
+  s.l.sinkerEnable = true;
+  s.l.sinkers = std::vector<std::int32_t>(6, 0);
+  (*s.l.sinkers)[0] = s.rng.Between(2, 3);
+  if (s.rng.Chance(35)) (*s.l.sinkers)[1] = s.rng.Between(1, 2);
+  s.l.sinkerGenerateInterval = s.rng.Between(2, 4);
+  s.l.sinkerGenerateCount = 1;
+  s.l.sinkerMaxOnScreen = s.rng.Between(1, 2);
+  std::vector<std::int32_t> pairs, lanes;
+  for (int i : goal) {
+    s.Take(i);
+    pairs.push_back(ColumnOf(i));
+    pairs.push_back(kBottom - RowOf(i));  // y counts rows from the bottom
+    lanes.push_back(ColumnOf(i));
+  }
+  s.l.sinkerGoal = pairs;
+  s.l.treasureSpawnColumn = lanes;
+  // The first ice pop is on the board from the start, high in one of the goal columns.
+  const int column = ColumnOf(goal[static_cast<size_t>(s.rng.Below(static_cast<int>(goal.size())))]);
+  for (int row = kTop; row <= kBottom / 2; ++row)
+    if (s.Free(Entry(column, row)) && s.l.panels &&
+        (*s.l.panels)[static_cast<size_t>(Entry(column, row))] == panel::kBasic) {
+      s.Take(Entry(column, row));
+      s.Set(s.l.pieces, Entry(column, row), piece::kIcePop);
+      break;
+    }
+}
+
+/// Weights of the mystery piece's conversion rows: mostly a special piece, now and then a special
+/// under frost, a patch of snow or a caged piece; never a spawner, a blocker or a time bomb.
+std::vector<std::int32_t> MysteryWeights(Sketch& s) {
+  constexpr int kWeightRows = 19;
+  constexpr int kLine = 0, kBomb = 1, kRainbow = 2, kFrostLine = 3, kFrostBomb = 4, kSnow = 6, kSnow2 = 7,
+                kCaged = 17, kX = 18;
+  std::vector<std::int32_t> w(kWeightRows, 0);
+  w[kLine] = 30, w[kBomb] = 20, w[kRainbow] = 4, w[kX] = 10;
+  if (s.rng.Chance(50)) w[kFrostLine] = 6, w[kFrostBomb] = 4;
+  if (s.rng.Chance(50)) w[kSnow] = 8, w[kSnow2] = 4;
+  if (s.rng.Chance(40)) w[kCaged] = 6;
+  return w;
+}
+
+/// Mystery pieces: coloured pieces that match as their colour and leave a surprise behind.
+void Mystery(Sketch& s) {
+  const int n = s.rng.Between(3, 6);
+  int placed = 0;
+  for (int k = 0; k < n; ++k) {
+    int i = s.FreeCell(1, kBottom);
+    if (i < 0) break;
+    s.Take(i);
+    s.Set(s.l.pieces, i, piece::kMystery);
+    s.Set(s.l.colors, i, Colour(s));
+    ++placed;
+  }
+  if (!placed && !s.rng.Chance(50)) return;
+  s.l.randomchangerConvertProbability = MysteryWeights(s);
+  const bool goal = placed && s.TakeGoal(70);
+  if (goal) s.l.isClearRandomChangerGame = true;
+  if (!placed || s.rng.Chance(40)) {
+    // A few more drop in from the top as the moves go by; fewer while they are the goal.
+    s.l.randomchangerEnable = true;
+    s.l.randomchangerGenerateInterval = s.rng.Between(3, 5);
+    s.l.randomchangerMinNumber = 0;
+    s.l.randomchangerMaxNumber = goal ? 2 : s.rng.Between(2, 3);
+    s.l.randomChangerGenerateCount = 1;
+  }
+}
+
 }  // namespace
 
 /// The bosses, in mixed_bosses.cpp.
@@ -503,6 +607,8 @@ const std::vector<Element>& Placers() {
         {"paws", Paws},
         {"blockers", Blockers},
         {"marshmallow", Marshmallow},
+        {"sinkers", Sinkers},
+        {"mystery", Mystery},
         {"bosses", Bosses},
     };
     return all;
