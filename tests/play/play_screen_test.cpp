@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,17 @@
 #include "app/pool/kx_pool.h"
 #include "app/scene/scene.h"
 #include "data/model.h"
+#include "economy/wallet.h"
 #include "match/board/board.h"
+#include "match/board/board_panel.h"
 #include "match/board/qrv_relay.h"
 #include "match/engine/game_manager.h"
 #include "match/support/drawn_level.h"
+#include "play/continue_popup_handler.h"
 #include "play/play_overlay_handler.h"
 #include "play/play_scene_handler.h"
 #include "play/support/play_scene_fixture.h"
+#include "runtime/core/describe.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/camera.h"
@@ -29,6 +34,8 @@
 namespace play_test {
 namespace {
 
+/// A creator in the engine's default panel table.
+constexpr int32_t kCreatorCode = 3;
 const std::vector<std::string> kShortBoard = {"y r y", "r y r", "b g b"};
 /// Cells of the drawn board that are no hole.
 constexpr size_t kShortBoardCells = 9;
@@ -119,6 +126,67 @@ TEST_F(PlayScreen, APressDraggedOntoTheNeighbourSwapsThePiecesAndTheyMatch) {
   ASSERT_TRUE(left.contains(0)) << "no red was collected";
   EXPECT_EQ(left[0], 0) << "the three reds matched";
   EXPECT_EQ(won, std::optional<bool>(true));
+}
+
+// A level lost and continued plays on with a full board: the continue leaves no cell without a
+// piece, and the only cell that holds none is a creator's, which never holds one (the board's text
+// reads one digit short in its row).
+TEST_F(PlayScreen, AContinueRefillsTheBoardAndOnlyTheCreatorHoldsNoPiece) {
+  test::Level drawn{"y . y", "r y r", "y r y", "b g b"};
+  constexpr Point kCreator{1, 3};
+  drawn.PanelAt(kCreator, kCreatorCode);
+  Data::Level& level = Global(12);
+  drawn.LayOnto(level);
+  level.allowedMoves = 1;
+  level.numToGet = std::vector<int32_t>{99, 0, 0, 0, 0, 0};
+  Kestrune::Wallet::Gain("coin", 30, "test");
+  Enter(level);
+  For(2.0);
+  ASSERT_EQ(GM().State(), QRV_GAMESTATE::PLAY);
+  auto everyCellFilled = [&] {
+    std::string empty;
+    for (const auto& bd : GM().boards) {
+      const bool hole = bd->PND() && bd->PND()->Type().Name() == "EmptyPanel";
+      if (!hole && bd->PT() != kCreator && !bd->IsFilled())
+        empty += " (" + std::to_string(bd->PT().X) + "," + std::to_string(bd->PT().Y) + ")";
+    }
+    return empty;
+  };
+  EXPECT_EQ(everyCellFilled(), "");
+  EXPECT_FALSE(GM().Item(kCreator)->IsFilled()) << "a creator holds no piece of its own";
+
+  // The one move lines up reds and yellows, the creator feeds its column, and the level is lost.
+  const glm::vec2 from = PixelOf({1, 2}), to = PixelOf({1, 1});
+  rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, from});
+  Step();
+  for (float t : {0.5f, 1.0f}) {
+    rt::Input::PushPointer({rt::PointerAction::Move, rt::PointerButton::Left, from + (to - from) * t});
+    Step();
+  }
+  rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, to});
+  for (int wait = 0; wait < 20 && TopPopup() != "ContinuePopup"; ++wait) For(0.5);
+  ASSERT_EQ(TopPopup(), "ContinuePopup");
+  EXPECT_EQ(GM().Moves(), 1);
+  EXPECT_EQ(everyCellFilled(), "") << "the lost board was full";
+
+  rt::Object* popup = Scene::CurrentPopup();
+  ASSERT_NE(popup, nullptr);
+  popup->Get<ContinuePopupHandler>()->OnClickContinue({});
+  for (int wait = 0; wait < 10 && !TopPopup().empty(); ++wait) For(0.5);
+  ASSERT_EQ(TopPopup(), "");
+  For(2.0);
+  EXPECT_EQ(GM().State(), QRV_GAMESTATE::PLAY);
+  EXPECT_EQ(GM().AllowedMoves() - GM().Moves(), 5) << "the continue's extra moves";
+  EXPECT_TRUE(GM().CanMove()) << "the continued board rests and takes a move";
+  EXPECT_EQ(everyCellFilled(), "");
+  EXPECT_FALSE(GM().Item(kCreator)->IsFilled());
+  // The board's text gives a cell without a piece nothing: the creator's row is one digit short.
+  std::vector<std::string> rows;
+  std::istringstream text(GM().ToString());
+  for (std::string row; std::getline(text, row);) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 9u);
+  for (int y = 8; y >= 0; --y)
+    EXPECT_EQ(rows[static_cast<size_t>(8 - y)].size(), y == kCreator.Y ? 8u : 9u) << "row " << y;
 }
 
 TEST_F(PlayScreen, TheCoinButtonOpensTheStoreOverAPausedLevelOnlyInPlay) {

@@ -46,6 +46,7 @@
 #include "support/expect_errors.h"
 #include "support/shipped_assets.h"
 #include "support/swipe.h"
+#include "tutorial/support/phase_shown.h"
 #include "tutorial/tutorial_overlay_handler.h"
 #include "tutorial/tutorial_wiring.h"
 
@@ -272,7 +273,8 @@ TEST_F(LessonEscapeTest, UnderTheHammerLessonATapOrADragOutsideItsHoleDoesNothin
   For(0.5);
   ASSERT_EQ(Lesson()->Current()->blks, std::vector<Point>(std::begin(kHammerCells), std::end(kHammerCells)));
   ASSERT_EQ(inHand(), GAME_ITEM::HAMMER);
-  const TutorialOverlayHandler::Phase* strike = Lesson()->Current();
+  const std::optional<test::PhaseShown> strike = test::PhaseShown::Of(Lesson());
+  ASSERT_TRUE(strike);
   const int hammers = Kestrune::Wallet::GetItemCount("hammer");
   const int moves = GM()->Moves();
 
@@ -289,7 +291,7 @@ TEST_F(LessonEscapeTest, UnderTheHammerLessonATapOrADragOutsideItsHoleDoesNothin
     EXPECT_EQ(GM()->Moves(), moves);
     EXPECT_EQ(Kestrune::Wallet::GetItemCount("hammer"), hammers);
     EXPECT_EQ(inHand(), GAME_ITEM::HAMMER) << "the hammer stays in hand";
-    EXPECT_TRUE(LessonShown() && Lesson()->Current() == strike) << "the lesson waits for its cell";
+    EXPECT_TRUE(test::StillShows(Lesson(), *strike)) << "the lesson waits for its cell";
   }
 
   Tap(kHammerCells[0]);

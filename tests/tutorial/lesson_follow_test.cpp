@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "support/engine_fixture.h"
 #include "tutorial/support/hand_swap.h"
 #include "tutorial/support/lesson_screen.h"
+#include "tutorial/support/phase_shown.h"
 #include "tutorial/tutorial_overlay_handler.h"
 #include "tutorial/tutorial_script.h"
 
@@ -128,21 +130,24 @@ class LessonFollow : public test::lessons::LessonScreenTest, public testing::Wit
       }
       if (phases == 0 && h->GetActiveTutorialId() != lesson.id)
         return "another lesson opened: " + h->GetActiveTutorialId().value_or("none");
-      const Phase* p = h->Current();
-      // Between two phases none is current; each phase is answered and gone before the next.
-      if (!p) continue;
+      // Between two phases none is current; each phase is answered and gone before the next. A
+      // phase is known by what it shows: the next may be made where the last one was.
+      const std::optional<test::PhaseShown> shown = test::PhaseShown::Of(h);
+      if (!shown) continue;
       ++phases;
       if (phases > script->phases.size()) return "more phases than the script has";
       if (gm->IsClearedLevel(*level)) return fmt::format("the goal is met before phase {}", phases);
-      Step(kEnterFrames);
-      if (h->Current() != p) return fmt::format("phase {} ended by itself", phases);
-      if (std::string problem = Answer(*h, *p); !problem.empty())
+      for (int f = 0; f < kEnterFrames; ++f) {
+        rt::Engine::Step();
+        if (!test::StillShows(Overlay(), *shown)) return fmt::format("phase {} ended by itself", phases);
+      }
+      if (std::string problem = Answer(*h, *h->Current()); !problem.empty())
         return fmt::format("phase {}: {}", phases, problem);
-      const bool swap = p->dir >= 1 && p->dir <= 4;
+      const bool swap = shown->hand >= 1 && shown->hand <= 4;
       const int32_t movesBefore = gm->Moves();
       int waited = 0;
-      while (Overlay() && Overlay()->Current() == p && waited++ < kAnswerFrames) rt::Engine::Step();
-      if (Overlay() && Overlay()->Current() == p)
+      while (test::StillShows(Overlay(), *shown) && waited++ < kAnswerFrames) rt::Engine::Step();
+      if (test::StillShows(Overlay(), *shown))
         return fmt::format("phase {}: doing what it shows does not end it", phases);
       // A mimed swap is a legal move: it makes a match, so it counts.
       if (swap && gm->Moves() == movesBefore)

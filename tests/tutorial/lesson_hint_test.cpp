@@ -20,6 +20,7 @@
 #include "runtime/store/prefs.h"
 #include "support/engine_fixture.h"
 #include "tutorial/support/lesson_screen.h"
+#include "tutorial/support/phase_shown.h"
 #include "tutorial/tutorial_overlay_handler.h"
 
 namespace {
@@ -52,10 +53,18 @@ class LessonHint : public test::lessons::LessonScreenTest {
     rt::Input::PushPointer({rt::PointerAction::Down, rt::PointerButton::Left, at});
     rt::Input::PushPointer({rt::PointerAction::Up, rt::PointerButton::Left, at});
   }
-  static void WaitForPhase(const TutorialOverlayHandler::Phase* after) {
-    for (int f = 0; f < kWaitFrames && Lesson() && (!Lesson()->Current() || Lesson()->Current() == after);
-         ++f)
+  /// Steps until the lesson shows a phase after `before` (any phase when there is none before): one
+  /// that shows something else, or any once the lesson has shown none in between.
+  static void WaitForPhase(const std::optional<test::PhaseShown>& before) {
+    bool between = !before;
+    for (int f = 0; f < kWaitFrames && Lesson(); ++f) {
+      const std::optional<test::PhaseShown> now = test::PhaseShown::Of(Lesson());
+      if (!now)
+        between = true;
+      else if (between || *now != *before)
+        return;
       rt::Engine::Step();
+    }
   }
 };
 
@@ -69,12 +78,13 @@ TEST_F(LessonHint, NoHintShowsWhileTheHammersLessonIsOnScreen) {
   GameManager* gm = QRVRelay::GM();
   ASSERT_NE(gm, nullptr);
 
-  WaitForPhase(nullptr);
+  WaitForPhase(std::nullopt);
   for (int phase = 1; phase <= 2; ++phase) {
     SCOPED_TRACE(fmt::format("phase {}", phase));
-    ASSERT_NE(Lesson(), nullptr);
-    const TutorialOverlayHandler::Phase* current = Lesson()->Current();
-    ASSERT_NE(current, nullptr);
+    const std::optional<test::PhaseShown> current = test::PhaseShown::Of(Lesson());
+    ASSERT_TRUE(current) << "the lesson shows its phase";
+    // The hammer's button first, then the cell to smash.
+    EXPECT_EQ(current->cells.empty(), phase == 1);
     for (int f = 0; f < kWaitFrames; ++f) {
       rt::Engine::Step();
       ASSERT_TRUE(gm->suggestedPieces.empty()) << "a hint at frame " << f;

@@ -46,6 +46,7 @@
 #include "support/engine_fixture.h"
 #include "tutorial/support/hand_swap.h"
 #include "tutorial/support/lesson_screen.h"
+#include "tutorial/support/phase_shown.h"
 #include "tutorial/tutorial_condition.h"
 #include "tutorial/tutorial_overlay_handler.h"
 #include "tutorial/tutorial_script.h"
@@ -367,20 +368,24 @@ class OtherLessons : public test::lessons::LessonScreenTest, public testing::Wit
         if (!skip || skip->ActiveInHierarchy() != rows.front()->bar.skip)
           return "Skip is not as the first phase has it at the gift";
       }
-      const Phase* p = h ? h->Current() : nullptr;
-      if (!p) continue;
+      // A phase is known by what it shows: the next may be made where the last one was.
+      const std::optional<test::PhaseShown> shown = test::PhaseShown::Of(h);
+      if (!shown) continue;
       ++phases;
       if (phases > rows.size()) return "more phases than the script has";
-      Step(kEnterFrames);
-      if (!Overlay() || Overlay()->Current() != p) return fmt::format("phase {} ended by itself", phases);
-      const bool swap = test::MimesASwap(*p);
+      for (int f = 0; f < kEnterFrames; ++f) {
+        rt::Engine::Step();
+        if (!test::StillShows(Overlay(), *shown)) return fmt::format("phase {} ended by itself", phases);
+      }
+      const Phase& p = *Overlay()->Current();
+      const bool swap = test::MimesASwap(p);
       const int32_t movesBefore = gm->Moves();
-      if (std::string problem = Answer(*h, *gm, *p); !problem.empty())
+      if (std::string problem = Answer(*h, *gm, p); !problem.empty())
         return fmt::format("phase {}: {}", phases, problem);
-      auto answered = [p] { return !Overlay() || Overlay()->Current() != p; };
+      auto answered = [&shown] { return !test::StillShows(Overlay(), *shown); };
       if (!Until(answered, kAnswerFrames)) {
         std::string why;  // kind and colour of each spotlighted piece
-        for (Point c : p->blks)
+        for (Point c : shown->cells)
           if (Board* b = gm->Item(c))
             why += fmt::format(" ({},{}):{}/{}", c.X, c.Y,
                                b->Piece() ? static_cast<int>(b->Piece()->GetPieceType()) : -9,
