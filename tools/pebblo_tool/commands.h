@@ -30,6 +30,8 @@ Command AddLevelsDesignCommand(CLI::App& levels);
 Command AddLevelsSheetCommand(CLI::App& levels);
 /// `levels plot`, a subcommand of `levels`.
 Command AddLevelsPlotCommand(CLI::App& levels);
+/// `levels stars`, a subcommand of `levels`.
+Command AddLevelsStarsCommand(CLI::App& levels);
 
 /// Prints "pebblo-tool: <message>" as one line on stderr and answers 1, for failures.
 int Fail(const std::string& message);

@@ -187,12 +187,14 @@ Command AddLevelsCommand(CLI::App& app) {
   Command design = AddLevelsDesignCommand(*sub);
   Command sheet = AddLevelsSheetCommand(*sub);
   Command plot = AddLevelsPlotCommand(*sub);
-  return {sub, [o, check, pack, mutate, design, sheet, plot] {
+  Command stars = AddLevelsStarsCommand(*sub);
+  return {sub, [o, check, pack, mutate, design, sheet, plot, stars] {
             if (check->parsed()) return RunCheck(o->files, o->source);
             if (mutate.app->parsed()) return mutate.run();
             if (design.app->parsed()) return design.run();
             if (sheet.app->parsed()) return sheet.run();
             if (plot.app->parsed()) return plot.run();
+            if (stars.app->parsed()) return stars.run();
             if (pack->parsed()) {
               std::string out =
                   o->out.empty() ? (rt::Resources::Root() / "Data.Root.MASTER.bin").string() : o->out;
