@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 clang-format-19 --dry-run --Werror "${files[@]}"
-mapfile -t sources < <(git ls-files 'src/*.cpp' 'tools/*.cpp' 'tests/*.cpp')
+# Only a source that says co_await, co_yield or co_return defines a coroutine, and clang-tidy reports
+# on the source itself, not on its headers: the other sources hold nothing for these two checks.
+mapfile -t sources < <(git grep -lwE 'co_(await|yield|return)' -- 'src/*.cpp' 'tools/*.cpp' 'tests/*.cpp')
 build=build/sanitize
 [[ -f $build/compile_commands.json ]] || cmake --preset sanitize >/dev/null
 log=$(mktemp)
