@@ -3,6 +3,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "app/debugger.h"
 #include "app/scene/scene.h"
 #include "automation/reply.h"
@@ -10,6 +12,7 @@
 #include "match/engine/game_manager.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
+#include "runtime/core/time.h"
 #include "runtime/core/value.h"
 #include "runtime/store/prefs.h"
 
@@ -72,6 +75,9 @@ const std::vector<Operation>& Table() {
       {"GameManager", "Score", 0, [](const Args&) { return std::to_string(Game().Score()); }},
       {"GameManager", "Moves", 0, [](const Args&) { return std::to_string(Game().Moves()); }},
       {"GameManager", "ToString", 0, [](const Args&) { return Game().ToString(); }},
+      // The frame loop's own count and game time: how far the game has got, whatever its pace.
+      {"Time", "Frame", 0, [](const Args&) { return std::to_string(rt::time::Frame()); }},
+      {"Time", "Now", 0, [](const Args&) { return fmt::format("{:.3f}", rt::time::Now()); }},
   };
   return table;
 }

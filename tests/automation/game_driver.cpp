@@ -24,7 +24,10 @@ constexpr const char* kLessonButtons[] = {"Next", "Done"};
 // Moves of the fingertip with the slide, beyond those against it, before the slide is believed.
 constexpr int kHandVotes = 4;
 constexpr int kSameBoardReads = 3;
-constexpr std::chrono::milliseconds kStillFor{500};
+constexpr double kStillFor = 0.5;  // game seconds
+/// How long a wait for game time may take in real time, beyond that game time itself: a game that
+/// answers but whose frames stand still is no waiting game.
+constexpr double kWaitGameSlack = 10;
 constexpr double kRestSlack = 0.25;    // of a cell
 constexpr double kSquareSlack = 0.03;  // the cells are square
 /// The view of a cell's under layer.
@@ -77,6 +80,31 @@ bool GameDriver::WaitFor(const std::function<bool()>& ready, double seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return true;
+}
+
+std::optional<double> GameDriver::GameSeconds() const {
+  DriverAnswer a = Call("CallStatic", {{"class", "Time"}, {"method", "Now"}});
+  if (a.status != "0") return std::nullopt;
+  return std::stod(Text(a.value));
+}
+
+int64_t GameDriver::Frame() const {
+  DriverAnswer a = Call("CallStatic", {{"class", "Time"}, {"method", "Frame"}});
+  return a.status == "0" ? std::stoll(Text(a.value)) : 0;
+}
+
+bool GameDriver::WaitGame(double seconds) const {
+  const std::optional<double> start = GameSeconds();
+  if (!start) return false;
+  bool answering = true;
+  return WaitFor(
+             [&] {
+               std::optional<double> now = GameSeconds();
+               answering = now.has_value();
+               return !answering || *now - *start >= seconds;
+             },
+             seconds + kWaitGameSlack) &&
+         answering;
 }
 
 std::optional<std::vector<PageElement>> GameDriver::Page() const {
@@ -143,22 +171,23 @@ bool GameDriver::Tap(const std::string& xpath, double seconds, std::string& why)
 
 std::optional<std::vector<std::string>> GameDriver::StableBoard(double seconds) const {
   std::string last;
-  auto since = std::chrono::steady_clock::now();
+  std::optional<double> since;
   std::vector<std::string> rows;
   bool stable = WaitFor(
       [&] {
         std::string text = Static("GameManager", "ToString");
+        const std::optional<double> now = GameSeconds();
+        if (!now) return false;
         rows.clear();
         for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
           rows.push_back(text.substr(start, end - start));
-        const auto now = std::chrono::steady_clock::now();
         // A cascade pauses between its steps: the pieces must stay as they are a while. Pieces
         // falling in from above or bursting also reach well beyond the board's rectangle at rest,
         // where an idle board's pieces only bob a little.
         bool still = rows.size() == kBoardSize && text == last && NearRest();
-        if (!still) since = now;
+        if (!still || !since) since = now;
         last = text;
-        return now - since >= kStillFor;
+        return *now - *since >= kStillFor;
       },
       seconds);
   if (!stable) return std::nullopt;

@@ -3,6 +3,7 @@
 /// plays as a player would: it reads the page source to find buttons and taps their middles, reads
 /// the running game through the static calls, follows an open lesson's spotlight and hand, and
 /// otherwise swipes one matching pair of the board's pieces with touch actions as a finger would.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -62,6 +63,13 @@ class GameDriver {
                      const std::vector<std::string>& args = {}) const;
   /// Asks `ready` again and again until it holds, for `seconds` of real time at most.
   static bool WaitFor(const std::function<bool()>& ready, double seconds);
+  /// The game time of the frame being run, in seconds; nothing when the game did not answer.
+  std::optional<double> GameSeconds() const;
+  /// The number of the frame being run; 0 when the game did not answer.
+  int64_t Frame() const;
+  /// Waits until `seconds` of game time have passed (the pace of real time, or far quicker on the
+  /// fast clock); false when the game stopped answering first.
+  bool WaitGame(double seconds) const;
 
   /// Every node of the page source, in its order; nothing when the page source could not be read.
   std::optional<std::vector<PageElement>> Page() const;
@@ -79,7 +87,8 @@ class GameDriver {
   /// onto. Nothing when the hand does not show such a slide in time.
   std::optional<PixelSwipe> TaughtSwipe(const std::vector<PixelRect>& holes, double seconds) const;
 
-  /// The board's rows from the top once it has stood still: its pieces unchanged for a while, and,
+  /// The board's rows from the top once it has stood still: its pieces unchanged for a while of game
+  /// time, and,
   /// once measured, its rectangle near the one at rest. A row with cells that hold no piece reads
   /// as holes ("9"), the text not telling which cells those are.
   std::optional<std::vector<std::string>> StableBoard(double seconds) const;

@@ -1,8 +1,6 @@
 #include "game_player.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace automation_test {
 
@@ -13,7 +11,8 @@ namespace {
 constexpr double kTapSeconds = 3;
 constexpr double kSettleSeconds = 3;
 constexpr int kBoardSide = 9;
-constexpr std::chrono::milliseconds kBetweenActs{200};
+/// Game time given to what a thing done sets going before the next is chosen.
+constexpr double kBetweenActs = 0.2;
 /// Stars that fill the lobby's star box.
 constexpr int kStarBoxStars = 20;
 /// Among the matching swaps, a wandering player takes one of the best this many.
@@ -88,10 +87,7 @@ bool Player::Tap(const std::string& xpath) {
   return Wait();
 }
 
-bool Player::Wait() {
-  std::this_thread::sleep_for(kBetweenActs);
-  return d_.Alive().has_value();
-}
+bool Player::Wait() { return d_.WaitGame(kBetweenActs); }
 
 bool Player::Consent() {
   const std::string terms = "/KXConsent/ConsentWorld/Panel/Terms";

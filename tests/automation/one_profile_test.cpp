@@ -6,9 +6,11 @@
 // in the records moves for a while of game time) and when the resident memory at a level's end
 // has grown by 5% or more since the end of level 50.
 //
+// The game runs on the fast clock (`--headless --fast`): its frames follow one another with no wait,
+// and the clocks it reads follow the frames, so a level's minute of play passes in a few seconds.
+//
 // ctest wins the first level and goes on to play the next one (till it is won or one attempt at it
-// is over); PEBBLO_PROFILE_LEVELS asks for that many levels won (the release check plays all 906,
-// in the release build, where headless play runs at the pace of real time).
+// is over); PEBBLO_PROFILE_LEVELS asks for that many levels won (the release check plays all 906).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -35,13 +37,16 @@ using Clock = std::chrono::steady_clock;
 constexpr int kShortAttempts = 3;
 constexpr unsigned kSeed = 906;
 constexpr double kStartSeconds = 60;  // a sanitized build loads its content slowly
-/// Nothing moves on the screen, in the play or in the records for this long: a stall. Headless
-/// play runs at the pace of real time, so this is game time as well.
+/// Nothing moves on the screen, in the play or in the records for this long of real time: a stall
+/// (on the fast clock far more game time than that).
 constexpr double kStallSeconds = 180;
 /// Memory is measured from the end of this level on, once the caches have filled.
 constexpr int kMemoryBaseLevel = 50;
 constexpr double kMemoryGrowthLimit = 0.05;
 constexpr double kMiB = 1024.0 * 1024.0;
+/// Game time over real time on the fast clock, at the least (a driver that waits on it for its
+/// replies keeps it far below what the game alone would run).
+constexpr double kFastClockAhead = 2;
 
 /// The levels to win; nothing for the short form.
 std::optional<int> LevelsAsked() {
@@ -83,7 +88,7 @@ std::string StallView(const GameDriver& d) {
 TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
   const std::optional<int> asked = LevelsAsked();
   const int target = asked.value_or(2);
-  GameProcess game(PEBBLO_GAME_PROGRAM, {"--seed", std::to_string(kSeed)});
+  GameProcess game(PEBBLO_GAME_PROGRAM, {"--fast", "--seed", std::to_string(kSeed)});
   GameDriver driver(game.Port());
   ASSERT_TRUE(GameDriver::WaitFor([&] { return driver.Alive().has_value(); }, kStartSeconds))
       << game.LogTail();
@@ -91,6 +96,7 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
   Player player(driver, random, PlayStyle{});
 
   const auto start = Clock::now();
+  const double startedAt = driver.GameSeconds().value_or(0);
   auto seconds = [&](Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
   };
@@ -127,8 +133,9 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
       memory[playing] = bytes;
       if (playing > cleared) {
         cleared = playing;
-        std::printf("[ profile  ] level %d won: %d attempts, %.0f s, %.1f MiB\n", cleared,
-                    attempts - attemptsBefore, seconds(start), static_cast<double>(bytes) / kMiB);
+        std::printf("[ profile  ] level %d won: %d attempts, %.0f s, %.0f s of game time, %.1f MiB\n",
+                    cleared, attempts - attemptsBefore, seconds(start), driver.GameSeconds().value_or(0),
+                    static_cast<double>(bytes) / kMiB);
         std::fflush(stdout);
         attemptsBefore = attempts;
       }
@@ -152,9 +159,13 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
     }
   }
   const double wall = seconds(start);
+  const double played = driver.GameSeconds().value_or(0) - startedAt;
   std::printf(
-      "[ profile  ] up to level %d won in %d attempts, %.0f s, %d moves, %d chests, %d spins, %d videos\n",
-      cleared, attempts, wall, player.Moves(), player.Chests(), player.Spins(), player.Videos());
+      "[ profile  ] up to level %d won in %d attempts, %.0f s (%.0f s of game time, %.1f times real time), "
+      "%d "
+      "moves, %d chests, %d spins, %d videos\n",
+      cleared, attempts, wall, played, wall > 0 ? played / wall : 0.0, player.Moves(), player.Chests(),
+      player.Spins(), player.Videos());
   std::string curve;
   for (const auto& [level, bytes] : memory)
     if (Milestone(level, cleared))
@@ -173,6 +184,8 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
         << "resident memory grew from " << baseBytes / kMiB << " MiB at level " << kMemoryBaseLevel << " to "
         << peakBytes / kMiB << " MiB";
   EXPECT_GE(cleared, asked.value_or(1));
+  // The fast clock: the frames do not wait for real time, so game time runs well ahead of it.
+  EXPECT_GT(played, kFastClockAhead * wall) << "game time " << played << " s in " << wall << " s";
   if (HasFailure()) ADD_FAILURE() << "the game's output ends with:\n" << game.LogTail();
 }
 
