@@ -10,12 +10,14 @@
 // and the clocks it reads follow the frames, so a level's minute of play passes in a few seconds.
 //
 // ctest wins the first level and goes on to play the next one (till it is won or one attempt at it
-// is over); PEBBLO_PROFILE_LEVELS asks for that many levels won (the release check plays all 906).
+// is over); PEBBLO_PROFILE_LEVELS asks for that many levels won (the release check plays all 906),
+// and PEBBLO_PROFILE_DIR keeps the profile in that folder, where a run that stopped goes on.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
@@ -55,6 +57,13 @@ std::optional<int> LevelsAsked() {
   return std::atoi(asked);
 }
 
+/// A profile folder to play on and keep (PEBBLO_PROFILE_DIR), so that a long run stopped by a fault
+/// goes on from where it was; by default a fresh one of the test's own.
+std::filesystem::path KeptProfile() {
+  const char* dir = std::getenv("PEBBLO_PROFILE_DIR");
+  return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path();
+}
+
 /// Whether the memory at a level's end is one of the figures the run reports.
 bool Milestone(int level, int last) { return level == kMemoryBaseLevel || level % 100 == 0 || level == last; }
 
@@ -88,7 +97,7 @@ std::string StallView(const GameDriver& d) {
 TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
   const std::optional<int> asked = LevelsAsked();
   const int target = asked.value_or(2);
-  GameProcess game(PEBBLO_GAME_PROGRAM, {"--fast", "--seed", std::to_string(kSeed)});
+  GameProcess game(PEBBLO_GAME_PROGRAM, {"--fast", "--seed", std::to_string(kSeed)}, KeptProfile());
   GameDriver driver(game.Port());
   ASSERT_TRUE(GameDriver::WaitFor([&] { return driver.Alive().has_value(); }, kStartSeconds))
       << game.LogTail();
