@@ -25,6 +25,8 @@ constexpr const char* kLessonButtons[] = {"Next", "Done"};
 constexpr int kHandVotes = 4;
 constexpr int kSameBoardReads = 3;
 constexpr double kStillFor = 0.5;  // game seconds
+/// Between two looks of a wait: the game on the fast clock runs a few frames meanwhile.
+constexpr std::chrono::milliseconds kPollEvery{10};
 /// How long a wait for game time may take in real time, beyond that game time itself: a game that
 /// answers but whose frames stand still is no waiting game.
 constexpr double kWaitGameSlack = 10;
@@ -77,7 +79,7 @@ bool GameDriver::WaitFor(const std::function<bool()>& ready, double seconds) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!ready()) {
     if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(kPollEvery);
   }
   return true;
 }
