@@ -82,7 +82,8 @@ int LevelShown(const GameDriver& d) {
 /// What the screen shows at a stall, to follow it to its cause: the board's pieces and rectangle,
 /// and what can be pressed.
 std::string StallView(const GameDriver& d) {
-  std::string view = "board:\n" + d.Static("GameManager", "ToString");
+  std::string view = "level " + std::to_string(LevelShown(d)) + ", frame " + std::to_string(d.Frame()) +
+                     ", board:\n" + d.Static("GameManager", "ToString");
   if (std::optional<std::string> board = d.BoardElement()) {
     view += "board rectangle: " + d.Call("GetElementLocation", {{"elementId", *board}}).value.dump() + " " +
             d.Call("GetElementSize", {{"elementId", *board}}).value.dump() + "\n";
@@ -195,7 +196,15 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
   EXPECT_GE(cleared, asked.value_or(1));
   // The fast clock: the frames do not wait for real time, so game time runs well ahead of it.
   EXPECT_GT(played, kFastClockAhead * wall) << "game time " << played << " s in " << wall << " s";
-  if (HasFailure()) ADD_FAILURE() << "the game's output ends with:\n" << game.LogTail();
+  if (HasFailure()) {
+    ADD_FAILURE() << "the game's output ends with:\n" << game.LogTail();
+    // A kept profile keeps the whole output of the run beside it, to follow a fault to its cause.
+    if (const std::filesystem::path kept = KeptProfile(); !kept.empty()) {
+      std::error_code ec;
+      std::filesystem::copy_file(game.LogFile(), kept.string() + ".log",
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+    }
+  }
 }
 
 }  // namespace
