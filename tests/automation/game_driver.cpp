@@ -268,6 +268,11 @@ bool GameDriver::Swipe(const std::string& anchor, const PixelSwipe& s) const {
          Call("TouchMoveElement", at(1)).status == "0" && Call("TouchUpElement", at(1)).status == "0";
 }
 
+bool GameDriver::TapAt(const std::string& anchor, double x, double y) const {
+  DriverAnswer click = Call("ClickElement", {{"elementId", anchor}, {"x", x}, {"y", y}});
+  return click.status == "0";
+}
+
 std::optional<Lesson> GameDriver::ReadLesson() const {
   std::optional<std::vector<PageElement>> page = Page();
   if (!page) return std::nullopt;
@@ -281,6 +286,7 @@ std::optional<Lesson> GameDriver::ReadLesson() const {
     for (const char* button : kLessonButtons)
       if (e.clickable && e.xpath == std::string(kLessonPath) + "form/buttons/" + button)
         lesson.buttons.push_back(e.xpath);
+    if (e.clickable && e.xpath == std::string(kLessonPath) + "form/buttons/Skip") lesson.skip = e.xpath;
   }
   if (!open) return std::nullopt;
   return lesson;

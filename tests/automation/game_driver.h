@@ -44,6 +44,8 @@ struct Lesson {
   std::vector<PixelRect> holes;
   /// The displayed buttons that answer the phase (Next, Done); Skip, which ends the lesson, is left out.
   std::vector<std::string> buttons;
+  /// The lesson's Skip button when it shows; "" otherwise.
+  std::string skip;
 };
 
 /// A swipe from one point of the screen to another, in pixels.
@@ -109,6 +111,13 @@ class GameDriver {
   /// Presses at the swipe's start, moves halfway and onto its end and lets go there, through
   /// `anchor`, an element that stays for the whole play. False when any touch action failed.
   bool Swipe(const std::string& anchor, const PixelSwipe& s) const;
+
+  /// Presses and lets go at a point of the screen, through `anchor`; false when the click failed.
+  bool TapAt(const std::string& anchor, double x, double y) const;
+  /// The middle of cell (column, row from the top) of the board measured, in pixels.
+  std::pair<double, double> CellMiddle(std::pair<int, int> cell) const {
+    return {x0_ + cell.first * pitchX_, y0_ + cell.second * pitchY_};
+  }
 
   /// The cells (column, row from the top) of the board measured whose under layer still shows.
   std::set<std::pair<int, int>> ShadedCells() const;

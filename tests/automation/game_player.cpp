@@ -15,6 +15,8 @@ constexpr int kBoardSide = 9;
 constexpr double kBetweenActs = 0.2;
 /// Stars that fill the lobby's star box.
 constexpr int kStarBoxStars = 20;
+/// Tries at one lesson phase before it is skipped.
+constexpr int kLessonTries = 12;
 /// Among the matching swaps, a wandering player takes one of the best this many.
 constexpr std::size_t kBestSwaps = 3;
 /// The buttons of a popup that a player who wants to get on presses, best first: on, claimed,
@@ -47,6 +49,7 @@ bool Player::Act() {
   if (!page) return false;
   shown_.clear();
   displayed_.clear();
+  page_ = *page;
   for (const PageElement& e : *page) {
     if (e.displayed && e.clickable) shown_.insert(e.xpath);
     if (e.displayed) displayed_.insert(e.xpath);
@@ -154,16 +157,8 @@ bool Player::Lobby() {
 
 bool Player::Play() {
   if (d_.Static("GameManager", "State") != "PLAY") return Wait();
-  if (std::optional<Lesson> lesson = d_.ReadLesson()) {
-    if (!lesson->buttons.empty()) return Tap(lesson->buttons.front());
-    if (lesson->holes.empty()) return Wait();
-    measured_ = d_.MeasureBoard(kBoardSide, kBoardSide, kSettleSeconds) || measured_;
-    if (std::optional<PixelSwipe> taught = d_.TaughtSwipe(lesson->holes, kSettleSeconds)) {
-      ++moves_;
-      d_.Swipe(Anchor(), *taught);
-    }
-    return Wait();
-  }
+  if (std::optional<automation_test::Lesson> lesson = d_.ReadLesson()) return Lesson(*lesson);
+  lessonTries_ = 0;
   if (style_.giveUpEvery > 0 && Pick(style_.giveUpEvery) == 0) {
     const std::string pause = ShownEnding("/Pause");
     if (pause.starts_with("/UIOverlay/PlayOverlay/")) {
@@ -198,6 +193,65 @@ bool Player::Play() {
       style_.wander ? swaps[Pick(static_cast<int>(std::min(swaps.size(), kBestSwaps)))] : swaps.front();
   ++moves_;
   lastSwap_ = swap;
+  d_.Swipe(Anchor(), d_.CellSwipe(swap.first, swap.second));
+  return Wait();
+}
+
+/// A lesson's phase ends on its button, on a press of the button or the cell it spotlights, or on
+/// a swap: the one its hand mimes, or, with no hand, one of a spotlighted cell that lines up a
+/// match. A phase that none of these gets through is skipped, as a stuck player would.
+bool Player::Lesson(const automation_test::Lesson& lesson) {
+  if (!lesson.buttons.empty()) return Tap(lesson.buttons.front());
+  if (lesson.holes.empty()) return Wait();
+  std::string seen;
+  for (const PixelRect& h : lesson.holes)
+    seen += std::to_string(h.x) + "," + std::to_string(h.y) + "," + std::to_string(h.width) + ";";
+  lessonTries_ = seen == lessonSeen_ ? lessonTries_ + 1 : 0;
+  lessonSeen_ = seen;
+  if (lessonTries_ >= kLessonTries && !lesson.skip.empty()) {
+    ++lessonsSkipped_;
+    lessonTries_ = 0;
+    return Tap(lesson.skip);
+  }
+  // A hole over one of the play screen's buttons (a booster's): it wants that button pressed.
+  for (const PixelRect& hole : lesson.holes)
+    for (const PageElement& e : page_)
+      if (e.displayed && e.clickable && !e.xpath.starts_with("/UIOverlay/TutorialOverlay/") &&
+          hole.Contains(e.bounds.MidX(), e.bounds.MidY()))
+        return Tap(e.xpath);
+  measured_ = d_.MeasureBoard(kBoardSide, kBoardSide, kSettleSeconds) || measured_;
+  if (!measured_) return Wait();
+  // One cell spotlighted: it wants a press there (a booster used on it, a piece pointed at).
+  if (lesson.holes.size() == 1) {
+    if (beforeTap) beforeTap(lastPopup_, "lesson cell");
+    ++moves_;
+    d_.TapAt(Anchor(), lesson.holes.front().MidX(), lesson.holes.front().MidY());
+    return Wait();
+  }
+  if (std::optional<PixelSwipe> taught = d_.TaughtSwipe(lesson.holes, kSettleSeconds)) {
+    ++moves_;
+    d_.Swipe(Anchor(), *taught);
+    return Wait();
+  }
+  // No hand: a swap of spotlighted cells that lines up a match, the best first; else any swap of
+  // two spotlighted neighbours, a different one each try.
+  auto inHole = [&](std::pair<int, int> cell) {
+    auto [x, y] = d_.CellMiddle(cell);
+    return std::any_of(lesson.holes.begin(), lesson.holes.end(),
+                       [&](const PixelRect& h) { return h.Contains(x, y); });
+  };
+  std::vector<Swap> tries;
+  if (std::optional<std::vector<std::string>> rows = d_.StableBoard(kSettleSeconds))
+    for (const Swap& s : MatchingSwaps(*rows))
+      if (inHole(s.first) && inHole(s.second)) tries.push_back(s);
+  for (int y = 0; y < kBoardSide; ++y)
+    for (int x = 0; x < kBoardSide; ++x)
+      for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}})
+        if (x + dx < kBoardSide && y + dy < kBoardSide && inHole({x, y}) && inHole({x + dx, y + dy}))
+          tries.push_back({{x, y}, {x + dx, y + dy}});
+  if (tries.empty()) return Wait();
+  const Swap& swap = tries[static_cast<std::size_t>(lessonTries_) % tries.size()];
+  ++moves_;
   d_.Swipe(Anchor(), d_.CellSwipe(swap.first, swap.second));
   return Wait();
 }
