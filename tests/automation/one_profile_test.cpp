@@ -173,9 +173,9 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
   std::printf(
       "[ profile  ] up to level %d won in %d attempts, %.0f s (%.0f s of game time, %.1f times real time), "
       "%d "
-      "moves, %d chests, %d spins, %d videos\n",
+      "moves, %d chests, %d spins, %d videos, %d lessons skipped\n",
       cleared, attempts, wall, played, wall > 0 ? played / wall : 0.0, player.Moves(), player.Chests(),
-      player.Spins(), player.Videos());
+      player.Spins(), player.Videos(), player.LessonsSkipped());
   std::string curve;
   for (const auto& [level, bytes] : memory)
     if (Milestone(level, cleared))
