@@ -253,6 +253,11 @@ bool GameDriver::MeasureBoard(int columns, int rows, double seconds) {
       seconds);
 }
 
+std::string GameDriver::GridText() const {
+  return "first cell's middle " + std::to_string(x0_) + "," + std::to_string(y0_) + " pitch " +
+         std::to_string(pitchX_) + " x " + std::to_string(pitchY_);
+}
+
 PixelSwipe GameDriver::CellSwipe(std::pair<int, int> from, std::pair<int, int> to) const {
   return {x0_ + from.first * pitchX_, y0_ + from.second * pitchY_, x0_ + to.first * pitchX_,
           y0_ + to.second * pitchY_};

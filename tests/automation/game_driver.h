@@ -98,6 +98,8 @@ class GameDriver {
   /// `columns` by `rows` square cells, once three readings in a row agree; false when they do not within
   /// `seconds`. Best read while the board is still: the rectangle is kept as the board's at rest.
   bool MeasureBoard(int columns, int rows, double seconds);
+  /// The grid measured, as "first cell's middle x,y pitch w x h" (for a stall's report).
+  std::string GridText() const;
   /// True once a board has been measured: its grid is kept when the next measuring fails.
   bool HasGrid() const { return pitchX_ > 0; }
   /// Forgets the board measured (its element and its rectangle at rest, not its grid): the next

@@ -256,6 +256,14 @@ bool Player::Lesson(const automation_test::Lesson& lesson) {
   return Wait();
 }
 
+std::string Player::LastSwap() const {
+  if (!lastSwap_) return "";
+  auto cell = [](std::pair<int, int> c) {
+    return "(" + std::to_string(c.first) + "," + std::to_string(c.second) + ")";
+  };
+  return cell(lastSwap_->first) + "-" + cell(lastSwap_->second);
+}
+
 std::string Player::Anchor() {
   if (anchor_.empty())
     if (std::optional<std::string> board = d_.BoardElement()) anchor_ = *board;

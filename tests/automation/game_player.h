@@ -54,6 +54,8 @@ class Player {
   int LessonsSkipped() const { return lessonsSkipped_; }
   /// The popups that came, each with how often.
   const std::map<std::string, int>& Popups() const { return popups_; }
+  /// The last swap made on the board, as "(column,row)-(column,row)" from the top; "" for none.
+  std::string LastSwap() const;
   /// The popup on top when the last thing was done; "" for none.
   const std::string& Popup() const { return lastPopup_; }
 

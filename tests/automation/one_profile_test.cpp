@@ -81,9 +81,10 @@ int LevelShown(const GameDriver& d) {
 
 /// What the screen shows at a stall, to follow it to its cause: the board's pieces and rectangle,
 /// and what can be pressed.
-std::string StallView(const GameDriver& d) {
+std::string StallView(const GameDriver& d, const Player& player) {
   std::string view = "level " + std::to_string(LevelShown(d)) + ", frame " + std::to_string(d.Frame()) +
-                     ", board:\n" + d.Static("GameManager", "ToString");
+                     ", last swap " + player.LastSwap() + ", " + d.GridText() + ", board:\n" +
+                     d.Static("GameManager", "ToString");
   if (std::optional<std::string> board = d.BoardElement()) {
     view += "board rectangle: " + d.Call("GetElementLocation", {{"elementId", *board}}).value.dump() + " " +
             d.Call("GetElementSize", {{"elementId", *board}}).value.dump() + "\n";
@@ -164,7 +165,7 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
       lastChange = Clock::now();
     } else if (seconds(lastChange) > kStallSeconds) {
       stalled = true;
-      stallView = StallView(driver);
+      stallView = StallView(driver, player);
       break;
     }
   }
