@@ -42,6 +42,9 @@ std::string Text(const json& v) { return v.is_string() ? v.get<std::string>() : 
 
 int Int(const json& v) { return std::stoi(Text(v)); }
 
+/// A cell of the board's text that holds a piece ('9' is no cell, '.' a cell without a piece).
+bool IsPiece(char c) { return c >= '0' && c <= '8'; }
+
 }  // namespace
 
 std::optional<std::string> GameDriver::Alive() const {
@@ -177,7 +180,7 @@ std::optional<std::vector<std::string>> GameDriver::StableBoard(double seconds) 
   std::vector<std::string> rows;
   bool stable = WaitFor(
       [&] {
-        std::string text = Static("GameManager", "ToString");
+        std::string text = Static("GameManager", "Cells");
         const std::optional<double> now = GameSeconds();
         if (!now) return false;
         rows.clear();
@@ -193,9 +196,6 @@ std::optional<std::vector<std::string>> GameDriver::StableBoard(double seconds) 
       },
       seconds);
   if (!stable) return std::nullopt;
-  // A short row has cells without a piece, and the text does not tell which: none of it is used.
-  for (std::string& r : rows)
-    if (r.size() != kBoardSize) r = std::string(kBoardSize, '9');
   return rows;
 }
 
@@ -392,7 +392,7 @@ std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> MatchingSwaps(
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         char c = b[y][x];
-        if (c == '9') continue;
+        if (!IsPiece(c)) continue;
         if (x + 2 < w && b[y][x + 1] == c && b[y][x + 2] == c) cells.insert({{x, y}, {x + 1, y}, {x + 2, y}});
         if (y + 2 < h && b[y + 1][x] == c && b[y + 2][x] == c) cells.insert({{x, y}, {x, y + 1}, {x, y + 2}});
       }
@@ -405,7 +405,7 @@ std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> MatchingSwaps(
     for (int x = 0; x < w; ++x)
       for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
         int x2 = x + dx, y2 = y + dy;
-        if (x2 >= w || y2 >= h || rows[y][x] == '9' || rows[y2][x2] == '9') continue;
+        if (x2 >= w || y2 >= h || !IsPiece(rows[y][x]) || !IsPiece(rows[y2][x2])) continue;
         std::vector<std::string> b = rows;
         std::swap(b[y][x], b[y2][x2]);
         if (std::size_t n = cleared(b)) found.push_back({n, {{x, y}, {x2, y2}}});

@@ -91,8 +91,8 @@ class GameDriver {
 
   /// The board's rows from the top once it has stood still: its pieces unchanged for a while of game
   /// time, and,
-  /// once measured, its rectangle near the one at rest. A row with cells that hold no piece reads
-  /// as holes ("9"), the text not telling which cells those are.
+  /// once measured, its rectangle near the one at rest. Each row is the board's nine cells: a colour
+  /// digit, '9' where there is no cell and '.' for a cell that holds no piece.
   std::optional<std::vector<std::string>> StableBoard(double seconds) const;
   /// Learns where the board's cells are on screen from the board's rectangle, split evenly into
   /// `columns` by `rows` square cells, once three readings in a row agree; false when they do not within
@@ -139,7 +139,7 @@ class GameDriver {
 
 /// The swaps of neighbouring cells that line up three or more of a colour, the ones that clear the
 /// most cells first, where a cell of `wanted` (an under layer still to clear) counts for several;
-/// rows from the top, "9" for a hole.
+/// rows from the top, '9' for no cell and '.' for a cell without a piece.
 std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> MatchingSwaps(
     const std::vector<std::string>& rows, const std::set<std::pair<int, int>>& wanted = {});
 

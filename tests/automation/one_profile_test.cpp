@@ -84,7 +84,7 @@ int LevelShown(const GameDriver& d) {
 std::string StallView(const GameDriver& d, const Player& player) {
   std::string view = "level " + std::to_string(LevelShown(d)) + ", frame " + std::to_string(d.Frame()) +
                      ", last swap " + player.LastSwap() + ", " + d.GridText() + ", board:\n" +
-                     d.Static("GameManager", "ToString");
+                     d.Static("GameManager", "Cells");
   if (std::optional<std::string> board = d.BoardElement()) {
     view += "board rectangle: " + d.Call("GetElementLocation", {{"elementId", *board}}).value.dump() + " " +
             d.Call("GetElementSize", {{"elementId", *board}}).value.dump() + "\n";
