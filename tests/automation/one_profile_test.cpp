@@ -153,7 +153,7 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
       if (cleared >= kMemoryBaseLevel && baseBytes == 0) baseBytes = bytes;
       if (baseBytes > 0) peakBytes = std::max(peakBytes, bytes);
       playing = 0;
-    } else if (scene != "PlayScene" || popup == "FailPopup" || popup == "ContinuePopup") {
+    } else if (scene != "PlayScene" || popup == "FailPopup") {
       playing = 0;
     }
     // Progress is anything that moves: the screen, the play, the moves made, the score, the wins.
