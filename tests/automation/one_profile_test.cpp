@@ -42,7 +42,8 @@ constexpr double kStartSeconds = 60;  // a sanitized build loads its content slo
 /// Nothing moves on the screen, in the play or in the records for this long of real time: a stall
 /// (on the fast clock far more game time than that).
 constexpr double kStallSeconds = 180;
-/// Memory is measured from the end of this level on, once the caches have filled.
+/// Memory is measured from the end of this many levels won by the game's launch on (level 50 on a
+/// fresh profile), once the caches have filled.
 constexpr int kMemoryBaseLevel = 50;
 constexpr double kMemoryGrowthLimit = 0.05;
 constexpr double kMiB = 1024.0 * 1024.0;
@@ -65,7 +66,7 @@ std::filesystem::path KeptProfile() {
 }
 
 /// Whether the memory at a level's end is one of the figures the run reports.
-bool Milestone(int level, int last) { return level == kMemoryBaseLevel || level % 100 == 0 || level == last; }
+bool Milestone(int level, int base, int last) { return level == base || level % 100 == 0 || level == last; }
 
 /// The number of the level on the play screen ("LEVEL 12" reads 12); 0 when none shows.
 int LevelShown(const GameDriver& d) {
@@ -115,6 +116,7 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
   std::vector<std::string> errors;
   int cleared = 0, playing = 0, attempts = 0, attemptsBefore = 0;
   std::size_t baseBytes = 0, peakBytes = 0;
+  int won = 0, baseLevel = 0;         // levels won since the launch; the level of the memory's base
   std::map<int, std::size_t> memory;  // level -> resident bytes at the end of its win
   std::string lastSignature;
   auto lastChange = Clock::now();
@@ -144,13 +146,17 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
       memory[playing] = bytes;
       if (playing > cleared) {
         cleared = playing;
+        ++won;
         std::printf("[ profile  ] level %d won: %d attempts, %.0f s, %.0f s of game time, %.1f MiB\n",
                     cleared, attempts - attemptsBefore, seconds(start), driver.GameSeconds().value_or(0),
                     static_cast<double>(bytes) / kMiB);
         std::fflush(stdout);
         attemptsBefore = attempts;
       }
-      if (cleared >= kMemoryBaseLevel && baseBytes == 0) baseBytes = bytes;
+      if (won >= kMemoryBaseLevel && baseBytes == 0) {
+        baseBytes = bytes;
+        baseLevel = cleared;
+      }
       if (baseBytes > 0) peakBytes = std::max(peakBytes, bytes);
       playing = 0;
     } else if (scene != "PlayScene" || popup == "FailPopup") {
@@ -179,7 +185,7 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
       player.Spins(), player.Videos(), player.LessonsSkipped());
   std::string curve;
   for (const auto& [level, bytes] : memory)
-    if (Milestone(level, cleared))
+    if (Milestone(level, baseLevel, cleared))
       curve += " " + std::to_string(level) + ":" + std::to_string(static_cast<int>(bytes / kMiB)) + "MiB";
   std::printf("[ profile  ] resident memory at level ends:%s\n", curve.c_str());
   std::string seen;
@@ -192,7 +198,7 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
                         << stallView;
   if (baseBytes > 0)
     EXPECT_LT(static_cast<double>(peakBytes), static_cast<double>(baseBytes) * (1 + kMemoryGrowthLimit))
-        << "resident memory grew from " << baseBytes / kMiB << " MiB at level " << kMemoryBaseLevel << " to "
+        << "resident memory grew from " << baseBytes / kMiB << " MiB at level " << baseLevel << " to "
         << peakBytes / kMiB << " MiB";
   EXPECT_GE(cleared, asked.value_or(1));
   // The fast clock: the frames do not wait for real time, so game time runs well ahead of it.
