@@ -189,7 +189,10 @@ std::optional<std::vector<std::string>> GameDriver::StableBoard(double seconds) 
         // A cascade pauses between its steps: the pieces must stay as they are a while. Pieces
         // falling in from above or bursting also reach well beyond the board's rectangle at rest,
         // where an idle board's pieces only bob a little.
-        bool still = rows.size() == kBoardSize && text == last && NearRest();
+        bool still = rows.size() == kBoardSize &&
+                     std::all_of(rows.begin(), rows.end(),
+                                 [](const std::string& r) { return r.size() == kBoardSize; }) &&
+                     text == last && NearRest();
         if (!still || !since) since = now;
         last = text;
         return *now - *since >= kStillFor;

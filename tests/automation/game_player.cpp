@@ -172,7 +172,15 @@ bool Player::Play() {
     return Wait();
   std::optional<std::vector<std::string>> rows = d_.StableBoard(kSettleSeconds);
   if (!rows) return Wait();
-  auto swaps = MatchingSwaps(*rows, d_.ShadedCells());
+  // Worth more: the cells whose under layer still shows, and those beside a cell without a piece
+  // (a blocker's, which a match beside it hits).
+  std::set<std::pair<int, int>> wanted = d_.ShadedCells();
+  for (int y = 0; y < kBoardSide; ++y)
+    for (int x = 0; x < kBoardSide; ++x)
+      if ((*rows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '.')
+        for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+          wanted.insert({x + dx, y + dy});
+  auto swaps = MatchingSwaps(*rows, wanted);
   // A board that has not changed since the last swipe refused it (a piece that lines up by colour
   // may still not match): that swap is not tried again on it.
   std::string board;
