@@ -36,6 +36,12 @@ const char* const kCoinPopups[] = {"ContinuePopup",     "HeartRefillPopup",   "B
                                    "SpecialOfferPopup", "CoinsSalePackPopup", "SpecialBundlePopup"};
 std::string Text(const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
+/// Whether a cell (column, row from the top) of the board's text holds a piece.
+bool IsPieceCell(const std::vector<std::string>& rows, std::pair<int, int> cell) {
+  const char c = rows[static_cast<std::size_t>(cell.second)][static_cast<std::size_t>(cell.first)];
+  return c >= '0' && c <= '8';
+}
+
 }  // namespace
 
 Player::Player(GameDriver& driver, std::mt19937& random, PlayStyle style)
@@ -193,8 +199,22 @@ bool Player::Play() {
   }
   std::erase_if(swaps, [&](const auto& s) { return refused_.count(s) > 0; });
   if (swaps.empty()) {
-    refused_.clear();
-    return Wait();
+    // Every swap that lines up colours was refused (a piece that matches nothing by its colour, a
+    // collectable or a gift, reads as one): a stuck player tries each pair of neighbours, which
+    // finds a special's swap as well; once all were refused, the round starts again.
+    for (int y = 0; y < kBoardSide; ++y)
+      for (int x = 0; x < kBoardSide; ++x)
+        for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+          const Swap s{{x, y}, {x + dx, y + dy}};
+          if (x + dx < kBoardSide && y + dy < kBoardSide && IsPieceCell(*rows, s.first) &&
+              IsPieceCell(*rows, s.second) && !refused_.count(s))
+            swaps.push_back(s);
+        }
+    if (swaps.empty()) {
+      refused_.clear();
+      return Wait();
+    }
+    swaps = {swaps[static_cast<std::size_t>(Pick(static_cast<int>(swaps.size())))]};
   }
   // A wandering player takes one of the best few; one who wants to get on, the best.
   const auto& swap =
