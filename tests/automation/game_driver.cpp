@@ -241,8 +241,13 @@ bool GameDriver::MeasureBoard(int columns, int rows, double seconds) {
         last = now;
         if (same < kSameBoardReads - 1 || now->width < columns || now->height < rows) return false;
         // Something of the board's far from it, as a stage sets up, makes its rectangle no grid.
-        const double cellW = static_cast<double>(now->width) / columns,
-                     cellH = static_cast<double>(now->height) / rows;
+        const double cellW = static_cast<double>(now->width) / columns;
+        double cellH = static_cast<double>(now->height) / rows;
+        // A view that stands on the board's top row at rest (a spawner's, a boss's) makes the
+        // rectangle taller than the cells: a board still for these reads has square cells that
+        // sit on its bottom edge.
+        const double above = now->height - cellW * rows;
+        if (above > 0 && above < cellW * rows / 2) cellH = cellW;
         if (std::abs(cellW - cellH) > kSquareSlack * cellH) return false;
         // Nor is a square one around a board and a view left far from it: the cells keep their size.
         if (pitchY_ > 0 && std::abs(cellH - pitchY_) > kSquareSlack * pitchY_) return false;
@@ -250,7 +255,7 @@ bool GameDriver::MeasureBoard(int columns, int rows, double seconds) {
         pitchX_ = cellW;
         pitchY_ = cellH;
         x0_ = now->x + pitchX_ / 2;
-        y0_ = now->y + pitchY_ / 2;
+        y0_ = now->y + now->height - pitchY_ * rows + pitchY_ / 2;
         return true;
       },
       seconds);
