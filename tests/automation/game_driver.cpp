@@ -9,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include <httplib.h>
 
@@ -237,7 +238,11 @@ bool GameDriver::MeasureBoard(int columns, int rows, double seconds) {
   return WaitFor(
       [&] {
         std::optional<PixelRect> now = BoardRect();
-        same = now && last == now ? same + 1 : 0;
+        // The cells sit on the bottom edge; a view standing on the top row may bob above them.
+        auto cellsOf = [](const std::optional<PixelRect>& r) {
+          return r ? std::optional(std::tuple(r->x, r->width, r->y + r->height)) : std::nullopt;
+        };
+        same = now && cellsOf(last) == cellsOf(now) ? same + 1 : 0;
         last = now;
         if (same < kSameBoardReads - 1 || now->width < columns || now->height < rows) return false;
         // Something of the board's far from it, as a stage sets up, makes its rectangle no grid.
