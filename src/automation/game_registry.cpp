@@ -3,13 +3,19 @@
 #include <functional>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "app/debugger.h"
 #include "app/scene/scene.h"
 #include "automation/reply.h"
 #include "economy/wallet.h"
+#include "match/board/board.h"
+#include "match/elements/panel_definition.h"
 #include "match/engine/game_manager.h"
+#include "runtime/core/describe.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/object.h"
+#include "runtime/core/time.h"
 #include "runtime/core/value.h"
 #include "runtime/store/prefs.h"
 
@@ -49,6 +55,25 @@ GameManager& Game() {
   throw std::runtime_error("no game is running");
 }
 
+// The board as ToString gives it, but a full row for each: '9' where there is no cell, '.' for a
+// cell that holds no piece (a blocker's, or one emptied), so that a driver knows which cell is which.
+std::string Cells(const GameManager& g) {
+  std::string text;
+  for (int32_t y = GameManager::HEIGHT - 1; y >= 0; --y) {
+    for (int32_t x = 0; x < GameManager::WIDTH; ++x) {
+      Board* bd = g.Item(x, y);
+      if (!bd || (bd->PND() && bd->PND()->Type().Name() == "EmptyPanel"))
+        text += '9';
+      else if (bd->IsFilled())
+        text += std::to_string(bd->ColorIndex());
+      else
+        text += '.';
+    }
+    text += '\n';
+  }
+  return text;
+}
+
 std::string GameState(const GameManager& g) { return std::string(Name(g.State())); }
 
 const std::vector<Operation>& Table() {
@@ -72,6 +97,10 @@ const std::vector<Operation>& Table() {
       {"GameManager", "Score", 0, [](const Args&) { return std::to_string(Game().Score()); }},
       {"GameManager", "Moves", 0, [](const Args&) { return std::to_string(Game().Moves()); }},
       {"GameManager", "ToString", 0, [](const Args&) { return Game().ToString(); }},
+      {"GameManager", "Cells", 0, [](const Args&) { return Cells(Game()); }},
+      // The frame loop's own count and game time: how far the game has got, whatever its pace.
+      {"Time", "Frame", 0, [](const Args&) { return std::to_string(rt::time::Frame()); }},
+      {"Time", "Now", 0, [](const Args&) { return fmt::format("{:.3f}", rt::time::Now()); }},
   };
   return table;
 }

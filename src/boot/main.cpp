@@ -6,6 +6,7 @@
 #include "boot/platform_wiring.h"
 #include "runtime/core/log.h"
 #include "runtime/runtime.h"
+#include "runtime/services/clock.h"
 #include "runtime/store/prefs.h"
 #include "runtime/store/user_dirs.h"
 #include "tutorial/tutorial_wiring.h"
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pebblo: no home folder to keep your progress in; use --profile DIR\n");
     return 1;
   }
+
+  // On the fast clock the outside clocks move with the frames, from now on: lives refill and days
+  // turn as they would for a player who played those frames in real time.
+  if (options.fast) rt::Clocks::UseFake(rt::Clocks::UtcNow());
 
   rt::RuntimeOptions runtime;
   runtime.headless = options.headless;

@@ -15,7 +15,11 @@ Parsed ParseOptions(int argc, char** argv) {
   uint64_t seed = 0;
   int userLevel = 0;
   app.add_option("--profile", profile, "Folder of the player's progress")->type_name("DIR");
-  app.add_flag("--headless", o.headless, "Run without a window or sound");
+  CLI::Option* headless = app.add_flag("--headless", o.headless, "Run without a window or sound");
+  app.add_flag("--fast", o.fast,
+               "With --headless: run frames back to back, not at the pace of real time; the game's clocks "
+               "follow the frames")
+      ->needs(headless);
   app.add_option("--seed", seed, "Seed the random streams, for a repeatable game")->type_name("N");
   app.add_option("--country", o.country, "Two-letter country code of the player")
       ->type_name("CC")

@@ -13,6 +13,10 @@ struct Options {
   /// Where the player's progress is kept; by default `$XDG_DATA_HOME/pebblo-match`.
   std::optional<std::filesystem::path> profile;
   bool headless = false;
+  /// With `headless`: frames are stepped back to back instead of at the pace of real time, and the
+  /// clocks that the game reads (real time, the wall clock) move one step with each frame, so a
+  /// whole day of play passes in minutes and stays consistent (lives refill, days turn).
+  bool fast = false;
   std::optional<uint64_t> seed;
   /// Two-letter country code, as the device would report it ("KR", "TH", "DE").
   std::string country;

@@ -47,12 +47,16 @@ void EndAtFirstPicture(rt::LoopOptions& loop) {
 
 bool StopRequested(volatile std::sig_atomic_t& quit) { return quit != 0 || rt::Runtime::QuitRequested(); }
 
-// Headless play runs at the pace of real time, so that a test driver can talk to it.
-int RunHeadless(volatile std::sig_atomic_t& quit, const std::optional<StoreNotice>& notice) {
+// Headless play runs at the pace of real time, so that a test driver can talk to it as to a
+// player's game; on the fast clock the steps follow one another with no wait (the clocks the game
+// reads were set to follow the steps at start-up, see `main`). The automation server's actions run
+// inside the steps, one a step, so the driver is answered between frames either way.
+int RunHeadless(volatile std::sig_atomic_t& quit, const std::optional<StoreNotice>& notice, bool fast) {
   if (!LoadContent(true, notice)) return 1;
   auto next = std::chrono::steady_clock::now();
   while (!StopRequested(quit)) {
     rt::Engine::Step();
+    if (fast) continue;
     next += std::chrono::microseconds(static_cast<int64_t>(rt::time::kStep * 1e6));
     std::this_thread::sleep_until(next);
   }
@@ -68,7 +72,7 @@ int RunGame(const Options& options, volatile std::sig_atomic_t& quit, std::optio
     if (options.levelDir) start.levelDir = *options.levelDir;
     return Editor::RunLevelEditor(start, quit);
   }
-  if (options.headless) return RunHeadless(quit, notice);
+  if (options.headless) return RunHeadless(quit, notice, options.fast);
   std::unique_ptr<rt::Window> window = rt::Window::Open();
   if (!window) {
     std::fprintf(stderr,

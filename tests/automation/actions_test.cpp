@@ -98,9 +98,20 @@ TEST_F(ServerTest, CallStaticReachesOnlyTheGamesOwnTable) {
             std::string::npos);
   HttpAnswer game = Action("CallStatic", R"({"class":"GameManager","method":"Score"})");
   EXPECT_EQ(game.body, R"({"status":"13","value":"no game is running"})");
+  // The frame loop's count and game time, which a driver waits on whatever the game's pace: read in
+  // the step that answers.
+  const int64_t before = rt::time::Frame();
+  const HttpAnswer frame = Action("CallStatic", R"({"class":"Time","method":"Frame"})");
+  const std::size_t at = frame.body.find(R"("value":")");
+  ASSERT_NE(at, std::string::npos) << frame.body;
+  const int64_t answered = std::stoll(frame.body.substr(at + 9));
+  EXPECT_GT(answered, before);
+  EXPECT_LE(answered, rt::time::Frame());
+  EXPECT_NE(Action("CallStatic", R"({"class":"Time","method":"Now"})").body.find(R"("status":"0")"),
+            std::string::npos);
   for (const std::string& op : Automation::GameRegistry::Operations())
     EXPECT_TRUE(op.starts_with("Scene.") || op.starts_with("Wallet.") || op.starts_with("GameManager.") ||
-                op == "Prefs.GetString")
+                op.starts_with("Time.") || op == "Prefs.GetString")
         << op;
 }
 

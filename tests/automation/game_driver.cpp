@@ -9,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include <httplib.h>
 
@@ -24,7 +25,12 @@ constexpr const char* kLessonButtons[] = {"Next", "Done"};
 // Moves of the fingertip with the slide, beyond those against it, before the slide is believed.
 constexpr int kHandVotes = 4;
 constexpr int kSameBoardReads = 3;
-constexpr std::chrono::milliseconds kStillFor{500};
+constexpr double kStillFor = 0.5;  // game seconds
+/// Between two looks of a wait: the game on the fast clock runs a few frames meanwhile.
+constexpr std::chrono::milliseconds kPollEvery{10};
+/// How long a wait for game time may take in real time, beyond that game time itself: a game that
+/// answers but whose frames stand still is no waiting game.
+constexpr double kWaitGameSlack = 10;
 constexpr double kRestSlack = 0.25;    // of a cell
 constexpr double kSquareSlack = 0.03;  // the cells are square
 /// The view of a cell's under layer.
@@ -36,6 +42,9 @@ constexpr std::size_t kWantedWeight = 3;
 std::string Text(const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
 int Int(const json& v) { return std::stoi(Text(v)); }
+
+/// A cell of the board's text that holds a piece ('9' is no cell, '.' a cell without a piece).
+bool IsPiece(char c) { return c >= '0' && c <= '8'; }
 
 }  // namespace
 
@@ -74,9 +83,34 @@ bool GameDriver::WaitFor(const std::function<bool()>& ready, double seconds) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!ready()) {
     if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(kPollEvery);
   }
   return true;
+}
+
+std::optional<double> GameDriver::GameSeconds() const {
+  DriverAnswer a = Call("CallStatic", {{"class", "Time"}, {"method", "Now"}});
+  if (a.status != "0") return std::nullopt;
+  return std::stod(Text(a.value));
+}
+
+int64_t GameDriver::Frame() const {
+  DriverAnswer a = Call("CallStatic", {{"class", "Time"}, {"method", "Frame"}});
+  return a.status == "0" ? std::stoll(Text(a.value)) : 0;
+}
+
+bool GameDriver::WaitGame(double seconds) const {
+  const std::optional<double> start = GameSeconds();
+  if (!start) return false;
+  bool answering = true;
+  return WaitFor(
+             [&] {
+               std::optional<double> now = GameSeconds();
+               answering = now.has_value();
+               return !answering || *now - *start >= seconds;
+             },
+             seconds + kWaitGameSlack) &&
+         answering;
 }
 
 std::optional<std::vector<PageElement>> GameDriver::Page() const {
@@ -143,28 +177,29 @@ bool GameDriver::Tap(const std::string& xpath, double seconds, std::string& why)
 
 std::optional<std::vector<std::string>> GameDriver::StableBoard(double seconds) const {
   std::string last;
-  auto since = std::chrono::steady_clock::now();
+  std::optional<double> since;
   std::vector<std::string> rows;
   bool stable = WaitFor(
       [&] {
-        std::string text = Static("GameManager", "ToString");
+        std::string text = Static("GameManager", "Cells");
+        const std::optional<double> now = GameSeconds();
+        if (!now) return false;
         rows.clear();
         for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
           rows.push_back(text.substr(start, end - start));
-        const auto now = std::chrono::steady_clock::now();
         // A cascade pauses between its steps: the pieces must stay as they are a while. Pieces
         // falling in from above or bursting also reach well beyond the board's rectangle at rest,
         // where an idle board's pieces only bob a little.
-        bool still = rows.size() == kBoardSize && text == last && NearRest();
-        if (!still) since = now;
+        bool still = rows.size() == kBoardSize &&
+                     std::all_of(rows.begin(), rows.end(),
+                                 [](const std::string& r) { return r.size() == kBoardSize; }) &&
+                     text == last && NearRest();
+        if (!still || !since) since = now;
         last = text;
-        return now - since >= kStillFor;
+        return *now - *since >= kStillFor;
       },
       seconds);
   if (!stable) return std::nullopt;
-  // A short row has cells without a piece, and the text does not tell which: none of it is used.
-  for (std::string& r : rows)
-    if (r.size() != kBoardSize) r = std::string(kBoardSize, '9');
   return rows;
 }
 
@@ -203,12 +238,21 @@ bool GameDriver::MeasureBoard(int columns, int rows, double seconds) {
   return WaitFor(
       [&] {
         std::optional<PixelRect> now = BoardRect();
-        same = now && last == now ? same + 1 : 0;
+        // The cells sit on the bottom edge; a view standing on the top row may bob above them.
+        auto cellsOf = [](const std::optional<PixelRect>& r) {
+          return r ? std::optional(std::tuple(r->x, r->width, r->y + r->height)) : std::nullopt;
+        };
+        same = now && cellsOf(last) == cellsOf(now) ? same + 1 : 0;
         last = now;
         if (same < kSameBoardReads - 1 || now->width < columns || now->height < rows) return false;
         // Something of the board's far from it, as a stage sets up, makes its rectangle no grid.
-        const double cellW = static_cast<double>(now->width) / columns,
-                     cellH = static_cast<double>(now->height) / rows;
+        const double cellW = static_cast<double>(now->width) / columns;
+        double cellH = static_cast<double>(now->height) / rows;
+        // A view that stands on the board's top row at rest (a spawner's, a boss's) makes the
+        // rectangle taller than the cells: a board still for these reads has square cells that
+        // sit on its bottom edge.
+        const double above = now->height - cellW * rows;
+        if (above > 0 && above < cellW * rows / 2) cellH = cellW;
         if (std::abs(cellW - cellH) > kSquareSlack * cellH) return false;
         // Nor is a square one around a board and a view left far from it: the cells keep their size.
         if (pitchY_ > 0 && std::abs(cellH - pitchY_) > kSquareSlack * pitchY_) return false;
@@ -216,10 +260,15 @@ bool GameDriver::MeasureBoard(int columns, int rows, double seconds) {
         pitchX_ = cellW;
         pitchY_ = cellH;
         x0_ = now->x + pitchX_ / 2;
-        y0_ = now->y + pitchY_ / 2;
+        y0_ = now->y + now->height - pitchY_ * rows + pitchY_ / 2;
         return true;
       },
       seconds);
+}
+
+std::string GameDriver::GridText() const {
+  return "first cell's middle " + std::to_string(x0_) + "," + std::to_string(y0_) + " pitch " +
+         std::to_string(pitchX_) + " x " + std::to_string(pitchY_);
 }
 
 PixelSwipe GameDriver::CellSwipe(std::pair<int, int> from, std::pair<int, int> to) const {
@@ -237,6 +286,11 @@ bool GameDriver::Swipe(const std::string& anchor, const PixelSwipe& s) const {
          Call("TouchMoveElement", at(1)).status == "0" && Call("TouchUpElement", at(1)).status == "0";
 }
 
+bool GameDriver::TapAt(const std::string& anchor, double x, double y) const {
+  DriverAnswer click = Call("ClickElement", {{"elementId", anchor}, {"x", x}, {"y", y}});
+  return click.status == "0";
+}
+
 std::optional<Lesson> GameDriver::ReadLesson() const {
   std::optional<std::vector<PageElement>> page = Page();
   if (!page) return std::nullopt;
@@ -250,6 +304,7 @@ std::optional<Lesson> GameDriver::ReadLesson() const {
     for (const char* button : kLessonButtons)
       if (e.clickable && e.xpath == std::string(kLessonPath) + "form/buttons/" + button)
         lesson.buttons.push_back(e.xpath);
+    if (e.clickable && e.xpath == std::string(kLessonPath) + "form/buttons/Skip") lesson.skip = e.xpath;
   }
   if (!open) return std::nullopt;
   return lesson;
@@ -350,7 +405,7 @@ std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> MatchingSwaps(
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         char c = b[y][x];
-        if (c == '9') continue;
+        if (!IsPiece(c)) continue;
         if (x + 2 < w && b[y][x + 1] == c && b[y][x + 2] == c) cells.insert({{x, y}, {x + 1, y}, {x + 2, y}});
         if (y + 2 < h && b[y + 1][x] == c && b[y + 2][x] == c) cells.insert({{x, y}, {x, y + 1}, {x, y + 2}});
       }
@@ -363,7 +418,7 @@ std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> MatchingSwaps(
     for (int x = 0; x < w; ++x)
       for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
         int x2 = x + dx, y2 = y + dy;
-        if (x2 >= w || y2 >= h || rows[y][x] == '9' || rows[y2][x2] == '9') continue;
+        if (x2 >= w || y2 >= h || !IsPiece(rows[y][x]) || !IsPiece(rows[y2][x2])) continue;
         std::vector<std::string> b = rows;
         std::swap(b[y][x], b[y2][x2]);
         if (std::size_t n = cleared(b)) found.push_back({n, {{x, y}, {x2, y2}}});

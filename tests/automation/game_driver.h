@@ -3,6 +3,7 @@
 /// plays as a player would: it reads the page source to find buttons and taps their middles, reads
 /// the running game through the static calls, follows an open lesson's spotlight and hand, and
 /// otherwise swipes one matching pair of the board's pieces with touch actions as a finger would.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -43,6 +44,8 @@ struct Lesson {
   std::vector<PixelRect> holes;
   /// The displayed buttons that answer the phase (Next, Done); Skip, which ends the lesson, is left out.
   std::vector<std::string> buttons;
+  /// The lesson's Skip button when it shows; "" otherwise.
+  std::string skip;
 };
 
 /// A swipe from one point of the screen to another, in pixels.
@@ -62,6 +65,13 @@ class GameDriver {
                      const std::vector<std::string>& args = {}) const;
   /// Asks `ready` again and again until it holds, for `seconds` of real time at most.
   static bool WaitFor(const std::function<bool()>& ready, double seconds);
+  /// The game time of the frame being run, in seconds; nothing when the game did not answer.
+  std::optional<double> GameSeconds() const;
+  /// The number of the frame being run; 0 when the game did not answer.
+  int64_t Frame() const;
+  /// Waits until `seconds` of game time have passed (the pace of real time, or far quicker on the
+  /// fast clock); false when the game stopped answering first.
+  bool WaitGame(double seconds) const;
 
   /// Every node of the page source, in its order; nothing when the page source could not be read.
   std::optional<std::vector<PageElement>> Page() const;
@@ -79,14 +89,17 @@ class GameDriver {
   /// onto. Nothing when the hand does not show such a slide in time.
   std::optional<PixelSwipe> TaughtSwipe(const std::vector<PixelRect>& holes, double seconds) const;
 
-  /// The board's rows from the top once it has stood still: its pieces unchanged for a while, and,
-  /// once measured, its rectangle near the one at rest. A row with cells that hold no piece reads
-  /// as holes ("9"), the text not telling which cells those are.
+  /// The board's rows from the top once it has stood still: its pieces unchanged for a while of game
+  /// time, and,
+  /// once measured, its rectangle near the one at rest. Each row is the board's nine cells: a colour
+  /// digit, '9' where there is no cell and '.' for a cell that holds no piece.
   std::optional<std::vector<std::string>> StableBoard(double seconds) const;
   /// Learns where the board's cells are on screen from the board's rectangle, split evenly into
   /// `columns` by `rows` square cells, once three readings in a row agree; false when they do not within
   /// `seconds`. Best read while the board is still: the rectangle is kept as the board's at rest.
   bool MeasureBoard(int columns, int rows, double seconds);
+  /// The grid measured, as "first cell's middle x,y pitch w x h" (for a stall's report).
+  std::string GridText() const;
   /// True once a board has been measured: its grid is kept when the next measuring fails.
   bool HasGrid() const { return pitchX_ > 0; }
   /// Forgets the board measured (its element and its rectangle at rest, not its grid): the next
@@ -100,6 +113,13 @@ class GameDriver {
   /// Presses at the swipe's start, moves halfway and onto its end and lets go there, through
   /// `anchor`, an element that stays for the whole play. False when any touch action failed.
   bool Swipe(const std::string& anchor, const PixelSwipe& s) const;
+
+  /// Presses and lets go at a point of the screen, through `anchor`; false when the click failed.
+  bool TapAt(const std::string& anchor, double x, double y) const;
+  /// The middle of cell (column, row from the top) of the board measured, in pixels.
+  std::pair<double, double> CellMiddle(std::pair<int, int> cell) const {
+    return {x0_ + cell.first * pitchX_, y0_ + cell.second * pitchY_};
+  }
 
   /// The cells (column, row from the top) of the board measured whose under layer still shows.
   std::set<std::pair<int, int>> ShadedCells() const;
@@ -119,7 +139,7 @@ class GameDriver {
 
 /// The swaps of neighbouring cells that line up three or more of a colour, the ones that clear the
 /// most cells first, where a cell of `wanted` (an under layer still to clear) counts for several;
-/// rows from the top, "9" for a hole.
+/// rows from the top, '9' for no cell and '.' for a cell without a piece.
 std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> MatchingSwaps(
     const std::vector<std::string>& rows, const std::set<std::pair<int, int>>& wanted = {});
 

@@ -1,8 +1,6 @@
 #include "game_player.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace automation_test {
 
@@ -13,9 +11,12 @@ namespace {
 constexpr double kTapSeconds = 3;
 constexpr double kSettleSeconds = 3;
 constexpr int kBoardSide = 9;
-constexpr std::chrono::milliseconds kBetweenActs{200};
+/// Game time given to what a thing done sets going before the next is chosen.
+constexpr double kBetweenActs = 0.2;
 /// Stars that fill the lobby's star box.
 constexpr int kStarBoxStars = 20;
+/// Tries at one lesson phase before it is skipped.
+constexpr int kLessonTries = 12;
 /// Among the matching swaps, a wandering player takes one of the best this many.
 constexpr std::size_t kBestSwaps = 3;
 /// The buttons of a popup that a player who wants to get on presses, best first: on, claimed,
@@ -35,6 +36,12 @@ const char* const kCoinPopups[] = {"ContinuePopup",     "HeartRefillPopup",   "B
                                    "SpecialOfferPopup", "CoinsSalePackPopup", "SpecialBundlePopup"};
 std::string Text(const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
+/// Whether a cell (column, row from the top) of the board's text holds a piece.
+bool IsPieceCell(const std::vector<std::string>& rows, std::pair<int, int> cell) {
+  const char c = rows[static_cast<std::size_t>(cell.second)][static_cast<std::size_t>(cell.first)];
+  return c >= '0' && c <= '8';
+}
+
 }  // namespace
 
 Player::Player(GameDriver& driver, std::mt19937& random, PlayStyle style)
@@ -48,6 +55,7 @@ bool Player::Act() {
   if (!page) return false;
   shown_.clear();
   displayed_.clear();
+  page_ = *page;
   for (const PageElement& e : *page) {
     if (e.displayed && e.clickable) shown_.insert(e.xpath);
     if (e.displayed) displayed_.insert(e.xpath);
@@ -88,10 +96,7 @@ bool Player::Tap(const std::string& xpath) {
   return Wait();
 }
 
-bool Player::Wait() {
-  std::this_thread::sleep_for(kBetweenActs);
-  return d_.Alive().has_value();
-}
+bool Player::Wait() { return d_.WaitGame(kBetweenActs); }
 
 bool Player::Consent() {
   const std::string terms = "/KXConsent/ConsentWorld/Panel/Terms";
@@ -158,16 +163,8 @@ bool Player::Lobby() {
 
 bool Player::Play() {
   if (d_.Static("GameManager", "State") != "PLAY") return Wait();
-  if (std::optional<Lesson> lesson = d_.ReadLesson()) {
-    if (!lesson->buttons.empty()) return Tap(lesson->buttons.front());
-    if (lesson->holes.empty()) return Wait();
-    measured_ = d_.MeasureBoard(kBoardSide, kBoardSide, kSettleSeconds) || measured_;
-    if (std::optional<PixelSwipe> taught = d_.TaughtSwipe(lesson->holes, kSettleSeconds)) {
-      ++moves_;
-      d_.Swipe(Anchor(), *taught);
-    }
-    return Wait();
-  }
+  if (std::optional<automation_test::Lesson> lesson = d_.ReadLesson()) return Lesson(*lesson);
+  lessonTries_ = 0;
   if (style_.giveUpEvery > 0 && Pick(style_.giveUpEvery) == 0) {
     const std::string pause = ShownEnding("/Pause");
     if (pause.starts_with("/UIOverlay/PlayOverlay/")) {
@@ -181,7 +178,15 @@ bool Player::Play() {
     return Wait();
   std::optional<std::vector<std::string>> rows = d_.StableBoard(kSettleSeconds);
   if (!rows) return Wait();
-  auto swaps = MatchingSwaps(*rows, d_.ShadedCells());
+  // Worth more: the cells whose under layer still shows, and those beside a cell without a piece
+  // (a blocker's, which a match beside it hits).
+  std::set<std::pair<int, int>> wanted = d_.ShadedCells();
+  for (int y = 0; y < kBoardSide; ++y)
+    for (int x = 0; x < kBoardSide; ++x)
+      if ((*rows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '.')
+        for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+          wanted.insert({x + dx, y + dy});
+  auto swaps = MatchingSwaps(*rows, wanted);
   // A board that has not changed since the last swipe refused it (a piece that lines up by colour
   // may still not match): that swap is not tried again on it.
   std::string board;
@@ -194,8 +199,22 @@ bool Player::Play() {
   }
   std::erase_if(swaps, [&](const auto& s) { return refused_.count(s) > 0; });
   if (swaps.empty()) {
-    refused_.clear();
-    return Wait();
+    // Every swap that lines up colours was refused (a piece that matches nothing by its colour, a
+    // collectable or a gift, reads as one): a stuck player tries each pair of neighbours, which
+    // finds a special's swap as well; once all were refused, the round starts again.
+    for (int y = 0; y < kBoardSide; ++y)
+      for (int x = 0; x < kBoardSide; ++x)
+        for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+          const Swap s{{x, y}, {x + dx, y + dy}};
+          if (x + dx < kBoardSide && y + dy < kBoardSide && IsPieceCell(*rows, s.first) &&
+              IsPieceCell(*rows, s.second) && !refused_.count(s))
+            swaps.push_back(s);
+        }
+    if (swaps.empty()) {
+      refused_.clear();
+      return Wait();
+    }
+    swaps = {swaps[static_cast<std::size_t>(Pick(static_cast<int>(swaps.size())))]};
   }
   // A wandering player takes one of the best few; one who wants to get on, the best.
   const auto& swap =
@@ -204,6 +223,73 @@ bool Player::Play() {
   lastSwap_ = swap;
   d_.Swipe(Anchor(), d_.CellSwipe(swap.first, swap.second));
   return Wait();
+}
+
+/// A lesson's phase ends on its button, on a press of the button or the cell it spotlights, or on
+/// a swap: the one its hand mimes, or, with no hand, one of a spotlighted cell that lines up a
+/// match. A phase that none of these gets through is skipped, as a stuck player would.
+bool Player::Lesson(const automation_test::Lesson& lesson) {
+  if (!lesson.buttons.empty()) return Tap(lesson.buttons.front());
+  if (lesson.holes.empty()) return Wait();
+  std::string seen;
+  for (const PixelRect& h : lesson.holes)
+    seen += std::to_string(h.x) + "," + std::to_string(h.y) + "," + std::to_string(h.width) + ";";
+  lessonTries_ = seen == lessonSeen_ ? lessonTries_ + 1 : 0;
+  lessonSeen_ = seen;
+  if (lessonTries_ >= kLessonTries && !lesson.skip.empty()) {
+    ++lessonsSkipped_;
+    lessonTries_ = 0;
+    return Tap(lesson.skip);
+  }
+  // A hole over one of the play screen's buttons (a booster's): it wants that button pressed.
+  for (const PixelRect& hole : lesson.holes)
+    for (const PageElement& e : page_)
+      if (e.displayed && e.clickable && !e.xpath.starts_with("/UIOverlay/TutorialOverlay/") &&
+          hole.Contains(e.bounds.MidX(), e.bounds.MidY()))
+        return Tap(e.xpath);
+  measured_ = d_.MeasureBoard(kBoardSide, kBoardSide, kSettleSeconds) || measured_;
+  if (!measured_) return Wait();
+  // One cell spotlighted: it wants a press there (a booster used on it, a piece pointed at).
+  if (lesson.holes.size() == 1) {
+    if (beforeTap) beforeTap(lastPopup_, "lesson cell");
+    ++moves_;
+    d_.TapAt(Anchor(), lesson.holes.front().MidX(), lesson.holes.front().MidY());
+    return Wait();
+  }
+  if (std::optional<PixelSwipe> taught = d_.TaughtSwipe(lesson.holes, kSettleSeconds)) {
+    ++moves_;
+    d_.Swipe(Anchor(), *taught);
+    return Wait();
+  }
+  // No hand: a swap of spotlighted cells that lines up a match, the best first; else any swap of
+  // two spotlighted neighbours, a different one each try.
+  auto inHole = [&](std::pair<int, int> cell) {
+    auto [x, y] = d_.CellMiddle(cell);
+    return std::any_of(lesson.holes.begin(), lesson.holes.end(),
+                       [&](const PixelRect& h) { return h.Contains(x, y); });
+  };
+  std::vector<Swap> tries;
+  if (std::optional<std::vector<std::string>> rows = d_.StableBoard(kSettleSeconds))
+    for (const Swap& s : MatchingSwaps(*rows))
+      if (inHole(s.first) && inHole(s.second)) tries.push_back(s);
+  for (int y = 0; y < kBoardSide; ++y)
+    for (int x = 0; x < kBoardSide; ++x)
+      for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}})
+        if (x + dx < kBoardSide && y + dy < kBoardSide && inHole({x, y}) && inHole({x + dx, y + dy}))
+          tries.push_back({{x, y}, {x + dx, y + dy}});
+  if (tries.empty()) return Wait();
+  const Swap& swap = tries[static_cast<std::size_t>(lessonTries_) % tries.size()];
+  ++moves_;
+  d_.Swipe(Anchor(), d_.CellSwipe(swap.first, swap.second));
+  return Wait();
+}
+
+std::string Player::LastSwap() const {
+  if (!lastSwap_) return "";
+  auto cell = [](std::pair<int, int> c) {
+    return "(" + std::to_string(c.first) + "," + std::to_string(c.second) + ")";
+  };
+  return cell(lastSwap_->first) + "-" + cell(lastSwap_->second);
 }
 
 std::string Player::Anchor() {

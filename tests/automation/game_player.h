@@ -50,8 +50,12 @@ class Player {
   int Spins() const { return spins_; }
   /// Rewarded videos watched to their end.
   int Videos() const { return videos_; }
+  /// Lessons skipped because no way through their phase was found.
+  int LessonsSkipped() const { return lessonsSkipped_; }
   /// The popups that came, each with how often.
   const std::map<std::string, int>& Popups() const { return popups_; }
+  /// The last swap made on the board, as "(column,row)-(column,row)" from the top; "" for none.
+  std::string LastSwap() const;
   /// The popup on top when the last thing was done; "" for none.
   const std::string& Popup() const { return lastPopup_; }
 
@@ -68,6 +72,7 @@ class Player {
   bool PressIn(const std::string& prefix);
   bool Lobby();
   bool Play();
+  bool Lesson(const automation_test::Lesson& lesson);
   std::string Anchor();
   void ForgetBoard();
 
@@ -76,6 +81,7 @@ class Player {
   PlayStyle style_;
   std::set<std::string> shown_;      // displayed and clickable
   std::set<std::string> displayed_;  // displayed
+  std::vector<PageElement> page_;
   std::set<std::string> spends_;
   bool measured_ = false;
   using Swap = std::pair<std::pair<int, int>, std::pair<int, int>>;
@@ -83,7 +89,10 @@ class Player {
   std::string refusedOn_;  // the board the refused swaps were tried on
   std::set<Swap> refused_;
   std::string anchor_;
-  int moves_ = 0, purchases_ = 0, giveUps_ = 0, chests_ = 0, spins_ = 0, videos_ = 0;
+  int moves_ = 0, purchases_ = 0, giveUps_ = 0, chests_ = 0, spins_ = 0, videos_ = 0, lessonsSkipped_ = 0;
+  /// The tries made at the lesson phase on screen, and what it showed.
+  int lessonTries_ = 0;
+  std::string lessonSeen_;
   std::map<std::string, int> popups_;
   std::string lastPopup_;
 };

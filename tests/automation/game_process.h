@@ -38,6 +38,8 @@ class GameProcess {
   /// true when it was still running and died of that signal.
   bool Kill();
   const std::filesystem::path& Profile() const { return profile_; }
+  /// The file the program's output goes to (it goes with the object).
+  std::filesystem::path LogFile() const { return dir_ / "game.log"; }
   /// The program's output so far (the tail of it, at most `bytes`).
   std::string LogTail(std::size_t bytes = 4000) const;
   /// The whole lines of output written since `offset` (a byte count), which moves past them.

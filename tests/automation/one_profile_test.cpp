@@ -6,14 +6,18 @@
 // in the records moves for a while of game time) and when the resident memory at a level's end
 // has grown by 5% or more since the end of level 50.
 //
+// The game runs on the fast clock (`--headless --fast`): its frames follow one another with no wait,
+// and the clocks it reads follow the frames, so a level's minute of play passes in a few seconds.
+//
 // ctest wins the first level and goes on to play the next one (till it is won or one attempt at it
-// is over); PEBBLO_PROFILE_LEVELS asks for that many levels won (the release check plays all 906,
-// in the release build, where headless play runs at the pace of real time).
+// is over); PEBBLO_PROFILE_LEVELS asks for that many levels won (the release check plays all 906),
+// and PEBBLO_PROFILE_DIR keeps the profile in that folder, where a run that stopped goes on.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
@@ -35,13 +39,17 @@ using Clock = std::chrono::steady_clock;
 constexpr int kShortAttempts = 3;
 constexpr unsigned kSeed = 906;
 constexpr double kStartSeconds = 60;  // a sanitized build loads its content slowly
-/// Nothing moves on the screen, in the play or in the records for this long: a stall. Headless
-/// play runs at the pace of real time, so this is game time as well.
+/// Nothing moves on the screen, in the play or in the records for this long of real time: a stall
+/// (on the fast clock far more game time than that).
 constexpr double kStallSeconds = 180;
-/// Memory is measured from the end of this level on, once the caches have filled.
+/// Memory is measured from the end of this many levels won by the game's launch on (level 50 on a
+/// fresh profile), once the caches have filled.
 constexpr int kMemoryBaseLevel = 50;
 constexpr double kMemoryGrowthLimit = 0.05;
 constexpr double kMiB = 1024.0 * 1024.0;
+/// Game time over real time on the fast clock, at the least (a driver that waits on it for its
+/// replies keeps it far below what the game alone would run).
+constexpr double kFastClockAhead = 2;
 
 /// The levels to win; nothing for the short form.
 std::optional<int> LevelsAsked() {
@@ -50,8 +58,15 @@ std::optional<int> LevelsAsked() {
   return std::atoi(asked);
 }
 
+/// A profile folder to play on and keep (PEBBLO_PROFILE_DIR), so that a long run stopped by a fault
+/// goes on from where it was; by default a fresh one of the test's own.
+std::filesystem::path KeptProfile() {
+  const char* dir = std::getenv("PEBBLO_PROFILE_DIR");
+  return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path();
+}
+
 /// Whether the memory at a level's end is one of the figures the run reports.
-bool Milestone(int level, int last) { return level == kMemoryBaseLevel || level % 100 == 0 || level == last; }
+bool Milestone(int level, int base, int last) { return level == base || level % 100 == 0 || level == last; }
 
 /// The number of the level on the play screen ("LEVEL 12" reads 12); 0 when none shows.
 int LevelShown(const GameDriver& d) {
@@ -67,8 +82,10 @@ int LevelShown(const GameDriver& d) {
 
 /// What the screen shows at a stall, to follow it to its cause: the board's pieces and rectangle,
 /// and what can be pressed.
-std::string StallView(const GameDriver& d) {
-  std::string view = "board:\n" + d.Static("GameManager", "ToString");
+std::string StallView(const GameDriver& d, const Player& player) {
+  std::string view = "level " + std::to_string(LevelShown(d)) + ", frame " + std::to_string(d.Frame()) +
+                     ", last swap " + player.LastSwap() + ", " + d.GridText() + ", board:\n" +
+                     d.Static("GameManager", "Cells");
   if (std::optional<std::string> board = d.BoardElement()) {
     view += "board rectangle: " + d.Call("GetElementLocation", {{"elementId", *board}}).value.dump() + " " +
             d.Call("GetElementSize", {{"elementId", *board}}).value.dump() + "\n";
@@ -83,7 +100,7 @@ std::string StallView(const GameDriver& d) {
 TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
   const std::optional<int> asked = LevelsAsked();
   const int target = asked.value_or(2);
-  GameProcess game(PEBBLO_GAME_PROGRAM, {"--seed", std::to_string(kSeed)});
+  GameProcess game(PEBBLO_GAME_PROGRAM, {"--fast", "--seed", std::to_string(kSeed)}, KeptProfile());
   GameDriver driver(game.Port());
   ASSERT_TRUE(GameDriver::WaitFor([&] { return driver.Alive().has_value(); }, kStartSeconds))
       << game.LogTail();
@@ -91,6 +108,7 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
   Player player(driver, random, PlayStyle{});
 
   const auto start = Clock::now();
+  const double startedAt = driver.GameSeconds().value_or(0);
   auto seconds = [&](Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
   };
@@ -98,6 +116,7 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
   std::vector<std::string> errors;
   int cleared = 0, playing = 0, attempts = 0, attemptsBefore = 0;
   std::size_t baseBytes = 0, peakBytes = 0;
+  int won = 0, baseLevel = 0;         // levels won since the launch; the level of the memory's base
   std::map<int, std::size_t> memory;  // level -> resident bytes at the end of its win
   std::string lastSignature;
   auto lastChange = Clock::now();
@@ -127,15 +146,20 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
       memory[playing] = bytes;
       if (playing > cleared) {
         cleared = playing;
-        std::printf("[ profile  ] level %d won: %d attempts, %.0f s, %.1f MiB\n", cleared,
-                    attempts - attemptsBefore, seconds(start), static_cast<double>(bytes) / kMiB);
+        ++won;
+        std::printf("[ profile  ] level %d won: %d attempts, %.0f s, %.0f s of game time, %.1f MiB\n",
+                    cleared, attempts - attemptsBefore, seconds(start), driver.GameSeconds().value_or(0),
+                    static_cast<double>(bytes) / kMiB);
         std::fflush(stdout);
         attemptsBefore = attempts;
       }
-      if (cleared >= kMemoryBaseLevel && baseBytes == 0) baseBytes = bytes;
+      if (won >= kMemoryBaseLevel && baseBytes == 0) {
+        baseBytes = bytes;
+        baseLevel = cleared;
+      }
       if (baseBytes > 0) peakBytes = std::max(peakBytes, bytes);
       playing = 0;
-    } else if (scene != "PlayScene" || popup == "FailPopup" || popup == "ContinuePopup") {
+    } else if (scene != "PlayScene" || popup == "FailPopup") {
       playing = 0;
     }
     // Progress is anything that moves: the screen, the play, the moves made, the score, the wins.
@@ -147,17 +171,21 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
       lastChange = Clock::now();
     } else if (seconds(lastChange) > kStallSeconds) {
       stalled = true;
-      stallView = StallView(driver);
+      stallView = StallView(driver, player);
       break;
     }
   }
   const double wall = seconds(start);
+  const double played = driver.GameSeconds().value_or(0) - startedAt;
   std::printf(
-      "[ profile  ] up to level %d won in %d attempts, %.0f s, %d moves, %d chests, %d spins, %d videos\n",
-      cleared, attempts, wall, player.Moves(), player.Chests(), player.Spins(), player.Videos());
+      "[ profile  ] up to level %d won in %d attempts, %.0f s (%.0f s of game time, %.1f times real time), "
+      "%d "
+      "moves, %d chests, %d spins, %d videos, %d lessons skipped\n",
+      cleared, attempts, wall, played, wall > 0 ? played / wall : 0.0, player.Moves(), player.Chests(),
+      player.Spins(), player.Videos(), player.LessonsSkipped());
   std::string curve;
   for (const auto& [level, bytes] : memory)
-    if (Milestone(level, cleared))
+    if (Milestone(level, baseLevel, cleared))
       curve += " " + std::to_string(level) + ":" + std::to_string(static_cast<int>(bytes / kMiB)) + "MiB";
   std::printf("[ profile  ] resident memory at level ends:%s\n", curve.c_str());
   std::string seen;
@@ -170,10 +198,20 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
                         << stallView;
   if (baseBytes > 0)
     EXPECT_LT(static_cast<double>(peakBytes), static_cast<double>(baseBytes) * (1 + kMemoryGrowthLimit))
-        << "resident memory grew from " << baseBytes / kMiB << " MiB at level " << kMemoryBaseLevel << " to "
+        << "resident memory grew from " << baseBytes / kMiB << " MiB at level " << baseLevel << " to "
         << peakBytes / kMiB << " MiB";
   EXPECT_GE(cleared, asked.value_or(1));
-  if (HasFailure()) ADD_FAILURE() << "the game's output ends with:\n" << game.LogTail();
+  // The fast clock: the frames do not wait for real time, so game time runs well ahead of it.
+  EXPECT_GT(played, kFastClockAhead * wall) << "game time " << played << " s in " << wall << " s";
+  if (HasFailure()) {
+    ADD_FAILURE() << "the game's output ends with:\n" << game.LogTail();
+    // A kept profile keeps the whole output of the run beside it, to follow a fault to its cause.
+    if (const std::filesystem::path kept = KeptProfile(); !kept.empty()) {
+      std::error_code ec;
+      std::filesystem::copy_file(game.LogFile(), kept.string() + ".log",
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/debugger.h"
 #include "app/pool/kx_pool.h"
+#include "app/pool/kx_recycler.h"
 #include "app/tools/kx_random.h"
 #include "match/board/block.h"
 #include "match/board/qrv_relay.h"
@@ -507,14 +508,24 @@ bool GameManager::ReplaceMatch(Board& bd, std::map<Board*, bool>& fixedDict) {
 
 // Small set-up operations ----------------------------------------------------------------------------
 
-void GameManager::RemoveBlockSpreaderBeforeGameStarts() {
-  for (LavaCake* view : Obj().GetAllInChildren<LavaCake>(true)) rt::Object::Destroy(&view->Obj());
+namespace {
+
+// The spreaders and fountains of the last attempt are pooled views under the game's object: the
+// ones still lent go back to the pool. The pool's own stay as they are: the mold that it copies
+// new ones from (made under the object that first asked for one) and those on its shelf.
+template <class View>
+void GiveBackViews(rt::Object& root) {
+  for (View* view : root.GetAllInChildren<View>(true)) {
+    const KXRecycler* recycler = view->Obj().template Get<KXRecycler>();
+    if (recycler && recycler->State() == RecycleState::InUse) KXPool::Abandon(&view->Obj());
+  }
 }
 
-void GameManager::RemoveMultiBlockerMakerBeforeGameStarts() {
-  for (PancakeFountain* view : Obj().GetAllInChildren<PancakeFountain>(true))
-    rt::Object::Destroy(&view->Obj());
-}
+}  // namespace
+
+void GameManager::RemoveBlockSpreaderBeforeGameStarts() { GiveBackViews<LavaCake>(Obj()); }
+
+void GameManager::RemoveMultiBlockerMakerBeforeGameStarts() { GiveBackViews<PancakeFountain>(Obj()); }
 
 void GameManager::UpdatePortals() {
   portalDict.clear();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/pool/kx_pool.h"
+#include "app/pool/kx_recycler.h"
 #include "match/board/board_panel.h"
 #include "match/board/panel.h"
 #include "match/elements/element_views.h"
@@ -185,6 +186,29 @@ TEST_F(Plates, AHitCompletesExactlyOnceWhenTheFountainsViewGoesMidway) {
   EXPECT_EQ(completed, 1);
   level.Step(90);
   EXPECT_EQ(completed, 1);
+}
+
+TEST_F(Plates, ANewAttemptGivesThePlatesViewBackAndThePoolLendsOneAgain) {
+  // A lost level played again sets its board up anew on the same game: the view of the last attempt
+  // goes back to the pool, and the pool can still make one (its mold lives under the game's object).
+  for (const int32_t plate : {kLavaCake, kFountain}) {
+    SCOPED_TRACE(plate);
+    test::Level level{"? ? ? ?", "? ? ? ?", "? ? ? ?"};
+    level.SetPlate({0, 0}, plate).Start();
+    auto held = [&] {
+      auto* view = level.At(0, 0).Panel()->GO()->Get<Panel>();
+      return plate == kFountain ? view->pancakeFountain : view->_4matchSpreader;
+    };
+    rt::Ref<rt::Object> first = held();
+    ASSERT_TRUE(first);
+    level.GM().Reset(&level.data, false);
+    level.GM().StartGame();
+    level.Settle();
+    ASSERT_TRUE(first) << "given back, not destroyed";
+    EXPECT_NE(first->Get<KXRecycler>()->State(), RecycleState::InUse);
+    ASSERT_TRUE(held()) << "the new attempt has its view";
+    EXPECT_EQ(held()->Get<KXRecycler>()->State(), RecycleState::InUse);
+  }
 }
 
 }  // namespace
