@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/debugger.h"
@@ -99,10 +100,11 @@ void AdLog::Install() {
 
 void TitleTest::SetUp() {
   EngineTest::SetUp();
-  profile_ =
-      std::filesystem::temp_directory_path() /
-      ("pebblo-title-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-       "-" + std::to_string(::getpid()));
+  // A parameterised test's name holds a '/', which must not make the folder a child of a shared one.
+  std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::ranges::replace(name, '/', '_');
+  profile_ = std::filesystem::temp_directory_path() /
+             ("pebblo-title-test-" + name + "-" + std::to_string(::getpid()));
   rt::Audio::Open({.mode = rt::audio::Mode::Silent}, rt::Resources::Root());
   rt::Sprites::LoadAtlases((rt::Resources::Root() / "atlases").string(), true);
   Restart();
