@@ -386,14 +386,15 @@ TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
   // Daily quests ask for red, yellow and blue pieces and for the booster gauge.
   for (const char* c : {"0", "1", "3"}) EXPECT_GE(colours[c] * 20, s.Levels()) << "colour " << c;
   EXPECT_GE(goals["booster-gauge"] * 8, s.Levels());
-  // A designed level's board, its panel layout, is its own; the plans' shapes vary as they return.
+  // Every level's board, its panel layout, is its own, drawn by hand or not; the plans' shapes vary
+  // as they return.
   int squares = 0, designed = 0;
   for (const auto& [layout, numbers] : layouts)
     for (int n : numbers) {
-      if (s.IsLesson(n) || s.IsHand(n)) continue;
-      ++designed;
       EXPECT_EQ(numbers.size(), 1u) << "level " << n << " has the board of level "
                                     << (numbers.front() == n ? numbers.back() : numbers.front());
+      if (s.IsLesson(n) || s.IsHand(n)) continue;
+      ++designed;
       squares +=
           std::ranges::none_of(*set[static_cast<size_t>(n - 1)].level.panels, [](int v) { return v == 1; });
     }

@@ -96,7 +96,14 @@ int RunStars(const StarsOptions& o) {
   int problems = 0;
   const bool ran =
       playtest::RunUnits(units, run, [&](const playtest::Unit& u, int game, const playtest::GameResult& r) {
-        problems += r.stalled || r.errors > 0 ? 1 : 0;
+        if (r.stalled || r.errors > 0) {
+          ++problems;
+          std::fprintf(
+              stderr,
+              "%s: level %s, game %d: %s\n  replay: pebblo-tool playtest --levels %s --game %d --seed %llu\n",
+              r.stalled ? "stall" : "error", u.level.c_str(), game, r.problem.c_str(), u.level.c_str(), game,
+              static_cast<unsigned long long>(o.seed));
+        }
         if (r.won) won[u.level][game] = r.score;
       });
   if (!ran) return Fail("levels stars: the games could not be played");
