@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "commands.h"
@@ -13,6 +15,14 @@ namespace tool {
 int Fail(const std::string& message) {
   std::fprintf(stderr, "pebblo-tool: %s\n", message.c_str());
   return 1;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 int RunCli(int argc, char** argv) {

@@ -1,7 +1,9 @@
 #pragma once
 /// The subcommands of pebblo-tool, one file each. Each adds itself to the application and answers
 /// what to run once the arguments are parsed; a run answers the process's exit code.
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace CLI {
@@ -35,6 +37,9 @@ Command AddLevelsStarsCommand(CLI::App& levels);
 
 /// Prints "pebblo-tool: <message>" as one line on stderr and answers 1, for failures.
 int Fail(const std::string& message);
+
+/// The whole file as it is stored; nothing when it cannot be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 /// Parses the command line and runs its command; answers the exit code.
 int RunCli(int argc, char** argv);

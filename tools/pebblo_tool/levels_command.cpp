@@ -24,14 +24,6 @@ constexpr const char* kDefaultSource = "assets/Data/text/MASTER";
 constexpr const char* kSetFile = "Data.Root";
 constexpr const char* kLevelFolder = "split";
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 /// The authoring folder of one set as the file system of the level-set reader.
 class FolderFileSystem : public Data::IJsonFileSystem {
  public:

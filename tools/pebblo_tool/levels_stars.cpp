@@ -58,14 +58,6 @@ struct StarsOptions {
   bool write = false;
 };
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 int RunStars(const StarsOptions& o) {
   std::string error;
   auto levels = playtest::ParseLevelList(o.levels, error);
