@@ -30,6 +30,17 @@ int Sketch::FreeCell(int lo, int hi, const std::function<bool(int)>& fits) {
   return cells.empty() ? -1 : cells[static_cast<size_t>(rng.Below(static_cast<int>(cells.size())))];
 }
 
+int Sketch::Scatter(int n, int lo, int hi, const std::function<void(int)>& put) {
+  int placed = 0;
+  for (; placed < n; ++placed) {
+    const int i = FreeCell(lo, hi);
+    if (i < 0) break;
+    Take(i);
+    put(i);
+  }
+  return placed;
+}
+
 int Sketch::FreeBlock(int w, int h, int lo, int hi) {
   std::vector<int> corners;
   for (int row = lo; row <= hi && row + h <= kRows; ++row)

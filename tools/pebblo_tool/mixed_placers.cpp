@@ -33,17 +33,14 @@ void Layers(Sketch& s) {
       {panel::kFrost, 2}, {panel::kSnow, 6}, {panel::kLock, 1}, {panel::kCage, 3}, {panel::kIcing, 6}};
   const Kind& kind = kKinds[s.rng.Below(5)];
   const int n = s.rng.Between(2, 6);
-  int lives = 0, placed = 0;
-  for (int k = 0; k < n; ++k) {
-    int i = s.FreeCell(1, kBottom);
-    if (i < 0) break;
-    s.Take(i);
+  int lives = 0;
+  const int placed = s.Scatter(n, 1, kBottom, [&](int i) {
     s.Set(s.l.panels, i, kind.code);
     int life = s.rng.Between(1, kind.lives);
     s.Set(s.l.strengths, i, life);
     if (kind.code == panel::kIcing) s.Set(s.l.colors, i, Colour(s));
-    lives += life, ++placed;
-  }
+    lives += life;
+  });
   if (!placed || !s.TakeGoal(60)) return;
   if (kind.code == panel::kCage) s.l.isClearCageGame = true;
   if (kind.code == panel::kIcing) s.l.isClearColorMatchBlocker = true;
@@ -143,16 +140,11 @@ void Pies(Sketch& s) {
   // Every slice colour of a pie must come: play all six colours.
   s.l.easyProbability = s.l.normalProbability = s.l.hardProbability = std::vector<std::int32_t>(6, 20);
   const int n = s.rng.Between(1, 2);
-  int placed = 0;
-  for (int k = 0; k < n; ++k) {
-    int i = s.FreeCell(1, kBottom);
-    if (i < 0) break;
-    s.Take(i);
+  const int placed = s.Scatter(n, 1, kBottom, [&](int i) {
     const bool six = s.rng.Chance(50);
     s.Set(s.l.panels, i, six ? panel::kPie6 : panel::kPie5);
     s.Set(s.l.strengths, i, six ? 6 : 5);
-    ++placed;
-  }
+  });
   if (placed && s.TakeGoal(70)) {
     s.l.isClearMultiColorBlocker = true;
     s.l.multiColorBlockerTargetCount = placed;
@@ -161,15 +153,10 @@ void Pies(Sketch& s) {
 
 void Caramel(Sketch& s) {
   const int n = s.rng.Between(1, 4);
-  int placed = 0;
-  for (int k = 0; k < n; ++k) {
-    int i = s.FreeCell(2, kBottom);
-    if (i < 0) break;
-    s.Take(i);
+  int placed = s.Scatter(n, 2, kBottom, [&](int i) {
     s.Set(s.l.panels, i, panel::kCaramel);
     s.Set(s.l.strengths, i, s.rng.Between(1, 3));
-    ++placed;
-  }
+  });
   if (s.rng.Chance(30)) {
     int i = s.FreeCell(2, kBottom);
     if (i >= 0) {
@@ -219,16 +206,11 @@ void GravityUp(Sketch& s) {
 void TimeBombs(Sketch& s) {
   const int n = s.rng.Between(1, 3);
   if (!s.l.fallBackTime) s.l.fallBackTime = std::vector<std::int32_t>(Data::kCellCount, 0);
-  int placed = 0;
-  for (int k = 0; k < n; ++k) {
-    int i = s.FreeCell(1, kBottom);
-    if (i < 0) break;
-    s.Take(i);
+  const int placed = s.Scatter(n, 1, kBottom, [&](int i) {
     s.Set(s.l.pieces, i, piece::kTimeBomb);
     s.Set(s.l.colors, i, Colour(s));
     s.Set(s.l.fallBackTime, i, s.rng.Between(12, 25));
-    ++placed;
-  }
+  });
   s.l.defaultFallBackTime = std::max(s.l.defaultFallBackTime, 20);
   if (s.rng.Chance(40)) {
     s.l.moveBombEnable = true;
@@ -347,14 +329,7 @@ void Belts(Sketch& s) {
 
 void Chameleons(Sketch& s) {
   const int n = s.rng.Between(1, 3);
-  int placed = 0;
-  for (int k = 0; k < n; ++k) {
-    int i = s.FreeCell(1, kBottom);
-    if (i < 0) break;
-    s.Take(i);
-    s.Set(s.l.pieces, i, piece::kChameleon);
-    ++placed;
-  }
+  const int placed = s.Scatter(n, 1, kBottom, [&](int i) { s.Set(s.l.pieces, i, piece::kChameleon); });
   if (s.rng.Chance(40)) {
     s.l.chameleonEnable = true;
     s.l.chameleonSpawnColumn = std::vector<std::int32_t>{0, 2, 4, 6, 8};
@@ -371,13 +346,10 @@ void Chameleons(Sketch& s) {
 
 void Glazers(Sketch& s) {
   const int n = s.rng.Between(1, 4);
-  for (int k = 0; k < n; ++k) {
-    int i = s.FreeCell(1, kBottom);
-    if (i < 0) break;
-    s.Take(i);
+  s.Scatter(n, 1, kBottom, [&](int i) {
     s.Set(s.l.panels, i, panel::kGlazer);
     s.Set(s.l.strengths, i, 1);
-  }
+  });
   for (int k = s.rng.Between(0, 2); k > 0; --k) {
     int i = s.FreeCell(1, kBottom);
     if (i < 0) break;
@@ -555,15 +527,10 @@ std::vector<std::int32_t> MysteryWeights(Sketch& s) {
 /// Mystery pieces: coloured pieces that match as their colour and leave a surprise behind.
 void Mystery(Sketch& s) {
   const int n = s.rng.Between(3, 6);
-  int placed = 0;
-  for (int k = 0; k < n; ++k) {
-    int i = s.FreeCell(1, kBottom);
-    if (i < 0) break;
-    s.Take(i);
+  const int placed = s.Scatter(n, 1, kBottom, [&](int i) {
     s.Set(s.l.pieces, i, piece::kMystery);
     s.Set(s.l.colors, i, Colour(s));
-    ++placed;
-  }
+  });
   if (!placed && !s.rng.Chance(50)) return;
   s.l.randomchangerConvertProbability = MysteryWeights(s);
   const bool goal = placed && s.TakeGoal(70);

@@ -46,6 +46,9 @@ struct Sketch {
   void Take(int i) { taken[i] = true; }
   /// A free cell in rows lo .. hi that `fits`, drawn at random; -1 when none is found.
   int FreeCell(int lo, int hi, const std::function<bool(int)>& fits = nullptr);
+  /// Up to `n` times, a free cell in rows lo .. hi is taken and handed to `put`; stops at the first
+  /// draw that finds none. Answers how many were placed.
+  int Scatter(int n, int lo, int hi, const std::function<void(int)>& put);
   /// The top-left entry of a free w x h block within rows lo .. hi (its top row in range); -1 for none.
   int FreeBlock(int w, int h, int lo, int hi);
   /// Whether another goal slot is free, and then takes it `percent` of the time.
