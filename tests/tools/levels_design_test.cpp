@@ -369,6 +369,9 @@ TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
           << "level " << l.number << ": a full gauge sends nothing";
     }
     layouts[PanelLayoutOf(l.level)].push_back(l.number);
+    // A player who keeps failing, or replays a cleared level, gets weights that win more often.
+    if (!s.IsLesson(l.number))
+      EXPECT_EQ(EasierWeightsProblem(l.level).value_or(""), "") << "its weights after repeated failures";
     if (s.IsLesson(l.number) || s.IsHand(l.number)) continue;
     EXPECT_EQ(l.level.isHardLevel, s.IsHard(l.number));
     EXPECT_GE(l.level.allowedMoves, s.LeastMoves());
