@@ -54,12 +54,10 @@ TEST(LevelsEasy, CandidatesLowerOnlyColoursTheBoardCanSpare) {
     cases.push_back(std::move(c));
   }
   {
-    // A six-slice pie needs every colour, and red twice on the board besides: orange, the later of
-    // the least needed, is lowered but stays.
+    // A six-slice pie needs every colour: none is lowered (lowered, the bot filled pies less often).
     Case c{"six-slice pie", Level({20, 20, 20, 20, 20, 20}), {}};
     (*c.level.panels)[40] = kPie6;
     (*c.level.colors)[3] = 1;
-    c.expected = {{{20, 20, 20, 20, 20, 5}, {20, 20, 20, 20, 20, 12}}};
     cases.push_back(std::move(c));
   }
   {
@@ -130,6 +128,13 @@ TEST(LevelsEasy, TheRuleRefusesWeightsThatAreNotEasier) {
   }
   Data::LevelParams missing = Level({20, 20, 20, 20, 20, 0});
   EXPECT_TRUE(EasierWeightsProblem(missing));
+  // With a six-slice pie every colour is kept: the first attempts' weights are the easiest.
+  Data::LevelParams pie = Level(W(kColorCount, 20));
+  (*pie.panels)[40] = Data::panel_code::kPie6;
+  pie.normalProbability = pie.easyProbability = W(kColorCount, 20);
+  EXPECT_EQ(EasierWeightsProblem(pie).value_or(""), "");
+  pie.easyProbability = W{40, 20, 20, 20, 20, 20};
+  EXPECT_NE(EasierWeightsProblem(pie).value_or("").find("kept"), std::string::npos);
 }
 
 TEST(LevelsEasy, ClearlyMoreIsATenthOfTheGamesOrAllThatIsLeft) {
@@ -167,10 +172,16 @@ std::vector<Outcome> PlayByWeights(const std::vector<Trial>& trials, std::vector
 TEST(LevelsEasy, TheFirstCandidateThatWinsClearlyMoreIsKept) {
   std::vector<std::string> played;
   const Player player = [&](const std::vector<Trial>& t) { return PlayByWeights(t, &played); };
+  Data::LevelParams pie = Level(W(kColorCount, 20));
+  (*pie.panels)[40] = Data::panel_code::kPie6;
   const std::vector<std::pair<std::string, Data::LevelParams>> levels = {
-      {"61", Level({20, 20, 20, 20, 20, 0})}, {"stuck", Level({20, 20, 20, 20, 20, 0})}};
+      {"61", Level({20, 20, 20, 20, 20, 0})}, {"stuck", Level({20, 20, 20, 20, 20, 0})}, {"pie", pie}};
   const std::vector<EasyChoice> got = ChooseEasierWeights(levels, 40, player);
-  ASSERT_EQ(got.size(), 2u);
+  ASSERT_EQ(got.size(), 3u);
+  ASSERT_TRUE(got[2].chosen);
+  EXPECT_EQ(got[2].chosen->easy, W(kColorCount, 20)) << "every colour kept: the first attempts' weights";
+  EXPECT_EQ(got[2].chosen->normal, W(kColorCount, 20));
+  EXPECT_TRUE(std::ranges::none_of(played, [](const std::string& n) { return n.starts_with("pie"); }));
   EXPECT_EQ(got[0].firstWins, 20);
   ASSERT_TRUE(got[0].chosen);
   EXPECT_EQ(got[0].chosen->easy, (W{20, 20, 20, 20, 5, 0})) << "dropping won too little to be kept";

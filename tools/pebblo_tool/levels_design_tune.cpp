@@ -138,12 +138,13 @@ std::vector<int> ColourNeeds(const Data::LevelParams& l) {
   if (l.isSpecialItemOfferGame) add(l.collectedBlockForSpecialOffer, kColourKept);
   if (l.colors)
     for (int code : *l.colors) add(code - 1, 1);  // 1 .. 6 name a colour; 0 and 7 do not
+  // A pie's slice colours are kept too: at a lower weight the bot filled its pies less often.
   if (l.panels)
     for (int p : *l.panels) {
       if (p == Data::panel_code::kPie5)
-        for (int c : kFiveSlices) add(c, 1);
+        for (int c : kFiveSlices) add(c, kColourKept);
       if (p == Data::panel_code::kPie6)
-        for (int c = 0; c < kColorCount; ++c) add(c, 1);
+        for (int c = 0; c < kColorCount; ++c) add(c, kColourKept);
     }
   return need;
 }
@@ -193,6 +194,12 @@ std::optional<std::string> EasierWeightsProblem(const Data::LevelParams& l) {
     return "the level does not list all three weight lists, six entries each";
   const std::vector<std::int32_t>&hard = *l.hardProbability, &normal = *l.normalProbability,
         &easy = *l.easyProbability;
+  if (EasierCandidates(l).empty()) {
+    if (easy == hard && normal == hard) return std::nullopt;
+    return fmt::format(
+        "every colour it plays is kept, so its weights {} and {} must be the first attempts' {}",
+        fmt::join(normal, ","), fmt::join(easy, ","), fmt::join(hard, ","));
+  }
   bool lowered = false;
   for (size_t c = 0; c < hard.size(); ++c) {
     if (easy[c] > hard[c])

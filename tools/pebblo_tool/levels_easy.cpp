@@ -66,6 +66,11 @@ std::vector<EasyChoice> ChooseEasierWeights(
   for (size_t k = 0; k < levels.size(); ++k) {
     candidates[k] = EasierCandidates(levels[k].second);
     choices[k].games = games;
+    // Where every colour is kept, any other weights won less often than the first attempts'.
+    if (candidates[k].empty()) {
+      const std::vector<std::int32_t>& hard = *levels[k].second.hardProbability;
+      choices[k].chosen = EasierWeights{"as the first attempts", hard, hard};
+    }
   }
   constexpr int kFirst = -1;  // the trial plays the first attempts' weights
   for (size_t round = 0;; ++round) {
@@ -135,7 +140,7 @@ int RunLevelsEasy(const EasyOptions& o, const Player& player) {
     std::string tried;
     for (const auto& [name, wins] : c.tried)
       tried += fmt::format("{}{} {}", tried.empty() ? "" : ", ", name, wins);
-    if (c.tried.empty()) tried = "no colour can be spared";
+    if (c.tried.empty()) tried = "every colour is kept: as the first attempts, unplayed";
     const std::string before = fmt::format("{}", fmt::join(*params.easyProbability, ","));
     const std::string now = c.chosen ? fmt::format("{}", fmt::join(c.chosen->easy, ",")) : "(kept)";
     std::printf("%-6s %5d %-22s %-22s %s\n", level.c_str(), c.firstWins, before.c_str(), now.c_str(),

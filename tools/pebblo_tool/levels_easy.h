@@ -24,7 +24,7 @@ bool WinsClearlyMore(int wins, int firstWins, int games);
 /// How one level's weights after repeated failures were chosen.
 struct EasyChoice {
   int games = 0;
-  int firstWins = 0;
+  int firstWins = 0;                               // not played where the level has no candidate
   std::vector<std::pair<std::string, int>> tried;  // candidate, wins, in the order played
   std::optional<EasierWeights> chosen;             // the first that won clearly more
   int problems = 0;                                // games that stalled or logged an error
@@ -32,7 +32,8 @@ struct EasyChoice {
 
 /// For each level, `games` games of its first-attempt weights and then of its candidates
 /// (`EasierCandidates`), one a round, until one wins clearly more; the levels of a round are played
-/// together. `name` names a level's trials, so it must be unique.
+/// together. A level with no candidate, whose every colour is kept, is given its first attempts'
+/// weights unplayed. `name` names a level's trials, so it must be unique.
 std::vector<EasyChoice> ChooseEasierWeights(
     const std::vector<std::pair<std::string, Data::LevelParams>>& levels, int games, const Player& player);
 
