@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "data/kinds.h"
 #include "data/level_codes.h"
 #include "data/level_json.h"
 
@@ -235,6 +236,40 @@ TEST(LevelsEasy, TheCommandRewritesOnlyTheTwoListsAndOnlyWhenTold) {
   EXPECT_EQ(Slurp(dir / "62.txt"), level) << "a candidate that does not win more is not kept";
   EXPECT_TRUE(std::ranges::none_of(fs::directory_iterator(dir),
                                    [](const auto& e) { return e.path().extension() == ".part"; }));
+
+  // A game that stalls measures nothing: no file is written.
+  std::ofstream(dir / "61.txt", std::ios::binary) << level;
+  {
+    EasyOptions o;
+    o.levels = "61";
+    o.dir = dir.string();
+    o.write = true;
+    const Player stalling = [&](const std::vector<Trial>& trials) {
+      std::vector<Outcome> out = PlayByWeights(trials, nullptr);
+      out.back().problems = 1;
+      return out;
+    };
+    testing::internal::CaptureStdout();
+    EXPECT_NE(RunLevelsEasy(o, stalling), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Slurp(dir / "61.txt"), level);
+    std::ofstream(dir / "61.txt", std::ios::binary) << expected;
+  }
+
+  // Level 61 now meets the rule: with --unfit it is not played, and only level 62 is.
+  {
+    EasyOptions o;
+    o.levels = "61-62";
+    o.dir = dir.string();
+    o.unfit = true;
+    std::vector<std::string> played;
+    const Player recording = [&](const std::vector<Trial>& t) { return PlayByWeights(t, &played); };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunLevelsEasy(o, recording), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(std::ranges::none_of(played, [](const std::string& n) { return n.starts_with("61-"); }));
+    EXPECT_TRUE(std::ranges::any_of(played, [](const std::string& n) { return n.starts_with("62-"); }));
+  }
 
   EXPECT_NE(run(false, "63").first, 0) << "a level with no file is refused";
   std::ofstream(dir / "64.txt", std::ios::binary) << "{\n\t\"allowedMoves\": 20\n}\n";

@@ -1,7 +1,7 @@
-// `pebblo-tool levels easy --levels LIST [--games N] [--seed S] [--jobs J] [--dir DIR] [--write]`: the
-// bot plays each set level's first attempts and its candidate easier weights, and the first
-// candidate that wins clearly more often becomes the level's weights after repeated failures (the
-// normal ones halfway). Without --write it only shows what it measured.
+// `pebblo-tool levels easy --levels LIST [--games N] [--seed S] [--jobs J] [--dir DIR] [--unfit] [--write]`:
+// the bot plays each set level's first attempts and its candidate easier weights, and the first candidate
+// that wins clearly more often becomes the level's weights after repeated failures (the normal ones halfway).
+// Without --write it only shows what it measured.
 #include "levels_easy.h"
 
 #include <fmt/format.h>
@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "commands.h"
+#include "data/kinds.h"
 #include "data/level_json.h"
 #include "playtest.h"
 
@@ -125,18 +126,23 @@ int RunLevelsEasy(const EasyOptions& o, const Player& player) {
         parsed.hardProbability->size() != static_cast<size_t>(kColorCount) ||
         !WithEasierWeights(*text, {"", *parsed.hardProbability, *parsed.hardProbability}))
       return Fail(fmt::format("levels easy: {} does not list its three colour weight lists", path.string()));
+    // With --unfit, a level whose weights already meet the rule is left as it is, unplayed.
+    if (o.unfit && !EasierWeightsProblem(parsed)) continue;
     read.emplace_back(level, std::move(parsed));
     texts[level] = *text;
   }
 
   const std::vector<EasyChoice> choices = ChooseEasierWeights(read, o.games, player);
+  // A game that stalled or logged an error measured nothing: then no file is written at all.
+  int problems = 0;
+  for (const EasyChoice& c : choices) problems += c.problems;
+  const bool write = o.write && problems == 0;
   std::printf("%-6s %5s %-22s %-22s %s\n", "level", "first", "easy before", "easy now",
               "wins of the candidates");
-  int written = 0, unchanged = 0, none = 0, problems = 0;
+  int written = 0, unchanged = 0, none = 0;
   for (size_t k = 0; k < read.size(); ++k) {
     const auto& [level, params] = read[k];
     const EasyChoice& c = choices[k];
-    problems += c.problems;
     std::string tried;
     for (const auto& [name, wins] : c.tried)
       tried += fmt::format("{}{} {}", tried.empty() ? "" : ", ", name, wins);
@@ -154,7 +160,8 @@ int RunLevelsEasy(const EasyOptions& o, const Player& player) {
       ++unchanged;
       continue;
     }
-    if (!o.write) continue;
+    ++written;
+    if (!write) continue;
     const fs::path path = fs::path(o.dir) / (level + ".txt");
     auto changed = WithEasierWeights(texts[level], *c.chosen);
     if (!changed) return Fail(fmt::format("levels easy: cannot rewrite {}", path.string()));
@@ -168,13 +175,13 @@ int RunLevelsEasy(const EasyOptions& o, const Player& player) {
     std::error_code ec;
     fs::rename(part, path, ec);
     if (ec) return Fail(fmt::format("levels easy: cannot write {}: {}", path.string(), ec.message()));
-    ++written;
   }
   std::printf(
       "%zu levels, %d games each: %d %s, %d already so, %d where no candidate won clearly more, %d games "
       "stalled or logged an error\n",
-      read.size(), o.games, written, o.write ? "files rewritten" : "to rewrite with --write", unchanged, none,
-      problems);
+      read.size(), o.games, written, write ? "files rewritten" : "files to rewrite (with --write)", unchanged,
+      none, problems);
+  if (problems > 0 && o.write) std::printf("nothing written: games stalled or logged an error\n");
   return problems > 0 ? 1 : 0;
 }
 
@@ -192,6 +199,8 @@ Command AddLevelsEasyCommand(CLI::App& levels) {
   cmd->add_option("--seed", o->seed, "the run's seed")->capture_default_str();
   cmd->add_option("--jobs", o->jobs, "worker processes at a time (default: 2)");
   cmd->add_option("--dir", o->dir, "the folder of the level files")->capture_default_str();
+  cmd->add_flag("--unfit", o->unfit,
+                "only the levels whose weights after repeated failures lower no colour as the rule asks");
   cmd->add_flag("--write", o->write,
                 "rewrite the easy and normal weight lists in the level files (nothing else in them changes)");
   return {cmd, [o] {

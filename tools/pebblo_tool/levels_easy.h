@@ -43,6 +43,7 @@ struct EasyOptions {
   uint64_t seed = 1;
   int jobs = 0;
   std::string dir = "assets/Data/text/MASTER/split";
+  bool unfit = false;  // only the levels whose weights do not meet the rule (`EasierWeightsProblem`)
   bool write = false;
 };
 
