@@ -162,7 +162,7 @@ std::vector<EasierWeights> EasierCandidates(const Data::LevelParams& l) {
     ++played;
     if (need[static_cast<size_t>(c)] < kColourKept) spare.push_back(c);
   }
-  std::ranges::stable_sort(spare, [&](int a, int b) {
+  std::ranges::sort(spare, [&](int a, int b) {
     const int na = need[static_cast<size_t>(a)], nb = need[static_cast<size_t>(b)];
     return na != nb ? na < nb : a > b;
   });
