@@ -127,6 +127,16 @@ TEST(LevelsEasy, TheRuleRefusesWeightsThatAreNotEasier) {
     else
       EXPECT_EQ(problem, "");
   }
+  // A small weight lowers to 1 at the least, which the rule takes as a quarter.
+  Data::LevelParams small = Level({3, 3, 3, 3, 3, 0});
+  // Every colour stands on the board, purple least: it is lowered, not dropped.
+  std::ranges::copy(W{1, 1, 2, 2, 3, 3, 4, 4, 5}, small.colors->begin());
+  const std::vector<EasierWeights> lowered = EasierCandidates(small);
+  ASSERT_FALSE(lowered.empty());
+  small.easyProbability = lowered.back().easy;
+  small.normalProbability = lowered.back().normal;
+  EXPECT_EQ(small.easyProbability, (W{3, 3, 3, 3, 1, 0}));
+  EXPECT_EQ(EasierWeightsProblem(small).value_or(""), "");
   Data::LevelParams missing = Level({20, 20, 20, 20, 20, 0});
   EXPECT_TRUE(EasierWeightsProblem(missing));
   // With a six-slice pie every colour is kept: the first attempts' weights are the easiest.

@@ -208,7 +208,8 @@ std::optional<std::string> EasierWeightsProblem(const Data::LevelParams& l) {
     if (normal[c] > hard[c] || normal[c] < easy[c])
       return fmt::format("normal weights {} do not lie between the first attempts' {} and the easy {}",
                          fmt::join(normal, ","), fmt::join(hard, ","), fmt::join(easy, ","));
-    lowered = lowered || (easy[c] < hard[c] && kEasyShare * easy[c] <= hard[c]);
+    // A quarter or less; 1, the least a colour that must come can have, where its weight is small.
+    lowered = lowered || (easy[c] < hard[c] && (kEasyShare * easy[c] <= hard[c] || easy[c] == 1));
   }
   if (!lowered)
     return fmt::format("easy weights {} lower no colour to a quarter of the first attempts' {} or less",
