@@ -369,6 +369,9 @@ TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
           << "level " << l.number << ": a full gauge sends nothing";
     }
     layouts[PanelLayoutOf(l.level)].push_back(l.number);
+    // A player who keeps failing, or replays a cleared level, gets weights that win more often.
+    if (!s.IsLesson(l.number))
+      EXPECT_EQ(EasierWeightsProblem(l.level).value_or(""), "") << "its weights after repeated failures";
     if (s.IsLesson(l.number) || s.IsHand(l.number)) continue;
     EXPECT_EQ(l.level.isHardLevel, s.IsHard(l.number));
     EXPECT_GE(l.level.allowedMoves, s.LeastMoves());
@@ -592,11 +595,16 @@ TEST(LevelsDesign, TheWeightsAfterRepeatedFailuresAreEasierAndEveryNeededColourC
       for (int code : *l.colors)
         if (code >= 1 && code <= 6) EXPECT_GT((*l.hardProbability)[static_cast<size_t>(code - 1)], 0);
       for (int c : d.goalColours) EXPECT_GT((*l.easyProbability)[static_cast<size_t>(c)], 0);
+      EXPECT_EQ(EasierWeightsProblem(l).value_or(""), "");
       if (d.pies) {
+        // The pies' slice colours keep their weight, and their goal more than four colours.
         ++pies;
-        EXPECT_EQ(colours(l.easyProbability), 6);
-        EXPECT_GT(*std::ranges::max_element(*l.easyProbability) * 6, sum(l.easyProbability))
-            << "one colour comes more";
+        const std::vector<int> need = ColourNeeds(l);
+        for (int c = 0; c < kColorCount; ++c)
+          if (need[static_cast<size_t>(c)] >= kColourKept)
+            EXPECT_EQ((*l.easyProbability)[static_cast<size_t>(c)],
+                      (*l.hardProbability)[static_cast<size_t>(c)]);
+        EXPECT_GE(colours(l.easyProbability), 5);
         continue;
       }
       ++plain;

@@ -34,6 +34,8 @@ Command AddLevelsSheetCommand(CLI::App& levels);
 Command AddLevelsPlotCommand(CLI::App& levels);
 /// `levels stars`, a subcommand of `levels`.
 Command AddLevelsStarsCommand(CLI::App& levels);
+/// `levels easy`, a subcommand of `levels`.
+Command AddLevelsEasyCommand(CLI::App& levels);
 
 /// Prints "pebblo-tool: <message>" as one line on stderr and answers 1, for failures.
 int Fail(const std::string& message);

@@ -180,13 +180,15 @@ Command AddLevelsCommand(CLI::App& app) {
   Command sheet = AddLevelsSheetCommand(*sub);
   Command plot = AddLevelsPlotCommand(*sub);
   Command stars = AddLevelsStarsCommand(*sub);
-  return {sub, [o, check, pack, mutate, design, sheet, plot, stars] {
+  Command easy = AddLevelsEasyCommand(*sub);
+  return {sub, [o, check, pack, mutate, design, sheet, plot, stars, easy] {
             if (check->parsed()) return RunCheck(o->files, o->source);
             if (mutate.app->parsed()) return mutate.run();
             if (design.app->parsed()) return design.run();
             if (sheet.app->parsed()) return sheet.run();
             if (plot.app->parsed()) return plot.run();
             if (stars.app->parsed()) return stars.run();
+            if (easy.app->parsed()) return easy.run();
             if (pack->parsed()) {
               std::string out =
                   o->out.empty() ? (rt::Resources::Root() / "Data.Root.MASTER.bin").string() : o->out;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <fmt/ranges.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "data/kinds.h"
 #include "data/level_check.h"
+#include "data/level_codes.h"
 #include "data/level_json.h"
 #include "playtest.h"
 #include "playtest_workers.h"
@@ -84,6 +86,20 @@ std::vector<int> ColoursInPlay(const std::vector<int>& needed, int count) {
   return colours;
 }
 
+/// The colours of the pies' slices, in colour order (five-slice pies have no purple).
+constexpr std::array<int, 5> kFiveSlices{0, 1, 2, 3, 5};
+/// Played colours that easier weights keep at the least: pie levels need more than four colours
+/// in the bag for their goal.
+constexpr int kLeastEasyColours = 3, kLeastEasyPieColours = 5;
+/// Easier weights give a colour a quarter of its weight or less: at half, the bot won no more often.
+constexpr int kEasyShare = 4;
+
+bool HasPies(const Data::LevelParams& l) {
+  return l.panels && std::ranges::any_of(*l.panels, [](int p) {
+           return p == Data::panel_code::kPie5 || p == Data::panel_code::kPie6;
+         });
+}
+
 double Distance(const Band& band, double percent) {
   if (band.Holds(percent)) return 0;
   return percent < band.low ? band.low - percent : percent - band.high;
@@ -109,6 +125,96 @@ std::optional<std::vector<std::int32_t>> StarThresholds(std::vector<int64_t> sco
   const std::int32_t one = std::clamp(tens(two * kOneStarOfTwo), kStarRounding, two - kStarRounding);
   const std::int32_t three = std::max(two + kStarRounding, tens(at(kThreeStarsShare)));
   return std::vector<std::int32_t>{one, two, three};
+}
+
+std::vector<int> ColourNeeds(const Data::LevelParams& l) {
+  std::vector<int> need(kColorCount, 0);
+  auto add = [&](int c, int n) {
+    if (c >= 0 && c < kColorCount) need[static_cast<size_t>(c)] += n;
+  };
+  if (l.isClearNormalBlockGame && l.numToGet)
+    for (int c = 0; c < kColorCount && c < static_cast<int>(l.numToGet->size()); ++c)
+      if ((*l.numToGet)[static_cast<size_t>(c)] > 0) add(c, kColourKept);
+  if (l.isSpecialItemOfferGame) add(l.collectedBlockForSpecialOffer, kColourKept);
+  if (l.colors)
+    for (int code : *l.colors) add(code - 1, 1);  // 1 .. 6 name a colour; 0 and 7 do not
+  // A pie's slice colours are kept too: at a lower weight the bot filled its pies less often.
+  if (l.panels)
+    for (int p : *l.panels) {
+      if (p == Data::panel_code::kPie5)
+        for (int c : kFiveSlices) add(c, kColourKept);
+      if (p == Data::panel_code::kPie6)
+        for (int c = 0; c < kColorCount; ++c) add(c, kColourKept);
+    }
+  return need;
+}
+
+std::vector<EasierWeights> EasierCandidates(const Data::LevelParams& l) {
+  if (!l.hardProbability || l.hardProbability->size() != static_cast<size_t>(kColorCount)) return {};
+  const std::vector<std::int32_t>& hard = *l.hardProbability;
+  const std::vector<int> need = ColourNeeds(l);
+  // The played colours that may be lowered, the least needed first; of equally needed ones the
+  // later colour, as a colour goal and the daily quests favour the first ones.
+  std::vector<int> spare;
+  int played = 0;
+  for (int c = 0; c < kColorCount; ++c) {
+    if (hard[static_cast<size_t>(c)] <= 0) continue;
+    ++played;
+    if (need[static_cast<size_t>(c)] < kColourKept) spare.push_back(c);
+  }
+  std::ranges::sort(spare, [&](int a, int b) {
+    const int na = need[static_cast<size_t>(a)], nb = need[static_cast<size_t>(b)];
+    return na != nb ? na < nb : a > b;
+  });
+  std::vector<EasierWeights> out;
+  if (spare.empty()) return out;
+  // Colour by colour: the easy weight `easyOf(hard)`, and normal halfway between.
+  auto lowered = [&](const char* name, std::initializer_list<int> colours, auto easyOf) {
+    EasierWeights w{name, hard, hard};
+    for (int c : colours) {
+      const auto i = static_cast<size_t>(c);
+      w.easy[i] = easyOf(hard[i]);
+      w.normal[i] = (hard[i] + w.easy[i]) / 2;
+    }
+    out.push_back(std::move(w));
+  };
+  const int least = spare.front();
+  const int fewest = HasPies(l) ? kLeastEasyPieColours : kLeastEasyColours;
+  if (need[static_cast<size_t>(least)] == 0 && played > fewest)
+    lowered("drop", {least}, [](std::int32_t) { return 0; });
+  lowered("quarter", {least}, [](std::int32_t h) { return std::max(1, h / kEasyShare); });
+  return out;
+}
+
+std::optional<std::string> EasierWeightsProblem(const Data::LevelParams& l) {
+  const auto six = [](const Data::field::Ints& w) {
+    return w && w->size() == static_cast<size_t>(kColorCount);
+  };
+  if (!six(l.hardProbability) || !six(l.normalProbability) || !six(l.easyProbability))
+    return "the level does not list all three weight lists, six entries each";
+  const std::vector<std::int32_t>&hard = *l.hardProbability, &normal = *l.normalProbability,
+        &easy = *l.easyProbability;
+  if (EasierCandidates(l).empty()) {
+    if (easy == hard && normal == hard) return std::nullopt;
+    return fmt::format(
+        "every colour it plays is kept, so its weights {} and {} must be the first attempts' {}",
+        fmt::join(normal, ","), fmt::join(easy, ","), fmt::join(hard, ","));
+  }
+  bool lowered = false;
+  for (size_t c = 0; c < hard.size(); ++c) {
+    if (easy[c] > hard[c])
+      return fmt::format("easy weights {} raise colour {} above the first attempts' {}", fmt::join(easy, ","),
+                         c, fmt::join(hard, ","));
+    if (normal[c] > hard[c] || normal[c] < easy[c])
+      return fmt::format("normal weights {} do not lie between the first attempts' {} and the easy {}",
+                         fmt::join(normal, ","), fmt::join(hard, ","), fmt::join(easy, ","));
+    // A quarter or less; 1, the least a colour that must come can have, where its weight is small.
+    lowered = lowered || (easy[c] < hard[c] && (kEasyShare * easy[c] <= hard[c] || easy[c] == 1));
+  }
+  if (!lowered)
+    return fmt::format("easy weights {} lower no colour to a quarter of the first attempts' {} or less",
+                       fmt::join(easy, ","), fmt::join(hard, ","));
+  return std::nullopt;
 }
 
 Knobs StartKnobs(const Dressed& d, const Schedule& schedule) {
@@ -158,21 +264,11 @@ Data::LevelParams WithKnobs(const Dressed& d, const Knobs& knobs, const Schedule
   const std::vector<int> played = ColoursInPlay(needed, count);
   std::vector<std::int32_t> hard(kColorCount, 0);
   for (int c : played) hard[static_cast<size_t>(c)] = kWeight;
-  std::vector<std::int32_t> normal = hard, easy = hard;
-  if (d.pies) {
-    // Every slice colour must come, so none can go: one colour comes twice as often instead.
-    const int favoured = played.front();
-    easy[static_cast<size_t>(favoured)] = 2 * kWeight;
-    normal[static_cast<size_t>(favoured)] = 3 * kWeight / 2;
-  } else if (played.size() > needed.size() && played.size() > kLeastColours - 1) {
-    // One colour fewer makes every move likelier to match: the last colour the board can spare.
-    const int dropped = played.back();
-    easy[static_cast<size_t>(dropped)] = 0;
-    normal[static_cast<size_t>(dropped)] = kWeight / 2;
-  }
   l.hardProbability = hard;
-  l.normalProbability = normal;
-  l.easyProbability = easy;
+  // The easier weights lower only colours the board can spare; with none, every attempt plays alike.
+  const std::vector<EasierWeights> easier = EasierCandidates(l);
+  l.normalProbability = easier.empty() ? hard : easier.front().normal;
+  l.easyProbability = easier.empty() ? hard : easier.front().easy;
   return l;
 }
 

@@ -12,8 +12,8 @@
 /// then played; a level still off its band moves a few moves the right way and is played again.
 /// The closest measured try wins, and its winning scores set the star thresholds: two
 /// stars at the median win, three at the best fifth. The weights for a player who keeps failing
-/// drop a colour (or, where pies need all six, favour one), and the run measures that they really
-/// win more often. A level too easy with every colour in play may be given a goal besides (line
+/// drop a colour or lower one (`EasierCandidates`), and the run measures that they really win more
+/// often. A level too easy with every colour in play may be given a goal besides (line
 /// specials to make; red pieces, when asked), as far as the goal kind has room in the set.
 #include <cstdint>
 #include <functional>
@@ -43,6 +43,36 @@ struct Outcome {
   std::vector<int64_t> winningScores;
   std::vector<int> winningMoves;
 };
+
+/// The weights a level plays after repeated failures, besides the first attempts' `hard` ones:
+/// `easy` after more than four failures in a row and on every replay once cleared, `normal` after
+/// three or four.
+struct EasierWeights {
+  std::string name;  // how they differ from the first attempts', for reports: "drop", "quarter"...
+  std::vector<std::int32_t> normal, easy;
+};
+
+/// How much the board asks for each colour: a colour to collect, the booster gauge's colour and the
+/// colours of a pie's slices count `kColourKept` (they are never lowered), each coloured cell one.
+std::vector<int> ColourNeeds(const Data::LevelParams& level);
+inline constexpr int kColourKept = 1000;
+
+/// The easier weights for a level whose first attempts play its `hardProbability`, the likeliest to
+/// win first. Play-tests of pie levels and of levels that need every colour they play showed what
+/// helps the bot: a colour fewer most, then the least-needed colour at a quarter of its weight; at
+/// half it won no more often, favouring colours (the others relatively lower) won less often than
+/// the first attempts, and so did any lower weight of a pie's slice colour. So a candidate only
+/// lowers a colour that nothing keeps: it drops the least-needed one where nothing on the board asks
+/// for it (keeping three colours, and five where pies stand, whose goal needs more than four in the
+/// bag), or gives it a quarter of its weight. `normal` lies halfway. None when every colour played
+/// is kept, as on a board with a six-slice pie: there the first attempts' weights are the easiest.
+std::vector<EasierWeights> EasierCandidates(const Data::LevelParams& level);
+
+/// What keeps the level's weights after repeated failures from being easier by the rule above: easy
+/// must raise no colour and lower one to a quarter of its weight or less; normal must lie between
+/// them, colour by colour. Where every colour played is kept, all three lists must be the same.
+/// Nothing when they are so.
+std::optional<std::string> EasierWeightsProblem(const Data::LevelParams& level);
 
 /// Plays every trial's games with the bot; answers the outcome of each, in order.
 using Player = std::function<std::vector<Outcome>(const std::vector<Trial>&)>;
