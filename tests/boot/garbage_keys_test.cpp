@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <ostream>
 #include <string>
 #include <variant>
 
@@ -119,6 +120,9 @@ struct Garbage {
   const char* name;
   std::function<Value(const Value&)> spoil;
 };
+
+/// Shown by its name, so the test names stay the same from one build to the next.
+void PrintTo(const Garbage& g, std::ostream* out) { *out << g.name; }
 
 Value ByType(const Value& v, std::function<std::string(const std::string&)> text, int i, float f) {
   if (const std::string* s = std::get_if<std::string>(&v)) return text(*s);
