@@ -40,7 +40,6 @@ void Open(std::string_view recoverPoint, const std::string& url) {
 }  // namespace
 
 void Share::SetHelpSite(std::string host) { Host() = std::move(host); }
-const std::string& Share::HelpSite() { return Host(); }
 
 std::string Share::PubIdOf(std::string_view bundleId) {
   std::vector<std::string_view> parts = Split(bundleId, '.');

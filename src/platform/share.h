@@ -26,7 +26,6 @@ class Share {
 
   /// The help site's host ("help.example.org"); empty: no page is opened.
   static void SetHelpSite(std::string host);
-  static const std::string& HelpSite();
 };
 
 }  // namespace KXCommon

@@ -118,9 +118,11 @@ TEST_F(ModelTest, TotalsComeFromTheRecords) {
   EXPECT_EQ(root->TotalStarCount(), 7);
   EXPECT_EQ(root->TotalClearedLevelCount(), 3);
   EXPECT_EQ(root->Score(), 0);  // no current theme
+  EXPECT_EQ(root->ClearedLevelCount(), 0);
   root->currentTheme = root->ThemeAt(1);
   EXPECT_EQ(root->Score(), 167);  // all themes, as the game has it
   EXPECT_EQ(root->StarCount(), 1);
+  EXPECT_EQ(root->ClearedLevelCount(), 1);  // the current theme's alone
   EXPECT_EQ(root->LevelCount(), 2);
 
   EXPECT_TRUE(t->LevelAt(2)->Opened());

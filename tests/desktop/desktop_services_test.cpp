@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/task_manager.h"
+#include "desktop/desktop_support_desk.h"
 #include "platform/platform.h"
 #include "runtime/services/clock.h"
 #include "support/engine_fixture.h"
@@ -141,3 +142,25 @@ TEST_F(DesktopServices, RemoteValuesComeFromTheProfileFileOnceFetchedAndActivate
 }
 
 }  // namespace
+
+// The help pages and the contact form open only on an installed desk; a failing desk refuses the
+// install, and then nothing it is asked for opens.
+TEST(DesktopSupportDeskTest, OnlyAnInstalledDeskAnswersAndItKeepsThePlayersMetadata) {
+  for (bool fail : {false, true}) {
+    SCOPED_TRACE(fail ? "failing" : "working");
+    DesktopSupportDesk desk;
+    desk.MakeFail(fail);
+    desk.ShowFAQs();
+    desk.ShowConversation();
+    EXPECT_EQ(desk.HelpShown() + desk.ContactShown(), 0);
+
+    EXPECT_EQ(desk.Install("secret-key", "help.example.org", "app-1", {}), !fail);
+    desk.SetUserMetadata({{"adid", "player-7"}});
+    desk.ShowFAQs();
+    desk.ShowFAQs();
+    desk.ShowConversation();
+    EXPECT_EQ(desk.HelpShown(), fail ? 0 : 2);
+    EXPECT_EQ(desk.ContactShown(), fail ? 0 : 1);
+    EXPECT_EQ(desk.Metadata().at("adid"), "player-7");
+  }
+}

@@ -157,35 +157,63 @@ TEST_P(GoalSummary, TheSummaryListsWhatIsLeftAndCountsANearWin) {
   EXPECT_EQ(level.NearlyWonCount(), c.nearWins);
 }
 
-INSTANTIATE_TEST_SUITE_P(Goals, GoalSummary,
-                         testing::Values(SummaryCase{"ThirtyOfFortyReds",
-                                                     [](Data::Level& l, GameManager& gm) {
-                                                       l.isClearNormalBlockGame = true;
-                                                       l.numToGet = std::vector<int32_t>{40, 0, 0, 0, 0, 0};
-                                                       gm.JewelMatchCounts[0] = 30;
-                                                     },
-                                                     "BLOCK_RED:10;", "0.75", 1},
-                                         SummaryCase{"TwoColoursHalfDone",
-                                                     [](Data::Level& l, GameManager& gm) {
-                                                       l.isClearNormalBlockGame = true;
-                                                       l.numToGet = std::vector<int32_t>{10, 0, 0, 10, 0, 0};
-                                                       gm.JewelMatchCounts[0] = 12;
-                                                       gm.JewelMatchCounts[3] = 0;
-                                                     },
-                                                     "BLOCK_RED:0;BLOCK_BLUE:10;", "0.5", 0},
-                                         SummaryCase{"PawsHaveNoSemicolon",
-                                                     [](Data::Level& l, GameManager& gm) {
-                                                       l.isPawsuseLevel = true;
-                                                       l.isClearClimberGame = true;
-                                                       l.climberTargetCount = 4;
-                                                       gm.ClimberMatchCount = 1;
-                                                     },
-                                                     "CLIMBER:3;PAW_0:-1", "0.2", 0},
-                                         SummaryCase{"NoGoalsGiveNaNAndCountNothing",
-                                                     [](Data::Level&, GameManager&) {}, "", "NaN", 0}),
-                         [](const testing::TestParamInfo<SummaryCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Goals, GoalSummary,
+    testing::Values(SummaryCase{"ThirtyOfFortyReds",
+                                [](Data::Level& l, GameManager& gm) {
+                                  l.isClearNormalBlockGame = true;
+                                  l.numToGet = std::vector<int32_t>{40, 0, 0, 0, 0, 0};
+                                  gm.JewelMatchCounts[0] = 30;
+                                },
+                                "BLOCK_RED:10;", "0.75", 1},
+                    SummaryCase{"TwoColoursHalfDone",
+                                [](Data::Level& l, GameManager& gm) {
+                                  l.isClearNormalBlockGame = true;
+                                  l.numToGet = std::vector<int32_t>{10, 0, 0, 10, 0, 0};
+                                  gm.JewelMatchCounts[0] = 12;
+                                  gm.JewelMatchCounts[3] = 0;
+                                },
+                                "BLOCK_RED:0;BLOCK_BLUE:10;", "0.5", 0},
+                    SummaryCase{"PawsHaveNoSemicolon",
+                                [](Data::Level& l, GameManager& gm) {
+                                  l.isPawsuseLevel = true;
+                                  l.isClearClimberGame = true;
+                                  l.climberTargetCount = 4;
+                                  gm.ClimberMatchCount = 1;
+                                },
+                                "CLIMBER:3;PAW_0:-1", "0.2", 0},
+                    SummaryCase{"EveryCountedGoalInItsOrderWithTheSinkersAsRunningTotals",
+                                [](Data::Level& l, GameManager& gm) {
+                                  l.isClearBlockerGame = true;
+                                  l.blockers = std::vector<int32_t>{0, 5};
+                                  gm.BlockerCounts[1] = 2;
+                                  l.isClearFixedMultiBlocker = true;
+                                  l.fixedMultiBlockerTargetCount = 4;
+                                  gm.fixedMultiBlockerCount = 1;
+                                  l.isCollectSinkerGame = true;
+                                  l.sinkers = std::vector<int32_t>{0, 2};
+                                  gm.TreasureCounts[1] = 1;
+                                  l.isCollectBoosterGame = true;
+                                  l.specialPieces = std::vector<int32_t>{0, 2};
+                                  gm.SpecialMatchCounts[1] = 3;
+                                  l.isClearChameleonGame = true;
+                                  l.chameleonTargetCount = 3;
+                                  gm.ChameleonCount = 1;
+                                  l.isClearMultiColorBlocker = true;
+                                  l.multiColorBlockerTargetCount = 2;
+                                  gm.multiColorBlockerMatchCount = 2;
+                                  l.isClearHiddenPiece = true;
+                                  l.hiddnePieceTargetCount = 4;
+                                  gm.collectHiddenBlockCount = 3;
+                                  l.isMovingMoleGame = true;
+                                  l.movingMoleTargetCount = 2;
+                                },
+                                "MULTI_BLOCKER_1:3;PANCAKE:3;SINKER_11:7;BOOSTER_LINES:0;"
+                                "CHAMELEON:2;MULTI_COLOR_BLOCKER:0;HIDDEN_PIECE_4:1;MOVINGMOLE:2;",
+                                "0.5", 0},
+                    SummaryCase{"NoGoalsGiveNaNAndCountNothing", [](Data::Level&, GameManager&) {}, "", "NaN",
+                                0}),
+    [](const testing::TestParamInfo<SummaryCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace play_test

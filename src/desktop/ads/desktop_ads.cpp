@@ -13,8 +13,6 @@ using Kestrune::Promotion::AdView;
 
 struct DesktopAdService::Shared {
   bool fail = false;
-  float volume = 1;
-  bool muted = false;
   std::vector<std::string> requests;
 };
 
@@ -166,10 +164,7 @@ DesktopAdService::DesktopAdService() : shared_(std::make_shared<Shared>()) {}
 DesktopAdService::~DesktopAdService() = default;
 
 void DesktopAdService::MakeFail(bool fail) { shared_->fail = fail; }
-bool DesktopAdService::Failing() const { return shared_->fail; }
 const std::vector<std::string>& DesktopAdService::Requests() const { return shared_->requests; }
-float DesktopAdService::ApplicationVolume() const { return shared_->volume; }
-bool DesktopAdService::ApplicationMuted() const { return shared_->muted; }
 
 void DesktopAdService::Initialize(std::function<void(std::string status)> done) {
   TaskManager::DoNextFrame(
@@ -192,5 +187,6 @@ std::shared_ptr<AdView> DesktopAdService::RewardedVideo() {
   return video_;
 }
 
-void DesktopAdService::SetApplicationVolume(float volume) { shared_->volume = volume; }
-void DesktopAdService::SetApplicationMuted(bool muted) { shared_->muted = muted; }
+// The local cards make no sound, so the game's volume and mute have nothing to reach.
+void DesktopAdService::SetApplicationVolume(float) {}
+void DesktopAdService::SetApplicationMuted(bool) {}

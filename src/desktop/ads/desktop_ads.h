@@ -27,11 +27,8 @@ class DesktopAdService : public Kestrune::Promotion::AdService {
 
   /// A failing service answers every load with "no fill".
   void MakeFail(bool fail);
-  bool Failing() const;
   /// The requests made, in order ("interstitial unit-id npa=0").
   const std::vector<std::string>& Requests() const;
-  float ApplicationVolume() const;
-  bool ApplicationMuted() const;
 
   void Initialize(std::function<void(std::string status)> done) override;
   std::unique_ptr<Kestrune::Promotion::AdView> CreateBanner(std::string_view adUnitId, bool bottom) override;

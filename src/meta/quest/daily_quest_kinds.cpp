@@ -141,8 +141,6 @@ RT_CONTENT_NAMES(Sprite, "DailyQuest.NeedsName", {"img_StarClam_star",
 
 }  // namespace
 
-std::span<const DailyQuestKindInfo> DailyQuestKinds() { return kKinds; }
-
 RT_DESCRIBE(DailyQuestKind, DailyQuest) {}
 
 DailyQuestKind::DailyQuestKind(const char* id) : info_(&kKinds.front()) {

@@ -8,7 +8,6 @@
 /// and progress always show the current values; without a game record every counter reads 0.
 /// The number in a class name is not always its goal: the table's goal holds.
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "meta/quest/daily_quest.h"
@@ -28,9 +27,6 @@ struct DailyQuestKindInfo {
   const char* description;
   const char* needsName;
 };
-
-/// Every kind, by `Index` and then tier.
-std::span<const DailyQuestKindInfo> DailyQuestKinds();
 
 /// What every kind answers, from its row.
 class DailyQuestKind : public DailyQuest {

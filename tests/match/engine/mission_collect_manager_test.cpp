@@ -5,11 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/pool/kx_pool.h"
 #include "data/model.h"
+#include "match/board/board.h"
+#include "match/board/game_piece.h"
 #include "match/board/qrv_relay.h"
 #include "match/board/qrv_utils.h"
 #include "match/engine/game_manager.h"
@@ -46,7 +49,8 @@ class GoalCounting : public test::EngineTest {
     oldRoot_ = rt::Resources::Root();
     rt::Resources::SetRoot(root_);
     rt::Resources::ClearCache();
-    for (const char* name : {"obstacle_snow_01", "movingmole_closemouth", "Twotwo"}) {
+    for (const char* name : {"obstacle_snow_01", "movingmole_closemouth", "Twotwo", "icon_goal_ch",
+                             "icon_goal_colorpie5", "icon_goal_marsh"}) {
       rt::SpriteFrame frame;
       frame.name = name;
       frame.pixelSize = {100, 100};
@@ -111,6 +115,83 @@ TEST_F(GoalCounting, TheCounterMovesAtOnceAndTheSlotLearnsOnArrival) {
   flights_[1].arrive();
   flights_[0].arrive();
   EXPECT_EQ(shown, (std::vector<int32_t>{0, 1}));
+}
+
+// The goals that count one kind of cell each: its own counter against its own target, its own icon
+// and slot, and on arrival its own event with what remained at that collection.
+TEST_F(GoalCounting, EachCountedGoalFliesItsOwnIconAndReportsWhatRemained) {
+  struct Case {
+    const char* goal;
+    std::function<void(Data::Level&)> askForTwo;
+    std::function<void(MissionCollectManager&, Board&)> collect;
+    std::function<int32_t(const GameManager&)> counter;
+    const char* sprite;
+    const char* mode;
+    QRVRelay::OnCount* event;
+  };
+  const std::vector<Case> cases{
+      {"chameleon", [](Data::Level& lv) { lv.isClearChameleonGame = true, lv.chameleonTargetCount = 2; },
+       [](MissionCollectManager& m, Board& cell) { m.CollectChameleon(cell); },
+       [](const GameManager& gm) { return gm.ChameleonCount; }, "icon_goal_ch", "CHAMELEON",
+       &QRVRelay::OnChangeRemainChameleon},
+      {"colour pie",
+       [](Data::Level& lv) { lv.isClearMultiColorBlocker = true, lv.multiColorBlockerTargetCount = 2; },
+       [](MissionCollectManager& m, Board& cell) { m.CollectMultiColorBlocker(cell); },
+       [](const GameManager& gm) { return gm.multiColorBlockerMatchCount; }, "icon_goal_colorpie5",
+       "MULTI_COLOR_BLOCKER", &QRVRelay::OnChangeRemainPie},
+      {"moving mole", [](Data::Level& lv) { lv.isMovingMoleGame = true, lv.movingMoleTargetCount = 2; },
+       [](MissionCollectManager& m, Board& cell) { m.CollectMovingMole(cell.Position()); },
+       [](const GameManager& gm) { return gm.movingMoleCount; }, "movingmole_closemouth", "MOVING_MOLE",
+       &QRVRelay::OnChangeRemainCocoaMarshmallow},
+  };
+  gm_->colorIndices = {0, 1, 2, 3, 4};
+  Board cell(gm_, {3, 4}, {0, 0, 0});
+  cell.SetPosition({0.5f, -1.5f, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.goal);
+    Data::Level level;
+    c.askForTwo(level);
+    gm_->SetCurrentLevel(&level);
+    flights_.clear();
+    std::vector<int32_t> shown;
+    auto sub = c.event->Subscribe([&](int32_t remain) { shown.push_back(remain); });
+
+    c.collect(*collector_, cell);
+    c.collect(*collector_, cell);
+    EXPECT_EQ(c.counter(*gm_), 2);
+    ASSERT_EQ(flights_.size(), 2u);
+    EXPECT_EQ(flights_[0].mode, c.mode);
+    EXPECT_EQ(flights_[0].icon->Get<rt::SpriteRenderer>()->Sprite(), c.sprite);
+    EXPECT_EQ(flights_[0].icon->Position(), cell.Position());
+    EXPECT_TRUE(shown.empty());
+    flights_[1].arrive();
+    flights_[0].arrive();
+    EXPECT_EQ(shown, (std::vector<int32_t>{0, 1}));
+
+    // Beyond the target the counter still moves, and nothing more flies.
+    c.collect(*collector_, cell);
+    EXPECT_EQ(c.counter(*gm_), 3);
+    EXPECT_EQ(flights_.size(), 2u);
+    gm_->SetCurrentLevel(&level_);
+  }
+}
+
+// A climber's icon counts nothing itself: it carries the remaining count its caller gives.
+TEST_F(GoalCounting, AClimbersIconCarriesTheCountItWasGiven) {
+  Board cell(gm_, {2, 6}, {0, 0, 0});
+  cell.SetPosition({-1.0f, 2.0f, 0});
+  GamePiece climber(&cell);
+  std::vector<int32_t> shown;
+  auto sub =
+      QRVRelay::OnChangeRemainPenguinForDisplay.Subscribe([&](int32_t remain) { shown.push_back(remain); });
+
+  collector_->CollectClimber(climber, 4);
+  ASSERT_EQ(flights_.size(), 1u);
+  EXPECT_EQ(flights_[0].mode, "CLIMBER");
+  EXPECT_EQ(flights_[0].icon->Get<rt::SpriteRenderer>()->Sprite(), "icon_goal_marsh");
+  EXPECT_EQ(flights_[0].icon->Position(), cell.Position());
+  flights_[0].arrive();
+  EXPECT_EQ(shown, (std::vector<int32_t>{4}));
 }
 
 TEST_F(GoalCounting, AGoalThatIsOffCountsNothing) {

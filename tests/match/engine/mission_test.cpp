@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -339,4 +340,61 @@ TEST_F(GoalPanelForLevel, TheTimeBombSlotFollowsTheLiveCount) {
   Block::ChangeTotalCount(PIECETYPE::MOVEBOMB, true);
   EXPECT_TRUE(Shown(0, "CompleteIcon"));
   Block::ResetCount();
+}
+
+// The count goals whose slots follow an event of their own: each slot shows its own event's count,
+// and its zero checks the slot and clears the goal's record.
+TEST_F(GoalPanelForLevel, EachCountGoalsSlotFollowsItsOwnEvent) {
+  struct Case {
+    const char* slot;
+    const char* icon;
+    std::function<void(Data::Level&)> askFor;
+    std::function<void(int32_t)> raise;
+    MISSION_TYPE record;
+  };
+  const std::vector<Case> cases{
+      {"FIXED_MULTI_BLOCKER", "obstacle_snow_01",
+       [](Data::Level& lv) { lv.isClearFixedMultiBlocker = true, lv.fixedMultiBlockerTargetCount = 6; },
+       QRVRelay::onChangeRemainSnow, MISSION_TYPE::FIXED_MULTI_BLOCKER},
+      {"CLIMBER", "icon_goal_marsh",
+       [](Data::Level& lv) { lv.isClearClimberGame = true, lv.climberTargetCount = 6; },
+       QRVRelay::FireOnChangeRemainPenguinForDisplay, MISSION_TYPE::CLIMBER},
+      {"BIG_BURST_BLOCKER", "icon_goal_burstcake", [](Data::Level& lv) { lv.isClearBigBlokcerGame = true; },
+       [](int32_t remain) { QRVRelay::OnChangeRemainBurstCake.Raise(remain); },
+       MISSION_TYPE::BIG_BURST_BLOCKER},
+      {"CHAMELEON", "icon_goal_ch",
+       [](Data::Level& lv) { lv.isClearChameleonGame = true, lv.chameleonTargetCount = 6; },
+       QRVRelay::FireOnChangeRemainChameleon, MISSION_TYPE::CHAMELEON},
+      {"MULTI_COLOR_BLOCKER", "icon_goal_colorpie5",
+       [](Data::Level& lv) { lv.isClearMultiColorBlocker = true, lv.multiColorBlockerTargetCount = 6; },
+       QRVRelay::FireOnChangeRemainPie, MISSION_TYPE::MULTI_COLOR_BLOCKER},
+      {"MOVING_MOLE", "movingmole_closemouth",
+       [](Data::Level& lv) { lv.isMovingMoleGame = true, lv.movingMoleTargetCount = 6; },
+       QRVRelay::onChangeRemainCocoaMarshmallow, MISSION_TYPE::MOVING_MOLE},
+  };
+  for (const Case& c : cases) {
+    rt::SpriteFrame frame;
+    frame.name = c.icon;
+    frame.pixelSize = {100, 100};
+    rt::Sprites::Add(frame);
+  }
+  gm_->colorIndices = {0, 1, 2, 3, 4};
+  gm_->isBurstCakeLevel = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    Data::Level level;
+    c.askFor(level);
+    gm_->SetCurrentLevel(&level);
+    panel_->UpdateMission();
+    ASSERT_EQ(panel_->targetMode, (std::vector<std::string>{c.slot}));
+    EXPECT_EQ(panel_->GetTargetIcon(c.slot)->Sprite(), c.icon);
+
+    c.raise(3);
+    EXPECT_EQ(CountText(0), "3");
+    EXPECT_FALSE(Record(c.record).isCleared);
+    c.raise(0);
+    EXPECT_TRUE(Shown(0, "CompleteIcon"));
+    EXPECT_TRUE(Record(c.record).isCleared);
+    gm_->SetCurrentLevel(&level_);
+  }
 }

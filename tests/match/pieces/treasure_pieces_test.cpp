@@ -68,6 +68,25 @@ TEST_F(Sinkers, ASinkerFallsToTheGoalRowIsCollectedOnceAndCounted) {
   EXPECT_EQ(level.GM().Score() - before, 500);
 }
 
+// Above the bottom, the goal row takes a sinker in any column, not only at a goal cell.
+TEST_F(Sinkers, AGoalRowAboveTheBottomTakesASinkerInAnyColumn) {
+  test::Level level{"r b S1 p", "g y r b", "b g y r"};
+  AskFor(level, {1, 0, 0, 0, 0, 0});
+  level.data.sinkerGoal = std::vector<int32_t>{0, 1};
+  level.Start();
+  std::vector<std::pair<SINKER_TYPE, int32_t>> collected;
+  auto sub = QRVRelay::OnCollectTreasure.Subscribe(
+      [&](SINKER_TYPE type, int32_t remain) { collected.push_back({type, remain}); });
+  level.Settle();
+  EXPECT_EQ(level.Count<TreasurePiece>(), 1) << "above the goal row it stays";
+
+  level.At(2, 1).RemovePiece();
+  level.Settle();
+  EXPECT_EQ(level.Count<TreasurePiece>(), 0);
+  EXPECT_EQ(level.GM().TreasureCounts[0], 1);
+  EXPECT_EQ(collected, (std::vector<std::pair<SINKER_TYPE, int32_t>>{{SINKER_TYPE::SINKER_1, 0}}));
+}
+
 TEST_F(Sinkers, OnlyTheKindsTheLevelStillNeedsSpawn) {
   test::Level level{"r y g", "g b r", "y r g"};
   AskFor(level, {2, 0, 0, 0, 0, 0});

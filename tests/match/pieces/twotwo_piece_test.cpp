@@ -163,6 +163,41 @@ TEST_F(Twotwo, TheFlightGoesToTheUnmetGoalsFirstThenToPlainPieces) {
   }
 }
 
+// Each goal kind that counts a piece sends the flight to that kind's cell and to no other goal's.
+TEST_F(Twotwo, EachPieceGoalSendsTheFlightToItsOwnKind) {
+  auto colour = [](int32_t x, int32_t y) { return std::string(1, test::Level::kColours[(x + 2 * y) % 6]); };
+  struct Case {
+    MISSION_TYPE goal;
+    std::pair<int32_t, int32_t> cell;
+    std::string token;
+  };
+  const std::vector<Case> cases{
+      {MISSION_TYPE::DEFAULT_BLOCKER, {2, 6}, "SN"},
+      {MISSION_TYPE::MULTI_BLOCKER, {4, 6}, "J1"},
+      {MISSION_TYPE::INCREASER_HOLDER, {6, 6}, "CC"},
+      {MISSION_TYPE::CHANGER_TO_NORMALBLOCK, {2, 4}, "SC"},
+      {MISSION_TYPE::MOVING_MOLE, {4, 4}, "CM"},
+      {MISSION_TYPE::RANDOM_CHANGER, {6, 4}, "M" + colour(6, 4)},
+      {MISSION_TYPE::TIMEBOMB, {2, 2}, "@" + colour(2, 2) + "5"},
+      {MISSION_TYPE::BOOSTER_BOMB, {4, 2}, "B" + colour(4, 2)},
+      {MISSION_TYPE::BOOSTER_X, {6, 2}, "X" + colour(6, 2)},
+  };
+  std::vector<std::string> rows = PlainBoard();
+  for (const Case& c : cases) Put(rows, c.cell.first, c.cell.second, c.token);
+  test::Level level{"r"};
+  level.Draw(rows);
+  level.Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Name(c.goal));
+    Mission::missionInfoList = {MissionInfo(c.goal, false)};
+    TwotwoPiece::candidateBlocks.clear();
+    TwotwoPiece::candidateNormalBlocks.clear();
+    Board* target = Kind(level).GetDestroyTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(std::make_pair(target->X(), target->Y()), c.cell);
+  }
+}
+
 TEST_F(Twotwo, APictureGoalAsksForItsShadedCellsAndPassesOverThoseOffTheBoard) {
   test::Level level{"r y g b p o r y g", "y g+ b p o r y g b+"};
   level.Start();
