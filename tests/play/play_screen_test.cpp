@@ -174,7 +174,9 @@ TEST_F(PlayScreen, AContinueRefillsTheBoardAndOnlyTheCreatorHoldsNoPiece) {
   popup->Get<ContinuePopupHandler>()->OnClickContinue({});
   for (int wait = 0; wait < 10 && !TopPopup().empty(); ++wait) For(0.5);
   ASSERT_EQ(TopPopup(), "");
-  For(2.0);
+  // A random refill may match again; the side columns then fill by sliding pieces in from the
+  // creator's column, which takes a while.
+  for (int wait = 0; wait < 40 && !GM().CanMove(); ++wait) For(0.5);
   EXPECT_EQ(GM().State(), QRV_GAMESTATE::PLAY);
   EXPECT_EQ(GM().AllowedMoves() - GM().Moves(), 5) << "the continue's extra moves";
   EXPECT_TRUE(GM().CanMove()) << "the continued board rests and takes a move";
