@@ -567,17 +567,12 @@ void Mystery(Sketch& s) {
   }
 }
 
-/// Booster-effect absorbers: lumps that stop a line, X or bomb power where it reaches them. A few
-/// stand on the board, and more may drop in from the top as the moves go by.
+/// Booster-effect absorbers: lumps that stop a line, X or bomb power where it reaches them. They
+/// stand on the board from the start; the level's own absorber spawn is left off, as the editor
+/// moves that older form into the blocker spawn table when it opens a level.
 void Absorbers(Sketch& s) {
-  const int placed = s.Scatter(s.rng.Between(1, 3), 1, kBottom,
-                               [&](int i) { s.Set(s.l.pieces, i, piece::kBoosterEffectAbsorber); });
-  if (placed && !s.rng.Chance(50)) return;
-  s.l.effectAbsorberEnable = true;
-  s.l.effectAbsorberGenerateInterval = s.rng.Between(3, 5);
-  s.l.effectAbsorberMinNumber = 0;
-  s.l.effectAbsorberMaxNumber = s.rng.Between(2, 3);
-  s.l.effectAbsorberGenerateCount = 1;
+  s.Scatter(s.rng.Between(2, 4), 1, kBottom,
+            [&](int i) { s.Set(s.l.pieces, i, piece::kBoosterEffectAbsorber); });
 }
 
 /// Line cakes: coloured pieces that match as their colour and, destroyed, clear the cells they point
