@@ -344,11 +344,24 @@ TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
   const Schedule& s = ShippedSchedule();
   const std::vector<ShippedLevel> set = ShippedSet();
   ASSERT_EQ(set.size(), static_cast<size_t>(s.Levels()));
-  std::map<std::string, int> goals, bosses, colours;
+  std::map<std::string, int> goals, bosses, colours, kinds;
+  // The kinds that an element of the schedule brings, which no level shows before it.
+  const std::map<std::string, std::string> broughtBy{
+      {"bomb creator", "creators"},   {"spiral creator", "creators"},
+      {"glass creator", "glass"},     {"booster-effect absorber", "absorbers"},
+      {"sugar cookie", "cookies"},    {"line cake", "line-cakes"},
+      {"ice pop", "sinkers"},         {"mystery piece", "mystery"},
+      {"marshmallow", "marshmallow"}, {"cookie cutter", "cutters"},
+      {"glazer", "glazers"},          {"gravity-up piece", "gravity-up"}};
   std::map<std::string, std::vector<int>> layouts;
   for (const ShippedLevel& l : set) {
     SCOPED_TRACE(fmt::format("level {}", l.number));
     for (const std::string& g : l.goals) ++goals[g];
+    for (const std::string& k : KindsOf(l.level)) {
+      ++kinds[k];
+      if (auto by = broughtBy.find(k); by != broughtBy.end())
+        EXPECT_TRUE(s.Met(Novelty::kElement, by->second, l.number)) << k << " comes before " << by->second;
+    }
     for (int c = 0; l.level.isClearNormalBlockGame && c < kColorCount; ++c)
       if ((*l.level.numToGet)[static_cast<size_t>(c)] > 0) ++colours[fmt::format("{}", c)];
     if (!l.boss.empty()) {
@@ -386,6 +399,42 @@ TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
     if (goal != "booster-gauge") EXPECT_LE(n * 4, s.Levels()) << goal << " holds more than a quarter";
   for (const std::string& g : PlayedGoalKinds()) EXPECT_GE(goals[g], 10) << g;
   for (const std::string& b : BossNames()) EXPECT_GE(bosses[b], 4) << b;
+  // Every element kind the rules play is in ten levels at least, counted one by one: each layer,
+  // creator and blocker, not their groups. These are left out, and why:
+  const std::map<std::string, const char*> leftOut{
+      {"invisible cell", "a solid cell drawn as nothing: the plans' holes do its work"},
+      {"creator", "sends only what the level's own kinds spawn anyway, as the typed creators show"},
+      {"sinker creator", "sinkers drop in from the top of their columns on every sinker level"},
+      {"sinker and bomb creator", "sinkers drop in from the top of their columns on every sinker level"},
+      {"sinker and spiral creator", "sinkers drop in from the top of their columns on every sinker level"},
+      {"spiral and bomb creator", "not placed: the bomb and the spiral creator each come on their own"},
+      {"locked chest", "the rules give it no panel type: a level that places it logs an error"},
+      {"star fruit tree", "the rules give it no panel type: a level that places it logs an error"},
+      {"well", "the rules give it no panel type: a level that places it logs an error"},
+      {"witch panel", "a boss's part, counted with the bosses"},
+      {"chest key creator", "acts as the plain creator; a chest key has no behaviour of its own"},
+      {"sinker and chest key creator", "acts as the plain creator; a chest key has no behaviour of its own"},
+      {"spiral and chest key creator", "acts as the plain creator; a chest key has no behaviour of its own"},
+      {"bomb and chest key creator", "acts as the plain creator; a chest key has no behaviour of its own"},
+      {"macaroon creator", "acts as the plain creator; a macaroon has no behaviour of its own"},
+      {"macaroon and sinker creator", "acts as the plain creator; a macaroon has no behaviour of its own"},
+      {"macaroon and bomb creator", "acts as the plain creator; a macaroon has no behaviour of its own"},
+      {"macaroon and chest key creator", "acts as the plain creator; a macaroon has no behaviour of its own"},
+      {"penguin sinker", "the sinker levels ask for ice pops and cones, the two sinkers that have a sound"},
+      {"fourth sinker", "the sinker levels ask for ice pops and cones, the two sinkers that have a sound"},
+      {"fifth sinker", "the sinker levels ask for ice pops and cones, the two sinkers that have a sound"},
+      {"toy car", "a kind without behaviour of its own"},
+      {"blueberry pudding", "a kind without behaviour of its own"},
+      {"macaroon", "a kind without behaviour of its own"},
+      {"yeti ball", "a kind without behaviour of its own"},
+      {"ghost", "a kind without behaviour of its own"},
+      {"frog", "a kind without behaviour of its own"},
+      {"fairy", "a kind without behaviour of its own"},
+      {"stone X", "a kind without behaviour of its own"},
+      {"chest key", "a kind without behaviour of its own"},
+  };
+  for (const std::string& k : KindNames())
+    if (!leftOut.contains(k)) EXPECT_GE(kinds[k], 10) << k << " is in too few levels";
   // Daily quests ask for red, yellow and blue pieces and for the booster gauge.
   for (const char* c : {"0", "1", "3"}) EXPECT_GE(colours[c] * 20, s.Levels()) << "colour " << c;
   EXPECT_GE(goals["booster-gauge"] * 8, s.Levels());

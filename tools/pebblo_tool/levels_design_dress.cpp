@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "data/kinds.h"
 #include "data/level_check.h"
+#include "data/level_codes.h"
 #include "data/level_json.h"
 #include "levels_design_goals.h"
 #include "mixed_sketch.h"
@@ -38,6 +40,28 @@ constexpr int kElementEvery = 12;
 /// until this many levels show it: its first and ten more.
 constexpr int kFreshFor = 23;
 constexpr int kFreshLevels = 11;
+/// Kinds that count for no goal are preferred until they are in this many levels.
+constexpr int kKindLeast = 12;
+/// An element that files show (`SpawnedElementsOf`) comes back after at most this many levels away.
+constexpr int kAwayAtMost = 80;
+/// Elements placed besides those that lead: at most this many because they are new or seldom seen.
+constexpr size_t kForcedAtMost = 2;
+/// The kinds that each of these elements' placers makes which would come too seldom by chance alone:
+/// the element comes whenever the plan holds it until each of them is in kKindLeast levels.
+const std::map<std::string, std::vector<std::string>>& SeldomKinds() {
+  static const std::map<std::string, std::vector<std::string>> kinds{
+      {"layers", {"frost", "lock"}},
+      {"creators", {"bomb creator", "spiral creator", "piece creator"}},
+      {"absorbers", {"booster-effect absorber"}},
+      {"cookies", {"sugar cookie"}},
+      {"glass", {"glass creator"}},
+      {"line-cakes", {"line cake"}},
+      {"sinkers", {"ice-cream cone"}},
+      {"cakes", {"cake", "burst cake"}},
+      {"jars", {"jar"}},
+  };
+  return kinds;
+}
 /// A plan that gives a board already dressed this many times is left for another.
 constexpr int kRepeatsOnAPlan = 3;
 
@@ -58,14 +82,15 @@ struct Slot {
   const char* element;
   Mark mark;
 };
-constexpr std::array<Slot, 20> kSlots{
-    {{"layers", Mark::kLayer},   {"creators", Mark::kSpawner}, {"land", Mark::kGround},
-     {"cakes", Mark::kCake},     {"plates", Mark::kCake},      {"pies", Mark::kLayer},
-     {"caramel", Mark::kLayer},  {"gravity-up", Mark::kPiece}, {"time-bombs", Mark::kPiece},
-     {"jars", Mark::kJar},       {"cutters", Mark::kJar},      {"pictures", Mark::kCake},
-     {"changers", Mark::kLayer}, {"switches", Mark::kLayer},   {"chameleons", Mark::kPiece},
-     {"glazers", Mark::kLayer},  {"blockers", Mark::kPiece},   {"marshmallow", Mark::kPiece},
-     {"sinkers", Mark::kPlain},  {"mystery", Mark::kPiece}}};
+constexpr std::array<Slot, 24> kSlots{
+    {{"layers", Mark::kLayer},     {"creators", Mark::kSpawner}, {"land", Mark::kGround},
+     {"cakes", Mark::kCake},       {"plates", Mark::kCake},      {"pies", Mark::kLayer},
+     {"caramel", Mark::kLayer},    {"gravity-up", Mark::kPiece}, {"time-bombs", Mark::kPiece},
+     {"jars", Mark::kJar},         {"cutters", Mark::kJar},      {"pictures", Mark::kCake},
+     {"changers", Mark::kLayer},   {"switches", Mark::kLayer},   {"chameleons", Mark::kPiece},
+     {"glazers", Mark::kLayer},    {"blockers", Mark::kPiece},   {"marshmallow", Mark::kPiece},
+     {"sinkers", Mark::kPlain},    {"mystery", Mark::kPiece},    {"absorbers", Mark::kPiece},
+     {"line-cakes", Mark::kPiece}, {"cookies", Mark::kPiece},    {"glass", Mark::kLayer}}};
 constexpr std::array<const char*, 3> kDrawn{"portals", "belts", "paws"};
 
 std::optional<Mark> SlotOf(std::string_view element) {
@@ -110,14 +135,26 @@ bool Holds(const Plan& p, std::string_view element) {
   return std::ranges::find(drawn, element) != drawn.end();
 }
 
-/// The elements a level file shows that are known by their own fields, sinkers and mystery pieces,
-/// so that the levels kept as they are count towards how often those come.
+/// The elements a level file shows that the dresser keeps count of from files too (the late ones,
+/// and those that come too seldom when they are not counted), so that the levels kept as they are
+/// count towards how often those come.
 std::vector<std::string> SpawnedElementsOf(const Data::LevelParams& l) {
-  constexpr int kMysteryPiece = 20;
+  namespace piece = Data::piece_code;
+  namespace panel = Data::panel_code;
+  auto has = [&](const Data::field::Ints& cells, int code) { return CountCodes(cells, code, code) > 0; };
+  auto spawns = [&](size_t type) {
+    return l.blockerInfos && type < l.blockerInfos->size() && (*l.blockerInfos)[type].enable;
+  };
+  constexpr size_t kCookieType = 3;
   std::vector<std::string> shown;
   if (l.isCollectSinkerGame) shown.emplace_back("sinkers");
-  if (l.randomchangerEnable || CountCodes(l.pieces, kMysteryPiece, kMysteryPiece) > 0)
-    shown.emplace_back("mystery");
+  if (l.randomchangerEnable || has(l.pieces, piece::kMystery)) shown.emplace_back("mystery");
+  // The marshmallow is shown off when it is the goal; elsewhere it is only in the way.
+  if (l.isMovingMoleGame) shown.emplace_back("marshmallow");
+  if (l.effectAbsorberEnable || has(l.pieces, piece::kBoosterEffectAbsorber)) shown.emplace_back("absorbers");
+  if (has(l.pieces, piece::kLineCake)) shown.emplace_back("line-cakes");
+  if (spawns(kCookieType) || has(l.pieces, piece::kSugarCookie)) shown.emplace_back("cookies");
+  if (has(l.panels, panel::kGlass)) shown.emplace_back("glass");
   return shown;
 }
 
@@ -295,8 +332,12 @@ struct Campaign {
   std::map<std::string, int> goalUses;  // goal kind -> levels so far holding it
   std::map<std::string, int> bossUses;
   std::map<std::string, int> elementUses;
-  std::set<std::string> boards;  // the panel layout of every level shipped or dressed so far
-  int designed = 0;              // levels so far, shipped or dressed
+  std::map<std::string, int> kindUses;
+  /// The last level so far that showed an element, for those known from files too
+  /// (`SpawnedElementsOf`); other elements are not kept count of here.
+  std::map<std::string, int> lastSeen;  // element kind, as `KindsOf` names it -> levels so far holding it
+  std::set<std::string> boards;         // the panel layout of every level shipped or dressed so far
+  int designed = 0;                     // levels so far, shipped or dressed
   std::string error;
   /// The levels kept as their files are, by each plan that may have drawn them, before or after.
   std::map<std::string, std::vector<int>> keptUses;
@@ -325,6 +366,13 @@ struct Campaign {
       });
       if (!drawnMet || (lead && !Holds(p, *lead))) continue;
       fits.push_back(&p);
+    }
+    // A plan that can show the first of them goes first, then one that can show any.
+    if (!fresh.empty()) {
+      std::vector<const Plan*> first;
+      for (const Plan* p : fits)
+        if (Holds(*p, fresh.front())) first.push_back(p);
+      if (!first.empty()) fits = first;
     }
     // A plan that can show an element met lately, while that still needs levels, goes first.
     std::vector<const Plan*> showing;
@@ -375,11 +423,14 @@ struct Campaign {
   /// The elements to place besides what leads: an element met lately until it has been in enough
   /// levels, and none, one or two more of those met that the plan holds, the recently met ones more
   /// often; never sinkers or mystery pieces beside a boss.
-  std::vector<std::string> MixedElements(const Plan& p, int level, bool bossLevel, Rng& rng) const {
+  std::vector<std::string> MixedElements(const Plan& p, int level, bool bossLevel, Rng& rng,
+                                         std::optional<std::string>& back) const {
     std::vector<std::string> met = schedule.MetBy(Novelty::kElement, level);
     const size_t recentFrom = met.size() > kRecentIntroductions ? met.size() - kRecentIntroductions : 0;
     std::vector<std::pair<std::string, int>> pool;
     std::vector<std::string> chosen;
+    std::vector<std::pair<int, std::string>> wanted;  // fewest levels of one of its kinds, element
+    std::vector<std::string> away;                    // met long ago and not seen for long
     for (size_t k = 0; k < met.size(); ++k) {
       if (!SlotOf(met[k]) || !Holds(p, met[k]) || (bossLevel && KeptOffBosses(met[k]))) continue;
       const int first = *schedule.FirstLevelOf(Novelty::kElement, met[k]);
@@ -390,10 +441,32 @@ struct Campaign {
         chosen.push_back(met[k]);
         continue;
       }
+      if (const int least = LeastKindUses(met[k]); least < kKindLeast) {
+        wanted.emplace_back(least, met[k]);
+        continue;
+      }
+      // An element met long ago comes back when it has been away too long, so the late levels
+      // mix in everything met so far.
+      if (auto seen = lastSeen.find(met[k]); seen != lastSeen.end() && level - seen->second > kAwayAtMost) {
+        away.push_back(met[k]);
+        continue;
+      }
       // The recently met come more often, and so does one that has come too seldom so far.
       const int due = (level - first) / kElementEvery;
       pool.emplace_back(met[k], (k >= recentFrom ? 4 : 1) * (uses < due ? 4 : 1));
     }
+    // An element one of whose kinds is still in too few levels comes too, the rarest first, and one
+    // that has been away long comes back, while the level holds fewer than two such.
+    std::ranges::sort(wanted);
+    std::vector<std::string> forced;
+    if (!wanted.empty()) forced.push_back(wanted.front().second);
+    if (!away.empty()) forced.push_back(away.front());
+    for (size_t k = 1; k < wanted.size(); ++k) forced.push_back(wanted[k].second);
+    for (const std::string& name : forced)
+      if (chosen.size() < kForcedAtMost) {
+        chosen.push_back(name);
+        if (!away.empty() && name == away.front()) back = name;
+      }
     const int roll = rng.Below(100), want = roll < 15 ? 0 : roll < 65 ? 1 : 2;
     while (static_cast<int>(chosen.size()) < want && !pool.empty()) {
       int total = 0;
@@ -405,6 +478,18 @@ struct Campaign {
       pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(k));
     }
     return chosen;
+  }
+
+  /// The fewest levels so far that hold one of the kinds `element` places which would come too seldom
+  /// by chance alone; kKindLeast or more for an element without such kinds.
+  int LeastKindUses(const std::string& element) const {
+    int least = kKindLeast;
+    if (auto seldom = SeldomKinds().find(element); seldom != SeldomKinds().end())
+      for (const std::string& k : seldom->second) {
+        auto it = kindUses.find(k);
+        least = std::min(least, it == kindUses.end() ? 0 : it->second);
+      }
+    return least;
   }
 
   /// Whether `element` is met lately and has been in fewer levels than a new element needs.
@@ -446,7 +531,11 @@ struct Campaign {
     ++designed;
     for (const std::string& g : d.goals) ++goalUses[g];
     for (const std::string& e : d.elements) ++bossUses[e];
-    for (const std::string& e : SpawnedElementsOf(d.level)) ++elementUses[e];
+    for (const std::string& e : SpawnedElementsOf(d.level)) {
+      ++elementUses[e];
+      lastSeen[e] = d.number;
+    }
+    for (const std::string& k : KindsOf(d.level)) ++kindUses[k];
   }
 
   void Commit(const Dressed& d) {
@@ -454,6 +543,8 @@ struct Campaign {
     ++designed;
     for (const std::string& g : d.goals) ++goalUses[g];
     for (const std::string& e : d.elements) ++elementUses[e];
+    for (const std::string& e : SpawnedElementsOf(d.level)) lastSeen[e] = d.number;
+    for (const std::string& k : KindsOf(d.level)) ++kindUses[k];
     const std::vector<std::string> bosses = BossNames();
     for (const std::string& e : d.elements)
       if (std::ranges::find(bosses, e) != bosses.end()) ++bossUses[e];
@@ -473,10 +564,19 @@ struct Campaign {
     } else if (!bossLevel) {
       lead = schedule.PractisedAt(level);
     }
+    // The new elements, then those with a kind in too few levels, the rarest first.
     std::vector<std::string> fresh;
+    std::vector<std::pair<int, std::string>> seldom;
     if (!lead && !bossLevel)
-      for (const std::string& e : schedule.MetBy(Novelty::kElement, level))
-        if (SlotOf(e) && Fresh(e, level)) fresh.push_back(e);
+      for (const std::string& e : schedule.MetBy(Novelty::kElement, level)) {
+        if (!SlotOf(e)) continue;
+        if (Fresh(e, level))
+          fresh.push_back(e);
+        else if (const int least = LeastKindUses(e); least < kKindLeast)
+          seldom.emplace_back(least, e);
+      }
+    std::ranges::sort(seldom);
+    for (const auto& [least, e] : seldom) fresh.push_back(e);
     const Plan* plan = ChoosePlan(level, lead, introduction, rng, refused, fresh);
     if (!plan) {
       error = fmt::format("level {}: no plan {}has rested {} levels", level,
@@ -499,8 +599,9 @@ struct Campaign {
     for (const std::string& drawn : DrawnIn(shaped))
       if (std::ranges::find(elements, drawn) == elements.end()) elements.push_back(drawn);
     // An element's first and practice levels show it with nothing else; later ones mix.
+    std::optional<std::string> back;  // an element come back after long away, whose goal leads
     if (!lead && !(intro && intro->what == Novelty::kBoss))
-      for (const std::string& e : MixedElements(shaped, level, bossLevel, rng))
+      for (const std::string& e : MixedElements(shaped, level, bossLevel, rng, back))
         if (std::ranges::find(elements, e) == elements.end() && (!bossLevel || elements.size() < 2))
           elements.push_back(e);
     LayDrawn(shaped, elements, sketch);
@@ -511,6 +612,8 @@ struct Campaign {
       sketch.anchors = &anchors;
       if (e == "layers") {
         PlaceLayers(sketch);
+      } else if (e == "creators") {
+        PlaceCreators(sketch);
       } else if (auto place = PlacerOf(e)) {
         place(sketch);
       }
@@ -528,7 +631,8 @@ struct Campaign {
       ClearGoals(d.level);
       d.goals = {"boss"};
     } else {
-      PickGoals(d, shaped, lead, schedule, [this](const std::string& g) { return Share(g); }, rng);
+      PickGoals(
+          d, shaped, lead ? lead : back, schedule, [this](const std::string& g) { return Share(g); }, rng);
     }
     if (schedule.Met(Novelty::kFeature, "booster-gauge", level) &&
         (schedule.FirstLevelOf(Novelty::kFeature, "booster-gauge") == level || rng.Chance(kGaugePercent))) {
@@ -545,24 +649,50 @@ struct Campaign {
   }
 
   /// The layers' placer picks its kind itself; of a few of its tries, the one whose goal has been
-  /// used least is kept, so that cages, snow and icing each come often enough.
+  /// used least is kept, so that cages, snow and icing each come often enough. Frost and locks
+  /// count for no goal: they go first while they are in fewer levels than an element needs.
   void PlaceLayers(Sketch& sketch) {
-    constexpr int kTries = 4;
     constexpr std::array<std::pair<int, const char*>, 3> kGoalOfKind{
         {{kCagePanel, "cage"}, {kSnowPanel, "snow"}, {kIcingPanel, "icing"}}};
+    constexpr std::array<std::pair<int, const char*>, 2> kGoalless{
+        {{Data::panel_code::kFrost, "frost"}, {Data::panel_code::kLock, "lock"}}};
+    PlaceLeastUsed(sketch, "layers", [&](const Data::LevelParams& trial) {
+      int uses = INT32_MAX - 1;
+      for (const auto& [code, goal] : kGoalOfKind)
+        if (CountCodes(trial.panels, code, code) > 0) uses = goalUses[goal];
+      for (const auto& [code, kind] : kGoalless)
+        if (CountCodes(trial.panels, code, code) > 0 && kindUses[kind] < kKindLeast) uses = kindUses[kind];
+      return uses;
+    });
+  }
+
+  /// Of a few tries of the creators' placer, the one whose creator kind is in the fewest levels.
+  void PlaceCreators(Sketch& sketch) {
+    PlaceLeastUsed(sketch, "creators", [&](const Data::LevelParams& trial) {
+      int uses = INT32_MAX - 1;
+      for (const std::string& k : KindsOf(trial))
+        if (k.ends_with("creator")) uses = std::min(uses, kindUses[k]);
+      return uses;
+    });
+  }
+
+  /// Runs `element`'s placer a few times on copies of the sketch and keeps the try that `uses`
+  /// scores lowest, the first among equals.
+  void PlaceLeastUsed(Sketch& sketch, const char* element,
+                      const std::function<int(const Data::LevelParams&)>& uses) {
+    constexpr int kTries = 4;
     std::optional<Data::LevelParams> best;
     std::array<bool, kCells> bestTaken{};
+    int bestGoals = sketch.goals;
     int bestUses = INT32_MAX;
     for (int k = 0; k < kTries; ++k) {
       Data::LevelParams trial = sketch.l;
       Sketch t{trial, sketch.rng, sketch.taken, sketch.goals, sketch.anchors};
-      PlacerOf("layers")(t);
-      int uses = INT32_MAX - 1;  // frost and locks count for no goal
-      for (const auto& [code, goal] : kGoalOfKind)
-        if (CountCodes(trial.panels, code, code) > 0) uses = goalUses[goal];
-      if (uses < bestUses) best = std::move(trial), bestTaken = t.taken, bestUses = uses;
+      PlacerOf(element)(t);
+      if (const int u = uses(trial); u < bestUses)
+        best = std::move(trial), bestTaken = t.taken, bestGoals = t.goals, bestUses = u;
     }
-    if (best) sketch.l = std::move(*best), sketch.taken = bestTaken;
+    if (best) sketch.l = std::move(*best), sketch.taken = bestTaken, sketch.goals = bestGoals;
   }
 
   bool PlaceBossOf(Dressed& d, Sketch& sketch, const std::optional<Introduction>& intro, int level) {
@@ -632,6 +762,152 @@ std::optional<ShippedLevels> ReadShippedLevels(const std::string& folder, const 
   return ReadLevelFiles(folder, numbers, error);
 }
 
+namespace {
+
+/// The element kinds by the codes that place them; the specials and the bosses are counted
+/// otherwise.
+struct Kind {
+  int code;
+  const char* name;
+};
+constexpr std::array<Kind, 49> kPanelKinds{{
+    {Data::panel_code::kInvisible, "invisible cell"},
+    {Data::panel_code::kCreator, "creator"},
+    {Data::panel_code::kCreatorPiece, "piece creator"},
+    {Data::panel_code::kFrost, "frost"},
+    {Data::panel_code::kSnow, "snow"},
+    {Data::panel_code::kCaramel, "caramel"},
+    {Data::panel_code::kLock, "lock"},
+    {Data::panel_code::kCage, "cage"},
+    {Data::panel_code::kFactory, "caramel factory"},
+    {Data::panel_code::kBombCreator, "bomb creator"},
+    {Data::panel_code::kSpiralCreator, "spiral creator"},
+    {Data::panel_code::kIcecreamCreator, "sinker creator"},
+    {Data::panel_code::kSpiralBombCreator, "spiral and bomb creator"},
+    {Data::panel_code::kIcecreamBombCreator, "sinker and bomb creator"},
+    {Data::panel_code::kIcecreamSpiralCreator, "sinker and spiral creator"},
+    {Data::panel_code::kCakeA, "cake"},
+    {Data::panel_code::kCakeA + 1, "cake"},
+    {Data::panel_code::kCakeA + 2, "cake"},
+    {Data::panel_code::kCakeD, "cake"},
+    {Data::panel_code::kBurstCakeA, "burst cake"},
+    {Data::panel_code::kBurstCakeA + 1, "burst cake"},
+    {Data::panel_code::kBurstCakeA + 2, "burst cake"},
+    {Data::panel_code::kBurstCakeD, "burst cake"},
+    {Data::panel_code::kIcing, "icing"},
+    {Data::panel_code::kChanger, "colour changer"},
+    {Data::panel_code::kPie5, "pie of five"},
+    {Data::panel_code::kPie6, "pie of six"},
+    {Data::panel_code::kLavaPlate, "lava cake plate"},
+    {Data::panel_code::kSwitch, "switch"},
+    {Data::panel_code::kGlass, "glass creator"},
+    {Data::panel_code::kFountain, "pancake fountain"},
+    {Data::panel_code::kGlazer, "glazer"},
+    {Data::panel_code::kJar, "jar"},
+    {Data::panel_code::kLockedChest, "locked chest"},
+    {Data::panel_code::kStarFruitTree, "star fruit tree"},
+    {Data::panel_code::kLand, "land"},
+    {Data::panel_code::kBossWitch, "witch panel"},
+    {Data::panel_code::kChestKeyCreator, "chest key creator"},
+    {Data::panel_code::kIcecreamChestKeyCreator, "sinker and chest key creator"},
+    {Data::panel_code::kSpiralChestKeyCreator, "spiral and chest key creator"},
+    {Data::panel_code::kBombChestKeyCreator, "bomb and chest key creator"},
+    {Data::panel_code::kMacaroonCreator, "macaroon creator"},
+    {Data::panel_code::kMacaroonIcecreamCreator, "macaroon and sinker creator"},
+    {Data::panel_code::kMacaroonBombCreator, "macaroon and bomb creator"},
+    {Data::panel_code::kMacaroonChestKeyCreator, "macaroon and chest key creator"},
+    {Data::panel_code::kWell, "well"},
+    {Data::panel_code::kCutter, "cookie cutter"},
+    {Data::panel_code::kPortalA, "portal"},
+    {Data::panel_code::kPortalB, "portal"},
+}};
+constexpr std::array<Kind, 29> kPieceKinds{{
+    {Data::piece_code::kMarshmallow, "marshmallow"},
+    {Data::piece_code::kIcePop, "ice pop"},
+    {Data::piece_code::kIcecreamCone, "ice-cream cone"},
+    {Data::piece_code::kCollectPenguin, "penguin sinker"},
+    {Data::piece_code::kCollect04, "fourth sinker"},
+    {Data::piece_code::kCollect05, "fifth sinker"},
+    {Data::piece_code::kToyCar, "toy car"},
+    {Data::piece_code::kTimeBomb, "time bomb"},
+    {Data::piece_code::kSpiralSnow, "spiral snow"},
+    {Data::piece_code::kBoosterEffectAbsorber, "booster-effect absorber"},
+    {Data::piece_code::kBlueberryPudding, "blueberry pudding"},
+    {Data::piece_code::kRaspberryMacaroon, "macaroon"},
+    {Data::piece_code::kHero, "paws penguin"},
+    {Data::piece_code::kMystery, "mystery piece"},
+    {Data::piece_code::kChameleon, "chameleon"},
+    {Data::piece_code::kYetiBall, "yeti ball"},
+    {Data::piece_code::kGhost, "ghost"},
+    {Data::piece_code::kFrog, "frog"},
+    {Data::piece_code::kFairy, "fairy"},
+    {Data::piece_code::kJollyfish, "jollyfish"},
+    {Data::piece_code::kJollyfish2, "two-life jollyfish"},
+    {Data::piece_code::kChocolateCaramel, "chocolate caramel"},
+    {Data::piece_code::kSugarCookie, "sugar cookie"},
+    {Data::piece_code::kGlazed, "glazed piece"},
+    {Data::piece_code::kStoneX, "stone X"},
+    {Data::piece_code::kChestKey, "chest key"},
+    {Data::piece_code::kGold, "gold"},
+    {Data::piece_code::kGravityUp, "gravity-up piece"},
+    {Data::piece_code::kPaw, "paw"},
+}};
+constexpr const char* kLineCakeKind = "line cake";
+/// The kinds known by a level's own fields rather than by a cell's code.
+constexpr std::array<const char*, 3> kFieldKinds{"belt", "paws path", "picture"};
+
+}  // namespace
+
+const std::vector<std::string>& KindNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    auto add = [&](const char* name) {
+      if (std::ranges::find(out, name) == out.end()) out.emplace_back(name);
+    };
+    for (const Kind& k : kPanelKinds) add(k.name);
+    for (const Kind& k : kPieceKinds) add(k.name);
+    add(kLineCakeKind);
+    for (const char* k : kFieldKinds) add(k);
+    return out;
+  }();
+  return names;
+}
+
+std::vector<std::string> KindsOf(const Data::LevelParams& l) {
+  std::vector<std::string> kinds;
+  auto add = [&](const char* name) {
+    if (std::ranges::find(kinds, name) == kinds.end()) kinds.emplace_back(name);
+  };
+  for (const Kind& k : kPanelKinds)
+    if (CountCodes(l.panels, k.code, k.code) > 0) add(k.name);
+  for (const Kind& k : kPieceKinds)
+    if (CountCodes(l.pieces, k.code, k.code) > 0) add(k.name);
+  if (CountCodes(l.pieces, Data::piece_code::kLineCake, Data::piece_code::kLineCake) > 0) add(kLineCakeKind);
+  // What comes in during play counts as well as what stands on the board at the start.
+  constexpr std::array<const char*, 4> kBlockerSpawns{"spiral snow", "two-life jollyfish",
+                                                      "chocolate caramel", "sugar cookie"};
+  if (l.blockerInfos)
+    for (size_t t = 0; t < std::min(l.blockerInfos->size(), kBlockerSpawns.size()); ++t)
+      if ((*l.blockerInfos)[t].enable) add(kBlockerSpawns[t]);
+  if (l.sinkerEnable && l.sinkers)
+    for (size_t t = 0; t < std::min<size_t>(l.sinkers->size(), 2); ++t)
+      if ((*l.sinkers)[t] > 0) add(kPieceKinds[1 + t].name);
+  if (l.effectAbsorberEnable) add("booster-effect absorber");
+  if (l.randomchangerEnable) add("mystery piece");
+  if (l.chameleonEnable) add("chameleon");
+  if (l.moveBombEnable) add("time bomb");
+  if (l.doubleLifeEnable) add("glazed piece");
+  if (l.isReverseGravityUseLevel) add("gravity-up piece");
+  if (l.isPawsuseLevel) add("paw");
+  auto text = [](const Data::field::Strings& list) {
+    return list && std::ranges::any_of(*list, [](const std::string& t) { return !t.empty(); });
+  };
+  if (text(l.conveyorInfos)) add("belt");
+  if (text(l.pawsInfos)) add("paws path");
+  if (l.puzzleInfos && !l.puzzleInfos->empty()) add("picture");
+  return kinds;
+}
+
 std::string BossFormOf(const Data::LevelParams& l) {
   if (!l.isBossGame) return {};
   // The forms' panel codes in the default kind table, in form order; the piece jumper is a piece.
@@ -683,7 +959,7 @@ bool CouldBeDrawnOn(const Data::LevelParams& l, const Plan& plan) {
 std::optional<std::vector<Dressed>> DressCampaign(const std::vector<Plan>& plans, const Schedule& schedule,
                                                   uint64_t seed, int last, const ShippedLevels& shipped,
                                                   std::string& error, const ShippedLevels& kept) {
-  Campaign c{plans, schedule, seed, {}, {}, {}, {}, {}, 0, {}, {}, {}};
+  Campaign c{plans, schedule, seed, {}, {}, {}, {}, {}, {}, {}, 0, {}, {}, {}};
   // No level may repeat a shipped or kept board, wherever in the campaign that board stands.
   for (const auto& [number, level] : shipped) c.boards.insert(PanelLayoutOf(level));
   for (const auto& [number, level] : kept) {

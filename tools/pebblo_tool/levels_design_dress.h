@@ -74,6 +74,15 @@ std::string BossFormOf(const Data::LevelParams& level);
 /// levels each.
 const std::vector<std::string>& PlayedGoalKinds();
 
+/// Every element kind a board can hold, each by its own name: each panel and piece kind the levels
+/// place (creators, layers and blockers one by one), and the drawn features known by their fields.
+/// The specials, which matches make, and the bosses are not among them.
+const std::vector<std::string>& KindNames();
+
+/// The element kinds of `KindNames` that a level holds: on its cells at the start, or coming in by
+/// its spawn settings during play.
+std::vector<std::string> KindsOf(const Data::LevelParams& level);
+
 /// What makes two boards the same: the panel layout, every cell's panel kind.
 std::string PanelLayoutOf(const Data::LevelParams& level);
 

@@ -173,7 +173,8 @@ std::vector<std::string> GoalsOfElement(std::string_view element) {
       {"chameleons", {"chameleons"}},
       {"pies", {"pies"}},
       {"land", {"gold"}},
-      {"mystery", {"mystery"}}};
+      {"mystery", {"mystery"}},
+      {"marshmallow", {"marshmallow"}}};
   auto it = kGoalsOf.find(element);
   return it == kGoalsOf.end() ? std::vector<std::string>{} : it->second;
 }

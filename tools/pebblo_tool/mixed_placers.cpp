@@ -52,24 +52,46 @@ void Layers(Sketch& s) {
 }
 
 void Creators(Sketch& s) {
-  // A typed creator in the top row feeds the cell below it; its time bombs need moves to start from.
+  // A creator in the top row feeds the cell below it: time bombs, spiral snow, or pieces drawn from
+  // the level's weighted list, mostly plain with now and then a special. Its time bombs need
+  // moves to start from.
+  constexpr std::array<int, 3> kKinds{panel::kBombCreator, panel::kSpiralCreator, panel::kCreatorPiece};
   s.l.defaultFallBackTime = std::max(s.l.defaultFallBackTime, 20);
   const int n = s.rng.Between(1, 2);
+  const int kind = kKinds[static_cast<size_t>(s.rng.Below(static_cast<int>(kKinds.size())))];
   for (int k = 0; k < n; ++k) {
     int i = s.FreeCell(kTop, kTop, [&](int c) { return s.Free(c + kBoardSize); });
     if (i < 0) return;
     s.Take(i);
     s.Take(i + kBoardSize);  // the fed cell keeps taking pieces
-    s.Set(s.l.panels, i, s.rng.Chance(50) ? panel::kBombCreator : panel::kSpiralCreator);
+    s.Set(s.l.panels, i, kind);
+    if (kind == panel::kCreatorPiece)
+      // Pairs of (kind, weight): plain pieces, line pieces and now and then a bomb.
+      s.l.specificBlockGenerate = std::vector<std::int32_t>{
+          piece::kNormal, s.rng.Between(8, 12), piece::kHorizontal, 1, piece::kVertical, 1,
+          piece::kBomb,   s.rng.Between(0, 1)};
   }
-  if (s.rng.Chance(50)) {
-    int i = s.FreeCell(1, 6);
-    if (i < 0) return;
-    s.Take(i);
+  if (kind == panel::kSpiralCreator) {
+    // Spiral snow comes only by the level's spawn settings for it, from the creators alone.
+    if (!s.l.blockerInfos) s.l.blockerInfos = std::vector<Data::ImpressionInfo>(4);
+    Data::ImpressionInfo& spiral = (*s.l.blockerInfos)[0];
+    spiral.enable = true;
+    spiral.interval = s.rng.Between(3, 5);
+    spiral.minCount = 1;
+    spiral.maxCount = s.rng.Between(2, 3);
+    spiral.spawnCount = 1;
+  }
+}
+
+void Glass(Sketch& s) {
+  // A glass cell takes no piece from above: it grows its own again in place, now and then a line.
+  const int n = s.rng.Between(1, 3);
+  s.Scatter(n, 1, kBottom, [&](int i) {
     s.Set(s.l.panels, i, panel::kGlass);
-    s.SetText(s.l.panelInfos, i, fmt::format("{{\"PieceInfo\": [1, {}, 6, 0, 3, 6]}}", s.rng.Between(1, 3)));
-    s.l.specificBlockGenerate = std::vector<std::int32_t>{3, 1, 5, 3, 0, 8};
-  }
+    s.SetText(s.l.panelInfos, i,
+              fmt::format("{{\"PieceInfo\": [{}, {}, 6, {}, 6, 6]}}", piece::kHorizontal, s.rng.Between(1, 3),
+                          piece::kNormal));
+  });
 }
 
 void Land(Sketch& s) {
@@ -413,7 +435,7 @@ void Blockers(Sketch& s) {
     ++placed[static_cast<size_t>(kind.type)];
   }
   if (s.rng.Chance(40)) {
-    s.l.blockerInfos = std::vector<Data::ImpressionInfo>(4);
+    if (!s.l.blockerInfos) s.l.blockerInfos = std::vector<Data::ImpressionInfo>(4);
     Data::ImpressionInfo& spiral = (*s.l.blockerInfos)[0];
     spiral.enable = true;
     spiral.interval = s.rng.Between(2, 4);
@@ -486,7 +508,7 @@ void Sinkers(Sketch& s) {
   s.l.sinkerEnable = true;
   s.l.sinkers = std::vector<std::int32_t>(6, 0);
   (*s.l.sinkers)[0] = s.rng.Between(2, 3);
-  if (s.rng.Chance(35)) (*s.l.sinkers)[1] = s.rng.Between(1, 2);
+  if (s.rng.Chance(75)) (*s.l.sinkers)[1] = s.rng.Between(1, 2);
   s.l.sinkerGenerateInterval = s.rng.Between(2, 4);
   s.l.sinkerGenerateCount = 1;
   s.l.sinkerMaxOnScreen = s.rng.Between(1, 2);
@@ -545,6 +567,44 @@ void Mystery(Sketch& s) {
   }
 }
 
+/// Booster-effect absorbers: lumps that stop a line, X or bomb power where it reaches them. They
+/// stand on the board from the start; the level's own absorber spawn is left off, as the editor
+/// moves that older form into the blocker spawn table when it opens a level.
+void Absorbers(Sketch& s) {
+  s.Scatter(s.rng.Between(2, 4), 1, kBottom,
+            [&](int i) { s.Set(s.l.pieces, i, piece::kBoosterEffectAbsorber); });
+}
+
+/// Line cakes: coloured pieces that match as their colour and, destroyed, clear the cells they point
+/// at, to the edge of the board. Each points across the board or down it, away from the nearer edge.
+void LineCakes(Sketch& s) {
+  constexpr int kRight = 3, kDownRight = 4, kDown = 5, kDownLeft = 6, kLeft = 7;
+  s.Scatter(s.rng.Between(1, 3), 1, kBottom - 2, [&](int i) {
+    const int x = ColumnOf(i);
+    const int across = x < kBoardSize / 2 ? kRight : x > kBoardSize / 2 ? kLeft : kDown;
+    const int slant = x < kBoardSize / 2 ? kDownRight : x > kBoardSize / 2 ? kDownLeft : kDown;
+    s.Set(s.l.pieces, i, piece::kLineCake);
+    s.Set(s.l.colors, i, Colour(s));
+    s.Set(s.l.lineCakeDir, i, s.rng.Chance(50) ? across : s.rng.Chance(50) ? slant : kDown);
+  });
+}
+
+/// Sugar cookies: blockers that only a match beside them breaks, and that then become a plain piece
+/// of that match's colour. Now and then more drop in from the top.
+void Cookies(Sketch& s) {
+  constexpr int kCookieType = 3;
+  const int placed =
+      s.Scatter(s.rng.Between(2, 5), 1, kBottom, [&](int i) { s.Set(s.l.pieces, i, piece::kSugarCookie); });
+  if (!placed || !s.rng.Chance(40)) return;
+  if (!s.l.blockerInfos) s.l.blockerInfos = std::vector<Data::ImpressionInfo>(4);
+  Data::ImpressionInfo& cookie = (*s.l.blockerInfos)[kCookieType];
+  cookie.enable = true;
+  cookie.interval = s.rng.Between(3, 5);
+  cookie.minCount = 1;
+  cookie.maxCount = s.rng.Between(2, 4);
+  cookie.spawnCount = 1;
+}
+
 }  // namespace
 
 /// The bosses, in mixed_bosses.cpp.
@@ -576,6 +636,10 @@ const std::vector<Element>& Placers() {
         {"marshmallow", Marshmallow},
         {"sinkers", Sinkers},
         {"mystery", Mystery},
+        {"absorbers", Absorbers},
+        {"line-cakes", LineCakes},
+        {"cookies", Cookies},
+        {"glass", Glass},
         {"bosses", Bosses},
     };
     return all;
