@@ -163,7 +163,9 @@ void Pies(Sketch& s) {
   s.l.easyProbability = s.l.normalProbability = s.l.hardProbability = std::vector<std::int32_t>(6, 20);
   const int n = s.rng.Between(1, 2);
   const int placed = s.Scatter(n, 1, kBottom, [&](int i) {
-    const bool six = s.rng.Chance(50);
+    // A six-slice pie needs purple too, so no colour can be left out after repeated failures: few
+    // pies are six-slice.
+    const bool six = s.rng.Chance(20);
     s.Set(s.l.panels, i, six ? panel::kPie6 : panel::kPie5);
     s.Set(s.l.strengths, i, six ? 6 : 5);
   });
