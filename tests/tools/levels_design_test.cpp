@@ -534,6 +534,12 @@ std::vector<Outcome> ModelWins(const std::vector<Trial>& trials, int movesForEve
   return outcomes;
 }
 
+/// Stand-in levels that the moves alone would leave on a limit of the moves, in their band but off
+/// its centre: one that wins half its games at this many moves wants more than the most...
+constexpr int kMovesPastTheMost = 36;
+/// ...and one that wins half at this many wants fewer than the fewest.
+constexpr int kMovesBelowTheFewest = 7;
+
 TEST(LevelsDesign, TuningMovesALevelTowardItsBand) {
   const Schedule& s = ShippedSchedule();
   const auto& levels = ShippedCampaign();
@@ -578,6 +584,48 @@ TEST(LevelsDesign, TuningMovesALevelTowardItsBand) {
     EXPECT_EQ(tuned[0].level.scoreToReach,
               StarThresholds(ModelWins({{"x", tuned[0].level, 100}}, c.movesForEven)[0].winningScores))
         << "the stars come from the chosen try's winning scores";
+  }
+}
+
+TEST(LevelsDesign, ALevelThatWantsMovesPastALimitAsksForFewerOrMorePieces) {
+  const Schedule& s = ShippedSchedule();
+  const Dressed* colourLevel = nullptr;
+  for (const Dressed& d : ShippedCampaign())
+    if (!d.shipped && !s.IsLesson(d.number) && !d.hard && !d.pies && d.goalColours.size() == 1 &&
+        d.goals.size() == 1) {
+      colourLevel = &d;
+      break;
+    }
+  ASSERT_NE(colourLevel, nullptr);
+  const Band band = colourLevel->band;
+  struct Case {
+    int movesForEven;
+    int limit;  // the limit that the goals as dressed would leave the moves on
+    const char* what;
+  };
+  for (const Case& c : {Case{kMovesPastTheMost, s.MostMoves(), "wants more than the most moves"},
+                        Case{kMovesBelowTheFewest, s.LeastMoves(), "wants fewer than the fewest"}}) {
+    SCOPED_TRACE(c.what);
+    // With the goals as dressed the level is in its band at the limit, on the far side of the
+    // centre: the win rate only rises with the moves, so no count within the limits comes closer,
+    // and moves alone leave it there.
+    Knobs asDressed = StartKnobs(*colourLevel, s);
+    asDressed.moves = c.limit;
+    const double atLimit =
+        ModelWins({{"x", WithKnobs(*colourLevel, asDressed, s), 100}}, c.movesForEven)[0].wins;
+    ASSERT_TRUE(band.Holds(atLimit)) << atLimit << "% at the limit, against " << band.low << "-" << band.high;
+    ASSERT_TRUE(c.limit == s.MostMoves() ? atLimit < band.Centre() : atLimit > band.Centre()) << atLimit;
+    const Player player = [&](const std::vector<Trial>& trials) { return ModelWins(trials, c.movesForEven); };
+    const auto tuned = Tune({colourLevel}, s, player, {100, 12, false});
+    ASSERT_EQ(tuned.size(), 1u);
+    EXPECT_TRUE(tuned[0].inBand) << tuned[0].winRate;
+    EXPECT_GT(tuned[0].level.allowedMoves, s.LeastMoves());
+    EXPECT_LT(tuned[0].level.allowedMoves, s.MostMoves());
+    if (c.limit == s.MostMoves())
+      EXPECT_LT(tuned[0].knobs.goalPercent, 100) << "fewer pieces to collect";
+    else
+      EXPECT_GT(tuned[0].knobs.goalPercent, 100) << "more pieces to collect";
+    EXPECT_EQ(tuned[0].knobs.colours, asDressed.colours) << "the goals turn, not the colours";
   }
 }
 

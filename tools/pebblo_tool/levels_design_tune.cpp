@@ -330,6 +330,9 @@ struct Tuning {
   double bestRate = -1, bestDistance = 1e9;
   std::vector<int64_t> bestScores;
   int rounds = 0, problems = 0, games = 0;
+  /// The way the goals last turned to take the moves off a limit: -1 fewer asked, 1 more; 0 not yet.
+  /// They never turn back, so a level cannot swing between the two limits.
+  int leaned = 0;
 };
 
 /// Whether the goal percent still changes a count of the level's goals, going up or down.
@@ -392,6 +395,26 @@ bool Harder(Knobs& k, const Dressed& d, const Schedule& schedule, bool extraPiec
   return true;
 }
 
+/// Asks for fewer or more of what the level's goals count, without touching the colours: what takes
+/// a level off a limit of the moves. False when the goals cannot turn that way.
+bool TurnGoals(Knobs& k, const Dressed& d, int way) {
+  if (way < 0) {
+    if (k.extraPieces > 0) {
+      k.extraPieces -= kExtraPiecesStep;
+    } else if (k.extraSpecials > 0) {
+      k.extraSpecials -= kExtraSpecialsStep;
+    } else if (GoalScales(d, false) && k.goalPercent > kLeastGoalPercent) {
+      k.goalPercent -= kGoalPercentStep;
+    } else {
+      return false;
+    }
+    return true;
+  }
+  if (!GoalScales(d, true) || k.goalPercent >= kMostGoalPercent) return false;
+  k.goalPercent += kGoalPercentStep;
+  return true;
+}
+
 /// The share of `games` won within `moves`, in percent, from the moves that each won game needed.
 double WonWithin(const std::vector<int>& goalMoves, int games, int moves) {
   const auto n = std::ranges::count_if(goalMoves, [moves](int m) { return m <= moves; });
@@ -432,9 +455,12 @@ std::vector<Tuned> Tune(const std::vector<const Dressed*>& levels, const Schedul
       ++s.rounds;
       s.problems += played.problems;
       s.games += games;
-      // Of two tries equally far off, the later: the tuner has turned its knobs the right way.
+      // Of two tries equally far off, the later: the tuner has turned its knobs the right way. Of two
+      // in the band, the first, unless only the later has its moves off the limits.
+      const auto onLimit = [&](const Knobs& knobs) { return knobs.moves <= least || knobs.moves >= most; };
       if (const double dist = Distance(band, rate);
-          dist < s.bestDistance || (dist == s.bestDistance && dist > 0)) {
+          dist < s.bestDistance ||
+          (dist == s.bestDistance && (dist > 0 || (onLimit(s.best) && !onLimit(s.knobs))))) {
         s.bestDistance = dist, s.bestRate = rate, s.best = s.knobs, s.bestScores = played.winningScores;
       }
       Knobs& k = s.knobs;
@@ -465,6 +491,17 @@ std::vector<Tuned> Tune(const std::vector<const Dressed*>& levels, const Schedul
           if (const double off = std::abs(WonWithin(played.winningMoves, games, m) - band.Centre());
               off < closest)
             closest = off, k.moves = m;
+        // Moves on a limit are a level that the moves alone cannot bring to its band's centre: one
+        // that wants more than the most asks for fewer pieces, one that wants fewer than the fewest
+        // for more, and its curve is read again.
+        const double atChosen = WonWithin(played.winningMoves, games, k.moves);
+        const int way = k.moves == most && atChosen < band.Centre()    ? -1
+                        : k.moves == least && atChosen > band.Centre() ? 1
+                                                                       : 0;
+        if (way != 0 && s.leaned != -way && TurnGoals(k, d, way)) {
+          s.leaned = way;
+          continue;
+        }
         s.probing = false;
         continue;
       }
