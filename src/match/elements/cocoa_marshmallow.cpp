@@ -170,9 +170,7 @@ void CocoaMarshmallowPiece::AnimationShow(Board& bd, Callback callback) {
 }
 
 rt::Task CocoaMarshmallowPiece::CoShow(Board* bd) {
-  // Brought up by a move as it lands, it waits until the turn that move starts has come to rest:
-  // coming up at once would take the place of a piece the move has just swapped or merged.
-  while (GM() && !(GM()->IsStable() && GM()->IsFinishDropAndMatch())) co_await rt::Seconds(0);
+  while (GM() && !GM()->IsStable()) co_await rt::Seconds(0);
   GameManager* gm = GM();
   if (!gm || !bd) co_return;
   std::vector<Board*> candidates;

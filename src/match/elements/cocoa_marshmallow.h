@@ -49,9 +49,8 @@ class CocoaMarshmallowPiece : public PieceDefinition {
   /// The cell loses its panel, takes a marshmallow and plays the show animation, then `callback`.
   void AnimationShow(Board& bd, Callback callback);
 
-  /// Waits for the idle step on a board at rest (every cell stable, none flagged for a drop or a
-  /// match), then brings the marshmallow of `bd` up on a random free field cell, or counts it caught
-  /// where it ducked when there is none.
+  /// Waits for the idle step, then brings the marshmallow of `bd` up on a random free field cell,
+  /// or counts it caught where it ducked when there is none.
   rt::Task CoShow(Board* bd);
   /// Waits for the idle step, then ducks every marshmallow that stands off the field.
   rt::Task CoInvalidatePosition();

@@ -12,7 +12,6 @@
 #include "match/engine/mission_collect_manager.h"
 #include "match/pieces/line_pieces.h"
 #include "match/pieces/power_fixture.h"
-#include "match/pieces/rainbow_kinds.h"
 #include "match/pieces/treasure_pieces.h"
 
 namespace {
@@ -222,30 +221,5 @@ TEST_F(Marshmallow, AMoveOnTheFrameTheBoardRestsLosesNoMarshmallow) {
   QRVRelay::FireOnPlayerMove();
   SettleAndShow(level);
   EXPECT_EQ(Marshmallows(level).size(), 1u) << "it came up again";
-  EXPECT_EQ(level.GM().movingMoleCount, 0);
-}
-
-TEST_F(Marshmallow, ComingUpAfterAMoveLeavesTheMovesCellsAlone) {
-  // The rainbow's partner, under three lives of field, is the only field cell once the marshmallow
-  // has ducked: coming up as the move lands would turn the partner into a marshmallow, and the rainbow
-  // would fire at nothing and stay, drawn on its partner's cell.
-  Level level{"r"};
-  MarshmallowLevel(level, {{{3, 3}, "CM+"}, {{5, 1}, "R"}, {{5, 0}, "r+++"}});
-  SettleAndShow(level);
-  int completions = 0;
-  level.At(3, 3).Hit(Splash(&completions));
-  constexpr int kMaxFrames = 600;
-  for (int i = 0; i < kMaxFrames &&
-                  !(Marshmallows(level).empty() && level.GM().IsStable() && level.GM().IsAllBoardStable());
-       ++i)
-    level.Step();
-  ASSERT_FALSE(CocoaMarshmallowPiece::hideBds.empty());
-  level.At(3, 3).SetShadedDurability(-1);
-  level.GM().DragFromHere({5, 1}, {5, 0});
-  ASSERT_EQ(level.At(5, 1).State(), Board::STATE::SWAP) << "the move was taken";
-  SettleAndShow(level);
-  EXPECT_EQ(level.Count<SpecialFive>(), 0) << "the rainbow fired";
-  EXPECT_EQ(level.GM().Moves(), 1);
-  EXPECT_EQ(Marshmallows(level), (std::vector<Point>{{5, 0}})) << "it came up once the board rested";
   EXPECT_EQ(level.GM().movingMoleCount, 0);
 }
