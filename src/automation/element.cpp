@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "app/scene/scene.h"
 #include "automation/game_registry.h"
@@ -17,7 +18,6 @@
 #include "runtime/core/scene.h"
 #include "runtime/draw/camera.h"
 #include "runtime/draw/renderer.h"
-#include "runtime/input/collider.h"
 #include "runtime/input/input.h"
 
 namespace Automation {
@@ -47,26 +47,15 @@ std::string Demangled(const std::type_info& type) {
   return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
-bool GrowOver(rt::Object& o, bool& any, glm::vec3& lo, glm::vec3& hi) {
-  auto grow = [&](const glm::vec3& p) {
-    if (!any) lo = hi = p;
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-    any = true;
-  };
-  for (rt::Renderer* r : o.GetAll<rt::Renderer>()) {
-    rt::Bounds b = r->WorldBounds();
-    grow(b.Min());
-    grow(b.Max());
+/// The two world corners of an element's rectangle: the least and the greatest corner of its
+/// object's renderer's world bounds, or twice the object's position when it draws nothing itself
+/// (what its children draw has rectangles of their own).
+std::pair<glm::vec3, glm::vec3> WorldCorners(const rt::Object& o) {
+  if (const rt::Renderer* r = o.Get<rt::Renderer>()) {
+    const rt::Bounds b = r->WorldBounds();
+    return {b.Min(), b.Max()};
   }
-  if (any) return true;
-  rt::Bounds b = ::Scene::GetBound(&o);
-  if (b.size.x > 0 || b.size.y > 0) {
-    glm::vec3 c = o.Position() + b.center;
-    grow(c - b.size * 0.5f);
-    grow(c + b.size * 0.5f);
-  }
-  return any;
+  return {o.Position(), o.Position()};
 }
 
 }  // namespace
@@ -171,9 +160,7 @@ std::string Elements::ConstructXPath(const Element& e) {
 
 Rect Elements::ConstructScreenRect(const Element& e) {
   rt::Object& o = e.Obj();
-  glm::vec3 lo{0}, hi{0};
-  bool any = false;
-  if (!GrowOver(o, any, lo, hi)) lo = hi = o.Position();
+  auto [lo, hi] = WorldCorners(o);
   glm::vec2 a{lo}, b{hi};
   if (rt::Camera* cam = ::Scene::FindCameraForObject(&o)) {
     a = cam->WorldToScreen(lo);

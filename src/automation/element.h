@@ -74,8 +74,9 @@ class Elements {
   /// its simple class name follow, the name left out when it equals the object's (the ":" stays).
   static std::string ConstructXPath(const Element& e);
   /// The element's rectangle in screen pixels: top-left corner and a non-negative size, projected
-  /// through the camera that renders its object (the bounds of its renderers, else its colliders,
-  /// else its position).
+  /// through the camera that renders its object. It is the world bounds of the object's own
+  /// renderer; an object that draws nothing itself (a button whose picture is a child, a board that
+  /// holds the pieces) has its position there, with zero size.
   static Rect ConstructScreenRect(const Element& e);
   /// False when the rectangle leaves the screen; else whether the object is active in the hierarchy.
   static bool DetermineDisplayed(const Element& e);
