@@ -32,10 +32,11 @@ constexpr std::chrono::milliseconds kPollEvery{10};
 constexpr double kWaitGameSlack = 10;
 constexpr double kRestSlack = 0.25;    // of a cell
 constexpr double kSquareSlack = 0.03;  // the cells are square
-/// The pooled view of a cell's panel layer and its tile: it draws one cell's square where the cell is.
+/// The class of the view of a cell's panel layer and its tile: it draws one cell's square where the
+/// cell is (a view in use is named after its kind).
 constexpr const char* kCellView = "Panel";
-/// The tile views looked at for the cells' pitch (the pool also keeps some that no cell shows).
-constexpr std::size_t kCellViewsLooked = 8;
+/// The tile views on show looked at for the cells' pitch (the pool also keeps some that no cell shows).
+constexpr int kCellViewsLooked = 8;
 /// The view of a cell's under layer.
 constexpr const char* kShadedView = "Shaded";
 constexpr std::chrono::seconds kShadedLookFor{2};
@@ -230,15 +231,17 @@ std::optional<PixelRect> GameDriver::BoardRect() const {
 
 std::optional<double> GameDriver::CellSide() const {
   DriverAnswer found =
-      Call("FindElement", {{"strategy", "name"}, {"selector", kCellView}, {"multiple", true}});
+      Call("FindElement", {{"strategy", "class name"}, {"selector", kCellView}, {"multiple", true}});
   if (found.status != "0" || !found.value.is_array()) return std::nullopt;
   // Most tiles are one cell's square; a few kinds draw more (a big blocker's) or less: the most
-  // common side of those on show is the pitch.
+  // common side of those on show is the pitch. The answer names an object once per component.
   std::map<int, int> sides;
-  std::size_t looked = 0;
+  std::set<std::string> seen;
+  int looked = 0;
   for (const json& e : found.value) {
     if (looked >= kCellViewsLooked) break;
     const json id = e["ELEMENT"];
+    if (!seen.insert(Text(id)).second) continue;
     if (Text(Call("GetElementAttribute", {{"elementId", id}, {"attribute", "displayed"}}).value) != "true")
       continue;
     DriverAnswer size = Call("GetElementSize", {{"elementId", id}});
