@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <map>
@@ -23,8 +24,17 @@
 namespace Automation {
 namespace {
 
-std::map<std::string, Element>& Registry() {
-  static std::map<std::string, Element> registry;
+/// The registry is swept of destroyed elements once it holds this many entries, and after that
+/// whenever it has doubled since the last sweep.
+constexpr std::size_t kFirstSweep = 1024;
+
+struct Registered {
+  std::map<std::string, Element> elements;
+  std::size_t sweepAt = kFirstSweep;
+};
+
+Registered& Registry() {
+  static Registered registry;
   return registry;
 }
 
@@ -82,6 +92,8 @@ rt::Object& Element::Obj() const {
   return *o;
 }
 
+bool Element::Alive() const { return object_.Alive() && (component_.Empty() || component_.Alive()); }
+
 rt::Component* Element::Comp() const {
   if (component_.Empty()) return nullptr;
   Obj();
@@ -105,11 +117,17 @@ std::string ElementId::ComponentPart(std::string_view id) {
 std::string Elements::ConstructElementId(const Element& e) { return std::to_string(e.InstanceId()); }
 
 void Elements::RegisterElement(const std::string& id, const Element& e) {
-  Registry().insert_or_assign(id, e);
+  Registered& r = Registry();
+  r.elements.insert_or_assign(id, e);
+  if (r.elements.size() < r.sweepAt) return;
+  // Every screen is made of new objects with new ids: a long session would keep the ids of all the
+  // screens it ever touched.
+  std::erase_if(r.elements, [](const auto& entry) { return !entry.second.Alive(); });
+  r.sweepAt = std::max(kFirstSweep, 2 * r.elements.size());
 }
 
 Element Elements::GetElementById(const std::string& id) {
-  if (auto it = Registry().find(id); it != Registry().end()) {
+  if (auto it = Registry().elements.find(id); it != Registry().elements.end()) {
     it->second.Obj();  // throws for a destroyed element
     return it->second;
   }
@@ -129,7 +147,9 @@ Element Elements::GetElementById(const std::string& id) {
   return *found;
 }
 
-void Elements::Reset() { Registry().clear(); }
+void Elements::Reset() { Registry() = {}; }
+
+std::size_t Elements::Count() { return Registry().elements.size(); }
 
 std::string Elements::GetClassName(const Element& e) {
   rt::Component* c = e.Comp();

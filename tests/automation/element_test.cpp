@@ -2,6 +2,9 @@
 // the camera that draws them, and the page source's tree.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/scene/handlers.h"
 #include "automation/element.h"
 #include "automation/page_source.h"
@@ -99,6 +102,29 @@ TEST_F(ElementTest, InstanceIdsArePositiveAndLookUpAgainUntilTheElementIsGone) {
   EXPECT_THROW(Elements::GetElementById(buttonId), std::runtime_error) << "a registered element that is gone";
   rt::Object* next = rt::Object::Create("Next");
   EXPECT_NE(Elements::ConstructElementId(Element::TransformOf(*next)), buttonId) << "ids are never reused";
+}
+
+// A long session touches the elements of screen after screen, each made of new objects: those
+// destroyed are swept away as the registry grows, and what still lives stays found.
+TEST_F(ElementTest, TheRegistryForgetsDestroyedElementsAsItGrows) {
+  auto idOf = [](rt::Object* o) { return Elements::ConstructElementId(Element::TransformOf(*o)); };
+  rt::Object* kept = rt::Object::Create("Kept");
+  Elements::GetElementById(idOf(kept));
+  std::string gone;
+  constexpr int kScreens = 20, kPerScreen = 200;
+  for (int screen = 0; screen < kScreens; ++screen) {
+    std::vector<rt::Object*> made;
+    for (int i = 0; i < kPerScreen; ++i) {
+      made.push_back(rt::Object::Create("Piece"));
+      Elements::GetElementById(idOf(made.back()));
+    }
+    if (gone.empty()) gone = idOf(made.front());
+    for (rt::Object* o : made) rt::Object::Destroy(o);
+    Step();
+  }
+  EXPECT_LE(Elements::Count(), 1024u) << "of " << kScreens * kPerScreen + 1 << " touched";
+  EXPECT_EQ(&Elements::GetElementById(idOf(kept)).Obj(), kept);
+  EXPECT_THROW(Elements::GetElementById(gone), std::runtime_error);
 }
 
 // Rectangles in pixels seen through the camera that draws the object, from the top-left corner

@@ -36,7 +36,7 @@ constexpr double kSquareSlack = 0.03;  // the cells are square
 /// cell is (a view in use is named after its kind).
 constexpr const char* kCellView = "Panel";
 /// The tile views on show looked at for the cells' pitch (the pool also keeps some that no cell shows).
-constexpr int kCellViewsLooked = 8;
+constexpr int kCellViewsLooked = 3;
 /// The view of a cell's under layer.
 constexpr const char* kShadedView = "Shaded";
 constexpr std::chrono::seconds kShadedLookFor{2};
@@ -258,21 +258,18 @@ std::optional<double> GameDriver::CellSide() const {
 bool GameDriver::MeasureBoard(int columns, int rows, double seconds) {
   if (board_.empty()) board_ = BoardElement().value_or("");
   if (board_.empty() || columns <= 0 || rows <= 0) return false;
-  // The board flies in and slides between stages: the readings in a row must agree.
-  std::optional<std::pair<PixelRect, double>> last;
+  // The board flies in and slides between stages: where it stands must agree for a few readings
+  // in a row before its tiles are measured.
+  std::optional<PixelRect> last;
   int same = 0;
   return WaitFor(
       [&] {
         std::optional<PixelRect> now = BoardRect();
-        std::optional<double> side = now ? CellSide() : std::nullopt;
-        if (!now || !side) {
-          same = 0;
-          last.reset();
-          return false;
-        }
-        same = last && last->first == *now && last->second == *side ? same + 1 : 0;
-        last = {*now, *side};
+        same = now && last == now ? same + 1 : 0;
+        last = now;
         if (same < kSameBoardReads - 1) return false;
+        std::optional<double> side = CellSide();
+        if (!side) return false;
         // The tiles keep their size from level to level.
         if (pitchY_ > 0 && std::abs(*side - pitchY_) > kSquareSlack * pitchY_) return false;
         rest_ = now;
