@@ -2,11 +2,13 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "app/scene/scene.h"
 #include "automation/game_registry.h"
@@ -17,14 +19,22 @@
 #include "runtime/core/scene.h"
 #include "runtime/draw/camera.h"
 #include "runtime/draw/renderer.h"
-#include "runtime/input/collider.h"
 #include "runtime/input/input.h"
 
 namespace Automation {
 namespace {
 
-std::map<std::string, Element>& Registry() {
-  static std::map<std::string, Element> registry;
+/// The registry is swept of destroyed elements once it holds this many entries, and after that
+/// whenever it has doubled since the last sweep.
+constexpr std::size_t kFirstSweep = 1024;
+
+struct Registered {
+  std::map<std::string, Element> elements;
+  std::size_t sweepAt = kFirstSweep;
+};
+
+Registered& Registry() {
+  static Registered registry;
   return registry;
 }
 
@@ -47,26 +57,15 @@ std::string Demangled(const std::type_info& type) {
   return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
-bool GrowOver(rt::Object& o, bool& any, glm::vec3& lo, glm::vec3& hi) {
-  auto grow = [&](const glm::vec3& p) {
-    if (!any) lo = hi = p;
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-    any = true;
-  };
-  for (rt::Renderer* r : o.GetAll<rt::Renderer>()) {
-    rt::Bounds b = r->WorldBounds();
-    grow(b.Min());
-    grow(b.Max());
+/// The two world corners of an element's rectangle: the least and the greatest corner of its
+/// object's renderer's world bounds, or twice the object's position when it draws nothing itself
+/// (what its children draw has rectangles of their own).
+std::pair<glm::vec3, glm::vec3> WorldCorners(const rt::Object& o) {
+  if (const rt::Renderer* r = o.Get<rt::Renderer>()) {
+    const rt::Bounds b = r->WorldBounds();
+    return {b.Min(), b.Max()};
   }
-  if (any) return true;
-  rt::Bounds b = ::Scene::GetBound(&o);
-  if (b.size.x > 0 || b.size.y > 0) {
-    glm::vec3 c = o.Position() + b.center;
-    grow(c - b.size * 0.5f);
-    grow(c + b.size * 0.5f);
-  }
-  return any;
+  return {o.Position(), o.Position()};
 }
 
 }  // namespace
@@ -93,6 +92,8 @@ rt::Object& Element::Obj() const {
   return *o;
 }
 
+bool Element::Alive() const { return object_.Alive() && (component_.Empty() || component_.Alive()); }
+
 rt::Component* Element::Comp() const {
   if (component_.Empty()) return nullptr;
   Obj();
@@ -116,11 +117,17 @@ std::string ElementId::ComponentPart(std::string_view id) {
 std::string Elements::ConstructElementId(const Element& e) { return std::to_string(e.InstanceId()); }
 
 void Elements::RegisterElement(const std::string& id, const Element& e) {
-  Registry().insert_or_assign(id, e);
+  Registered& r = Registry();
+  r.elements.insert_or_assign(id, e);
+  if (r.elements.size() < r.sweepAt) return;
+  // Every screen is made of new objects with new ids: a long session would keep the ids of all the
+  // screens it ever touched.
+  std::erase_if(r.elements, [](const auto& entry) { return !entry.second.Alive(); });
+  r.sweepAt = std::max(kFirstSweep, 2 * r.elements.size());
 }
 
 Element Elements::GetElementById(const std::string& id) {
-  if (auto it = Registry().find(id); it != Registry().end()) {
+  if (auto it = Registry().elements.find(id); it != Registry().elements.end()) {
     it->second.Obj();  // throws for a destroyed element
     return it->second;
   }
@@ -140,7 +147,9 @@ Element Elements::GetElementById(const std::string& id) {
   return *found;
 }
 
-void Elements::Reset() { Registry().clear(); }
+void Elements::Reset() { Registry() = {}; }
+
+std::size_t Elements::Count() { return Registry().elements.size(); }
 
 std::string Elements::GetClassName(const Element& e) {
   rt::Component* c = e.Comp();
@@ -171,9 +180,7 @@ std::string Elements::ConstructXPath(const Element& e) {
 
 Rect Elements::ConstructScreenRect(const Element& e) {
   rt::Object& o = e.Obj();
-  glm::vec3 lo{0}, hi{0};
-  bool any = false;
-  if (!GrowOver(o, any, lo, hi)) lo = hi = o.Position();
+  auto [lo, hi] = WorldCorners(o);
   glm::vec2 a{lo}, b{hi};
   if (rt::Camera* cam = ::Scene::FindCameraForObject(&o)) {
     a = cam->WorldToScreen(lo);

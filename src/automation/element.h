@@ -4,8 +4,11 @@
 /// number: positive and never reused, so an id from an earlier screen never names another element.
 ///
 /// The registry remembers every element an action has looked up or found, by id; it is shared by
-/// all actions and never cleared, and an entry whose element was destroyed answers an error when
-/// it is used. Everything here runs on the main thread.
+/// all actions, and an entry whose element was destroyed answers an error when it is used. Every
+/// screen is made of new objects, so it is swept of destroyed elements whenever it has doubled
+/// since the last sweep; a swept id answers as one that never was. Everything here runs on the
+/// main thread.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +38,8 @@ class Element {
   /// The component, null for a transform; throws when it has been destroyed.
   rt::Component* Comp() const;
   bool IsTransform() const { return component_.Empty(); }
+  /// False once its object or its component has been destroyed.
+  bool Alive() const;
   int64_t InstanceId() const { return instanceId_; }
 
  private:
@@ -65,6 +70,8 @@ class Elements {
   static Element GetElementById(const std::string& id);
   /// Empties the registry (a test's fresh game).
   static void Reset();
+  /// The entries the registry holds.
+  static std::size_t Count();
 
   /// The element's simple class name ("UiButton", "Transform").
   static std::string GetName(const Element& e);
@@ -74,8 +81,9 @@ class Elements {
   /// its simple class name follow, the name left out when it equals the object's (the ":" stays).
   static std::string ConstructXPath(const Element& e);
   /// The element's rectangle in screen pixels: top-left corner and a non-negative size, projected
-  /// through the camera that renders its object (the bounds of its renderers, else its colliders,
-  /// else its position).
+  /// through the camera that renders its object. It is the world bounds of the object's own
+  /// renderer; an object that draws nothing itself (a button whose picture is a child, a board that
+  /// holds the pieces) has its position there, with zero size.
   static Rect ConstructScreenRect(const Element& e);
   /// False when the rectangle leaves the screen; else whether the object is active in the hierarchy.
   static bool DetermineDisplayed(const Element& e);

@@ -2,13 +2,16 @@
 // the camera that draws them, and the page source's tree.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/scene/handlers.h"
 #include "automation/element.h"
 #include "automation/page_source.h"
 #include "runtime/core/describe.h"
 #include "runtime/core/object.h"
 #include "runtime/draw/camera.h"
-#include "runtime/draw/sprite_renderer.h"
+#include "runtime/draw/renderer.h"
 #include "runtime/input/collider.h"
 #include "runtime/ui/ui_button.h"
 #include "support/engine_fixture.h"
@@ -22,6 +25,16 @@ class MemberHandler : public rt::Component, public IHandlerBase {
   void DoDataExchange() override {}
 };
 RT_DESCRIBE(MemberHandler, Component) {}
+
+// Draws nothing, over a box of a given size centred on its object.
+class BoxRenderer : public rt::Renderer {
+  RT_COMPONENT(BoxRenderer)
+ public:
+  rt::Bounds LocalBounds() const override { return {{0, 0, 0}, {size.x, size.y, 0}}; }
+  void Submit(rt::DrawList&) const override {}
+  glm::vec2 size{1, 1};
+};
+RT_DESCRIBE(BoxRenderer, Renderer) {}
 
 namespace {
 
@@ -91,9 +104,33 @@ TEST_F(ElementTest, InstanceIdsArePositiveAndLookUpAgainUntilTheElementIsGone) {
   EXPECT_NE(Elements::ConstructElementId(Element::TransformOf(*next)), buttonId) << "ids are never reused";
 }
 
-// A sprite seen by a camera: its rectangle is in pixels, from its top-left corner, with a size that
-// is not negative, and it reads as displayed while wholly on screen.
-TEST_F(ElementTest, ScreenRectsGoThroughTheCameraThatDrawsTheObject) {
+// A long session touches the elements of screen after screen, each made of new objects: those
+// destroyed are swept away as the registry grows, and what still lives stays found.
+TEST_F(ElementTest, TheRegistryForgetsDestroyedElementsAsItGrows) {
+  auto idOf = [](rt::Object* o) { return Elements::ConstructElementId(Element::TransformOf(*o)); };
+  rt::Object* kept = rt::Object::Create("Kept");
+  Elements::GetElementById(idOf(kept));
+  std::string gone;
+  constexpr int kScreens = 20, kPerScreen = 200;
+  for (int screen = 0; screen < kScreens; ++screen) {
+    std::vector<rt::Object*> made;
+    for (int i = 0; i < kPerScreen; ++i) {
+      made.push_back(rt::Object::Create("Piece"));
+      Elements::GetElementById(idOf(made.back()));
+    }
+    if (gone.empty()) gone = idOf(made.front());
+    for (rt::Object* o : made) rt::Object::Destroy(o);
+    Step();
+  }
+  EXPECT_LE(Elements::Count(), 1024u) << "of " << kScreens * kPerScreen + 1 << " touched";
+  EXPECT_EQ(&Elements::GetElementById(idOf(kept)).Obj(), kept);
+  EXPECT_THROW(Elements::GetElementById(gone), std::runtime_error);
+}
+
+// Rectangles in pixels seen through the camera that draws the object, from the top-left corner
+// with a size that is not negative: what the object's own renderer covers; an object that draws
+// nothing itself is its position with no size, whatever its collider and its children cover.
+TEST_F(ElementTest, ScreenRectsAreTheObjectsOwnRendererOrElseItsPosition) {
   rt::Screen::SetSize(1080, 1920);
   rt::Object* member = rt::Object::Create("Member");
   member->Add<MemberHandler>();
@@ -101,20 +138,36 @@ TEST_F(ElementTest, ScreenRectsGoThroughTheCameraThatDrawsTheObject) {
   camObject->SetLocalPosition({0, 0, -10});
   auto* cam = camObject->Add<rt::Camera>();
   cam->SetOrthographicSize(9.6f);  // 19.2 world units over 1920 pixels: 100 pixels a unit
-  rt::Object* box = rt::Object::Create("Box", member);
-  box->SetLocalPosition({1, 2, 0});
-  auto* collider = box->Add<rt::BoxCollider>();
-  collider->SetSize({2, 1});
-  Element e = Element::TransformOf(*box);
-  Automation::Rect r = Elements::ConstructScreenRect(e);
-  glm::vec2 topLeft = cam->WorldToScreen({0, 2.5f, 0});
+  rt::Object* button = rt::Object::Create("Button", member);
+  button->SetLocalPosition({1, 2, 0});
+  button->Add<rt::BoxCollider>()->SetSize({4, 3});
+  rt::Object* picture = rt::Object::Create("Picture", button);
+  picture->SetLocalPosition({0.5f, 0, 0});
+  picture->Add<BoxRenderer>()->size = {2, 1};
+
+  const Element drawn = Element::TransformOf(*picture);
+  Automation::Rect r = Elements::ConstructScreenRect(drawn);
+  glm::vec2 topLeft = cam->WorldToScreen({0.5f, 2.5f, 0});
   EXPECT_NEAR(r.x, topLeft.x, 1);
   EXPECT_NEAR(r.y, topLeft.y, 1);
   EXPECT_NEAR(r.width, 200, 1);
   EXPECT_NEAR(r.height, 100, 1);
-  EXPECT_TRUE(Elements::DetermineDisplayed(e));
-  box->SetLocalPosition({4.5f, 2, 0});  // its right edge half a unit past the screen's
-  EXPECT_FALSE(Elements::DetermineDisplayed(e));
+  EXPECT_TRUE(Elements::DetermineDisplayed(drawn));
+
+  const Element bare = Element::TransformOf(*button);
+  r = Elements::ConstructScreenRect(bare);
+  glm::vec2 at = cam->WorldToScreen({1, 2, 0});
+  EXPECT_NEAR(r.x, at.x, 1);
+  EXPECT_NEAR(r.y, at.y, 1);
+  EXPECT_EQ(r.width, 0) << "neither the collider nor the child's picture";
+  EXPECT_EQ(r.height, 0);
+  EXPECT_TRUE(Elements::DetermineDisplayed(bare));
+
+  picture->SetLocalPosition({3.5f, 0, 0});  // its right edge half a unit past the screen's
+  EXPECT_FALSE(Elements::DetermineDisplayed(drawn));
+  EXPECT_TRUE(Elements::DetermineDisplayed(bare)) << "its position is still on the screen";
+  button->SetLocalPosition({5.5f, 2, 0});
+  EXPECT_FALSE(Elements::DetermineDisplayed(bare));
 }
 
 TEST_F(ElementTest, ThePageSourceListsOnlyActiveObjectsWithControls) {

@@ -9,7 +9,6 @@
 #include <regex>
 #include <set>
 #include <thread>
-#include <tuple>
 
 #include <httplib.h>
 
@@ -33,6 +32,11 @@ constexpr std::chrono::milliseconds kPollEvery{10};
 constexpr double kWaitGameSlack = 10;
 constexpr double kRestSlack = 0.25;    // of a cell
 constexpr double kSquareSlack = 0.03;  // the cells are square
+/// The class of the view of a cell's panel layer and its tile: it draws one cell's square where the
+/// cell is (a view in use is named after its kind).
+constexpr const char* kCellView = "Panel";
+/// The tile views on show looked at for the cells' pitch (the pool also keeps some that no cell shows).
+constexpr int kCellViewsLooked = 3;
 /// The view of a cell's under layer.
 constexpr const char* kShadedView = "Shaded";
 constexpr std::chrono::seconds kShadedLookFor{2};
@@ -187,9 +191,8 @@ std::optional<std::vector<std::string>> GameDriver::StableBoard(double seconds) 
         rows.clear();
         for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
           rows.push_back(text.substr(start, end - start));
-        // A cascade pauses between its steps: the pieces must stay as they are a while. Pieces
-        // falling in from above or bursting also reach well beyond the board's rectangle at rest,
-        // where an idle board's pieces only bob a little.
+        // A cascade pauses between its steps: the pieces must stay as they are a while, and the
+        // board where it stood when measured (it slides between a level's stages).
         bool still = rows.size() == kBoardSize &&
                      std::all_of(rows.begin(), rows.end(),
                                  [](const std::string& r) { return r.size() == kBoardSize; }) &&
@@ -214,9 +217,7 @@ bool GameDriver::NearRest() const {
   std::optional<PixelRect> now = BoardRect();
   if (!now) return false;
   const double slack = pitchY_ * kRestSlack;
-  return std::abs(now->x - rest_->x) <= slack && std::abs(now->y - rest_->y) <= slack &&
-         std::abs(now->x + now->width - rest_->x - rest_->width) <= slack &&
-         std::abs(now->y + now->height - rest_->y - rest_->height) <= slack;
+  return std::abs(now->MidX() - rest_->MidX()) <= slack && std::abs(now->MidY() - rest_->MidY()) <= slack;
 }
 
 std::optional<PixelRect> GameDriver::BoardRect() const {
@@ -228,42 +229,62 @@ std::optional<PixelRect> GameDriver::BoardRect() const {
                    Int(size.value["height"])};
 }
 
+std::optional<double> GameDriver::CellSide() const {
+  DriverAnswer found =
+      Call("FindElement", {{"strategy", "class name"}, {"selector", kCellView}, {"multiple", true}});
+  if (found.status != "0" || !found.value.is_array()) return std::nullopt;
+  // Most tiles are one cell's square; a few kinds draw more (a big blocker's) or less: the most
+  // common side of those on show is the pitch. The answer names an object once per component.
+  std::map<int, int> sides;
+  std::set<std::string> seen;
+  int looked = 0;
+  for (const json& e : found.value) {
+    if (looked >= kCellViewsLooked) break;
+    const json id = e["ELEMENT"];
+    if (!seen.insert(Text(id)).second) continue;
+    if (Text(Call("GetElementAttribute", {{"elementId", id}, {"attribute", "displayed"}}).value) != "true")
+      continue;
+    DriverAnswer size = Call("GetElementSize", {{"elementId", id}});
+    if (size.status != "0") continue;
+    ++looked;
+    const int w = Int(size.value["width"]), h = Int(size.value["height"]);
+    if (w > 0 && std::abs(w - h) <= kSquareSlack * w) ++sides[w];
+  }
+  if (sides.empty()) return std::nullopt;
+  return std::max_element(sides.begin(), sides.end(), [](auto& a, auto& b) { return a.second < b.second; })
+      ->first;
+}
+
 bool GameDriver::MeasureBoard(int columns, int rows, double seconds) {
   if (board_.empty()) board_ = BoardElement().value_or("");
   if (board_.empty() || columns <= 0 || rows <= 0) return false;
-  // The board flies in and slides between stages, and pieces falling in or bursting reach beyond
-  // it: the readings in a row must agree.
+  // The board flies in and slides between stages: where it stands must agree for a few readings
+  // in a row before its tiles are measured.
   std::optional<PixelRect> last;
   int same = 0;
   return WaitFor(
       [&] {
         std::optional<PixelRect> now = BoardRect();
-        // The cells sit on the bottom edge; a view standing on the top row may bob above them.
-        auto cellsOf = [](const std::optional<PixelRect>& r) {
-          return r ? std::optional(std::tuple(r->x, r->width, r->y + r->height)) : std::nullopt;
-        };
-        same = now && cellsOf(last) == cellsOf(now) ? same + 1 : 0;
+        same = now && last == now ? same + 1 : 0;
         last = now;
-        if (same < kSameBoardReads - 1 || now->width < columns || now->height < rows) return false;
-        // Something of the board's far from it, as a stage sets up, makes its rectangle no grid.
-        const double cellW = static_cast<double>(now->width) / columns;
-        double cellH = static_cast<double>(now->height) / rows;
-        // A view that stands on the board's top row at rest (a spawner's, a boss's) makes the
-        // rectangle taller than the cells: a board still for these reads has square cells that
-        // sit on its bottom edge.
-        const double above = now->height - cellW * rows;
-        if (above > 0 && above < cellW * rows / 2) cellH = cellW;
-        if (std::abs(cellW - cellH) > kSquareSlack * cellH) return false;
-        // Nor is a square one around a board and a view left far from it: the cells keep their size.
-        if (pitchY_ > 0 && std::abs(cellH - pitchY_) > kSquareSlack * pitchY_) return false;
+        if (same < kSameBoardReads - 1) return false;
+        std::optional<double> side = CellSide();
+        if (!side) return false;
+        // The tiles keep their size from level to level.
+        if (pitchY_ > 0 && std::abs(*side - pitchY_) > kSquareSlack * pitchY_) return false;
         rest_ = now;
-        pitchX_ = cellW;
-        pitchY_ = cellH;
-        x0_ = now->x + pitchX_ / 2;
-        y0_ = now->y + now->height - pitchY_ * rows + pitchY_ / 2;
+        pitchX_ = pitchY_ = *side;
+        x0_ = now->MidX() - pitchX_ * (columns - 1) / 2.0;
+        y0_ = now->MidY() - pitchY_ * (rows - 1) / 2.0;
         return true;
       },
       seconds);
+}
+
+PixelRect GameDriver::CellAround(const PixelRect& at) const {
+  const int side = static_cast<int>(std::lround(pitchX_));
+  return {static_cast<int>(std::lround(at.MidX() - pitchX_ / 2)),
+          static_cast<int>(std::lround(at.MidY() - pitchY_ / 2)), side, side};
 }
 
 std::string GameDriver::GridText() const {
@@ -315,9 +336,10 @@ std::optional<PixelSwipe> GameDriver::TaughtSwipe(const std::vector<PixelRect>& 
       Call("FindElement", {{"strategy", "xpath"}, {"selector", std::string(kLessonPath) + "hand"}});
   if (hand.status != "0") return std::nullopt;
   const json id = hand.value["ELEMENT"];
+  if (!HasGrid()) return std::nullopt;
   auto holeAt = [&](double x, double y) -> int {
     for (std::size_t i = 0; i < holes.size(); ++i)
-      if (holes[i].Contains(x, y)) return static_cast<int>(i);
+      if (CellAround(holes[i]).Contains(x, y)) return static_cast<int>(i);
     return -1;
   };
   // The slide is slow and the jump back a single step, so most moves of the fingertip point from

@@ -41,6 +41,8 @@ struct PageElement {
 
 /// What an open lesson shows: its spotlighted cells and the buttons of its dialog.
 struct Lesson {
+  /// Where each spotlighted cell is: a hole draws nothing, so its rectangle is its middle, with no
+  /// size (`GameDriver::CellAround` gives the cell's whole square once the board is measured).
   std::vector<PixelRect> holes;
   /// The displayed buttons that answer the phase (Next, Done); Skip, which ends the lesson, is left out.
   std::vector<std::string> buttons;
@@ -86,7 +88,7 @@ class GameDriver {
   std::optional<Lesson> ReadLesson() const;
   /// Watches the lesson's hand for `seconds` at most: its fingertip rests on one hole and slides
   /// onto the next, again and again; the swipe is from the hole it slides from to the one it slides
-  /// onto. Nothing when the hand does not show such a slide in time.
+  /// onto. Nothing when the hand does not show such a slide in time, or no board has been measured.
   std::optional<PixelSwipe> TaughtSwipe(const std::vector<PixelRect>& holes, double seconds) const;
 
   /// The board's rows from the top once it has stood still: its pieces unchanged for a while of game
@@ -94,9 +96,11 @@ class GameDriver {
   /// once measured, its rectangle near the one at rest. Each row is the board's nine cells: a colour
   /// digit, '9' where there is no cell and '.' for a cell that holds no piece.
   std::optional<std::vector<std::string>> StableBoard(double seconds) const;
-  /// Learns where the board's cells are on screen from the board's rectangle, split evenly into
-  /// `columns` by `rows` square cells, once three readings in a row agree; false when they do not within
-  /// `seconds`. Best read while the board is still: the rectangle is kept as the board's at rest.
+  /// Learns where the board's cells are on screen, once three readings in a row agree; false when
+  /// they do not within `seconds`. The board draws nothing itself, so its rectangle is where it
+  /// stands: the middle of its `columns` by `rows` cells. The cells' pitch is the size of what draws
+  /// a cell's tile (the panel views under the board). Best read while the board is still: where it
+  /// stands is kept as the board's place at rest.
   bool MeasureBoard(int columns, int rows, double seconds);
   /// The grid measured, as "first cell's middle x,y pitch w x h" (for a stall's report).
   std::string GridText() const;
@@ -116,6 +120,8 @@ class GameDriver {
 
   /// Presses and lets go at a point of the screen, through `anchor`; false when the click failed.
   bool TapAt(const std::string& anchor, double x, double y) const;
+  /// The square of one cell of the board measured around the middle of `at`.
+  PixelRect CellAround(const PixelRect& at) const;
   /// The middle of cell (column, row from the top) of the board measured, in pixels.
   std::pair<double, double> CellMiddle(std::pair<int, int> cell) const {
     return {x0_ + cell.first * pitchX_, y0_ + cell.second * pitchY_};
@@ -129,6 +135,8 @@ class GameDriver {
 
  private:
   std::optional<PixelRect> BoardRect() const;
+  /// The side of one cell in pixels, as the board's tile views draw it; nothing while none shows.
+  std::optional<double> CellSide() const;
   bool NearRest() const;
 
   int port_;

@@ -241,14 +241,14 @@ bool Player::Lesson(const automation_test::Lesson& lesson) {
     lessonTries_ = 0;
     return Tap(lesson.skip);
   }
+  measured_ = d_.MeasureBoard(kBoardSide, kBoardSide, kSettleSeconds) || measured_;
+  if (!measured_) return Wait();
   // A hole over one of the play screen's buttons (a booster's): it wants that button pressed.
   for (const PixelRect& hole : lesson.holes)
     for (const PageElement& e : page_)
       if (e.displayed && e.clickable && !e.xpath.starts_with("/UIOverlay/TutorialOverlay/") &&
-          hole.Contains(e.bounds.MidX(), e.bounds.MidY()))
+          d_.CellAround(hole).Contains(e.bounds.MidX(), e.bounds.MidY()))
         return Tap(e.xpath);
-  measured_ = d_.MeasureBoard(kBoardSide, kBoardSide, kSettleSeconds) || measured_;
-  if (!measured_) return Wait();
   // One cell spotlighted: it wants a press there (a booster used on it, a piece pointed at).
   if (lesson.holes.size() == 1) {
     if (beforeTap) beforeTap(lastPopup_, "lesson cell");
@@ -266,7 +266,7 @@ bool Player::Lesson(const automation_test::Lesson& lesson) {
   auto inHole = [&](std::pair<int, int> cell) {
     auto [x, y] = d_.CellMiddle(cell);
     return std::any_of(lesson.holes.begin(), lesson.holes.end(),
-                       [&](const PixelRect& h) { return h.Contains(x, y); });
+                       [&](const PixelRect& h) { return d_.CellAround(h).Contains(x, y); });
   };
   std::vector<Swap> tries;
   if (std::optional<std::vector<std::string>> rows = d_.StableBoard(kSettleSeconds))

@@ -229,8 +229,8 @@ TEST_F(PlayToWinTest, FromTheTitleToAWonFirstLevelOverHttp) {
           return false;
         }
         if (lesson && !lesson->holes.empty()) {
-          // A phase shows once the board is still: the board's rectangle is its own, with no
-          // piece flying or bursting beyond it, and is kept for the moves that follow.
+          // A phase shows once the board is still: where it stands then is kept for the moves
+          // that follow.
           measured = d.MeasureBoard(kBoardSide, kBoardSide, kMeasureSeconds) || measured;
           std::optional<PixelSwipe> taught = d.TaughtSwipe(lesson->holes, kHandSeconds);
           if (!taught) return false;  // the phase ended meanwhile, or the hand is not out yet

@@ -26,8 +26,9 @@ constexpr const char* kIntroTap = "/StoryIntro/Intro/Tap";
 
 std::string Text(const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
+/// Wholly inside the window; an object that draws nothing itself is a point there.
 bool OnScreen(const PixelRect& r) {
-  return r.width > 0 && r.height > 0 && r.x >= 0 && r.y >= 0 && r.x + r.width <= kScreenWidth &&
+  return r.width >= 0 && r.height >= 0 && r.x >= 0 && r.y >= 0 && r.x + r.width <= kScreenWidth &&
          r.y + r.height <= kScreenHeight;
 }
 
@@ -96,8 +97,8 @@ TEST_F(ScreenRectsTest, AnAdvertsCloseReadsInPixelsAndATapAtItsMiddleClosesTheCa
 }
 
 // A new player's lobby tells the story first: its tap area lies over the whole lobby and takes the
-// presses until its two lines are over, and the driver sees it there; the play button then takes
-// its first press.
+// presses until its two lines are over, the one on the play button too, and the driver sees it
+// there; the play button then takes its first press.
 TEST_F(ScreenRectsTest, TheStoryOverTheLobbyReadsInPixelsAndPlayTakesTheFirstPressAfterIt) {
   ASSERT_TRUE(StaticIs("Scene", "CurrentPopup", "ConsentWorld", kStartSeconds));
   DriverAnswer box = driver_->Call(
@@ -122,14 +123,13 @@ TEST_F(ScreenRectsTest, TheStoryOverTheLobbyReadsInPixelsAndPlayTakesTheFirstPre
                                   kScreenSeconds))
       << "the story comes up once the notice has closed";
   ASSERT_TRUE((play = driver_->PageBounds(kPlay)).has_value());
-  EXPECT_TRUE(OnScreen(*intro) || (intro->x <= 0 && intro->y <= 0)) << "pixels, not world units";
-  EXPECT_TRUE(intro->Contains(play->MidX(), play->MidY())) << "the story lies over the play button";
+  EXPECT_TRUE(OnScreen(*intro)) << "pixels, not world units: " << intro->x << "," << intro->y;
 
-  // Each tap on the story is its next line; after the second it has gone.
-  for (int line = 0; line < 2 && driver_->PageBounds(kIntroTap); ++line) {
-    Touch(kIntroTap, *intro);
-    GameDriver::WaitFor([] { return false; }, 0.5);
-  }
+  // Each tap on the story is its next line, also one where the play button is beneath it; after
+  // the second it has gone.
+  Touch(kIntroTap, *play);
+  EXPECT_FALSE(StaticIs("Scene", "CurrentPopup", "LevelReadyPopup", 0.5)) << "the story took the press";
+  if (driver_->PageBounds(kIntroTap)) Touch(kIntroTap, *intro);
   ASSERT_TRUE(GameDriver::WaitFor([&] { return !driver_->PageBounds(kIntroTap); }, kScreenSeconds));
   Touch(kPlay, *play);
   EXPECT_TRUE(StaticIs("Scene", "CurrentPopup", "LevelReadyPopup", 5))

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include "app/scene/scene.h"
 #include "data/data_container.h"
 #include "data/model.h"
@@ -182,6 +183,33 @@ TEST_F(PlayResults, TheDirectNextLevelDeclinedGoesToTheMapAsNextLevelDoes) {
   Close("LevelReadyPopup", READY_RESULT::CLOSE);
   For(3.0);
   EXPECT_EQ(MapMove(), "READY");
+}
+
+// The shipped clear popup's Next and the ready popup's Play, each pressed again and again until the
+// screen answers, as a player does: the play screen loads anew with the next level, the first of
+// the next theme, and nothing of the screen that went is touched once it has gone.
+TEST_F(PlayResults, NextThenPlayLoadsThePlayScreenAnewWithTheNextLevelAndNoError) {
+  MakeLevelSet(2, 20);
+  shippedMembers_ = true;
+  for (int g = 1; g < 20; ++g) Global(g).record().Cleared = true;
+  Play(20);
+  GameOver(true, 3, 5000);
+  ASSERT_EQ(TopPopup(), "ClearPopup");
+  auto pressUntil = [](const char* message, const std::function<bool()>& done) {
+    for (int frame = 0; frame < 600 && !done(); ++frame) {
+      if (rt::Object* top = Scene::CurrentPopup()) top->SendMessage(message, std::any());
+      Step();
+    }
+    return done();
+  };
+  ASSERT_TRUE(pressUntil("OnClickNext", [] { return TopPopup() == "LevelReadyPopup"; }));
+  ASSERT_TRUE(pressUntil("OnClickRePlay", [] { return Scene::IsChangingEngineScene(); }));
+  For(8.0);
+  EXPECT_FALSE(Scene::IsChangingEngineScene());
+  ASSERT_NE(Handler().CurrentLevel(), nullptr);
+  EXPECT_EQ(Handler().CurrentLevel()->GlobalIndex(), 21);
+  EXPECT_TRUE(Logged("tween failed").empty()) << Logged("tween failed").front();
+  EXPECT_TRUE(Logged("destroyed").empty()) << Logged("destroyed").front();
 }
 
 // Pause ------------------------------------------------------------------------------------------------

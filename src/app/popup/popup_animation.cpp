@@ -72,10 +72,14 @@ void PopupAnimation::AnimateShow(Action onComplete) {
         target_->MoveLocal(originalPos_, showDuration_).SetEase(showEase_, kAmplitude, AdjustedShowTime()));
   }
   rt::Ref<PopupAnimation> self = this;
+  // The sequence belongs to no object, so it outlives a popup destroyed on the way in (its screen
+  // unloaded): then it only reports the end.
   seq.AppendCallback([self, onComplete = std::move(onComplete)] {
     if (!onComplete) return;
-    const float off = self->target_ ? glm::distance(self->target_->LocalPosition(), self->originalPos_) : 0;
-    if (off > 0.1f * glm::length(self->screenSize_)) {
+    const PopupAnimation* anim = self.Get();
+    rt::Object* target = anim ? anim->target_.Get() : nullptr;
+    const float off = target ? glm::distance(target->LocalPosition(), anim->originalPos_) : 0;
+    if (anim && off > 0.1f * glm::length(anim->screenSize_)) {
       rt::log::Info("{}", popup_detail::kLateLine);
       TaskManager::DoNextFrame(onComplete, popup_detail::kLateFrames);
     } else {

@@ -26,11 +26,15 @@ void PopupScaleAnimation::AnimateShow(Action onComplete) {
     seq.Append(target_->ScaleTo(glm::vec3(1), showDuration_).SetEase(showEase_, AdjustedShowTime()));
   }
   rt::Ref<PopupScaleAnimation> self = this;
+  // The sequence belongs to no object, so it outlives a popup destroyed on the way in (its screen
+  // unloaded): then it only reports the end.
   seq.AppendCallback([self, onComplete = std::move(onComplete)] {
     if (!onComplete) return;
-    glm::vec3 d = self->target_ ? self->target_->LocalScale() - glm::vec3(1) : glm::vec3(0);
+    const PopupScaleAnimation* anim = self.Get();
+    rt::Object* target = anim ? anim->target_.Get() : nullptr;
+    glm::vec3 d = target ? target->LocalScale() - glm::vec3(1) : glm::vec3(0);
     // At full size the completion comes two frames late: the popups' handlers are timed on it.
-    if (glm::dot(d, d) < kSameScale) {
+    if (anim && glm::dot(d, d) < kSameScale) {
       rt::log::Info("{}", popup_detail::kLateLine);
       TaskManager::DoNextFrame(onComplete, popup_detail::kLateFrames);
     } else {

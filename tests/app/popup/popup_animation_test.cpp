@@ -10,14 +10,18 @@
 #include "runtime/core/time.h"
 #include "runtime/draw/camera.h"
 #include "support/engine_fixture.h"
+#include "support/expect_errors.h"
 
 namespace {
 
 class PopupAnimations : public test::EngineTest {
  protected:
-  /// A popup with a camera (10 world units tall), a body at (0, 1) and a background.
   void SetUp() override {
     EngineTest::SetUp();
+    MakePopup();
+  }
+  /// A popup with a camera (10 world units tall), a body at (0, 1) and a background.
+  void MakePopup() {
     popup_ = rt::Object::Create("Popup");
     popup_->SetActive(false);
     rt::Object* cam = rt::Object::Create("cam", popup_);
@@ -114,6 +118,28 @@ TEST_F(PopupAnimations, TheScaleShowReportsItsEndTwoFramesAfterFullSize) {
   EXPECT_EQ(StepsUntilDone(anim, anim->CoHideAnimation()), 18);
   EXPECT_NEAR(body_->LocalScale().x, 0, 1e-5);
   EXPECT_FALSE(bg_->ActiveSelf());
+}
+
+// A popup whose scene goes while it is still coming in (a change of engine scene unloads the
+// screen's popups with it): its show ends quietly, and what waited on it hears the end.
+TEST_F(PopupAnimations, AShowWhosePopupIsDestroyedOnTheWayEndsWithNoError) {
+  auto destroyMidway = [this](auto* anim) {
+    int ended = 0;
+    anim->AnimateShow([&ended] { ++ended; });
+    Step(5);
+    rt::Object::Destroy(popup_);
+    test::ExpectErrors expect;
+    Step(60);
+    EXPECT_TRUE(expect.Errors().empty()) << expect.Errors().front();
+    return ended;
+  };
+  {
+    auto* slide = Make<PopupAnimation>();
+    slide->SetShowDirection(DIRECTION::LEFT);
+    EXPECT_EQ(destroyMidway(slide), 1) << "the slide";
+  }
+  MakePopup();
+  EXPECT_EQ(destroyMidway(Make<PopupScaleAnimation>()), 1) << "the scale";
 }
 
 }  // namespace
