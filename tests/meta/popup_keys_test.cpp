@@ -1,6 +1,6 @@
 // Every popup of the lobby, opened as the game opens it, then left by the back key or by one of its
 // buttons pressed through the pointer: what is on the stack afterwards, the result its opener gets
-// (once), the coins it pays (once), and a lobby that takes the touch and the back key again.
+// (once), what it pays (once), and a lobby that takes the touch and the back key again.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -178,7 +178,7 @@ TEST_P(PopupKeys, LeavesAsItsScreenSaysAndGivesTheLobbyBack) {
   For(1.5);
 
   EXPECT_EQ(Stack(), row.after);
-  const bool left = Stack().empty() || Stack().front() != row.popup;
+  const bool left = !Scene::IsPopupOpen(row.popup);
   EXPECT_EQ(closes, left ? 1 : 0) << "the opener hears of the close once";
   if (row.result && left) EXPECT_TRUE(row.result(result)) << "close result";
   if (row.coins) EXPECT_EQ(Kestrune::Wallet::GetItemCount("coin") - coins, *row.coins);
