@@ -430,10 +430,6 @@ bool BossPanel::InvalidateBoard(Board* bd) {
 
 void BossPanel::StartAttack() { boss_throw::StartAttack(); }
 
-std::vector<Board*> BossPanel::Square(GameManager& gm, int32_t x, int32_t y) {
-  return {gm.Item(x, y), gm.Item(x + 1, y), gm.Item(x, y + 1), gm.Item(x + 1, y + 1)};
-}
-
 void BossPanel::ResetBoss(const std::vector<Board*>& cells) {
   for (Board* bd : cells) {
     if (!bd || !bd->Panel()) continue;

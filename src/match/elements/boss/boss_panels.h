@@ -96,8 +96,6 @@ class BossPanel : public PanelDefinition {
                         const BossAttackInfo& attackInfo, Callback callback);
   /// Cells of the old square made plain boss-free panels.
   static void ResetBoss(const std::vector<Board*>& cells);
-  /// The cells (x, y), (x + 1, y), (x, y + 1), (x + 1, y + 1) of a square, null off the board.
-  static std::vector<Board*> Square(GameManager& gm, int32_t x, int32_t y);
   /// Moves a 2 x 2 boss whose root is `from` onto the square at `to` (pieces there removed).
   static void PlaceSquare(const std::vector<Board*>& to, PanelDefinition* kind,
                           const std::vector<CellInfoPtr>& infos);
