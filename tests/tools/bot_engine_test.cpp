@@ -127,24 +127,28 @@ TEST(BotGames, AViewGivenBackLeavesItsKindsCountBeforeThePoolShelvesIt) {
   for (int frame = 0; frame < 2000 && !table.WaitsForMove(); ++frame) table.Step();
   ASSERT_TRUE(table.WaitsForMove());
 
+  // The settling board may have made 2 x 2 pieces of its own: the readings are taken as changes.
   Board* cell = nullptr;
   for (const auto& bd : table.GM()->boards)
     if (bd->IsFilled() && bd->PD()->Is<TwotwoPiece>()) cell = bd.get();
   ASSERT_NE(cell, nullptr);
-  const auto counts = [](const tool::bot::CounterReading& r) {
-    return std::tuple(r.live, r.onBoard, r.leaving);
+  const tool::bot::CounterReading settled = TwoTwoReading(table);
+  EXPECT_EQ(settled.live, settled.onBoard);
+  EXPECT_EQ(settled.leaving, 0);
+  const auto change = [&settled](const tool::bot::CounterReading& r) {
+    return std::tuple(r.live - settled.live, r.onBoard - settled.onBoard, r.leaving - settled.leaving);
   };
-  EXPECT_EQ(counts(TwoTwoReading(table)), std::tuple(1, 1, 0));
 
   const std::shared_ptr<GamePiece> piece = cell->Piece();
   cell->SetPiece(nullptr);
-  EXPECT_EQ(counts(TwoTwoReading(table)), std::tuple(1, 0, 1)) << "taken off, still lent";
+  EXPECT_EQ(change(TwoTwoReading(table)), std::tuple(0, -1, 1)) << "taken off, still lent";
 
   KXPool::Abandon(piece->GO().Get());
-  EXPECT_EQ(counts(TwoTwoReading(table)), std::tuple(0, 0, 0)) << "given back, not yet shelved";
+  EXPECT_EQ(change(TwoTwoReading(table)), std::tuple(-1, -1, 0)) << "given back, not yet shelved";
   EXPECT_TRUE(tool::bot::CheckSettled(table.Snapshot(), table.Counters()).empty());
-  table.Step();
-  EXPECT_EQ(counts(TwoTwoReading(table)), std::tuple(0, 0, 0)) << "shelved";
+  // The engine goes on from there (the empty cell is filled again) and the readings agree.
+  for (int frame = 0; frame < 60; ++frame) table.Step();
+  EXPECT_TRUE(tool::bot::CheckSettled(table.Snapshot(), table.Counters()).empty());
 }
 
 }  // namespace
