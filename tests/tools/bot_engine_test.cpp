@@ -9,10 +9,17 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 
+#include "app/pool/kx_pool.h"
 #include "bot_engine_table.h"
+#include "bot_invariants.h"
 #include "bot_play.h"
 #include "fake_bot.h"
+#include "match/board/board.h"
+#include "match/board/game_piece.h"
+#include "match/engine/game_manager.h"
+#include "match/pieces/twotwo_piece.h"
 #include "playtest.h"
 #include "playtest_workers.h"
 
@@ -70,29 +77,78 @@ TEST(BotGames, OneSeedGivesOneDigestWhateverTheJobs) {
   }
 }
 
-TEST(BotGames, APiecesLinkedEffectIsHeldByItsCellThroughItsView) {
-  // A penguin wears its bubble for as long as it stands; at the game's end it still stands, and
-  // the bubble goes back with its view, not before.
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("pebblo-bot-penguin-" + std::to_string(getpid()) + ".txt");
-  // The first starter level, with a penguin in its top left corner.
+/// The first starter level with one piece of the given kind code in its top left corner, in a file
+/// of this process's own.
+std::filesystem::path CornerLevel(const std::string& name, int pieceCode) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("pebblo-bot-" + name + "-" + std::to_string(getpid()) + ".txt");
   const auto cells = [](int first) {
     std::string list = "[" + std::to_string(first);
     for (int cell = 1; cell < 81; ++cell) list += ",0";
     return list + "]";
   };
-  std::ofstream(file) << "{\"panels\": " << cells(0) << ", \"pieces\": " << cells(19)
+  std::ofstream(file) << "{\"panels\": " << cells(0) << ", \"pieces\": " << cells(pieceCode)
                       << ", \"colors\": " << cells(0)
                       << R"(, "isMaxMovesGame": true, "isClearNormalBlockGame": true, "allowedMoves": 20,
       "scoreToReach": [1000,2500,4000], "numToGet": [10,0,0,10,0,0],
       "easyProbability": [20,20,20,20,20,0], "normalProbability": [20,20,20,20,20,0],
       "hardProbability": [20,20,20,20,20,0]})";
+  return file;
+}
+
+TEST(BotGames, APiecesLinkedEffectIsHeldByItsCellThroughItsView) {
+  // A penguin wears its bubble for as long as it stands; at the game's end it still stands, and
+  // the bubble goes back with its view, not before.
+  const std::filesystem::path file = CornerLevel("penguin", 19);
   tool::bot::EngineTable table;
   GameResult r = tool::bot::PlayGame(table, GameRequest{file.string(), 0, GameSeed(3, file.string(), 0)},
                                      test::kRealGameTimeLimit);
   std::filesystem::remove(file);
   EXPECT_TRUE(table.Ended());
   EXPECT_EQ(r.errors, 0) << r.problem;
+}
+
+tool::bot::CounterReading TwoTwoReading(const tool::bot::EngineTable& table) {
+  for (const tool::bot::CounterReading& r : table.Counters())
+    if (r.kind == "TwoTwo") return r;
+  ADD_FAILURE() << "no live count of TwoTwo";
+  return {};
+}
+
+TEST(BotGames, AViewGivenBackLeavesItsKindsCountBeforeThePoolShelvesIt) {
+  // A 2 x 2 piece taken off its cell is still lent: it counts, as one leaving. Given back, it has
+  // left its count at once, while the pool shelves it only at its next recycle step; counting it
+  // as leaving then would read a count one short of the board.
+  const std::filesystem::path file = CornerLevel("twotwo", 6);
+  tool::bot::EngineTable table;
+  const bool started = table.Start(GameRequest{file.string(), 0, GameSeed(3, file.string(), 0)});
+  std::filesystem::remove(file);
+  ASSERT_TRUE(started);
+  for (int frame = 0; frame < 2000 && !table.WaitsForMove(); ++frame) table.Step();
+  ASSERT_TRUE(table.WaitsForMove());
+
+  // The settling board may have made 2 x 2 pieces of its own: the readings are taken as changes.
+  Board* cell = nullptr;
+  for (const auto& bd : table.GM()->boards)
+    if (bd->IsFilled() && bd->PD()->Is<TwotwoPiece>()) cell = bd.get();
+  ASSERT_NE(cell, nullptr);
+  const tool::bot::CounterReading settled = TwoTwoReading(table);
+  EXPECT_EQ(settled.live, settled.onBoard);
+  EXPECT_EQ(settled.leaving, 0);
+  const auto change = [&settled](const tool::bot::CounterReading& r) {
+    return std::tuple(r.live - settled.live, r.onBoard - settled.onBoard, r.leaving - settled.leaving);
+  };
+
+  const std::shared_ptr<GamePiece> piece = cell->Piece();
+  cell->SetPiece(nullptr);
+  EXPECT_EQ(change(TwoTwoReading(table)), std::tuple(0, -1, 1)) << "taken off, still lent";
+
+  KXPool::Abandon(piece->GO().Get());
+  EXPECT_EQ(change(TwoTwoReading(table)), std::tuple(-1, -1, 0)) << "given back, not yet shelved";
+  EXPECT_TRUE(tool::bot::CheckSettled(table.Snapshot(), table.Counters()).empty());
+  // The engine goes on from there (the empty cell is filled again) and the readings agree.
+  for (int frame = 0; frame < 60; ++frame) table.Step();
+  EXPECT_TRUE(tool::bot::CheckSettled(table.Snapshot(), table.Counters()).empty());
 }
 
 }  // namespace

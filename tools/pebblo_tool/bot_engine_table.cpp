@@ -438,8 +438,10 @@ std::vector<CounterReading> EngineTable::Counters() const {
       if (bd->IsFilled() &&
           std::count(counter.types.begin(), counter.types.end(), bd->Piece()->GetPieceType()))
         ++r.onBoard;
+    // The pool's views that are not ready to lend include those given back since its last recycle
+    // step: they left their kind's count as they were given back, so only views still lent count.
     for (rt::Object* o : KXPool::GetUsingItems())
-      if (!IsHeld(o, held) && !o->IsDestroying())
+      if (!IsHeld(o, held) && !o->IsDestroying() && KXPool::IsOccupied(o))
         if (const Block* block = o->Get<Block>())
           if (std::count(counter.types.begin(), counter.types.end(), block->myPieceType)) ++r.leaving;
     out.push_back(r);

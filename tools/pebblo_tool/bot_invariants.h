@@ -17,7 +17,8 @@ struct CounterReading {
   int32_t live = 0;
   int32_t onBoard = 0;
   /// Views of the kind that no cell holds any more: a destroyed piece's view shrinks away after its
-  /// cell is done with it, and is counted until the pool takes it back.
+  /// cell is done with it, and is counted until it is given back. A view given back leaves its count
+  /// at once, though the pool shelves it only at its next recycle step: it is not one of these.
   int32_t leaving = 0;
 };
 
