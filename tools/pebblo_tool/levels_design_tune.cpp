@@ -348,20 +348,27 @@ bool GoalScales(const Dressed& d, bool up) {
          (l.isClearBlockerGame && above1(l.blockers));
 }
 
-/// Turns the knobs that make a level easier without more moves: the goals added taken back, fewer
-/// pieces to collect, then a colour fewer. False when nothing is left to turn.
-bool Easier(Knobs& k, const Dressed& d) {
+/// Asks less of the level's goals: the goals added taken back, then fewer pieces to collect. False
+/// when nothing is left to turn.
+bool FewerGoals(Knobs& k, const Dressed& d) {
   if (k.extraPieces > 0) {
     k.extraPieces -= kExtraPiecesStep;
   } else if (k.extraSpecials > 0) {
     k.extraSpecials -= kExtraSpecialsStep;
   } else if (GoalScales(d, false) && k.goalPercent > kLeastGoalPercent) {
     k.goalPercent -= kGoalPercentStep;
-  } else if (!d.pies && k.colours > kLeastColours) {
-    --k.colours;
   } else {
     return false;
   }
+  return true;
+}
+
+/// Turns the knobs that make a level easier without more moves: fewer goals, then a colour fewer.
+/// False when nothing is left to turn.
+bool Easier(Knobs& k, const Dressed& d) {
+  if (FewerGoals(k, d)) return true;
+  if (d.pies || k.colours <= kLeastColours) return false;
+  --k.colours;
   return true;
 }
 
@@ -398,18 +405,7 @@ bool Harder(Knobs& k, const Dressed& d, const Schedule& schedule, bool extraPiec
 /// Asks for fewer or more of what the level's goals count, without touching the colours: what takes
 /// a level off a limit of the moves. False when the goals cannot turn that way.
 bool TurnGoals(Knobs& k, const Dressed& d, int way) {
-  if (way < 0) {
-    if (k.extraPieces > 0) {
-      k.extraPieces -= kExtraPiecesStep;
-    } else if (k.extraSpecials > 0) {
-      k.extraSpecials -= kExtraSpecialsStep;
-    } else if (GoalScales(d, false) && k.goalPercent > kLeastGoalPercent) {
-      k.goalPercent -= kGoalPercentStep;
-    } else {
-      return false;
-    }
-    return true;
-  }
+  if (way < 0) return FewerGoals(k, d);
   if (!GoalScales(d, true) || k.goalPercent >= kMostGoalPercent) return false;
   k.goalPercent += kGoalPercentStep;
   return true;
