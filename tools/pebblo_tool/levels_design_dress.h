@@ -24,6 +24,7 @@
 
 #include "campaign_schedule.h"
 #include "data/model.h"
+#include "level_kinds.h"
 #include "level_plan.h"
 
 namespace tool::design {
@@ -67,24 +68,9 @@ std::optional<ShippedLevels> ReadShippedLevels(const std::string& folder, const 
 /// The goal kinds that a level switches on, as `GoalKinds` names them.
 std::vector<std::string> GoalsOf(const Data::LevelParams& level);
 
-/// The boss form on a level's board, as `BossNames` names it; empty for none.
-std::string BossFormOf(const Data::LevelParams& level);
-
 /// The goal kinds that the rules and the bot can play, and that the campaign shows in at least ten
 /// levels each.
 const std::vector<std::string>& PlayedGoalKinds();
-
-/// Every element kind a board can hold, each by its own name: each panel and piece kind the levels
-/// place (creators, layers and blockers one by one), and the drawn features known by their fields.
-/// The specials, which matches make, and the bosses are not among them.
-const std::vector<std::string>& KindNames();
-
-/// The element kinds of `KindNames` that a level holds: on its cells at the start, or coming in by
-/// its spawn settings during play.
-std::vector<std::string> KindsOf(const Data::LevelParams& level);
-
-/// What makes two boards the same: the panel layout, every cell's panel kind.
-std::string PanelLayoutOf(const Data::LevelParams& level);
 
 /// Whether a level's board could have been drawn on `plan`: as it is or mirrored, with the plan's
 /// holes, some of its plain cells cut, and the plan's drawn features (portals, belts, paws path).

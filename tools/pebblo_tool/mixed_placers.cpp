@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/level_codes.h"
@@ -24,6 +25,21 @@ constexpr int kTop = 0, kBottom = kRows - 1;
 int RowOf(int i) { return i / kBoardSize; }
 int ColumnOf(int i) { return i % kBoardSize; }
 int Colour(Sketch& s) { return s.rng.Between(1, 5); }  // a colour in play, as a `colors` code
+
+/// The blocker spawn kinds, in the order of a level's `blockerInfos`.
+constexpr int kSpiralSnowType = 0, kCookieType = 3;
+
+/// Switches on the level's spawn of blocker kind `type` (the order of `blockerInfos`): one at a time,
+/// every `interval` moves (drawn from the pair), at most `most` (drawn next) on the board.
+void SpawnBlocker(Sketch& s, int type, std::pair<int, int> interval, std::pair<int, int> most) {
+  if (!s.l.blockerInfos) s.l.blockerInfos = std::vector<Data::ImpressionInfo>(4);
+  Data::ImpressionInfo& spawn = (*s.l.blockerInfos)[static_cast<size_t>(type)];
+  spawn.enable = true;
+  spawn.interval = s.rng.Between(interval.first, interval.second);
+  spawn.minCount = 1;
+  spawn.maxCount = s.rng.Between(most.first, most.second);
+  spawn.spawnCount = 1;
+}
 
 void Layers(Sketch& s) {
   struct Kind {
@@ -73,13 +89,7 @@ void Creators(Sketch& s) {
   }
   if (kind == panel::kSpiralCreator) {
     // Spiral snow comes only by the level's spawn settings for it, from the creators alone.
-    if (!s.l.blockerInfos) s.l.blockerInfos = std::vector<Data::ImpressionInfo>(4);
-    Data::ImpressionInfo& spiral = (*s.l.blockerInfos)[0];
-    spiral.enable = true;
-    spiral.interval = s.rng.Between(3, 5);
-    spiral.minCount = 1;
-    spiral.maxCount = s.rng.Between(2, 3);
-    spiral.spawnCount = 1;
+    SpawnBlocker(s, kSpiralSnowType, {3, 5}, {2, 3});
   }
 }
 
@@ -436,15 +446,7 @@ void Blockers(Sketch& s) {
     s.Set(s.l.pieces, i, kind.code);
     ++placed[static_cast<size_t>(kind.type)];
   }
-  if (s.rng.Chance(40)) {
-    if (!s.l.blockerInfos) s.l.blockerInfos = std::vector<Data::ImpressionInfo>(4);
-    Data::ImpressionInfo& spiral = (*s.l.blockerInfos)[0];
-    spiral.enable = true;
-    spiral.interval = s.rng.Between(2, 4);
-    spiral.minCount = 1;
-    spiral.maxCount = s.rng.Between(1, 4);
-    spiral.spawnCount = 1;
-  }
+  if (s.rng.Chance(40)) SpawnBlocker(s, kSpiralSnowType, {2, 4}, {1, 4});
   const int type = s.rng.Below(3);
   if (placed[static_cast<size_t>(type)] && s.TakeGoal(60)) {
     s.l.isClearBlockerGame = true;
@@ -594,17 +596,9 @@ void LineCakes(Sketch& s) {
 /// Sugar cookies: blockers that only a match beside them breaks, and that then become a plain piece
 /// of that match's colour. Now and then more drop in from the top.
 void Cookies(Sketch& s) {
-  constexpr int kCookieType = 3;
   const int placed =
       s.Scatter(s.rng.Between(2, 5), 1, kBottom, [&](int i) { s.Set(s.l.pieces, i, piece::kSugarCookie); });
-  if (!placed || !s.rng.Chance(40)) return;
-  if (!s.l.blockerInfos) s.l.blockerInfos = std::vector<Data::ImpressionInfo>(4);
-  Data::ImpressionInfo& cookie = (*s.l.blockerInfos)[kCookieType];
-  cookie.enable = true;
-  cookie.interval = s.rng.Between(3, 5);
-  cookie.minCount = 1;
-  cookie.maxCount = s.rng.Between(2, 4);
-  cookie.spawnCount = 1;
+  if (placed && s.rng.Chance(40)) SpawnBlocker(s, kCookieType, {3, 5}, {2, 4});
 }
 
 }  // namespace
