@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -412,6 +413,8 @@ TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
       {"star fruit tree", "the rules give it no panel type: a level that places it logs an error"},
       {"well", "the rules give it no panel type: a level that places it logs an error"},
       {"witch panel", "a boss's part, counted with the bosses"},
+      {"pie of six",
+       "needs every colour, so no weights after repeated failures could be easier: pies have five"},
       {"chest key creator", "acts as the plain creator; a chest key has no behaviour of its own"},
       {"sinker and chest key creator", "acts as the plain creator; a chest key has no behaviour of its own"},
       {"spiral and chest key creator", "acts as the plain creator; a chest key has no behaviour of its own"},
@@ -451,6 +454,15 @@ TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
           std::ranges::none_of(*set[static_cast<size_t>(n - 1)].level.panels, [](int v) { return v == 1; });
     }
   EXPECT_LE(squares * 20, designed) << "designed levels that are a full square";
+  // No two levels within 20 share an outline, mirrored or not: a player who plays on sees the shape
+  // of the board before what stands on it. A full square is one outline like any other, so two of
+  // them never come that close. Only two lessons may share one, as each lesson's board is laid out
+  // cell by cell for what its hints point at.
+  for (size_t a = 0; a < set.size(); ++a)
+    for (size_t b = a + 1; b < set.size() && b <= a + kPlanRest; ++b)
+      if (!s.IsLesson(set[b].number))
+        EXPECT_NE(OutlineOf(set[a].level), OutlineOf(set[b].level))
+            << "levels " << set[a].number << " and " << set[b].number << " have one outline";
 }
 
 TEST(LevelsDesign, ALevelIsDressedTheSameWhateverRangeIsAsked) {
@@ -507,6 +519,68 @@ TEST(LevelsDesign, LevelsDressedToFitAmongKeptOnesRestTheirPlansAndRepeatNoBoard
     }
   }
   EXPECT_GT(changed, 0) << "the other seed dresses the levels again";
+}
+
+TEST(LevelsDesign, NoLevelIsDressedOnTheOutlineOfAHandLevelNearIt) {
+  const Schedule& s = ShippedSchedule();
+  const auto& full = ShippedCampaign();
+  ShippedLevels kept;
+  for (int n = 101; n <= 180; ++n)
+    if (!s.IsHand(n) && (n < 131 || n > 140)) kept.emplace(n, full[static_cast<size_t>(n - 1)].level);
+  std::string error;
+  auto before = DressCampaign(ShippedPlans(), s, 7, 180, HandLevels(), error, kept);
+  ASSERT_TRUE(before) << error;
+  // Three hand levels near 131-140 are redrawn on the outlines of plans those levels were dressed on.
+  std::vector<std::string> taken;
+  for (int n = 131; n <= 140 && taken.size() < 3; ++n)
+    if (const Dressed& d = (*before)[static_cast<size_t>(n - 1)];
+        !d.shipped && std::ranges::find(taken, d.plan) == taken.end())
+      taken.push_back(d.plan);
+  ASSERT_EQ(taken.size(), 3u);
+  ShippedLevels hand = HandLevels();
+  const std::array<int, 3> redrawn{124, 127, 150};
+  for (size_t k = 0; k < redrawn.size(); ++k) {
+    const Plan& plan = *std::ranges::find(ShippedPlans(), taken[k], &Plan::name);
+    auto& panels = *hand.at(redrawn[k]).panels;
+    for (int i = 0; i < Data::kCellCount; ++i)
+      if (plan.marks[static_cast<size_t>(i)] == Mark::kHole)
+        panels[static_cast<size_t>(i)] = 1;
+      else if (panels[static_cast<size_t>(i)] == 1)
+        panels[static_cast<size_t>(i)] = 0;
+    EXPECT_TRUE(OutlineCouldBeCutFrom(hand.at(redrawn[k]), plan));
+  }
+  auto fitted = DressCampaign(ShippedPlans(), s, 7, 180, hand, error, kept);
+  ASSERT_TRUE(fitted) << error;
+  for (int n = 131; n <= 140; ++n) {
+    const Dressed& d = (*fitted)[static_cast<size_t>(n - 1)];
+    if (d.shipped) continue;
+    SCOPED_TRACE(fmt::format("level {} on {}", n, d.plan));
+    EXPECT_EQ(std::ranges::find(taken, d.plan), taken.end()) << "a plan drawn by a hand level near it";
+    for (int k = n - kPlanRest; k <= n + kPlanRest; ++k)
+      if (k != n) EXPECT_NE(OutlineOf(d.level), OutlineOf((*fitted)[static_cast<size_t>(k - 1)].level)) << k;
+  }
+}
+
+TEST(LevelsDesign, AnOutlineIsReadAsDrawnOrMirroredAndCutFromAPlansPlainCells) {
+  Plan plan;
+  ASSERT_TRUE(ReadPlan(Grid({"x x . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+                             ". . . . b . . . .", ". . . . . . . . .", ". . . . . . . . .",
+                             ". . . . . . . . .", ". . . . . . . . .", "x . . . . . . . ."}),
+                       "corner.plan", plan)
+                  .empty());
+  auto board = [](std::initializer_list<int> holes) {
+    Data::LevelParams l;
+    l.panels = std::vector<int>(Data::kCellCount, 0);
+    for (int entry : holes) (*l.panels)[static_cast<size_t>(entry)] = 1;
+    return l;
+  };
+  const auto asDrawn = board({0, 1, 72}), mirrored = board({7, 8, 80}), cut = board({0, 1, 72, 22});
+  EXPECT_EQ(OutlineOf(asDrawn), OutlineOf(mirrored));
+  EXPECT_NE(OutlineOf(asDrawn), OutlineOf(cut));
+  for (const auto& l : {asDrawn, mirrored, cut}) EXPECT_TRUE(OutlineCouldBeCutFrom(l, plan));
+  // A hole on a slot of the plan, or a plan's hole left playable, is no cut.
+  EXPECT_FALSE(OutlineCouldBeCutFrom(board({0, 1, 72, 31}), plan));
+  EXPECT_FALSE(OutlineCouldBeCutFrom(board({0, 1}), plan));
 }
 
 /// A stand-in bot whose games each need some moves to win: on average more with more of the colour

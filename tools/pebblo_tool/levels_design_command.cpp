@@ -210,7 +210,7 @@ Command AddLevelsDesignCommand(CLI::App& levels) {
   cmd->add_flag("--fit-in", o->fitIn,
                 "keep the other designed levels in --out as they are and dress the levels asked for to fit "
                 "among them: no plan within 20 levels of one that may have drawn a kept board, no board "
-                "repeated, the kept goals counted");
+                "repeated, no outline of a kept or hand level within 20 levels, the kept goals counted");
   cmd->add_flag("--force", o->force, "replace level files that exist (never those drawn by hand)");
   cmd->add_flag(
       "--stand-ins", o->standIns,

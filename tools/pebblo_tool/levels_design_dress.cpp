@@ -341,14 +341,30 @@ struct Campaign {
   std::string error;
   /// The levels kept as their files are, by each plan that may have drawn them, before or after.
   std::map<std::string, std::vector<int>> keptUses;
+  /// The levels shipped or kept as their files are, by each plan that could have drawn their outline.
+  std::map<std::string, std::vector<int>> outlineUses;
+  /// The outline of every level shipped or kept, and of each one dressed so far.
+  std::map<int, std::string> outlines;
 
   bool Resting(const Plan& p, int level) const {
     auto it = lastUse.find(p.name);
     if (it != lastUse.end() && level - it->second <= kPlanRest) return true;
-    auto kept = keptUses.find(p.name);
-    return kept != keptUses.end() && std::ranges::any_of(kept->second, [&](int k) {
-             return k != level && std::abs(level - k) <= kPlanRest;
-           });
+    auto near = [&](const std::map<std::string, std::vector<int>>& uses) {
+      auto found = uses.find(p.name);
+      return found != uses.end() && std::ranges::any_of(found->second, [&](int k) {
+               return k != level && std::abs(level - k) <= kPlanRest;
+             });
+    };
+    return near(keptUses) || near(outlineUses);
+  }
+
+  /// Whether another level within the plans' rest has the outline of `d`'s board.
+  bool OutlineNearby(const Dressed& d) const {
+    const std::string outline = OutlineOf(d.level);
+    for (auto it = outlines.lower_bound(d.number - kPlanRest);
+         it != outlines.end() && it->first <= d.number + kPlanRest; ++it)
+      if (it->first != d.number && it->second == outline) return true;
+    return false;
   }
 
   /// The plan for `level`: one that has rested, whose drawn features have all come, that holds
@@ -516,12 +532,12 @@ struct Campaign {
       bool noRoom = false;
       auto d = DressOnce(level, attempt, rng, refused, noRoom);
       if (!d && !noRoom) return d;
-      if (d && boards.insert(PanelLayoutOf(d->level)).second) {
+      if (d && !OutlineNearby(*d) && boards.insert(PanelLayoutOf(d->level)).second) {
         Commit(*d);
         return d;
       }
-      // No room for the boss, or a board an earlier level has: dressed again, on another plan
-      // when this one keeps giving the same.
+      // No room for the boss, a board an earlier level has, or an outline a level near it has:
+      // dressed again, on another plan when this one keeps giving the same.
       if (noRoom || ++repeats % kRepeatsOnAPlan == 0) refused.push_back(d ? d->plan : lastRefused);
     }
   }
@@ -540,6 +556,7 @@ struct Campaign {
 
   void Commit(const Dressed& d) {
     lastUse[d.plan] = d.number;
+    outlines[d.number] = OutlineOf(d.level);
     ++designed;
     for (const std::string& g : d.goals) ++goalUses[g];
     for (const std::string& e : d.elements) ++elementUses[e];
@@ -762,18 +779,52 @@ std::optional<ShippedLevels> ReadShippedLevels(const std::string& folder, const 
   return ReadLevelFiles(folder, numbers, error);
 }
 
+namespace {
+
+/// Whether `fits` holds for `plan` as it is or mirrored.
+bool AsDrawnOrMirrored(const Plan& plan, const std::function<bool(const Plan&)>& fits) {
+  if (fits(plan)) return true;
+  Plan mirrored;
+  return ReadPlan(PlanText(plan, true), plan.name, mirrored).empty() && fits(mirrored);
+}
+
+bool IsHole(const Data::LevelParams& l, int i) { return (*l.panels)[static_cast<size_t>(i)] == kHolePanel; }
+
+}  // namespace
+
+std::string OutlineOf(const Data::LevelParams& l) {
+  std::string drawn(kCells, '.'), mirrored(kCells, '.');
+  if (l.panels)
+    for (int i = 0; i < kCells; ++i)
+      if (IsHole(l, i)) {
+        drawn[static_cast<size_t>(i)] = 'x';
+        mirrored[static_cast<size_t>(i - i % mixed::kRows + mixed::kRows - 1 - i % mixed::kRows)] = 'x';
+      }
+  return std::min(drawn, mirrored);
+}
+
+bool OutlineCouldBeCutFrom(const Data::LevelParams& l, const Plan& plan) {
+  if (!l.panels) return false;
+  return AsDrawnOrMirrored(plan, [&](const Plan& p) {
+    for (int i = 0; i < kCells; ++i) {
+      const Mark m = p.marks[static_cast<size_t>(i)];
+      if (m == Mark::kHole ? !IsHole(l, i) : IsHole(l, i) && m != Mark::kPlain) return false;
+    }
+    return true;
+  });
+}
+
 bool CouldBeDrawnOn(const Data::LevelParams& l, const Plan& plan) {
   if (!l.panels) return false;
   auto has = [](const auto& list, int i, auto pred) {
     return list && static_cast<size_t>(i) < list->size() && pred((*list)[static_cast<size_t>(i)]);
   };
   auto text = [](const std::string& t) { return !t.empty(); };
-  auto fits = [&](const Plan& p) {
+  return AsDrawnOrMirrored(plan, [&](const Plan& p) {
     for (int i = 0; i < kCells; ++i) {
-      const bool hole = (*l.panels)[static_cast<size_t>(i)] == kHolePanel;
       const Mark m = p.marks[static_cast<size_t>(i)];
       // The plan's holes are kept; only its plain cells are ever cut.
-      if (m == Mark::kHole ? !hole : hole && m != Mark::kPlain) return false;
+      if (m == Mark::kHole ? !IsHole(l, i) : IsHole(l, i) && m != Mark::kPlain) return false;
       // The drawn features always come with the plan, cell for cell.
       const bool path = m == Mark::kHero || m == Mark::kPaws;
       const bool belt =
@@ -784,18 +835,22 @@ bool CouldBeDrawnOn(const Data::LevelParams& l, const Plan& plan) {
         return false;
     }
     return true;
-  };
-  if (fits(plan)) return true;
-  Plan mirrored;
-  return ReadPlan(PlanText(plan, true), plan.name, mirrored).empty() && fits(mirrored);
+  });
 }
 
 std::optional<std::vector<Dressed>> DressCampaign(const std::vector<Plan>& plans, const Schedule& schedule,
                                                   uint64_t seed, int last, const ShippedLevels& shipped,
                                                   std::string& error, const ShippedLevels& kept) {
-  Campaign c{plans, schedule, seed, {}, {}, {}, {}, {}, {}, {}, 0, {}, {}, {}};
+  Campaign c{plans, schedule, seed, {}, {}, {}, {}, {}, {}, {}, 0, {}, {}, {}, {}, {}};
   // No level may repeat a shipped or kept board, wherever in the campaign that board stands.
   for (const auto& [number, level] : shipped) c.boards.insert(PanelLayoutOf(level));
+  // No level shares its outline with one near it, the levels drawn by hand included.
+  for (const ShippedLevels* files : {&shipped, &kept})
+    for (const auto& [number, level] : *files) {
+      c.outlines[number] = OutlineOf(level);
+      for (const Plan& p : plans)
+        if (OutlineCouldBeCutFrom(level, p)) c.outlineUses[p.name].push_back(number);
+    }
   for (const auto& [number, level] : kept) {
     c.boards.insert(PanelLayoutOf(level));
     // A kept level's plan is not written in its file: every plan that could have drawn its board

@@ -76,11 +76,22 @@ const std::vector<std::string>& PlayedGoalKinds();
 /// holes, some of its plain cells cut, and the plan's drawn features (portals, belts, paws path).
 bool CouldBeDrawnOn(const Data::LevelParams& level, const Plan& plan);
 
+/// A board's outline: which of its cells are playable, one mark a cell, read so that a board and its
+/// mirror image share one. Every full 9 x 9 square has the same outline.
+std::string OutlineOf(const Data::LevelParams& level);
+
+/// Whether a level's outline could have been drawn on `plan`: the plan's holes, as it is or mirrored,
+/// with some of its plain cells cut. What stands on the cells does not matter.
+bool OutlineCouldBeCutFrom(const Data::LevelParams& level, const Plan& plan);
+
 /// Dresses levels 1 .. `last` from `plans`. The lessons and the levels drawn by hand are taken from
 /// `shipped` as they are (a hand level missing there is dressed, to stand in for it; a lesson is
 /// left empty). The designed levels in `kept` are kept as they are too, so that the others are
 /// dressed to fit among them: their goals count towards each kind's quarter, their boards are not
 /// repeated, and every plan that could have drawn one rests the 20 levels before and after it.
+/// No level shares its outline (`OutlineOf`) with another within 20, shipped, kept or dressed: a
+/// plan whose outline, as drawn, mirrored or cut, could be that of a shipped or kept level rests
+/// around it too.
 /// Answers nothing, with `error` set, when some level finds no plan that fits it.
 std::optional<std::vector<Dressed>> DressCampaign(const std::vector<Plan>& plans, const Schedule& schedule,
                                                   uint64_t seed, int last, const ShippedLevels& shipped,
