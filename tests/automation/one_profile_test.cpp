@@ -159,6 +159,8 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
     // (won), or in leaving the play screen or the fail popup.
     if (scene == "PlayScene" && popup.empty() && state == "PLAY" && playing == 0) {
       playing = LevelShown(driver);
+      // A boss level shows its boss in place of its number: it is the one after the last won.
+      if (playing == 0 && cleared > 0) playing = cleared + 1;
       if (playing > 0) ++attempts;
     }
     if (playing > 0 && (popup == "ClearPopup" || player.Popup() == "ClearPopup")) {
