@@ -151,7 +151,8 @@ void SequenceGoto(SequenceRecord& seq, double pos, bool forward) {
   }
 }
 
-// A sequence made only of tweens whose targets are all gone can never do anything again.
+// A sequence made only of tweens whose targets are all gone can never do anything again. (A finite
+// one still plays to its end, since something may wait for its completion.)
 bool Hollow(const SequenceRecord& seq) {
   if (seq.items.empty()) return false;
   for (const SequenceItem& item : seq.items) {
@@ -198,7 +199,7 @@ void Goto(TweenRecord& r, double t) {
     loop = r.loops - 1;
   }
   while (r.lastLoop < loop) {
-    if (seq && Hollow(*seq)) {  // an endless loop of it would be kept for ever
+    if (seq && r.Endless() && Hollow(*seq)) {  // it would be kept for ever, doing nothing
       MarkKilled(r);
       return;
     }
