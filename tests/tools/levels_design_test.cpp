@@ -386,8 +386,10 @@ TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
     // A player who keeps failing, or replays a cleared level, gets weights that win more often.
     if (!s.IsLesson(l.number))
       EXPECT_EQ(EasierWeightsProblem(l.level).value_or(""), "") << "its weights after repeated failures";
-    if (s.IsLesson(l.number) || s.IsHand(l.number)) continue;
-    EXPECT_EQ(l.level.isHardLevel, s.IsHard(l.number));
+    if (s.IsLesson(l.number)) continue;
+    // Hand levels too are hard where the schedule says, so that one level in eight is hard.
+    EXPECT_EQ(l.level.isHardLevel, s.IsHard(l.number)) << "level " << l.number;
+    if (s.IsHand(l.number)) continue;
     EXPECT_GE(l.level.allowedMoves, s.LeastMoves());
     EXPECT_LE(l.level.allowedMoves, s.MostMoves());
   }
