@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "commands.h"
+#include "data/data_builder.h"
 #include "data/data_container.h"
 #include "data/level_json.h"
 #include "levels_design_tune.h"
@@ -64,9 +65,11 @@ std::vector<std::string> LevelsUnlikeTheSet(const std::map<std::string, Data::Le
       unlike.push_back(level);
       continue;
     }
-    Data::LevelParams file = params;
+    // Compared as the set stores them, where an empty list and none are one.
+    Data::Level file;
+    static_cast<Data::LevelParams&>(file) = params;
     file.key = packed->key;  // the set names each level by its place
-    if (static_cast<const Data::LevelParams&>(*packed) != file) unlike.push_back(level);
+    if (Data::DataBuilder::Encode(*packed) != Data::DataBuilder::Encode(file)) unlike.push_back(level);
   }
   DataContainer<Data::Root>::Reset();
   return unlike;
