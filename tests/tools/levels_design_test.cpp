@@ -27,20 +27,16 @@
 #include "levels_design_tune.h"
 #include "playtest.h"
 #include "runtime/assets/resources.h"
+#include "source_tree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace tool::design;
 
-fs::path Repo() {
-  // The compiler names this file relative to the build folder, which holds the assets folder.
-  fs::path here(__FILE__);
-  if (here.is_relative()) here = fs::absolute(rt::Resources::Root().parent_path() / here);
-  return here.parent_path().parent_path().parent_path();
-}
+fs::path Repo() { return test::SourceTree(); }
 fs::path PlanFolder() { return Repo() / "assets" / "Data" / "plans"; }
-fs::path LevelFolder() { return Repo() / "assets" / "Data" / "text" / "MASTER" / "split"; }
+fs::path LevelFolder() { return test::ShippedLevelFolder(); }
 fs::path ScheduleFile() { return PlanFolder() / "schedule.json"; }
 
 const Schedule& ShippedSchedule() {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "commands.h"
-#include "editor/shipped_levels.h"
 #include "fake_bot.h"
 #include "levels_design_tune.h"
+#include "source_tree.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(LevelsStars, TheCommandGradesByTheWinsAndWritesOnlyWhenTold) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   // The bot plays the level set, so the folder holds the set's own level 61.
-  const std::string level = Slurp(test::ShippedLevels() / "61.txt");
+  const std::string level = Slurp(test::ShippedLevelFolder() / "61.txt");
   ASSERT_NE(level.find("\"scoreToReach\""), std::string::npos);
   std::ofstream(dir / "61.txt", std::ios::binary) << level;
   auto run = [&](std::vector<std::string> extra, std::string levels = "61") {
