@@ -787,6 +787,55 @@ TEST(LevelsDesign, TheWeightsAfterRepeatedFailuresAreEasierAndEveryNeededColourC
   EXPECT_GE(dropped * 10, plain * 9) << "nine levels in ten drop a colour for a player who keeps failing";
 }
 
+TEST(LevelsDesign, TheWeightsAfterRepeatedFailuresAreKeptOnlyWhereTheyWinClearlyMore) {
+  const Schedule& s = ShippedSchedule();
+  const Dressed* colourLevel = nullptr;
+  for (const Dressed& d : ShippedCampaign())
+    if (!d.shipped && !s.IsLesson(d.number) && !d.hard && !d.pies && d.goalColours.size() == 1 &&
+        d.goals.size() == 1) {
+      colourLevel = &d;
+      break;
+    }
+  ASSERT_NE(colourLevel, nullptr);
+  struct Case {
+    int dropWins, quarterWins;  // of 40; the first attempts win 20
+    std::string kept;
+    bool clearlyMore;
+  };
+  // A colour fewer can lose more games than it saves, as on a paws path: then it must not stay.
+  for (const Case& c : std::vector<Case>{{30, 10, "drop", true},
+                                         {8, 30, "quarter", true},
+                                         {8, 21, "quarter", false},
+                                         {22, 21, "drop", false}}) {
+    SCOPED_TRACE(c.kept + (c.clearlyMore ? ", clearly more" : ", the likeliest"));
+    std::vector<std::string> played;
+    const Player player = [&](const std::vector<Trial>& trials) {
+      std::vector<Outcome> out = ModelWins(trials, 20);
+      for (size_t t = 0; t < trials.size(); ++t) {
+        const std::string& name = trials[t].name;
+        if (name.find("-easy-") == std::string::npos) continue;
+        played.push_back(name.substr(name.rfind('-') + 1));
+        out[t].wins = played.back() == "first" ? 20 : played.back() == "drop" ? c.dropWins : c.quarterWins;
+      }
+      return out;
+    };
+    const auto tuned = Tune({colourLevel}, s, player, {40, 2, true});
+    ASSERT_EQ(tuned.size(), 1u);
+    const std::vector<EasierWeights> candidates = EasierCandidates(tuned[0].level);
+    const auto kept = std::ranges::find(candidates, c.kept, &EasierWeights::name);
+    ASSERT_NE(kept, candidates.end());
+    EXPECT_EQ(tuned[0].level.easyProbability, kept->easy);
+    EXPECT_EQ(tuned[0].level.normalProbability, kept->normal);
+    EXPECT_EQ(tuned[0].easyClearlyMore, c.clearlyMore);
+    EXPECT_EQ(tuned[0].easyWinRate, 100.0 * (c.kept == "drop" ? c.dropWins : c.quarterWins) / 40);
+    EXPECT_EQ(tuned[0].easyFirstWinRate, 50.0);
+    EXPECT_EQ(played.front(), "first");
+    EXPECT_EQ(played.size(), c.kept == "drop" && c.clearlyMore ? 2u : 3u)
+        << "candidates stop at the first kept";
+    EXPECT_EQ(EasierWeightsProblem(tuned[0].level).value_or(""), "");
+  }
+}
+
 TEST(LevelsDesign, TheRealBotTakesMovesFromALevelItWinsTooOften) {
   const Schedule& s = ShippedSchedule();
   // The first designed level.
@@ -805,11 +854,12 @@ TEST(LevelsDesign, TheRealBotTakesMovesFromALevelItWinsTooOften) {
   const auto tuned = Tune({&d}, s, watched, {3, 2, true});
   unsetenv(test::kRealBotVariable);
   ASSERT_EQ(tuned.size(), 1u);
-  ASSERT_EQ(rounds.size(), 3u) << "two rounds and the easy weights' games";
+  ASSERT_GE(rounds.size(), 3u) << "two rounds, then the first attempts and the easier weights";
   ASSERT_GT(rounds[0].second, 0) << "the first designed level is won now and then at the most moves";
   EXPECT_EQ(rounds[0].first, s.MostMoves()) << "the first round reads the win curve";
   EXPECT_LT(rounds[1].first, rounds[0].first) << "a level won too often loses moves";
-  EXPECT_EQ(tuned[0].easyWinRate, 100.0 * rounds[2].second / 3);
+  EXPECT_EQ(tuned[0].easyFirstWinRate, 100.0 * rounds[2].second / 3) << "the first attempts come first";
+  EXPECT_GE(tuned[0].easyWinRate, 0);
   fs::remove_all(work);
 }
 
