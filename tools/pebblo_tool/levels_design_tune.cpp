@@ -555,7 +555,7 @@ std::vector<Tuned> Tune(const std::vector<const Dressed*>& levels, const Schedul
       if (c.tried.empty()) continue;  // every colour kept: the first attempts' weights, unplayed
       // Where no candidate won clearly more, the one that won most, and the level is flagged.
       const auto most = std::ranges::max_element(c.tried, {}, &std::pair<std::string, int>::second);
-      const std::string name = c.chosen ? c.chosen->name : most->first;
+      const std::string name = c.chosen && c.clearlyMore ? c.chosen->name : most->first;
       const int keptWins = std::ranges::find(c.tried, name, &std::pair<std::string, int>::first)->second;
       const std::vector<EasierWeights> candidates = EasierCandidates(t.level);
       const auto kept = std::ranges::find(candidates, name, &EasierWeights::name);
@@ -563,7 +563,7 @@ std::vector<Tuned> Tune(const std::vector<const Dressed*>& levels, const Schedul
       t.level.normalProbability = kept->normal;
       t.easyWinRate = 100.0 * keptWins / easyGames;
       t.easyFirstWinRate = 100.0 * c.firstWins / easyGames;
-      t.easyClearlyMore = c.chosen.has_value();
+      t.easyClearlyMore = c.chosen && c.clearlyMore;
     }
   }
   return tuned;
