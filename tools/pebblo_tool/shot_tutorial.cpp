@@ -75,7 +75,7 @@ const std::vector<LessonShot>& LessonShots() {
       {"tutorial_1_1", "lesson 1 on level 1: match three", 1, {}},
       {"tutorial_1_2", "lesson 2 on level 2, phase 1: four in a row", 2, {}},
       {"tutorial_1_2b", "lesson 2, phase 2: fire the line piece", 2, {{{1, 6}, {2, 6}}}},
-      {"tutorial_1_2c", "lesson 2, phase 3: another line piece", 2, {{{1, 6}, {2, 6}}, {{2, 7}, {2, 6}}}},
+      {"tutorial_1_2c", "lesson 2, phase 3: another line piece", 2, {{{1, 6}, {2, 6}}, {{2, 4}, {3, 4}}}},
       {"tutorial_1_3", "level 3: the ice in the middle", 3, {}},
       {"tutorial_2_1", "level 4, phase 1: make an X piece", 4, {}},
       {"tutorial_2_1b", "level 4, phase 2: fire the X piece", 4, {{{4, 2}, {4, 3}}}},
