@@ -84,7 +84,7 @@ const std::vector<LessonShot>& LessonShots() {
       {"tutorial_2_2c", "level 5, phase 3: another bomb", 5, {{{4, 5}, {3, 5}}, {{3, 3}, {3, 4}}}},
       {"tutorial_3_1", "level 7, phase 1: make a 2 x 2 piece", 7, {}},
       {"tutorial_3_1b", "level 7, phase 2: fly the 2 x 2 piece", 7, {{{4, 6}, {4, 5}}}},
-      {"tutorial_3_1c", "level 7, phase 3: another square", 7, {{{4, 6}, {4, 5}}, {{4, 4}, {3, 4}}}},
+      {"tutorial_3_1c", "level 7, phase 3: another square", 7, {{{4, 6}, {4, 5}}, {{4, 4}, {5, 4}}}},
       {"tutorial_3_2", "level 8, phase 1: make a rainbow", 8, {}},
       {"tutorial_3_2b", "level 8, phase 2: fire the rainbow", 8, {{{4, 5}, {4, 4}}}},
       {"tutorial_4_C", "level 10, phase 1: the hammer's button", 10, {}},
