@@ -344,6 +344,7 @@ TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
   std::map<std::string, int> goals, bosses, colours, kinds;
   // The kinds that an element of the schedule brings, which no level shows before it.
   const std::map<std::string, std::string> broughtBy{
+      {"creator", "creators"},        {"piece creator", "creators"},
       {"bomb creator", "creators"},   {"spiral creator", "creators"},
       {"glass creator", "glass"},     {"booster-effect absorber", "absorbers"},
       {"sugar cookie", "cookies"},    {"line cake", "line-cakes"},
