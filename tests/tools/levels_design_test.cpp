@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <ranges>
@@ -20,10 +21,12 @@
 #include "commands.h"
 #include "data/kinds.h"
 #include "data/level_check.h"
+#include "data/level_codes.h"
 #include "data/level_json.h"
 #include "fake_bot.h"
 #include "level_plan.h"
 #include "levels_design_dress.h"
+#include "levels_design_goals.h"
 #include "levels_design_tune.h"
 #include "playtest.h"
 #include "runtime/assets/resources.h"
@@ -287,6 +290,20 @@ TEST(CampaignSchedule, FaultsCatchAGapAStretchWithoutABossAndUnknownNames) {
   EXPECT_NE(error.find("introductions[0]"), std::string::npos) << error;
 }
 
+/// The daily quests' rule for the booster gauge: in the campaign's first stretch after the lessons,
+/// every few levels in a row hold enough gauge levels for a day's quests.
+void ExpectGaugeLevelsForTheDailyQuests(const Schedule& s,
+                                        const std::function<const Data::LevelParams&(int)>& level) {
+  int first = 1;
+  while (s.IsLesson(first)) ++first;
+  for (int from = first; from + kGaugeWindow - 1 <= kGaugeRuleLast; ++from) {
+    int gauges = 0;
+    for (int n = from; n < from + kGaugeWindow; ++n) gauges += level(n).isSpecialItemOfferGame;
+    EXPECT_GE(gauges, kGaugeLevelsInWindow)
+        << "levels " << from << " to " << from + kGaugeWindow - 1 << " have too few booster gauges";
+  }
+}
+
 TEST(LevelsDesign, ADressedCampaignKeepsItsPlansAndElementsInStep) {
   const Schedule& s = ShippedSchedule();
   const auto& levels = ShippedCampaign();
@@ -310,8 +327,19 @@ TEST(LevelsDesign, ADressedCampaignKeepsItsPlansAndElementsInStep) {
     for (int i = 0; i < Data::kCellCount; ++i)
       if ((*level.panels)[static_cast<size_t>(i)] == 1)
         EXPECT_LT((*level.backlayers)[static_cast<size_t>(i)], 0);
+    // A cake goal counts the cakes' lives down: a board whose cakes have none would be won at once.
+    if (level.isClearBigBlokcerGame) {
+      int lives = 0;
+      for (int i = 0; i < Data::kCellCount; ++i)
+        if (int code = (*level.panels)[static_cast<size_t>(i)];
+            code >= Data::panel_code::kCakeA && code <= Data::panel_code::kBurstCakeD)
+          lives += std::max(0, (*level.strengths)[static_cast<size_t>(i)] - 1);
+      EXPECT_GT(lives, 0) << "a cake goal with nothing to count";
+    }
   }
   for (const std::string& e : ElementNames()) EXPECT_GE(elements[e], 10) << e;
+  ExpectGaugeLevelsForTheDailyQuests(
+      s, [&](int n) -> const Data::LevelParams& { return levels[static_cast<size_t>(n - 1)].level; });
 }
 
 /// What one shipped level file holds, for the checks over the whole set.
@@ -440,6 +468,8 @@ TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
   // Daily quests ask for red, yellow and blue pieces and for the booster gauge.
   for (const char* c : {"0", "1", "3"}) EXPECT_GE(colours[c] * 20, s.Levels()) << "colour " << c;
   EXPECT_GE(goals["booster-gauge"] * 8, s.Levels());
+  ExpectGaugeLevelsForTheDailyQuests(
+      s, [&](int n) -> const Data::LevelParams& { return set[static_cast<size_t>(n - 1)].level; });
   // Every level's board, its panel layout, is its own, drawn by hand or not; the plans' shapes vary
   // as they return.
   int squares = 0, designed = 0;
