@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -39,16 +41,42 @@ int FreeLoopbackPort() {
   return port;
 }
 
+namespace {
+
+/// PEBBLO_GAME_WRAPPER, split at spaces: a command the game is started under, to look into its
+/// memory or its calls (a profiler's launcher). It must end by running the game in its own place,
+/// as `exec "$@"` does, so that the process id, the signals and the memory read are the game's. Its
+/// first word is looked up on PATH unless it names a file.
+std::vector<std::string> Wrapper() {
+  const char* given = std::getenv("PEBBLO_GAME_WRAPPER");
+  std::vector<std::string> words;
+  std::istringstream in(given ? given : "");
+  for (std::string word; in >> word;) words.push_back(word);
+  if (words.empty() || words.front().find('/') != std::string::npos) return words;
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const fs::path found = fs::path(folder) / words.front();
+    if (!folder.empty() && ::access(found.c_str(), X_OK) == 0) {
+      words.front() = found.string();
+      return words;
+    }
+  }
+  throw std::runtime_error("PEBBLO_GAME_WRAPPER: no program " + words.front() + " on PATH");
+}
+
+}  // namespace
+
 GameProcess::GameProcess(const fs::path& program, std::vector<std::string> args, const fs::path& profile) {
+  std::vector<std::string> all = Wrapper();
   char pattern[] = "/tmp/pebblo-e2e-XXXXXX";
   if (!::mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
   dir_ = pattern;
   fs::create_directories(dir_ / "config");
   port_ = FreeLoopbackPort();
   profile_ = profile.empty() ? dir_ / "profile" : profile;
-  std::vector<std::string> all = {program.string(), "--headless",        "--user-level",
-                                  "67109888",       "--automation-port", std::to_string(port_),
-                                  "--profile",      profile_.string()};
+  all.insert(all.end(), {program.string(), "--headless", "--user-level", "67109888", "--automation-port",
+                         std::to_string(port_), "--profile", profile_.string()});
   all.insert(all.end(), args.begin(), args.end());
   const std::string log = (dir_ / "game.log").string();
   const std::string config = (dir_ / "config").string();

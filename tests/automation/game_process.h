@@ -15,8 +15,8 @@ class GameProcess {
  public:
   /// Starts `program` with `args` after the automation switches; the port is chosen here. The
   /// profile is a folder of its own, or `profile` when one is given: that one is kept, so that the
-  /// next start finds what this one saved. Throws std::runtime_error when the program cannot be
-  /// started.
+  /// next start finds what this one saved. PEBBLO_GAME_WRAPPER may name a command to start it
+  /// under (see game_process.cpp). Throws std::runtime_error when the program cannot be started.
   GameProcess(const std::filesystem::path& program, std::vector<std::string> args,
               const std::filesystem::path& profile = {});
   /// Kills the program if it still runs, and removes its folders (a given profile stays).

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <ranges>
@@ -20,27 +21,25 @@
 #include "commands.h"
 #include "data/kinds.h"
 #include "data/level_check.h"
+#include "data/level_codes.h"
 #include "data/level_json.h"
 #include "fake_bot.h"
 #include "level_plan.h"
 #include "levels_design_dress.h"
+#include "levels_design_goals.h"
 #include "levels_design_tune.h"
 #include "playtest.h"
 #include "runtime/assets/resources.h"
+#include "source_tree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace tool::design;
 
-fs::path Repo() {
-  // The compiler names this file relative to the build folder, which holds the assets folder.
-  fs::path here(__FILE__);
-  if (here.is_relative()) here = fs::absolute(rt::Resources::Root().parent_path() / here);
-  return here.parent_path().parent_path().parent_path();
-}
+fs::path Repo() { return test::SourceTree(); }
 fs::path PlanFolder() { return Repo() / "assets" / "Data" / "plans"; }
-fs::path LevelFolder() { return Repo() / "assets" / "Data" / "text" / "MASTER" / "split"; }
+fs::path LevelFolder() { return test::ShippedLevelFolder(); }
 fs::path ScheduleFile() { return PlanFolder() / "schedule.json"; }
 
 const Schedule& ShippedSchedule() {
@@ -291,6 +290,20 @@ TEST(CampaignSchedule, FaultsCatchAGapAStretchWithoutABossAndUnknownNames) {
   EXPECT_NE(error.find("introductions[0]"), std::string::npos) << error;
 }
 
+/// The daily quests' rule for the booster gauge: in the campaign's first stretch after the lessons,
+/// every few levels in a row hold enough gauge levels for a day's quests.
+void ExpectGaugeLevelsForTheDailyQuests(const Schedule& s,
+                                        const std::function<const Data::LevelParams&(int)>& level) {
+  int first = 1;
+  while (s.IsLesson(first)) ++first;
+  for (int from = first; from + kGaugeWindow - 1 <= kGaugeRuleLast; ++from) {
+    int gauges = 0;
+    for (int n = from; n < from + kGaugeWindow; ++n) gauges += level(n).isSpecialItemOfferGame;
+    EXPECT_GE(gauges, kGaugeLevelsInWindow)
+        << "levels " << from << " to " << from + kGaugeWindow - 1 << " have too few booster gauges";
+  }
+}
+
 TEST(LevelsDesign, ADressedCampaignKeepsItsPlansAndElementsInStep) {
   const Schedule& s = ShippedSchedule();
   const auto& levels = ShippedCampaign();
@@ -314,8 +327,19 @@ TEST(LevelsDesign, ADressedCampaignKeepsItsPlansAndElementsInStep) {
     for (int i = 0; i < Data::kCellCount; ++i)
       if ((*level.panels)[static_cast<size_t>(i)] == 1)
         EXPECT_LT((*level.backlayers)[static_cast<size_t>(i)], 0);
+    // A cake goal counts the cakes' lives down: a board whose cakes have none would be won at once.
+    if (level.isClearBigBlokcerGame) {
+      int lives = 0;
+      for (int i = 0; i < Data::kCellCount; ++i)
+        if (int code = (*level.panels)[static_cast<size_t>(i)];
+            code >= Data::panel_code::kCakeA && code <= Data::panel_code::kBurstCakeD)
+          lives += std::max(0, (*level.strengths)[static_cast<size_t>(i)] - 1);
+      EXPECT_GT(lives, 0) << "a cake goal with nothing to count";
+    }
   }
   for (const std::string& e : ElementNames()) EXPECT_GE(elements[e], 10) << e;
+  ExpectGaugeLevelsForTheDailyQuests(
+      s, [&](int n) -> const Data::LevelParams& { return levels[static_cast<size_t>(n - 1)].level; });
 }
 
 /// What one shipped level file holds, for the checks over the whole set.
@@ -348,6 +372,7 @@ TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
   std::map<std::string, int> goals, bosses, colours, kinds;
   // The kinds that an element of the schedule brings, which no level shows before it.
   const std::map<std::string, std::string> broughtBy{
+      {"creator", "creators"},        {"piece creator", "creators"},
       {"bomb creator", "creators"},   {"spiral creator", "creators"},
       {"glass creator", "glass"},     {"booster-effect absorber", "absorbers"},
       {"sugar cookie", "cookies"},    {"line cake", "line-cakes"},
@@ -386,8 +411,10 @@ TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
     // A player who keeps failing, or replays a cleared level, gets weights that win more often.
     if (!s.IsLesson(l.number))
       EXPECT_EQ(EasierWeightsProblem(l.level).value_or(""), "") << "its weights after repeated failures";
-    if (s.IsLesson(l.number) || s.IsHand(l.number)) continue;
-    EXPECT_EQ(l.level.isHardLevel, s.IsHard(l.number));
+    if (s.IsLesson(l.number)) continue;
+    // Hand levels too are hard where the schedule says, so that one level in eight is hard.
+    EXPECT_EQ(l.level.isHardLevel, s.IsHard(l.number)) << "level " << l.number;
+    if (s.IsHand(l.number)) continue;
     EXPECT_GE(l.level.allowedMoves, s.LeastMoves());
     EXPECT_LE(l.level.allowedMoves, s.MostMoves());
   }
@@ -441,6 +468,8 @@ TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
   // Daily quests ask for red, yellow and blue pieces and for the booster gauge.
   for (const char* c : {"0", "1", "3"}) EXPECT_GE(colours[c] * 20, s.Levels()) << "colour " << c;
   EXPECT_GE(goals["booster-gauge"] * 8, s.Levels());
+  ExpectGaugeLevelsForTheDailyQuests(
+      s, [&](int n) -> const Data::LevelParams& { return set[static_cast<size_t>(n - 1)].level; });
   // Every level's board, its panel layout, is its own, drawn by hand or not; the plans' shapes vary
   // as they return.
   int squares = 0, designed = 0;
@@ -789,6 +818,55 @@ TEST(LevelsDesign, TheWeightsAfterRepeatedFailuresAreEasierAndEveryNeededColourC
   EXPECT_GE(dropped * 10, plain * 9) << "nine levels in ten drop a colour for a player who keeps failing";
 }
 
+TEST(LevelsDesign, TheWeightsAfterRepeatedFailuresAreKeptOnlyWhereTheyWinClearlyMore) {
+  const Schedule& s = ShippedSchedule();
+  const Dressed* colourLevel = nullptr;
+  for (const Dressed& d : ShippedCampaign())
+    if (!d.shipped && !s.IsLesson(d.number) && !d.hard && !d.pies && d.goalColours.size() == 1 &&
+        d.goals.size() == 1) {
+      colourLevel = &d;
+      break;
+    }
+  ASSERT_NE(colourLevel, nullptr);
+  struct Case {
+    int dropWins, quarterWins;  // of 40; the first attempts win 20
+    std::string kept;
+    bool clearlyMore;
+  };
+  // A colour fewer can lose more games than it saves, as on a paws path: then it must not stay.
+  for (const Case& c : std::vector<Case>{{30, 10, "drop", true},
+                                         {8, 30, "quarter", true},
+                                         {8, 21, "quarter", false},
+                                         {22, 21, "drop", false}}) {
+    SCOPED_TRACE(c.kept + (c.clearlyMore ? ", clearly more" : ", the likeliest"));
+    std::vector<std::string> played;
+    const Player player = [&](const std::vector<Trial>& trials) {
+      std::vector<Outcome> out = ModelWins(trials, 20);
+      for (size_t t = 0; t < trials.size(); ++t) {
+        const std::string& name = trials[t].name;
+        if (name.find("-easy-") == std::string::npos) continue;
+        played.push_back(name.substr(name.rfind('-') + 1));
+        out[t].wins = played.back() == "first" ? 20 : played.back() == "drop" ? c.dropWins : c.quarterWins;
+      }
+      return out;
+    };
+    const auto tuned = Tune({colourLevel}, s, player, {40, 2, true});
+    ASSERT_EQ(tuned.size(), 1u);
+    const std::vector<EasierWeights> candidates = EasierCandidates(tuned[0].level);
+    const auto kept = std::ranges::find(candidates, c.kept, &EasierWeights::name);
+    ASSERT_NE(kept, candidates.end());
+    EXPECT_EQ(tuned[0].level.easyProbability, kept->easy);
+    EXPECT_EQ(tuned[0].level.normalProbability, kept->normal);
+    EXPECT_EQ(tuned[0].easyClearlyMore, c.clearlyMore);
+    EXPECT_EQ(tuned[0].easyWinRate, 100.0 * (c.kept == "drop" ? c.dropWins : c.quarterWins) / 40);
+    EXPECT_EQ(tuned[0].easyFirstWinRate, 50.0);
+    EXPECT_EQ(played.front(), "first");
+    EXPECT_EQ(played.size(), c.kept == "drop" && c.clearlyMore ? 2u : 3u)
+        << "candidates stop at the first kept";
+    EXPECT_EQ(EasierWeightsProblem(tuned[0].level).value_or(""), "");
+  }
+}
+
 TEST(LevelsDesign, TheRealBotTakesMovesFromALevelItWinsTooOften) {
   const Schedule& s = ShippedSchedule();
   // The first designed level.
@@ -807,11 +885,12 @@ TEST(LevelsDesign, TheRealBotTakesMovesFromALevelItWinsTooOften) {
   const auto tuned = Tune({&d}, s, watched, {3, 2, true});
   unsetenv(test::kRealBotVariable);
   ASSERT_EQ(tuned.size(), 1u);
-  ASSERT_EQ(rounds.size(), 3u) << "two rounds and the easy weights' games";
+  ASSERT_GE(rounds.size(), 3u) << "two rounds, then the first attempts and the easier weights";
   ASSERT_GT(rounds[0].second, 0) << "the first designed level is won now and then at the most moves";
   EXPECT_EQ(rounds[0].first, s.MostMoves()) << "the first round reads the win curve";
   EXPECT_LT(rounds[1].first, rounds[0].first) << "a level won too often loses moves";
-  EXPECT_EQ(tuned[0].easyWinRate, 100.0 * rounds[2].second / 3);
+  EXPECT_EQ(tuned[0].easyFirstWinRate, 100.0 * rounds[2].second / 3) << "the first attempts come first";
+  EXPECT_GE(tuned[0].easyWinRate, 0);
   fs::remove_all(work);
 }
 

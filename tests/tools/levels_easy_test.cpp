@@ -204,6 +204,30 @@ TEST(LevelsEasy, TheFirstCandidateThatWinsClearlyMoreIsKept) {
   EXPECT_EQ(std::ranges::count_if(played, [](const std::string& n) { return n.starts_with("61-"); }), 3);
 }
 
+TEST(LevelsEasy, OwnWeightsThatAnotherCandidateBeatDoNotStay) {
+  // As on a paws path: a colour fewer wins 8 of 40, a colour at a quarter 16, the first attempts 20.
+  const Player player = [](const std::vector<Trial>& trials) {
+    std::vector<Outcome> out;
+    for (const Trial& t : trials) {
+      const W& w = *t.level.hardProbability;
+      Outcome o;
+      o.wins = std::ranges::count(w, 0) > 1 ? 8 : std::ranges::count(w, 5) == 1 ? 16 : 20;
+      out.push_back(o);
+    }
+    return out;
+  };
+  Data::LevelParams dropped = Level({20, 20, 20, 20, 20, 0});
+  dropped.easyProbability = W{20, 20, 20, 20, 0, 0};
+  dropped.normalProbability = W{20, 20, 20, 20, 10, 0};
+  const std::vector<EasyChoice> got =
+      ChooseEasierWeights({{"541", dropped}, {"62", Level({20, 20, 20, 20, 20, 0})}}, 40, player);
+  ASSERT_EQ(got.size(), 2u);
+  ASSERT_TRUE(got[0].chosen);
+  EXPECT_EQ(got[0].chosen->easy, (W{20, 20, 20, 20, 5, 0})) << "the quarter beat the dropped colour";
+  EXPECT_FALSE(got[0].clearlyMore);
+  EXPECT_FALSE(got[1].chosen) << "weights that are no candidate stay when none wins clearly more";
+}
+
 TEST(LevelsEasy, TheCommandRewritesOnlyTheTwoListsAndOnlyWhenTold) {
   const fs::path dir = fs::temp_directory_path() / fmt::format("levels-easy-{}", getpid());
   fs::remove_all(dir);

@@ -14,6 +14,7 @@
 #include "commands.h"
 #include "fake_bot.h"
 #include "levels_design_tune.h"
+#include "source_tree.h"
 
 namespace {
 
@@ -46,9 +47,9 @@ TEST(LevelsStars, TheCommandGradesByTheWinsAndWritesOnlyWhenTold) {
   const fs::path dir = fs::temp_directory_path() / fmt::format("levels-stars-{}", getpid());
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::string level =
-      "{\n\t\"isMaxMovesGame\": true,\n\t\"allowedMoves\": 20,\n\t\"scoreToReach\": [330,830,980],\n"
-      "\t\"numToGet\": [5, 0, 0, 0, 0, 0],\n\t\"author\": \"design\"\n}\n";
+  // The bot plays the level set, so the folder holds the set's own level 61.
+  const std::string level = Slurp(test::ShippedLevelFolder() / "61.txt");
+  ASSERT_NE(level.find("\"scoreToReach\""), std::string::npos);
   std::ofstream(dir / "61.txt", std::ios::binary) << level;
   auto run = [&](std::vector<std::string> extra, std::string levels = "61") {
     std::vector<std::string> args{"pebblo-tool", "levels", "stars",  "--levels", levels,  "--games",   "24",
@@ -93,6 +94,17 @@ TEST(LevelsStars, TheCommandGradesByTheWinsAndWritesOnlyWhenTold) {
 
   std::tie(rc, shown) = run({}, "62");
   EXPECT_NE(rc, 0) << "a level with no file is refused";
+
+  // A file that is no longer the level the set holds (edited, the set not built again) would be
+  // given thresholds measured on another level: refused, and nothing written.
+  std::string edited = level;
+  const size_t moves = edited.find("\"allowedMoves\": ");
+  ASSERT_NE(moves, std::string::npos);
+  edited.insert(moves + std::string("\"allowedMoves\": ").size(), "1");
+  std::ofstream(dir / "61.txt", std::ios::binary | std::ios::trunc) << edited;
+  std::tie(rc, shown) = run({"--write"});
+  EXPECT_NE(rc, 0) << shown;
+  EXPECT_EQ(Slurp(dir / "61.txt"), edited);
   fs::remove_all(dir);
 }
 

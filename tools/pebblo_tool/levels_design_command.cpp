@@ -178,10 +178,17 @@ int RunDesign(const DesignOptions& o) {
                d.plan, Joined(d.elements), Joined(d.goals), d.band.low, d.band.high,
                d.hard ? " hard" : "     ", t.level.allowedMoves);
     if (o.games > 0)
-      fmt::print("  won {:>3.0f}%{}  easy {:>3.0f}%", t.winRate, t.inBand ? " " : "!", t.easyWinRate);
+      fmt::print("  won {:>3.0f}%{}  easy {:>3.0f}%{}", t.winRate, t.inBand ? " " : "!", t.easyWinRate,
+                 t.easyClearlyMore ? " " : "!");
     if (t.knobs.extraPieces > 0) fmt::print("  +{} red", t.knobs.extraPieces);
     if (t.level.scoreToReach) fmt::print("  stars {}", fmt::join(*t.level.scoreToReach, "/"));
     fmt::print("\n");
+    if (!t.easyClearlyMore)
+      fmt::print(
+          stderr,
+          "levels design: level {}: no weights after repeated failures won clearly more often than the "
+          "first attempts ({:.0f}% against {:.0f}%); the likeliest to win is kept\n",
+          d.number, t.easyWinRate, t.easyFirstWinRate);
     if (t.problems > 0)
       fmt::print(stderr, "levels design: level {}: {} tuning game(s) stalled or logged an error\n", d.number,
                  t.problems);

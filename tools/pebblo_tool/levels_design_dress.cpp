@@ -555,6 +555,8 @@ struct Campaign {
   }
 
   void Commit(const Dressed& d) {
+    made.insert(d.number);
+    if (d.level.isSpecialItemOfferGame) gauges.insert(d.number);
     lastUse[d.plan] = d.number;
     outlines[d.number] = OutlineOf(d.level);
     ++designed;
@@ -568,6 +570,8 @@ struct Campaign {
   }
 
   std::string lastRefused;
+  /// The levels shipped, kept or dressed so far, and those of them that have the booster gauge.
+  std::set<int> made, gauges;
 
   std::optional<Dressed> DressOnce(int level, uint64_t attempt, Rng& rng,
                                    const std::vector<std::string>& refused, bool& noRoom) {
@@ -651,8 +655,16 @@ struct Campaign {
       PickGoals(
           d, shaped, lead ? lead : back, schedule, [this](const std::string& g) { return Share(g); }, rng);
     }
+    // Now and then, and wherever the gauge levels around would be too few for the daily quests.
+    int afterLessons = 1;
+    while (schedule.IsLesson(afterLessons)) ++afterLessons;
     if (schedule.Met(Novelty::kFeature, "booster-gauge", level) &&
-        (schedule.FirstLevelOf(Novelty::kFeature, "booster-gauge") == level || rng.Chance(kGaugePercent))) {
+        (schedule.FirstLevelOf(Novelty::kFeature, "booster-gauge") == level || rng.Chance(kGaugePercent) ||
+         GaugeNeeded(level, afterLessons, [this](int n) -> std::optional<bool> {
+           if (gauges.contains(n)) return true;
+           if (made.contains(n)) return false;
+           return std::nullopt;
+         }))) {
       d.level.isSpecialItemOfferGame = true;
       d.level.collectedBlockForSpecialOffer =
           d.goalColours.empty() ? kQuestColours[static_cast<size_t>(rng.Below(3))] : d.goalColours.front();
@@ -841,13 +853,15 @@ bool CouldBeDrawnOn(const Data::LevelParams& l, const Plan& plan) {
 std::optional<std::vector<Dressed>> DressCampaign(const std::vector<Plan>& plans, const Schedule& schedule,
                                                   uint64_t seed, int last, const ShippedLevels& shipped,
                                                   std::string& error, const ShippedLevels& kept) {
-  Campaign c{plans, schedule, seed, {}, {}, {}, {}, {}, {}, {}, 0, {}, {}, {}, {}, {}};
+  Campaign c{plans, schedule, seed, {}, {}, {}, {}, {}, {}, {}, 0, {}, {}, {}, {}, {}, {}, {}};
   // No level may repeat a shipped or kept board, wherever in the campaign that board stands.
   for (const auto& [number, level] : shipped) c.boards.insert(PanelLayoutOf(level));
   // No level shares its outline with one near it, the levels drawn by hand included.
   for (const ShippedLevels* files : {&shipped, &kept})
     for (const auto& [number, level] : *files) {
       c.outlines[number] = OutlineOf(level);
+      c.made.insert(number);
+      if (level.isSpecialItemOfferGame) c.gauges.insert(number);
       for (const Plan& p : plans)
         if (OutlineCouldBeCutFrom(level, p)) c.outlineUses[p.name].push_back(number);
     }

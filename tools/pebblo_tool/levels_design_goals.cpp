@@ -6,6 +6,7 @@
 #include <map>
 
 #include "data/kinds.h"
+#include "data/level_codes.h"
 
 namespace tool::design {
 namespace {
@@ -25,12 +26,28 @@ constexpr int kQuestColourPercent = 75;
 
 // Codes of the default kind tables.
 constexpr int kSnowPanel = 6, kCaramelPanel = 7, kCagePanel = 9, kFactoryPanel = 10, kIcingPanel = 26;
-constexpr int kFirstCake = 18, kLastCake = 25, kPie5 = 28, kPie6 = 29;
+constexpr int kFirstCake = Data::panel_code::kCakeA, kLastCake = Data::panel_code::kBurstCakeD, kPie5 = 28,
+              kPie6 = 29;
 constexpr int kMarshmallow = 7, kTimeBomb = 14, kSpiralSnow = 15, kChameleon = 21, kJollyfish = 26,
               kJollyfish2 = 27, kChocolate = 28, kGold = 34, kMystery = 20;
 // The special pieces a booster goal asks for, in the goal's list of kinds.
 constexpr int kSpecialKinds = 14;
 constexpr size_t kLineSpecial = 0, kBombSpecial = 4;
+
+bool HasBurstCake(const Data::LevelParams& l) {
+  return CountCodes(l.panels, Data::panel_code::kBurstCakeA, Data::panel_code::kBurstCakeD) > 0;
+}
+
+/// The lives of every cake quarter on the board: its strength less one. A cake goal counts them
+/// down, so on a board whose cakes have none it would be met before the first move.
+int CakeLives(const Data::LevelParams& l) {
+  if (!l.panels || !l.strengths) return 0;
+  int lives = 0;
+  for (size_t i = 0; i < l.panels->size() && i < l.strengths->size(); ++i)
+    if ((*l.panels)[i] >= kFirstCake && (*l.panels)[i] <= kLastCake)
+      lives += std::max(0, (*l.strengths)[i] - 1);
+  return lives;
+}
 
 // The goal table: what a board offers and how the goal is switched on. Picture, paws and boss goals
 // come with their element and are not picked.
@@ -109,7 +126,16 @@ const std::vector<Goal>& Goals() {
        [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
          l.isClearMoveBombGame = true;
        }},
-      {"cakes", [](const auto& l, const auto&) { return CountCodes(l.panels, kFirstCake, kLastCake) > 0; },
+      // One flag asks for every cake on the board; with a burst cake among them the goal panel shows
+      // the burst cakes' slot alone, so the two are goals of their own, and a board holds one kind.
+      {"cakes",
+       [](const auto& l, const auto&) {
+         return CountCodes(l.panels, kFirstCake, kLastCake) > 0 && !HasBurstCake(l) && CakeLives(l) > 0;
+       },
+       [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
+         l.isClearBigBlokcerGame = true;
+       }},
+      {"burst-cakes", [](const auto& l, const auto&) { return HasBurstCake(l) && CakeLives(l) > 0; },
        [](Data::LevelParams& l, const Plan&, Rng&, std::vector<int>&, bool) {
          l.isClearBigBlokcerGame = true;
        }},
@@ -162,6 +188,17 @@ int CountCodes(const Data::field::Ints& cells, int lo, int hi) {
   return static_cast<int>(std::ranges::count_if(*cells, [&](int v) { return v >= lo && v <= hi; }));
 }
 
+bool GaugeNeeded(int level, int first, const std::function<std::optional<bool>(int)>& hasGauge) {
+  for (int from = std::max(first, level - kGaugeWindow + 1); from <= level; ++from) {
+    const int to = from + kGaugeWindow - 1;
+    if (to > kGaugeRuleLast) break;
+    int held = 0;
+    for (int n = from; n <= to; ++n) held += n != level && hasGauge(n).value_or(true);
+    if (held < kGaugeLevelsInWindow) return true;
+  }
+  return false;
+}
+
 /// The goals that show an element off, best first; none for an element that has no goal of its own.
 std::vector<std::string> GoalsOfElement(std::string_view element) {
   static const std::map<std::string, std::vector<std::string>, std::less<>> kGoalsOf{
@@ -169,7 +206,7 @@ std::vector<std::string> GoalsOfElement(std::string_view element) {
       {"caramel", {"caramel"}},
       {"blockers", {"blockers"}},
       {"time-bombs", {"time-bombs"}},
-      {"cakes", {"cakes"}},
+      {"cakes", {"burst-cakes", "cakes"}},
       {"chameleons", {"chameleons"}},
       {"pies", {"pies"}},
       {"land", {"gold"}},
@@ -265,28 +302,30 @@ const std::vector<std::string>& GoalKinds() {
 }
 
 std::vector<std::string> GoalsOf(const Data::LevelParams& l) {
-  const std::vector<std::pair<bool, const char*>> flags{{l.isClearNormalBlockGame, "colour"},
-                                                        {l.isClearUnderLayerGame, "under-layer"},
-                                                        {l.isClearCageGame, "cage"},
-                                                        {l.isClearColorMatchBlocker, "icing"},
-                                                        {l.isClearFixedMultiBlocker, "snow"},
-                                                        {l.isClearIncreaserGame, "caramel"},
-                                                        {l.isClearBlockerGame, "blockers"},
-                                                        {l.isClearMoveBombGame, "time-bombs"},
-                                                        {l.isClearBigBlokcerGame, "cakes"},
-                                                        {l.isClearChameleonGame, "chameleons"},
-                                                        {l.isClearMultiColorBlocker, "pies"},
-                                                        {l.isClearHiddenPiece, "gold"},
-                                                        {l.isCollectBoosterGame, "boosters"},
-                                                        {l.isMovingMoleGame, "marshmallow"},
-                                                        {l.puzzleInfos.has_value(), "picture"},
-                                                        {l.isPawsuseLevel, "paws"},
-                                                        {l.isBossGame, "boss"},
-                                                        {l.isSpecialItemOfferGame, "booster-gauge"},
-                                                        {l.isCollectSinkerGame, "sinkers"},
-                                                        {l.isClearClimberGame, "climbers"},
-                                                        {l.isTwoTwoGame, "2x2"},
-                                                        {l.isClearRandomChangerGame, "mystery"}};
+  const std::vector<std::pair<bool, const char*>> flags{
+      {l.isClearNormalBlockGame, "colour"},
+      {l.isClearUnderLayerGame, "under-layer"},
+      {l.isClearCageGame, "cage"},
+      {l.isClearColorMatchBlocker, "icing"},
+      {l.isClearFixedMultiBlocker, "snow"},
+      {l.isClearIncreaserGame, "caramel"},
+      {l.isClearBlockerGame, "blockers"},
+      {l.isClearMoveBombGame, "time-bombs"},
+      {l.isClearBigBlokcerGame && !HasBurstCake(l), "cakes"},
+      {l.isClearBigBlokcerGame && HasBurstCake(l), "burst-cakes"},
+      {l.isClearChameleonGame, "chameleons"},
+      {l.isClearMultiColorBlocker, "pies"},
+      {l.isClearHiddenPiece, "gold"},
+      {l.isCollectBoosterGame, "boosters"},
+      {l.isMovingMoleGame, "marshmallow"},
+      {l.puzzleInfos.has_value(), "picture"},
+      {l.isPawsuseLevel, "paws"},
+      {l.isBossGame, "boss"},
+      {l.isSpecialItemOfferGame, "booster-gauge"},
+      {l.isCollectSinkerGame, "sinkers"},
+      {l.isClearClimberGame, "climbers"},
+      {l.isTwoTwoGame, "2x2"},
+      {l.isClearRandomChangerGame, "mystery"}};
   std::vector<std::string> goals;
   for (const auto& [on, name] : flags)
     if (on) goals.emplace_back(name);
@@ -295,10 +334,10 @@ std::vector<std::string> GoalsOf(const Data::LevelParams& l) {
 
 const std::vector<std::string>& PlayedGoalKinds() {
   // No rule of play counts climbers or 2 x 2 pieces.
-  static const std::vector<std::string> kinds{"colour",  "under-layer", "cage",       "icing",   "snow",
-                                              "caramel", "blockers",    "time-bombs", "cakes",   "chameleons",
-                                              "pies",    "gold",        "boosters",   "picture", "paws",
-                                              "boss",    "marshmallow", "sinkers",    "mystery"};
+  static const std::vector<std::string> kinds{
+      "colour",     "under-layer", "cage",        "icing",       "snow",    "caramel", "blockers",
+      "time-bombs", "cakes",       "burst-cakes", "chameleons",  "pies",    "gold",    "boosters",
+      "picture",    "paws",        "boss",        "marshmallow", "sinkers", "mystery"};
   return kinds;
 }
 

@@ -22,6 +22,17 @@ namespace tool::design {
 /// The colours the daily quests ask for: red, yellow, blue (COLOR_TYPE values).
 inline constexpr std::array<int, 3> kQuestColours{0, 1, 3};
 
+/// The booster gauge's daily quests ask for ten releases of the gauge in a day, or two in one
+/// level; a gauge level releases it about once a game. So in the first stretch of the campaign,
+/// from the first level after the lessons to `kGaugeRuleLast`, every `kGaugeWindow` levels in a row
+/// hold at least `kGaugeLevelsInWindow` gauge levels: a day of some eighteen levels holds the ten.
+inline constexpr int kGaugeWindow = 10, kGaugeLevelsInWindow = 5, kGaugeRuleLast = 300;
+
+/// Whether `level` must have the gauge so that every window of the rule above that holds it keeps
+/// enough gauge levels, the rule starting at `first`. `hasGauge` tells whether another level has
+/// it, or nothing for one not made yet, which may still get it.
+bool GaugeNeeded(int level, int first, const std::function<std::optional<bool>(int)>& hasGauge);
+
 /// How many cells of a level's list hold a code from `lo` to `hi`; 0 for a list that is not there.
 int CountCodes(const Data::field::Ints& cells, int lo, int hi);
 

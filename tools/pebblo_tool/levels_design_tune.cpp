@@ -14,6 +14,7 @@
 #include "data/level_check.h"
 #include "data/level_codes.h"
 #include "data/level_json.h"
+#include "levels_easy.h"
 #include "playtest.h"
 #include "playtest_workers.h"
 
@@ -539,18 +540,30 @@ std::vector<Tuned> Tune(const std::vector<const Dressed*>& levels, const Schedul
   }
   if (options.measureEasy && options.rounds > 0) {
     const int easyGames = options.easyGames > 0 ? options.easyGames : games;
-    std::vector<Trial> trials;
-    for (size_t k = 0; k < levels.size(); ++k) {
-      // A first attempt plays the hard weights, so the easy ones are measured in their place.
-      Data::LevelParams easy = tuned[k].level;
-      easy.hardProbability = easy.easyProbability;
-      trials.push_back({fmt::format("{}-easy", levels[k]->number), easy, easyGames});
-    }
-    const std::vector<Outcome> outcomes = player(trials);
-    for (size_t k = 0; k < levels.size() && k < outcomes.size(); ++k) {
-      tuned[k].easyWinRate = 100.0 * outcomes[k].wins / easyGames;
-      tuned[k].problems += outcomes[k].problems;
-      tuned[k].games += easyGames;
+    // The candidates are played as `levels easy` plays them, and one is kept only where it wins
+    // clearly more often than the first attempts: a colour fewer can make a board harder, as where
+    // paws must come down a path.
+    std::vector<std::pair<std::string, Data::LevelParams>> played;
+    for (size_t k = 0; k < levels.size(); ++k)
+      played.emplace_back(fmt::format("{}-easy", levels[k]->number), tuned[k].level);
+    const std::vector<EasyChoice> choices = ChooseEasierWeights(played, easyGames, player);
+    for (size_t k = 0; k < levels.size() && k < choices.size(); ++k) {
+      const EasyChoice& c = choices[k];
+      Tuned& t = tuned[k];
+      t.problems += c.problems;
+      t.games += easyGames * static_cast<int>(c.tried.size() + (c.tried.empty() ? 0 : 1));
+      if (c.tried.empty()) continue;  // every colour kept: the first attempts' weights, unplayed
+      // Where no candidate won clearly more, the one that won most, and the level is flagged.
+      const auto most = std::ranges::max_element(c.tried, {}, &std::pair<std::string, int>::second);
+      const std::string name = c.chosen && c.clearlyMore ? c.chosen->name : most->first;
+      const int keptWins = std::ranges::find(c.tried, name, &std::pair<std::string, int>::first)->second;
+      const std::vector<EasierWeights> candidates = EasierCandidates(t.level);
+      const auto kept = std::ranges::find(candidates, name, &EasierWeights::name);
+      t.level.easyProbability = kept->easy;
+      t.level.normalProbability = kept->normal;
+      t.easyWinRate = 100.0 * keptWins / easyGames;
+      t.easyFirstWinRate = 100.0 * c.firstWins / easyGames;
+      t.easyClearlyMore = c.chosen && c.clearlyMore;
     }
   }
   return tuned;

@@ -12,9 +12,10 @@
 /// then played; a level still off its band moves a few moves the right way and is played again.
 /// The closest measured try wins, and its winning scores set the star thresholds: two
 /// stars at the median win, three at the best fifth. The weights for a player who keeps failing
-/// drop a colour or lower one (`EasierCandidates`), and the run measures that they really win more
-/// often. A level too easy with every colour in play may be given a goal besides (line
-/// specials to make; red pieces, when asked), as far as the goal kind has room in the set.
+/// drop a colour or lower one (`EasierCandidates`); the run plays them and keeps the first that
+/// wins clearly more often than the first attempts (`ChooseEasierWeights`). A level too easy with every
+/// colour in play may be given a goal besides (line specials to make; red pieces, when asked), as far as the
+/// goal kind has room in the set.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -113,8 +114,12 @@ struct TuneOptions {
 struct Tuned {
   Data::LevelParams level;
   Knobs knobs;
-  double winRate = 0;       // percent, at the chosen knobs
-  double easyWinRate = -1;  // percent with the weights after repeated failures; -1 when not measured
+  double winRate = 0;            // percent, at the chosen knobs
+  double easyWinRate = -1;       // percent with the weights after repeated failures; -1 when not measured
+  double easyFirstWinRate = -1;  // percent of the first attempts in the same measurement
+  /// Whether the weights after repeated failures won clearly more often than the first attempts; where
+  /// no candidate did, the one that won most is kept, and the level wants another look.
+  bool easyClearlyMore = true;
   int rounds = 0;
   int problems = 0;  // games of all its rounds that stalled or logged an error
   int games = 0;     // games of all its rounds

@@ -107,6 +107,22 @@ std::vector<EasyChoice> ChooseEasierWeights(
       if (WinsClearlyMore(outcomes[t].wins, c.firstWins, games)) c.chosen = w;
     }
   }
+  // Where none won clearly more, the level's own weights stay, unless they are a candidate that
+  // another one beat: weights written unmeasured must not outlast a measurement against them.
+  for (size_t k = 0; k < levels.size(); ++k) {
+    EasyChoice& c = choices[k];
+    if (c.chosen || !levels[k].second.easyProbability) continue;
+    const auto own =
+        std::ranges::find(candidates[k], *levels[k].second.easyProbability, &EasierWeights::easy);
+    const auto wins = [&](const std::string& name) {
+      const auto t = std::ranges::find(c.tried, name, &std::pair<std::string, int>::first);
+      return t == c.tried.end() ? -1 : t->second;
+    };
+    if (own == candidates[k].end() || wins(own->name) < 0) continue;
+    for (const EasierWeights& w : candidates[k])
+      if (wins(w.name) > wins(c.chosen ? c.chosen->name : own->name)) c.chosen = w;
+    c.clearlyMore = !c.chosen;
+  }
   return choices;
 }
 
@@ -148,7 +164,10 @@ int RunLevelsEasy(const EasyOptions& o, const Player& player) {
       tried += fmt::format("{}{} {}", tried.empty() ? "" : ", ", name, wins);
     if (c.tried.empty()) tried = "every colour is kept: as the first attempts, unplayed";
     const std::string before = fmt::format("{}", fmt::join(*params.easyProbability, ","));
-    const std::string now = c.chosen ? fmt::format("{}", fmt::join(c.chosen->easy, ",")) : "(kept)";
+    const std::string now = !c.chosen ? "(kept)"
+                            : c.clearlyMore
+                                ? fmt::format("{}", fmt::join(c.chosen->easy, ","))
+                                : fmt::format("{} (beat its own)", fmt::join(c.chosen->easy, ","));
     std::printf("%-6s %5d %-22s %-22s %s\n", level.c_str(), c.firstWins, before.c_str(), now.c_str(),
                 tried.c_str());
     if (!c.chosen) {

@@ -26,13 +26,17 @@ struct EasyChoice {
   int games = 0;
   int firstWins = 0;                               // not played where the level has no candidate
   std::vector<std::pair<std::string, int>> tried;  // candidate, wins, in the order played
-  std::optional<EasierWeights> chosen;             // the first that won clearly more
-  int problems = 0;                                // games that stalled or logged an error
+  /// The first that won clearly more; where none did and the level's own weights are a candidate that
+  /// another beat, the one that won most (`clearlyMore` false).
+  std::optional<EasierWeights> chosen;
+  bool clearlyMore = true;
+  int problems = 0;  // games that stalled or logged an error
 };
 
 /// For each level, `games` games of its first-attempt weights and then of its candidates
 /// (`EasierCandidates`), one a round, until one wins clearly more; the levels of a round are played
-/// together. A level with no candidate, whose every colour is kept, is given its first attempts'
+/// together. Where none does, a level keeps its own weights unless they are a candidate that another
+/// candidate beat. A level with no candidate, whose every colour is kept, is given its first attempts'
 /// weights unplayed. `name` names a level's trials, so it must be unique.
 std::vector<EasyChoice> ChooseEasierWeights(
     const std::vector<std::pair<std::string, Data::LevelParams>>& levels, int games, const Player& player);

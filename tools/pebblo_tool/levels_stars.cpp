@@ -17,6 +17,8 @@
 #include <thread>
 
 #include "commands.h"
+#include "data/data_builder.h"
+#include "data/data_container.h"
 #include "data/level_json.h"
 #include "levels_design_tune.h"
 #include "playtest.h"
@@ -48,6 +50,31 @@ using namespace design;
 
 constexpr int kGamesPerUnit = 12;
 
+/// The levels whose file in the folder is not what the packed set holds: the bot plays the set, so
+/// thresholds measured on a set older than its files would be written to levels they were not
+/// measured on.
+std::vector<std::string> LevelsUnlikeTheSet(const std::map<std::string, Data::LevelParams>& files) {
+  DataContainer<Data::Root>::Reset();
+  DataContainer<Data::Root>::SetPostfix("MASTER");
+  Data::Root* set = DataContainer<Data::Root>::Data();
+  std::vector<std::string> unlike;
+  if (set) set->Initialize();
+  for (const auto& [level, params] : files) {
+    const Data::Level* packed = set ? set->GetLevelFromIndex(std::stoi(level)) : nullptr;
+    if (!packed) {
+      unlike.push_back(level);
+      continue;
+    }
+    // Compared as the set stores them, where an empty list and none are one.
+    Data::Level file;
+    static_cast<Data::LevelParams&>(file) = params;
+    file.key = packed->key;  // the set names each level by its place
+    if (Data::DataBuilder::Encode(*packed) != Data::DataBuilder::Encode(file)) unlike.push_back(level);
+  }
+  DataContainer<Data::Root>::Reset();
+  return unlike;
+}
+
 struct StarsOptions {
   std::string levels;
   int games = 24;
@@ -65,6 +92,7 @@ int RunStars(const StarsOptions& o) {
   if (o.games < 1) return Fail("levels stars: --games must be at least 1");
   if (!playtest::InstalledGamePlayer()) return Fail("levels stars: this build has no bot to play with");
   std::map<std::string, std::vector<int32_t>> old;
+  std::map<std::string, Data::LevelParams> files;
   for (const std::string& level : *levels) {
     auto text = ReadFile(fs::path(o.dir) / (level + ".txt"));
     if (!text) return Fail(fmt::format("levels stars: cannot read level {} in {}", level, o.dir));
@@ -73,7 +101,13 @@ int RunStars(const StarsOptions& o) {
     if (!parsed || !(*parsed)->scoreToReach || (*parsed)->scoreToReach->size() != 3)
       return Fail(fmt::format("levels stars: level {} has no three star thresholds", level));
     old[level] = *(*parsed)->scoreToReach;
+    files[level] = **parsed;
   }
+  if (const std::vector<std::string> unlike = LevelsUnlikeTheSet(files); !unlike.empty())
+    return Fail(fmt::format(
+        "levels stars: the level set the bot plays holds other levels than {} for {}: build the set "
+        "again first",
+        o.dir, fmt::join(unlike, ", ")));
 
   std::vector<playtest::Unit> units;
   for (const std::string& level : *levels)

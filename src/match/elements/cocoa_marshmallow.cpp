@@ -30,9 +30,11 @@ bool IsField(const Board& bd) { return bd.ShadedDurability() >= 0; }
 bool HoldsMarshmallow(const Board& bd) { return bd.PD() && bd.PD()->Is<CocoaMarshmallowPiece>(); }
 
 /// Coming up wipes the cell's panel and piece, which would break a multi-cell element and lose a
-/// sinker, the hero or the boss piece.
+/// sinker, the hero or the boss piece. A cell still waiting for its match check holds a piece the
+/// turn has not dealt with: the two cells of a move that has just completed (a swapped piece, or a
+/// merge whose power is about to fire with both pieces) come up empty-handed otherwise.
 bool MayComeUpOn(const Board& bd) {
-  if (!IsField(bd) || HoldsMarshmallow(bd)) return false;
+  if (!IsField(bd) || HoldsMarshmallow(bd) || bd.IsNeedMatchCheck) return false;
   if (const PanelDefinition* pnd = bd.PND();
       pnd && (pnd->Is<CakePanel>() || pnd->Is<BurstCakePanel>() || pnd->Is<LavaCakePlatePanel>() ||
               pnd->Is<PancakeFountainPlatePanel>() || pnd->Is<BossPanel>()))
@@ -82,7 +84,7 @@ void CocoaMarshmallowPiece::OnGameReady() {
 void CocoaMarshmallowPiece::OnPlayerMove() {
   // A move made on the very frame the board settles comes before the idle step has brought the
   // ducked marshmallows up. Forgetting them then would take them off the board for good, and the
-  // level's goal with them: they come up once the board rests again.
+  // level's goal with them: they come up now, as the move completes, beside its two cells.
   CheckHideMarshMallow();
 }
 

@@ -6,13 +6,13 @@
 /// `MOVING_MOLE` goal.
 ///
 /// A marshmallow never comes up on a cell that is part of a multi-cell element (a cake, plate or
-/// boss quarter) or that holds a sinker, the hero or the boss piece, since coming up wipes the
-/// cell's panel and piece.
+/// boss quarter), that holds a sinker, the hero or the boss piece, or that still waits for its match
+/// check (such as the two cells of a move just made), since coming up wipes the cell's panel and
+/// piece.
 ///
 /// While enabled the kind follows the game-ready event (forgets ducked marshmallows and moves those
-/// off the field onto it) and the player-move event (empties the list of ducked marshmallows, which
-/// come up once the board rests again; a move on the very frame the board settles would otherwise
-/// lose them). Its timed work
+/// off the field onto it) and the player-move event (brings the ducked marshmallows up as the move
+/// completes; a move on the very frame the board settles would otherwise lose them). Its timed work
 /// runs as tasks on the kind, so a new set-up stops it.
 #include <vector>
 

@@ -2,7 +2,10 @@
 // the start-match removal, portals, the hero path, puzzles, sinker goals and the reverse-gravity
 // divider.
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/debugger.h"
 #include "app/pool/kx_pool.h"
@@ -33,26 +36,54 @@ namespace {
 
 constexpr int32_t kCells = GameManager::kCellCount;
 
-/// Fills a missing per-cell array with its default, and pads a short one with it (logged), so
-/// that every entry k of the set-up exists.
+/// One per-cell array of the level, read as 81 entries: a missing array reads as its default in
+/// every cell, and a short one (logged) in the cells past its end. The level is left as it stands:
+/// the level set stays in memory for the whole run, so arrays filled in here would stay with every
+/// level played, a few kilobytes each.
 template <class T>
-void EnsureCells(std::optional<std::vector<T>>& field, T value, const char* name) {
-  if (!field) {
-    field = std::vector<T>(kCells, value);
-    return;
+class Cells {
+ public:
+  Cells(const std::optional<std::vector<T>>& field, T fallback)
+      : field_(field), fallback_(std::move(fallback)) {}
+  Cells(const std::optional<std::vector<T>>& field, T fallback, const char* name)
+      : Cells(field, std::move(fallback)) {
+    if (field && field->size() < static_cast<size_t>(kCells))
+      rt::log::Error("{}", std::string("GameManager.SetupBoard : the level's ") + name + " holds " +
+                               std::to_string(field->size()) + " cells, not 81");
   }
-  if (field->size() < static_cast<size_t>(kCells)) {
-    rt::log::Error("{}", std::string("GameManager.SetupBoard : the level's ") + name + " holds " +
-                             std::to_string(field->size()) + " cells, not 81");
-    field->resize(kCells, value);
+  T operator[](int32_t k) const {
+    const auto at = static_cast<size_t>(k);
+    return field_ && at < field_->size() ? T((*field_)[at]) : fallback_;
   }
-}
 
-/// The entry k of an array that `EnsureCells` has made whole.
-template <class T>
-T At(const std::optional<std::vector<T>>& field, int32_t k) {
-  return (*field)[static_cast<size_t>(k)];
-}
+ private:
+  const std::optional<std::vector<T>>& field_;
+  T fallback_;
+};
+
+/// The level's per-cell arrays with their defaults, for one set-up.
+struct LevelCells {
+  explicit LevelCells(const Data::Level& level)
+      : pieces(level.pieces, 0, "pieces"),
+        panels(level.panels, 0, "panels"),
+        strengths(level.strengths, -1, "strengths"),
+        backlayers(level.backlayers, -1, "backlayers"),
+        colors(level.colors, 0, "colors"),
+        panelInfos(level.panelInfos, std::string{}, "panelInfos"),
+        conveyorInfos(level.conveyorInfos, std::string{}, "conveyorInfos"),
+        pawsInfos(level.pawsInfos, std::string{}, "pawsInfos"),
+        portalTypes(level.portalTypes, 0, "portalTypes"),
+        portalIndices(level.portalIndices, 0, "portalIndices"),
+        lineCakeDir(level.lineCakeDir, 0, "lineCakeDir"),
+        startPieces(level.startPieces, true, "startPieces"),
+        dropDirections(level.dropDirections, 0, "dropDirections"),
+        fallBackTime(level.fallBackTime, 0, "fallBackTime") {}
+  Cells<int32_t> pieces, panels, strengths, backlayers, colors;
+  Cells<std::string> panelInfos, conveyorInfos, pawsInfos;
+  Cells<int32_t> portalTypes, portalIndices, lineCakeDir;
+  Cells<bool> startPieces;
+  Cells<int32_t> dropDirections, fallBackTime;
+};
 
 }  // namespace
 
@@ -225,20 +256,7 @@ void GameManager::SetupBoard(Data::Level& level) {
   // Panels that arrive with the level colour code look it up here.
   levelColorIndex = levelColor;
 
-  EnsureCells(level.pieces, 0, "pieces");
-  EnsureCells(level.panels, 0, "panels");
-  EnsureCells(level.strengths, -1, "strengths");
-  EnsureCells(level.backlayers, -1, "backlayers");
-  EnsureCells(level.colors, 0, "colors");
-  EnsureCells(level.panelInfos, std::string{}, "panelInfos");
-  EnsureCells(level.conveyorInfos, std::string{}, "conveyorInfos");
-  EnsureCells(level.pawsInfos, std::string{}, "pawsInfos");
-  EnsureCells(level.portalTypes, 0, "portalTypes");
-  EnsureCells(level.portalIndices, 0, "portalIndices");
-  EnsureCells(level.lineCakeDir, 0, "lineCakeDir");
-  EnsureCells(level.startPieces, true, "startPieces");
-  EnsureCells(level.dropDirections, 0, "dropDirections");
-  EnsureCells(level.fallBackTime, 0, "fallBackTime");
+  const LevelCells cells(level);
   if (!level.defaultSpawnColumn) level.defaultSpawnColumn = std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8};
 
   isSpecaialOfferGame = level.isSpecialItemOfferGame;
@@ -292,8 +310,8 @@ void GameManager::SetupBoard(Data::Level& level) {
     for (int32_t x = 0; x < WIDTH; ++x) {
       const int32_t k = (HEIGHT - 1 - y) * WIDTH + x;
       Board& bd = *Item(x, y);
-      PieceDefinition* pd = PieceKindOfCode(At(level.pieces, k));
-      PanelDefinition* pnd = PanelKindOfCode(At(level.panels, k));
+      PieceDefinition* pd = PieceKindOfCode(cells.pieces[k]);
+      PanelDefinition* pnd = PanelKindOfCode(cells.panels[k]);
 
       bd.ResetBoard();
       if (pnd->Is<BurstCakePanel>()) isBurstCakeLevel = true;
@@ -302,20 +320,20 @@ void GameManager::SetupBoard(Data::Level& level) {
         spiral->HasCreatorSpiralPanel = true;
       if (pd->Is<PenguinPiece>()) PenguinJumpPump::penguinList.push_back(&bd);
 
-      CellInfoPtr info = pnd->ConvertToPanelInfo(At(level.panelInfos, k));
+      CellInfoPtr info = pnd->ConvertToPanelInfo(cells.panelInfos[k]);
       const int32_t drawnColor = GetRandomColorIndex(-1);
-      bd.SetShadedDurability(At(level.backlayers, k));
-      const int32_t dropCode = At(level.dropDirections, k);
+      bd.SetShadedDurability(cells.backlayers[k]);
+      const int32_t dropCode = cells.dropDirections[k];
       bd.dropDirection = GetDropDirection(dropCode);
       if (dropCode != 0) isShowableDropDirection = true;
-      const int32_t portalType = At(level.portalTypes, k);
+      const int32_t portalType = cells.portalTypes[k];
       if (portalType != 0) hasPortalLevel = true;
 
-      bd.ResetConveyor(At(level.conveyorInfos, k));
-      bd.ResetPaws(At(level.pawsInfos, k));
+      bd.ResetConveyor(cells.conveyorInfos[k]);
+      bd.ResetPaws(cells.pawsInfos[k]);
       bd.ResetPuzzle();
       bd.ResetGold(pd->Is<GoldPiece>(), Point{x, y});
-      const int32_t portalIndex = At(level.portalIndices, k);
+      const int32_t portalIndex = cells.portalIndices[k];
       if (portalType > 0 && portalIndex > 0) {
         if (portalType == 1 || portalType == 2)
           bd.SetupPortal(static_cast<PORTAL_TYPE>(portalType), portalIndex);
@@ -324,8 +342,8 @@ void GameManager::SetupBoard(Data::Level& level) {
                                    " at (" + std::to_string(x) + "," + std::to_string(y) + ") is no portal");
       }
 
-      const int32_t strength = At(level.strengths, k);
-      const int32_t colorCode = At(level.colors, k);
+      const int32_t strength = cells.strengths[k];
+      const int32_t colorCode = cells.colors[k];
       // Only these panels draw a colour of the level for code 0; other cells draw nothing here.
       auto panelColor = [&] {
         if (colorCode != 0) return colorCode - 1;
@@ -358,7 +376,7 @@ void GameManager::SetupBoard(Data::Level& level) {
       const int32_t color = !authored                      ? drawnColor
                             : colorCode == kLevelColorCode ? levelColor
                                                            : colorCode - 1;
-      if (!At(level.startPieces, k)) {
+      if (!cells.startPieces[k]) {
         bd.IsNeedDropCheck = true;
       } else if (pnd->Is<CreatorPieceGlassPanel>() && pd->Is<NormalPiece>() && colorCode < 1) {
         auto pick = static_cast<CreatorPieceGlassPanel*>(pnd)->GetPieceInfo(bd);
@@ -382,12 +400,12 @@ void GameManager::SetupBoard(Data::Level& level) {
         const bool keepsColor = pd->isMatchable;
         bd.ResetPiece(pd, keepsColor ? color : 0);
         if (pd->Is<TimeBombPiece>() && bd.Piece()) {
-          const int32_t moves = At(level.fallBackTime, k);
+          const int32_t moves = cells.fallBackTime[k];
           bd.Piece()->SetFallBackTime(moves == 0 ? level.defaultFallBackTime : moves);
         }
         fixedDict[&bd] = keepsColor ? authored : true;
       }
-      const int32_t lineCakeDir = At(level.lineCakeDir, k);
+      const int32_t lineCakeDir = cells.lineCakeDir[k];
       if (lineCakeDir > 0 && bd.PD() && bd.PD()->Is<LineCakePiece>())
         bd.Piece()->SetPieceDirection(lineCakeDir);
     }
@@ -416,7 +434,7 @@ void GameManager::SetupBoard(Data::Level& level) {
 
   if (boss4Cell)
     boss4Cell->ResetPiece(
-        PieceKindOfCode(At(level.pieces, (HEIGHT - 1 - boss4Cell->Y()) * WIDTH + boss4Cell->X())), 0);
+        PieceKindOfCode(cells.pieces[(HEIGHT - 1 - boss4Cell->Y()) * WIDTH + boss4Cell->X()]), 0);
 
   SetupPuzzle(level);
   AllocateStartItems(&fixedDict);
@@ -486,7 +504,7 @@ bool GameManager::ReplaceMatch(Board& bd, std::map<Board*, bool>& fixedDict) {
     bd.ResetPiece(bd.PD(), GetRandomColorIndex(bd.ColorIndex()));
     if (bd.PD()->Is<TimeBombPiece>() && currentLevel_) {
       const int32_t k = (HEIGHT - 1 - bd.Y()) * WIDTH + bd.X();
-      const int32_t moves = currentLevel_->fallBackTime ? At(currentLevel_->fallBackTime, k) : 0;
+      const int32_t moves = Cells<int32_t>(currentLevel_->fallBackTime, 0)[k];
       bd.Piece()->SetFallBackTime(moves == 0 ? currentLevel_->defaultFallBackTime : moves);
     }
     return true;

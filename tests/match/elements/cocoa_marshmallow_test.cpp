@@ -12,6 +12,7 @@
 #include "match/engine/mission_collect_manager.h"
 #include "match/pieces/line_pieces.h"
 #include "match/pieces/power_fixture.h"
+#include "match/pieces/rainbow_kinds.h"
 #include "match/pieces/treasure_pieces.h"
 
 namespace {
@@ -223,3 +224,30 @@ TEST_F(Marshmallow, AMoveOnTheFrameTheBoardRestsLosesNoMarshmallow) {
   EXPECT_EQ(Marshmallows(level).size(), 1u) << "it came up again";
   EXPECT_EQ(level.GM().movingMoleCount, 0);
 }
+
+// The rainbow on (0, 0) merges with the orange on (1, 0) on the first frame the board rests with
+// the marshmallow ducked, so it comes up as the move completes, before the merge has fired. The
+// merge's cells and its own cell are the field: whatever the draw, it takes its own cell. One seed
+// a game; on some the draw lands on the merge's cells.
+class MarshmallowBesideAMove : public Marshmallow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MarshmallowBesideAMove, ComesUpBesideAMoveNeverOnItsCells) {
+  Level level{"r"};
+  level.seed = GetParam();
+  MarshmallowLevel(level, {{{3, 3}, "CM+"}, {{0, 0}, "R+"}, {{1, 0}, "o+"}});
+  SettleAndShow(level);
+  int completions = 0;
+  level.At(3, 3).Hit(Splash(&completions));
+  constexpr int kMaxFrames = 600;
+  for (int i = 0; i < kMaxFrames && !(Marshmallows(level).empty() && level.GM().IsStable()); ++i)
+    level.Step();
+  ASSERT_FALSE(CocoaMarshmallowPiece::hideBds.empty());
+  level.GM().DragFromHere({0, 0}, {1, 0});
+  SettleAndShow(level);
+  EXPECT_EQ(level.GM().Moves(), 1);
+  EXPECT_EQ(level.Count<SpecialFive>(), 0) << "the rainbow fired";
+  EXPECT_EQ(Marshmallows(level), (std::vector<Point>{{3, 3}}));
+  EXPECT_EQ(level.GM().movingMoleCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MarshmallowBesideAMove, ::testing::Range(1, 9));

@@ -98,7 +98,7 @@ TEST_F(BoardSetup, BadLevelDataIsLoggedAndTheDefaultUsed) {
   Level level{"r g b", "g b r"};
   (*level.data.pieces)[8 * 9 + 0] = 99;                 // no such kind: a normal piece
   (*level.data.panels)[8 * 9 + 1] = -3;                 // no such panel: a basic one
-  level.data.strengths = std::vector<int32_t>(40, -1);  // short: padded
+  level.data.strengths = std::vector<int32_t>(40, -1);  // short: the rest read as the default
   level.data.puzzleInfos = std::vector<std::string>{};
   level.data.isCollectSinkerGame = true;
   level.data.sinkerGoal = std::vector<int32_t>{20, 3, 1};  // off the board, and a lone coordinate
@@ -114,7 +114,44 @@ TEST_F(BoardSetup, BadLevelDataIsLoggedAndTheDefaultUsed) {
   EXPECT_TRUE(errors.Saw("strengths holds 40"));
   EXPECT_TRUE(level.At(0, 0).PD()->Is<NormalPiece>());
   EXPECT_EQ(level.At(1, 0).PND()->Type().Name(), "BasicPanel");
-  EXPECT_EQ(level.data.strengths->size(), 81u);
+  EXPECT_EQ(level.data.strengths->size(), 40u);
+}
+
+TEST_F(BoardSetup, MissingCellArraysReadAsTheirDefaultsAndTheRecordStaysAsItWas) {
+  // The level set stays in memory for the whole run: arrays filled in by a set-up would stay with
+  // every level ever played.
+  Level level{"r g b", "g b r"};
+  level.data.strengths.reset();
+  level.data.backlayers.reset();
+  level.data.startPieces.reset();
+  level.data.fallBackTime.reset();
+  level.data.lineCakeDir.reset();
+  level.data.panelInfos.reset();
+  level.data.conveyorInfos.reset();
+  level.data.pawsInfos.reset();
+  level.data.portalTypes.reset();
+  level.data.portalIndices.reset();
+  level.data.dropDirections.reset();
+  auto missing = [&] {
+    const Data::Level& d = level.data;
+    return !d.strengths && !d.backlayers && !d.startPieces && !d.fallBackTime && !d.lineCakeDir &&
+           !d.panelInfos && !d.conveyorInfos && !d.pawsInfos && !d.portalTypes && !d.portalIndices &&
+           !d.dropDirections;
+  };
+  EXPECT_EQ(level.Start().Rows(), (std::vector<std::string>{"rgb", "gbr"}));
+  EXPECT_TRUE(missing());
+  GameManager& gm = level.GM();
+  for (int32_t x = 0; x < 3; ++x)
+    for (int32_t y = 0; y < 2; ++y) {
+      const Board& bd = *gm.Item(x, y);
+      EXPECT_EQ(bd.ShadedDurability(), -1) << x << "," << y;
+      EXPECT_FALSE(bd.IsPortal());
+      EXPECT_FALSE(bd.IsConveyor());
+      EXPECT_EQ(bd.dropDirection, QRV_DIRECTION::DOWN);
+    }
+  level.Seed();
+  gm.Reset(&level.data, false);
+  EXPECT_TRUE(missing());
 }
 
 TEST_F(BoardSetup, RowsUpToTheReverseGravityRowRise) {
