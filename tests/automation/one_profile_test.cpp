@@ -10,10 +10,16 @@
 // and the clocks it reads follow the frames, so a level's minute of play passes in a few seconds.
 //
 // ctest wins the first level and goes on to play the next one (till it is won or one attempt at it
-// is over); PEBBLO_PROFILE_LEVELS asks for that many levels won (the release check plays all 906),
-// and PEBBLO_PROFILE_DIR keeps the profile in that folder, where a run that stopped goes on.
+// is over); PEBBLO_PROFILE_LEVELS asks for the levels of the set up to that one won (the release
+// check plays all 906), and PEBBLO_PROFILE_DIR keeps the profile in that folder, where a run that
+// stopped goes on.
+//
+// Levels are counted as the level set counts them. The screens show another number: the first nine
+// levels are three tutorials of three stages each, shown as 1, 2, 1, 2, 3, 2, 3, 4, 3, and from the
+// tenth on a level shows its number less six, so the last of the 906 reads "LEVEL 900".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +31,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/director_statics.h"
+#include "economy/level_numbers.h"
 #include "game_driver.h"
 #include "game_player.h"
 #include "game_process.h"
@@ -51,11 +59,21 @@ constexpr double kMiB = 1024.0 * 1024.0;
 /// replies keeps it far below what the game alone would run).
 constexpr double kFastClockAhead = 2;
 
-/// The levels to win; nothing for the short form.
+constexpr int kLastLevel = DirectorStatics::kDeployMaxPlayLevel;
+
+/// The last level of the set to win, at most the last there is; nothing for the short form.
 std::optional<int> LevelsAsked() {
   const char* asked = std::getenv("PEBBLO_PROFILE_LEVELS");
   if (!asked || !*asked) return std::nullopt;
-  return std::atoi(asked);
+  return std::clamp(std::atoi(asked), 1, kLastLevel);
+}
+
+/// The level of the set that shows as `shown`, the first one after level `after` (a tutorial's
+/// stages share their numbers with the levels around them); 0 when none does.
+int SetLevel(int shown, int after) {
+  for (int level = after + 1; level <= kLastLevel; ++level)
+    if (Economy::subtutoriallevel(level) == shown) return level;
+  return 0;
 }
 
 /// A profile folder to play on and keep (PEBBLO_PROFILE_DIR), so that a long run stopped by a fault
@@ -66,9 +84,10 @@ std::filesystem::path KeptProfile() {
 }
 
 /// Whether the memory at a level's end is one of the figures the run reports.
-bool Milestone(int level, int base, int last) { return level == base || level % 100 == 0 || level == last; }
+bool Milestone(int level, int base, int last) { return level == base || level % 50 == 0 || level == last; }
 
-/// The number of the level on the play screen ("LEVEL 12" reads 12); 0 when none shows.
+/// The number of the level on the play screen ("LEVEL 12" reads 12, level 18 of the set); 0 when none
+/// shows.
 int LevelShown(const GameDriver& d) {
   DriverAnswer found =
       d.Call("FindElement",
@@ -115,6 +134,7 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
   std::size_t logOffset = 0;
   std::vector<std::string> errors;
   int cleared = 0, playing = 0, attempts = 0, attemptsBefore = 0;
+  int clearedInSet = 0;  // `cleared` as the level set counts it
   std::size_t baseBytes = 0, peakBytes = 0;
   int won = 0, baseLevel = 0;         // levels won since the launch; the level of the memory's base
   std::map<int, std::size_t> memory;  // level -> resident bytes at the end of its win
@@ -122,7 +142,7 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
   auto lastChange = Clock::now();
   bool stalled = false, ended = false;
   std::string stallView;
-  while (cleared < target && (asked || cleared == 0 || attempts < kShortAttempts)) {
+  while (clearedInSet < target && (asked || cleared == 0 || attempts < kShortAttempts)) {
     if (!game.Running()) {
       ended = true;
       break;
@@ -139,23 +159,27 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
     // (won), or in leaving the play screen or the fail popup.
     if (scene == "PlayScene" && popup.empty() && state == "PLAY" && playing == 0) {
       playing = LevelShown(driver);
+      // A boss level shows its boss in place of its number: it is the one after the last won.
+      if (playing == 0 && cleared > 0) playing = cleared + 1;
       if (playing > 0) ++attempts;
     }
     if (playing > 0 && (popup == "ClearPopup" || player.Popup() == "ClearPopup")) {
       const std::size_t bytes = game.ResidentBytes();
-      memory[playing] = bytes;
       if (playing > cleared) {
         cleared = playing;
+        clearedInSet = SetLevel(cleared, clearedInSet);
+        memory[clearedInSet] = bytes;
         ++won;
-        std::printf("[ profile  ] level %d won: %d attempts, %.0f s, %.0f s of game time, %.1f MiB\n",
-                    cleared, attempts - attemptsBefore, seconds(start), driver.GameSeconds().value_or(0),
-                    static_cast<double>(bytes) / kMiB);
+        std::printf(
+            "[ profile  ] level %d won (shown as %d): %d attempts, %.0f s, %.0f s of game time, %.1f MiB\n",
+            clearedInSet, cleared, attempts - attemptsBefore, seconds(start),
+            driver.GameSeconds().value_or(0), static_cast<double>(bytes) / kMiB);
         std::fflush(stdout);
         attemptsBefore = attempts;
       }
       if (won >= kMemoryBaseLevel && baseBytes == 0) {
         baseBytes = bytes;
-        baseLevel = cleared;
+        baseLevel = clearedInSet;
       }
       if (baseBytes > 0) peakBytes = std::max(peakBytes, bytes);
       playing = 0;
@@ -181,11 +205,11 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
       "[ profile  ] up to level %d won in %d attempts, %.0f s (%.0f s of game time, %.1f times real time), "
       "%d "
       "moves, %d chests, %d spins, %d videos, %d lessons skipped\n",
-      cleared, attempts, wall, played, wall > 0 ? played / wall : 0.0, player.Moves(), player.Chests(),
+      clearedInSet, attempts, wall, played, wall > 0 ? played / wall : 0.0, player.Moves(), player.Chests(),
       player.Spins(), player.Videos(), player.LessonsSkipped());
   std::string curve;
   for (const auto& [level, bytes] : memory)
-    if (Milestone(level, baseLevel, cleared))
+    if (Milestone(level, baseLevel, clearedInSet))
       curve += " " + std::to_string(level) + ":" + std::to_string(static_cast<int>(bytes / kMiB)) + "MiB";
   std::printf("[ profile  ] resident memory at level ends:%s\n", curve.c_str());
   std::string seen;
@@ -200,7 +224,7 @@ TEST(OneProfile, PlaysFromTheFirstLaunchOnWithNoStallNoErrorAndSteadyMemory) {
     EXPECT_LT(static_cast<double>(peakBytes), static_cast<double>(baseBytes) * (1 + kMemoryGrowthLimit))
         << "resident memory grew from " << baseBytes / kMiB << " MiB at level " << baseLevel << " to "
         << peakBytes / kMiB << " MiB";
-  EXPECT_GE(cleared, asked.value_or(1));
+  EXPECT_GE(clearedInSet, asked.value_or(1));
   // The fast clock: the frames do not wait for real time, so game time runs well ahead of it.
   EXPECT_GT(played, kFastClockAhead * wall) << "game time " << played << " s in " << wall << " s";
   if (HasFailure()) {

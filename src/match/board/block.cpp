@@ -110,6 +110,9 @@ void Block::OnDestroy() {
   // Emptying the pool at a scene change destroys views still lent: they leave the hub here too.
   StopListening();
   Uncount();
+  // The mole's wobble is kept paused while the view waits in the pool; it has no object of its own
+  // to die with.
+  movingMoleIdleSeq.Kill();
 }
 
 void Block::Reset() {

@@ -78,6 +78,8 @@ void PenguinAni::OnDisable() {
   if (idleSeq.IsActive()) idleSeq.Pause();
 }
 
+void PenguinAni::OnDestroy() { idleSeq.Kill(); }
+
 void PenguinAni::AnimationIdle() {
   if (idleSeq.IsActive()) {
     idleSeq.Play();

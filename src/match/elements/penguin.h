@@ -44,6 +44,8 @@ class PenguinAni : public rt::Component {
   void OnEnable() override;
   /// Uncounts itself and pauses the wobble.
   void OnDisable() override;
+  /// Ends the wobble: a paused sequence would otherwise be kept for as long as the game runs.
+  void OnDestroy() override;
   /// Plays the wobble, making it first (an endless squash and stretch of 1.2 s) when it has none.
   void AnimationIdle();
 };

@@ -4,7 +4,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "runtime/core/component.h"
 #include "runtime/core/log.h"
+#include "runtime/core/object.h"
 #include "runtime/core/time.h"
 #include "runtime/tween/tween_engine.h"
 #include "runtime/tween/tween_record.h"
@@ -30,6 +32,8 @@ struct State {
   bool inUpdate = false;
   int silent = 0;  // callbacks are suppressed while completing without callbacks
   size_t live = 0;
+  uint32_t last = 0;  // the record made last
+  std::string blame;  // what the innermost tween that threw was doing, for the error line
 };
 
 State& S() {
@@ -44,8 +48,56 @@ TweenRecord* Find(uint32_t index, uint32_t serial) {
   return r && r->serial == serial ? r : nullptr;
 }
 
+// A tween whose target has been destroyed is killed, silently, wherever it would be played.
+bool TargetGone(const TweenRecord& r) { return r.hasTarget && !r.target.Alive(); }
+
 inline void Fire(const TweenCallback& cb) {
   if (cb && S().silent == 0) cb();
+}
+
+// Who a tween moves, as a log line names it.
+std::string TargetText(const TweenRecord& r) {
+  if (!r.hasTarget) return "";
+  Identity* who = r.target.Get();
+  if (!who) return "a destroyed target";
+  if (auto* o = dynamic_cast<Object*>(who)) return "'" + o->Path() + "'";
+  if (auto* c = dynamic_cast<Component*>(who)) return c->Describe();
+  return "a target with no name";
+}
+
+// "the OnComplete of a MoveLocalY tween of 'PopupWnd/ClearPopup/Body'": enough to find the code that
+// made it. A sequence names the targets of its parts, since it seldom has one of its own.
+std::string Describe(const TweenRecord& r, const char* part) {
+  std::string text = part ? std::string("the ") + part + " of a " : "a ";
+  text += r.kind;
+  if (!r.IsSequence()) text += " tween";
+  if (std::string target = TargetText(r); !target.empty()) return text + " of " + target;
+  if (const auto* seq = AsSequence(const_cast<TweenRecord*>(&r))) {
+    std::vector<std::string> parts;
+    for (const SequenceItem& item : seq->items)
+      if (TweenRecord* c = Find(item.child, item.childSerial))
+        if (std::string target = TargetText(*c);
+            !target.empty() && std::find(parts.begin(), parts.end(), target) == parts.end())
+          parts.push_back(c->kind + std::string(" of ") + target);
+    if (!parts.empty()) {
+      text += " (";
+      for (size_t i = 0; i < parts.size(); ++i) text += (i ? ", " : "") + parts[i];
+      return text + ")";
+    }
+  }
+  return text + " with no target";
+}
+
+// Runs a setter or callback of `r`; when it throws, the innermost tween on the way is remembered
+// for the error line before the exception goes on to `Guarded`.
+template <class F>
+void Blame(const TweenRecord& r, const char* part, F&& f) {
+  try {
+    f();
+  } catch (...) {
+    if (S().blame.empty()) S().blame = Describe(r, part);
+    throw;
+  }
 }
 
 void WakeWaiters(TweenRecord& r) {
@@ -78,13 +130,13 @@ void SequenceGoto(SequenceRecord& seq, double pos, bool forward) {
       if (forward && reached && !item.fired) {
         item.fired = true;
         TweenCallback cb = item.callback;
-        Fire(cb);
+        Blame(seq, "callback", [&] { Fire(cb); });
       }
       continue;
     }
     TweenRecord* c = Find(item.child, item.childSerial);
     if (!c || c->killed) continue;
-    if (c->hasTarget && !c->target.Alive()) continue;
+    if (TargetGone(*c)) continue;
     if (forward ? !reached : !c->started) continue;
     double at = item.at;
     double full = c->FullInSequence();
@@ -93,23 +145,35 @@ void SequenceGoto(SequenceRecord& seq, double pos, bool forward) {
       seq.items[i].fired = true;
       c->complete = true;
       TweenCallback cb = c->onComplete;
-      Fire(cb);
+      Blame(*c, "OnComplete", [&] { Fire(cb); });
       WakeWaiters(*c);
     }
   }
+}
+
+// A sequence made only of tweens whose targets are all gone can never do anything again. (A finite
+// one still plays to its end, since something may wait for its completion.)
+bool Hollow(const SequenceRecord& seq) {
+  if (seq.items.empty()) return false;
+  for (const SequenceItem& item : seq.items) {
+    if (!item.child) return false;
+    TweenRecord* c = Find(item.child, item.childSerial);
+    if (c && !c->killed && !TargetGone(*c)) return false;
+  }
+  return true;
 }
 
 void Rewind(SequenceRecord& seq) {
   for (size_t i = seq.items.size(); i-- > 0;) {
     SequenceItem& item = seq.items[i];
     item.fired = false;
-    if (TweenRecord* c = Find(item.child, item.childSerial); c && c->started) {
+    if (TweenRecord* c = Find(item.child, item.childSerial); c && c->started && !TargetGone(*c)) {
       c->complete = false;
       c->lastLoop = 0;
       if (auto* inner = AsSequence(c)) {
         Rewind(*inner);
       } else {
-        c->Evaluate(Evaluate(c->ease, 0, c->easeParam, c->easePeriod), 0);
+        Blame(*c, "setter", [&] { c->Evaluate(Evaluate(c->ease, 0, c->easeParam, c->easePeriod), 0); });
       }
     }
   }
@@ -119,8 +183,8 @@ void Rewind(SequenceRecord& seq) {
 void Goto(TweenRecord& r, double t) {
   if (!r.started) {
     r.started = true;
-    r.Startup();
-    Fire(r.onStart);
+    Blame(r, "start value", [&] { r.Startup(); });
+    Blame(r, "OnStart", [&] { Fire(r.onStart); });
   }
   if (r.killed || (r.complete && !r.completing)) return;  // OnStart ended it
   auto* seq = AsSequence(&r);
@@ -135,13 +199,17 @@ void Goto(TweenRecord& r, double t) {
     loop = r.loops - 1;
   }
   while (r.lastLoop < loop) {
+    if (seq && r.Endless() && Hollow(*seq)) {  // it would be kept for ever, doing nothing
+      MarkKilled(r);
+      return;
+    }
     if (seq) {
       bool backward = r.loopType == LoopType::Yoyo && r.lastLoop % 2 == 1;
       SequenceGoto(*seq, backward ? 0 : seq->duration, !backward);
       if (r.loopType == LoopType::Restart) Rewind(*seq);
     }
     ++r.lastLoop;
-    Fire(r.onStep);
+    Blame(r, "OnStepComplete", [&] { Fire(r.onStep); });
   }
   bool backward = r.loopType == LoopType::Yoyo && loop % 2 == 1;
   double lp = backward ? 1 - p : p;
@@ -149,9 +217,9 @@ void Goto(TweenRecord& r, double t) {
     SequenceGoto(*seq, lp * r.duration, !backward);
   } else {
     float eased = Evaluate(r.ease, static_cast<float>(lp), r.easeParam, r.easePeriod);
-    r.Evaluate(eased, r.loopType == LoopType::Incremental ? loop : 0);
+    Blame(r, "setter", [&] { r.Evaluate(eased, r.loopType == LoopType::Incremental ? loop : 0); });
   }
-  Fire(r.onUpdate);
+  Blame(r, "OnUpdate", [&] { Fire(r.onUpdate); });
 }
 
 // Callbacks are quiet while it lives, also when a setter throws on the way.
@@ -170,28 +238,39 @@ struct Silence {
 void CompleteNow(TweenRecord& r, bool withCallbacks) {
   // A callback fired on the way (its own OnUpdate) may complete the tween again: once is enough.
   if (r.killed || r.complete || r.completing || r.Endless()) return;
+  if (TargetGone(r)) {
+    MarkKilled(r);
+    return;
+  }
   r.completing = true;
   {
     Silence quiet(!withCallbacks);
     Goto(r, r.Full());
     if (r.killed) return;  // a callback on the way killed it: it fires nothing more
     r.complete = true;
-    Fire(r.onComplete);
+    Blame(r, "OnComplete", [&] { Fire(r.onComplete); });
   }
   WakeWaiters(r);
   if (r.autoKill) MarkKilled(r);
 }
 
-// Runs `f` on a record; an exception from a setter or callback kills the tween.
+// Runs `f` on a record; an exception from a setter or callback kills the tween. The error line
+// names the tween that threw, so that the code that made it can be found.
 template <class F>
 void Guarded(TweenRecord& r, F&& f) {
+  auto who = [&] {
+    std::string text = S().blame.empty() ? Describe(r, nullptr) : std::move(S().blame);
+    S().blame.clear();
+    return text;
+  };
+  S().blame.clear();  // only an exception on its way out leaves one
   try {
     f();
   } catch (const std::exception& e) {
-    log::Error("tween failed: {}", e.what());
+    log::Error("tween failed: {}, in {}", e.what(), who());
     MarkKilled(r);
   } catch (...) {
-    log::Error("tween failed: unknown exception");
+    log::Error("tween failed: unknown exception, in {}", who());
     MarkKilled(r);
   }
 }
@@ -211,6 +290,7 @@ Tween Register(std::unique_ptr<TweenRecord> rec) {
   uint32_t serial = rec->serial;
   s.records[index] = std::move(rec);
   s.order.push_back(index);
+  s.last = index;
   ++s.live;
   return TweenEngine::Handle(index, serial);
 }
@@ -315,6 +395,19 @@ Tween MakeValue(std::function<V()> get, SetterOf<V> set, V end, float seconds, c
   rec->duration = std::max(0.0f, seconds);
   rec->angles = angles;
   rec->beyond360 = beyond;
+  if (angles) {
+    rec->kind = "rotation";
+  } else if constexpr (std::is_same_v<V, float>) {
+    rec->kind = "float";
+  } else if constexpr (std::is_same_v<V, Color>) {
+    rec->kind = "colour";
+  } else if constexpr (std::is_same_v<V, glm::vec2>) {
+    rec->kind = "vec2";
+  } else if constexpr (std::is_same_v<V, glm::vec3>) {
+    rec->kind = "vec3";
+  } else {
+    rec->kind = "vec4";
+  }
   if (target) {
     rec->target = target;
     rec->hasTarget = true;
@@ -328,6 +421,10 @@ Tween MakeValue(std::function<V()> get, SetterOf<V> set, V end, float seconds, c
 
 Tween TweenEngine::Handle(uint32_t index, uint32_t serial) { return Tween(index, serial); }
 
+void detail::SetLastKind(const char* kind) {
+  if (TweenRecord* r = S().records[S().last].get()) r->kind = kind;
+}
+
 void TweenEngine::Update() {
   auto& s = S();
   s.inUpdate = true;
@@ -337,7 +434,7 @@ void TweenEngine::Update() {
   for (size_t k = 0; k < n; ++k) {
     TweenRecord* r = s.records[s.order[k]].get();
     if (!r || r->killed || r->fresh || r->inSequence || !r->playing || r->complete) continue;
-    if (r->hasTarget && !r->target.Alive()) {
+    if (TargetGone(*r)) {
       MarkKilled(*r);
       continue;
     }
@@ -346,8 +443,8 @@ void TweenEngine::Update() {
     Guarded(*r, [&] {
       if (!r->started) {  // a speed-based tween learns its duration here
         r->started = true;
-        r->Startup();
-        Fire(r->onStart);
+        Blame(*r, "start value", [&] { r->Startup(); });
+        Blame(*r, "OnStart", [&] { Fire(r->onStart); });
         if (r->killed || r->complete) return;  // OnStart ended it
       }
       double t = r->elapsed - r->delay;
@@ -551,12 +648,16 @@ void Tween::Play() {
 void Tween::Restart() {
   TweenRecord* r = Editable(index_, serial_);
   if (!r || r->inSequence) return;
+  if (TargetGone(*r)) {
+    MarkKilled(*r);
+    return;
+  }
   Guarded(*r, [&] {
     if (r->started) {
       if (auto* seq = AsSequence(r)) {
         Rewind(*seq);
       } else {
-        r->Evaluate(Evaluate(r->ease, 0, r->easeParam, r->easePeriod), 0);
+        Blame(*r, "setter", [&] { r->Evaluate(Evaluate(r->ease, 0, r->easeParam, r->easePeriod), 0); });
       }
     }
     r->elapsed = 0;
@@ -693,6 +794,7 @@ Tween Path(std::function<glm::vec3()> get, std::function<void(const glm::vec3&)>
   rec->get = std::move(get);
   rec->set = std::move(set);
   rec->points = std::move(points);
+  rec->kind = "path";
   rec->duration = std::max(0.0f, seconds);
   if (target) {
     rec->target = target;
@@ -704,6 +806,7 @@ Tween Sequence() { return Register(std::make_unique<SequenceRecord>()); }
 Tween DelayedCall(float seconds, TweenCallback cb) {
   auto rec = std::make_unique<DelayRecord>();
   rec->ease = Ease::Linear;
+  rec->kind = "delayed call";
   rec->duration = std::max(0.0f, seconds);
   rec->onComplete = std::move(cb);
   return Register(std::move(rec));

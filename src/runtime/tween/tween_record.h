@@ -17,6 +17,8 @@ struct TweenRecord {
   TweenId id;
   AnyRef target;
   bool hasTarget = false;
+  /// What the tween moves ("MoveLocalY", "float", "sequence"), named in the line of a failure.
+  const char* kind = "tween";
 
   float delay = 0;
   float duration = 0;  // one loop; for a speed-based tween, the speed until it begins
@@ -64,10 +66,16 @@ struct SequenceItem {
 };
 
 struct SequenceRecord final : TweenRecord {
-  SequenceRecord() { ease = Ease::Linear; }
+  SequenceRecord() {
+    ease = Ease::Linear;
+    kind = "sequence";
+  }
   bool IsSequence() const override { return true; }
   std::vector<SequenceItem> items;
   double lastAppendAt = 0;
 };
+
+/// Names what the tween made last moves; the engine's own helpers call it right after making one.
+void SetLastKind(const char* kind);
 
 }  // namespace rt::detail

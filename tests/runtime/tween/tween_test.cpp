@@ -274,6 +274,106 @@ TEST_F(Tweens, ASetterThatFailsKillsItsTweenAndTheOthersGoOn) {
   EXPECT_FLOAT_EQ(x.v, 1);
 }
 
+TEST_F(Tweens, OneWhoseObjectIsGoneIsKilledSilentlyWhereverItWouldPlay) {
+  struct Case {
+    const char* name;
+    std::function<Tween(Object* o, bool* completed)> make;  // before the object goes
+    std::function<void(Tween& t)> after;                    // once it is gone
+  };
+  auto moved = [](Object* o, bool* completed) {
+    return o->MoveLocalX(1, 0.5f).OnComplete([completed] { *completed = true; });
+  };
+  const std::vector<Case> cases = {
+      {"a looping sequence starting its next round",
+       [](Object* o, bool* completed) {
+         return tween::Sequence()
+             .Append(o->MoveLocalX(1, 0.2f).OnComplete([completed] { *completed = true; }))
+             .SetLoops(-1, LoopType::Restart);
+       },
+       [](Tween&) {}},
+      {"a paused tween when all are completed",
+       [&](Object* o, bool* completed) {
+         Tween t = moved(o, completed);
+         t.Pause();
+         return t;
+       },
+       [](Tween&) { TweenEngine::CompleteAll(); }},
+      {"a paused tween completed by its id",
+       [&](Object* o, bool* completed) {
+         Tween t = moved(o, completed).SetId("press");
+         t.Pause();
+         return t;
+       },
+       [](Tween&) { TweenEngine::Complete("press"); }},
+      {"a kept tween restarted",
+       [&](Object* o, bool* completed) {
+         Tween t = moved(o, completed).SetAutoKill(false);
+         t.Complete();
+         *completed = false;
+         return t;
+       },
+       [](Tween& t) { t.Restart(); }},
+  };
+  for (const Case& c : cases) {
+    rt::Engine::Reset();
+    Object* o = Object::Create("Button");
+    bool completed = false;
+    Tween t = c.make(o, &completed);
+    Step(15);  // a looping sequence is in its first round's part
+    completed = false;
+    Object::Destroy(o);
+    Step();
+    test::ExpectErrors expect;
+    c.after(t);
+    Step(60);
+    EXPECT_TRUE(expect.Errors().empty()) << c.name << ": " << expect.Errors().front();
+    EXPECT_FALSE(completed) << c.name << ": nothing fires for an object that is gone";
+    EXPECT_FALSE(t.IsActive()) << c.name << ": it is not kept";
+  }
+}
+
+TEST_F(Tweens, AFailureNamesTheTweenThatThrewWhatItIsAndWhatItMoves) {
+  struct Case {
+    const char* name;
+    std::function<void(Object* body, rt::Ref<Object> gone)> make;
+    const char* named;
+  };
+  auto touch = [](rt::Ref<Object> gone) { return [gone] { gone->SetLocalPosition({1, 0, 0}); }; };
+  const std::vector<Case> cases = {
+      {"a transform tween's completion",
+       [&](Object* body, rt::Ref<Object> gone) { body->MoveLocalY(1, 0.1f).OnComplete(touch(gone)); },
+       "tween failed: use of a Ref whose target was destroyed, in the OnComplete of a MoveLocalY tween of "
+       "'Popup/Body'"},
+      {"a part of a sequence",
+       [&](Object* body, rt::Ref<Object> gone) {
+         tween::Sequence().Append(body->ScaleTo(2, 0.1f).OnUpdate(touch(gone)));
+       },
+       "in the OnUpdate of a ScaleTo tween of 'Popup/Body'"},
+      {"a sequence's own callback",
+       [&](Object* body, rt::Ref<Object> gone) {
+         tween::Sequence().Append(body->MoveLocalX(1, 0.1f)).AppendCallback(touch(gone));
+       },
+       "in the callback of a sequence (MoveLocalX of 'Popup/Body')"},
+      {"a setter with no target",
+       [&](Object*, rt::Ref<Object> gone) {
+         tween::To([] { return 0.0f; }, [gone](float v) { gone->SetLocalPosition({v, 0, 0}); }, 1, 1);
+       },
+       "in the setter of a float tween with no target"},
+  };
+  for (const Case& c : cases) {
+    rt::Engine::Reset();
+    Object* body = Object::Create("Body", Object::Create("Popup"));
+    rt::Ref<Object> gone(Object::Create("gone"));
+    c.make(body, gone);
+    Object::Destroy(gone.Get());
+    test::ExpectErrors expect;
+    Step(20);
+    ASSERT_EQ(expect.Errors().size(), 1u) << c.name;
+    EXPECT_NE(expect.Errors().front().find(c.named), std::string::npos)
+        << c.name << ": " << expect.Errors().front();
+  }
+}
+
 TEST_F(Tweens, ATweenMayCompleteOrKillItselfFromAnyOfItsCallbacks) {
   struct Case {
     const char* name;
