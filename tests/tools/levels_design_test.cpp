@@ -82,6 +82,17 @@ const std::vector<Dressed>& ShippedCampaign() {
   return levels;
 }
 
+/// The first designed level of the campaign, past the lessons, that asks for one colour and nothing
+/// else, with no pie and not hard: the simplest level to tune.
+const Dressed* PlainColourLevel() {
+  const Schedule& s = ShippedSchedule();
+  for (const Dressed& d : ShippedCampaign())
+    if (!d.shipped && !s.IsLesson(d.number) && !d.hard && !d.pies && d.goalColours.size() == 1 &&
+        d.goals.size() == 1)
+      return &d;
+  return nullptr;
+}
+
 std::string Grid(std::initializer_list<const char*> rows) {
   std::string text = "idea: a test board\n";
   for (const char* r : rows) text += std::string(r) + "\n";
@@ -645,14 +656,7 @@ constexpr int kMovesBelowTheFewest = 7;
 
 TEST(LevelsDesign, TuningMovesALevelTowardItsBand) {
   const Schedule& s = ShippedSchedule();
-  const auto& levels = ShippedCampaign();
-  const Dressed* colourLevel = nullptr;
-  for (const Dressed& d : levels)
-    if (!d.shipped && !s.IsLesson(d.number) && !d.hard && !d.pies && d.goalColours.size() == 1 &&
-        d.goals.size() == 1) {
-      colourLevel = &d;
-      break;
-    }
+  const Dressed* colourLevel = PlainColourLevel();
   ASSERT_NE(colourLevel, nullptr);
   struct Case {
     int movesForEven;  // the moves at which the stand-in wins half its games
@@ -692,13 +696,7 @@ TEST(LevelsDesign, TuningMovesALevelTowardItsBand) {
 
 TEST(LevelsDesign, ALevelThatWantsMovesPastALimitAsksForFewerOrMorePieces) {
   const Schedule& s = ShippedSchedule();
-  const Dressed* colourLevel = nullptr;
-  for (const Dressed& d : ShippedCampaign())
-    if (!d.shipped && !s.IsLesson(d.number) && !d.hard && !d.pies && d.goalColours.size() == 1 &&
-        d.goals.size() == 1) {
-      colourLevel = &d;
-      break;
-    }
+  const Dressed* colourLevel = PlainColourLevel();
   ASSERT_NE(colourLevel, nullptr);
   const Band band = colourLevel->band;
   struct Case {
@@ -820,13 +818,7 @@ TEST(LevelsDesign, TheWeightsAfterRepeatedFailuresAreEasierAndEveryNeededColourC
 
 TEST(LevelsDesign, TheWeightsAfterRepeatedFailuresAreKeptOnlyWhereTheyWinClearlyMore) {
   const Schedule& s = ShippedSchedule();
-  const Dressed* colourLevel = nullptr;
-  for (const Dressed& d : ShippedCampaign())
-    if (!d.shipped && !s.IsLesson(d.number) && !d.hard && !d.pies && d.goalColours.size() == 1 &&
-        d.goals.size() == 1) {
-      colourLevel = &d;
-      break;
-    }
+  const Dressed* colourLevel = PlainColourLevel();
   ASSERT_NE(colourLevel, nullptr);
   struct Case {
     int dropWins, quarterWins;  // of 40; the first attempts win 20

@@ -144,6 +144,16 @@ TEST_F(Marshmallow, NeverComesUpOnASinkerOrTheHero) {
 
 namespace {
 
+/// Ducks the marshmallow on (3, 3) and steps to the first frame the board rests with it ducked.
+void DuckUntilTheBoardRests(Level& level) {
+  SettleAndShow(level);
+  int completions = 0;
+  level.At(3, 3).Hit(Splash(&completions));
+  constexpr int kMaxFrames = 600;
+  for (int i = 0; i < kMaxFrames && !(Marshmallows(level).empty() && level.GM().IsStable()); ++i)
+    level.Step();
+}
+
 /// Ducks the marshmallow on (3, 3) and answers where it came up again.
 std::vector<Point> DuckAndShow(Level& level) {
   SettleAndShow(level);
@@ -209,14 +219,9 @@ TEST_F(Marshmallow, OneStandingOffTheFieldMovesOntoIt) {
 TEST_F(Marshmallow, AMoveOnTheFrameTheBoardRestsLosesNoMarshmallow) {
   Level level{"r"};
   MarshmallowLevel(level, {{{3, 3}, "CM+"}, {{5, 5}, "r+"}});
-  SettleAndShow(level);
-  int completions = 0;
-  level.At(3, 3).Hit(Splash(&completions));
   // The finger lands on the first frame the turn loop is idle with the marshmallow ducked, before
   // the idle step has had a frame to bring it up.
-  constexpr int kMaxFrames = 600;
-  for (int i = 0; i < kMaxFrames && !(Marshmallows(level).empty() && level.GM().IsStable()); ++i)
-    level.Step();
+  DuckUntilTheBoardRests(level);
   ASSERT_TRUE(Marshmallows(level).empty());
   ASSERT_FALSE(CocoaMarshmallowPiece::hideBds.empty());
   QRVRelay::FireOnPlayerMove();
@@ -235,12 +240,7 @@ TEST_P(MarshmallowBesideAMove, ComesUpBesideAMoveNeverOnItsCells) {
   Level level{"r"};
   level.seed = GetParam();
   MarshmallowLevel(level, {{{3, 3}, "CM+"}, {{0, 0}, "R+"}, {{1, 0}, "o+"}});
-  SettleAndShow(level);
-  int completions = 0;
-  level.At(3, 3).Hit(Splash(&completions));
-  constexpr int kMaxFrames = 600;
-  for (int i = 0; i < kMaxFrames && !(Marshmallows(level).empty() && level.GM().IsStable()); ++i)
-    level.Step();
+  DuckUntilTheBoardRests(level);
   ASSERT_FALSE(CocoaMarshmallowPiece::hideBds.empty());
   level.GM().DragFromHere({0, 0}, {1, 0});
   SettleAndShow(level);

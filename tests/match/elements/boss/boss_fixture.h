@@ -20,6 +20,8 @@ inline constexpr int32_t kBoss1 = 40, kBoss2 = 41, kBoss3 = 42, kBoss4 = 43, kBo
                          kCave = 11;
 inline constexpr int32_t kSnowCode = 6;
 inline constexpr int32_t kTimeBombCode = 14;
+/// The piece code of the boss that stands on the board as a piece.
+inline constexpr int32_t kBossPieceCode = 31;
 
 /// Seven rows of seven plain pieces.
 inline std::vector<std::string> Board7() { return std::vector<std::string>(7, "? ? ? ? ? ? ?"); }
@@ -37,6 +39,15 @@ class BossTest : public DrawnLevelTest {
     level.data.bossAttackPerMove = 99;
     level.data.bossAngryAttackPerMove = 99;
     level.data.maxBossAttackCountOnScreen = 10;
+  }
+  /// A level whose boss is the piece on (3, 3), full health `health`, angry at `angry`, no throws.
+  static void MakePieceBoss(Level& level, int32_t health = 5, int32_t angry = 2) {
+    level.PieceAt({3, 3}, kBossPieceCode);
+    level.data.isBossGame = true;
+    level.data.bossHealth = health;
+    level.data.bossAngryHealth = angry;
+    level.data.bossAttackPerMove = 99;
+    level.data.bossAngryAttackPerMove = 99;
   }
   /// A counted player move without a swap, and the turn it starts, to rest.
   static void Move(Level& level) {

@@ -17,7 +17,6 @@ namespace {
 using test::BossTest;
 using test::Level;
 
-constexpr int32_t kBossPieceCode = 31;
 constexpr int32_t kHorizontalCode = 1;
 
 /// A boss kind as a level places it: a panel boss by its panel code at (2, 2), the piece boss at (3, 3).
@@ -28,7 +27,7 @@ struct Kind {
 };
 constexpr Kind kBoss1{"boss 1", test::kBoss1}, kBoss2{"boss 2", test::kBoss2}, kBoss3{"boss 3", test::kBoss3},
     kBoss4{"boss 4", test::kBoss4}, kBoss5{"boss 5", test::kBoss5}, kBoss6{"boss 6", test::kBoss6},
-    kCave{"cave", test::kCave}, kPieceBoss{"piece boss", kBossPieceCode, true};
+    kCave{"cave", test::kCave}, kPieceBoss{"piece boss", test::kBossPieceCode, true};
 
 /// Snow of three lives, which a turn's splashes do not clear.
 const std::vector<int32_t> kSnowTable{2, test::kSnowCode, 0, 2, 1};
@@ -38,12 +37,7 @@ class BossKinds : public BossTest {
   /// A 7 x 7 level of `kind` with throws of `kSnowTable`, one block a throw, none of them regular.
   static void Put(Level& level, const Kind& kind, int32_t health, int32_t angry) {
     if (kind.piece) {
-      level.PieceAt({3, 3}, kBossPieceCode);
-      level.data.isBossGame = true;
-      level.data.bossHealth = health;
-      level.data.bossAngryHealth = angry;
-      level.data.bossAttackPerMove = 99;
-      level.data.bossAngryAttackPerMove = 99;
+      MakePieceBoss(level, health, angry);
       level.data.maxBossAttackCountOnScreen = 10;
     } else {
       MakeBoss(level, kind.code, {2, 2}, health, angry);

@@ -20,17 +20,10 @@ namespace {
 using test::BossTest;
 using test::Level;
 
-constexpr int32_t kBossPieceCode = 31;
-
 class PieceBoss : public BossTest {
  public:
   static void Setup(Level& level, int32_t health = 5, int32_t angry = 2) {
-    level.PieceAt({3, 3}, kBossPieceCode);
-    level.data.isBossGame = true;
-    level.data.bossHealth = health;
-    level.data.bossAngryHealth = angry;
-    level.data.bossAttackPerMove = 99;
-    level.data.bossAngryAttackPerMove = 99;
+    MakePieceBoss(level, health, angry);
   }
   static Board* Cell(Level& level) {
     for (const auto& bd : level.GM().boards)
@@ -90,7 +83,7 @@ TEST_F(PieceBoss, TheJumpKeepsTheBossAngryAndItsLastAttackMove) {
 TEST_F(PieceBoss, AJumpWithNowhereToGoStays) {
   Level level{"# # #", "# ? #", "# # #"};
   Setup(level);
-  level.PieceAt({1, 1}, kBossPieceCode);
+  level.PieceAt({1, 1}, test::kBossPieceCode);
   (*level.data.pieces)[static_cast<size_t>((8 - 3) * 9 + 3)] = 0;
   level.Start();
   ASSERT_NE(Cell(level), nullptr);
