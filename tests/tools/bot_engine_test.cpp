@@ -79,7 +79,9 @@ TEST(BotGames, OneSeedGivesOneDigestWhateverTheJobs) {
 
 /// The first starter level with one piece of the given kind code in its top left corner, in a file
 /// of this process's own.
-std::filesystem::path CornerLevel(const std::string& name, int pieceCode) {
+/// `moreFields` goes on after the level's own.
+std::filesystem::path CornerLevel(const std::string& name, int pieceCode, int eachGoal = 10,
+                                  const std::string& moreFields = "") {
   const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                      ("pebblo-bot-" + name + "-" + std::to_string(getpid()) + ".txt");
   const auto cells = [](int first) {
@@ -90,9 +92,11 @@ std::filesystem::path CornerLevel(const std::string& name, int pieceCode) {
   std::ofstream(file) << "{\"panels\": " << cells(0) << ", \"pieces\": " << cells(pieceCode)
                       << ", \"colors\": " << cells(0)
                       << R"(, "isMaxMovesGame": true, "isClearNormalBlockGame": true, "allowedMoves": 20,
-      "scoreToReach": [1000,2500,4000], "numToGet": [10,0,0,10,0,0],
+      "scoreToReach": [1000,2500,4000], "numToGet": [)"
+                      << eachGoal << ",0,0," << eachGoal << R"(,0,0],
       "easyProbability": [20,20,20,20,20,0], "normalProbability": [20,20,20,20,20,0],
-      "hardProbability": [20,20,20,20,20,0]})";
+      "hardProbability": [20,20,20,20,20,0])"
+                      << moreFields << "}";
   return file;
 }
 
@@ -106,6 +110,42 @@ TEST(BotGames, APiecesLinkedEffectIsHeldByItsCellThroughItsView) {
   std::filesystem::remove(file);
   EXPECT_TRUE(table.Ended());
   EXPECT_EQ(r.errors, 0) << r.problem;
+}
+
+/// The engine table, counting the booster gauge's deliveries as the turn loop goes into them.
+class GaugeTable : public tool::bot::EngineTable {
+ public:
+  void Step() override {
+    EngineTable::Step();
+    const bool delivering = StepName() == "SPECIAL_OFFER";
+    if (delivering && !wasDelivering_) ++deliveries;
+    wasDelivering_ = delivering;
+  }
+  int deliveries = 0;
+
+ private:
+  bool wasDelivering_ = false;
+};
+
+TEST(BotGames, TheBotWaitsForAFullGaugeToGoOff) {
+  // The turn loop delivers a full gauge from its idle step, a frame after the board comes to rest.
+  // A bot that moved on the first frame at rest never let it: its gauge stayed full all game.
+  const std::filesystem::path file =
+      CornerLevel("gauge", 0, 80,
+                  R"(, "isSpecialItemOfferGame": true, "collectedBlockForSpecialOffer": 0,
+      "howManyTargetBlockForSpecialOffer": 6, "specialOfferBlock": 2, "specialOfferBlockCreateCnt": 1)");
+  int deliveries = 0;
+  for (int game = 0; game < 3; ++game) {
+    GaugeTable table;
+    GameResult r = tool::bot::PlayGame(
+        table, GameRequest{file.string(), game, GameSeed(3, file.string(), game)}, test::kRealGameTimeLimit);
+    EXPECT_EQ(r.errors, 0) << r.problem;
+    EXPECT_FALSE(r.stalled) << r.problem;
+    deliveries += table.deliveries;
+  }
+  std::filesystem::remove(file);
+  // Twenty moves on five colours take far more than three times six red pieces.
+  EXPECT_GE(deliveries, 6);
 }
 
 tool::bot::CounterReading TwoTwoReading(const tool::bot::EngineTable& table) {

@@ -25,6 +25,7 @@
 #include "match/engine/game_pump.h"
 #include "match/engine/mission_collect_manager.h"
 #include "match/engine/play_hooks.h"
+#include "match/engine/special_offer_manager.h"
 #include "match/pieces/mystery_piece.h"
 #include "match/pieces/piece_definition.h"
 #include "match/pieces/treasure_pieces.h"
@@ -187,6 +188,10 @@ bool EngineTable::Start(const playtest::GameRequest& request) {
   // that the effects' pooled objects are lent and given back in every game the bot plays.
   root->Add<EffectManager>();
   // The goal collector counts what the goals ask for; the play screen adds it beside the engine.
+  // The booster gauge stands on the play overlay; here on an object of its own (a level without it
+  // puts it away), without its pictures, and
+  // fills, goes off and delivers as there.
+  rt::Object::Create("BoosterGauge", root)->Add<SpecialOfferManager>();
   auto* collector = root->Add<CountingCollector>();
   if (watchSpecials_) collector->tally = &tally_;
   MissionCollectManager::SetIns(collector);
@@ -265,9 +270,13 @@ std::string EngineTable::StepName() const {
 }
 
 // With every move made the game takes no drag, though the board may rest a few frames before the
-// level ends (a paths level still makes the hero's last jumps first).
+// level ends (a paths level still makes the hero's last jumps first). A full booster gauge is
+// delivered by the idle step, which looks at it only after the board has come to rest; a player
+// never moves within that one frame, and a bot that did would never see its gauge go off.
 bool EngineTable::WaitsForMove() const {
-  return gm_ && gm_->IsStable() && gm_->CanMove() && gm_->Moves() < gm_->AllowedMoves();
+  if (!gm_ || !gm_->IsStable() || !gm_->CanMove() || gm_->Moves() >= gm_->AllowedMoves()) return false;
+  return !(level_ && level_->isSpecialItemOfferGame && SpecialOfferManager::SO &&
+           SpecialOfferManager::SO->IsFull());
 }
 
 bool EngineTable::Ended() const { return !gm_ || handedToNextStage_ || gm_->State() == QRV_GAMESTATE::OVER; }
