@@ -6,6 +6,7 @@
 
 #include "bench_children.h"
 #include "bench_combination.h"
+#include "bench_games.h"
 
 namespace {
 
@@ -31,6 +32,25 @@ TEST(Bench, ChildrenSendTheirReadingsAndOneThatDiesSendsNone) {
   EXPECT_DOUBLE_EQ(got[0]->at("frames"), 1234567.5);
   EXPECT_FALSE(got[1].has_value());
   EXPECT_FALSE(got[2].has_value());
+}
+
+TEST(Bench, ProcessesThatShareAProcessorAddUpToWhatItRan) {
+  // Two processes took turns on one processor for 10 s: each had it 5 s, 4 s of them in frames,
+  // and waited 5 s for its turn, between frames. The time inside their frames says each ran
+  // 100,000 frames a second, as if each had a processor of its own; together they ran what one
+  // processor runs: 100,000 a second, had the bot's work taken no time.
+  tool::GameSpeed each;
+  each.frames = 400'000;
+  each.stepSeconds = 4;
+  each.stepCpuSeconds = 4;
+  each.cpuSeconds = 5;
+  each.gameSeconds = 10;
+  EXPECT_DOUBLE_EQ(each.FramesPerSecond(), 100'000);
+  EXPECT_DOUBLE_EQ(2 * each.FramesPerWallSecond(), 100'000);
+  // Alone on its processor it never waits, and both figures agree.
+  tool::GameSpeed alone = each;
+  alone.gameSeconds = 5;
+  EXPECT_DOUBLE_EQ(alone.FramesPerWallSecond(), alone.FramesPerSecond());
 }
 
 }  // namespace

@@ -221,6 +221,7 @@ Readings HeadlessGames() {
           {"perSecond", speed.FramesPerSecond()},
           {"perCpuSecond", speed.FramesPerCpuSecond()},
           {"withBot", speed.GameFramesPerSecond()},
+          {"perWallSecond", speed.FramesPerWallSecond()},
           {"problems", speed.problems}};
 }
 
@@ -243,7 +244,9 @@ void AddHeadless(Report& report) {
   for (const auto& child : InChildren(kCores, [](int) { return HeadlessGames(); })) {
     if (!child || child->at("problems") > 0) ++failed;
     if (!child) continue;
-    total += child->at("perSecond");
+    // Each process's time inside its frames would leave out the waits for a processor between
+    // them, so processes sharing the processors would add up to more than they ran.
+    total += child->at("perWallSecond");
     withBot += child->at("withBot");
   }
   if (failed > 0) report.Problem(fmt::format("headless: {} of the {} processes failed", failed, kCores));

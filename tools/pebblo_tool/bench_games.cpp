@@ -15,13 +15,13 @@ using Clock = std::chrono::steady_clock;
 
 constexpr uint64_t kBenchSeed = 1;
 
-/// The real table, with the time spent in its frames added up.
 double ThreadCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+/// The real table, with the time spent in its frames added up.
 class TimedTable : public bot::EngineTable {
  public:
   explicit TimedTable(GameSpeed& speed) : speed_(speed) {}
@@ -41,6 +41,7 @@ class TimedTable : public bot::EngineTable {
 
 GameSpeed MeasureGameSpeed(int levels, int gamesPerLevel) {
   GameSpeed speed;
+  const double cpu0 = ThreadCpuSeconds();
   auto t0 = Clock::now();
   for (int level = 1; level <= levels; ++level)
     for (int game = 0; game < gamesPerLevel; ++game) {
@@ -53,6 +54,7 @@ GameSpeed MeasureGameSpeed(int levels, int gamesPerLevel) {
       speed.problems += r.stalled || r.errors > 0 ? 1 : 0;
     }
   speed.gameSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  speed.cpuSeconds = ThreadCpuSeconds() - cpu0;
   return speed;
 }
 
