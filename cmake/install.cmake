@@ -54,7 +54,8 @@ set(notice_packages
   fonts-quicksand fonts-tlwg-loma-otf fonts-nanum
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libsndfile1-dev libsqlite3-dev
   libyaml-cpp-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev nlohmann-json3-dev libfmt-dev
-  libglm-dev libprotozero-dev libhowardhinnant-date-dev libcli11-dev libstb-dev libstdc++6 libc6)
+  libglm-dev libprotozero-dev libhowardhinnant-date-dev libcli11-dev libstb-dev libimgui-dev libpugixml-dev
+  libstdc++6 libc6)
 set(notices ${CMAKE_BINARY_DIR}/notices)
 set(referenced_licenses)
 foreach(package IN LISTS notice_packages)

@@ -1,9 +1,11 @@
 #include "automation/page_source.h"
 
 #include <cctype>
+#include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
+#include <pugixml.hpp>
 
 #include "automation/element.h"
 #include "automation/reply.h"
@@ -51,53 +53,37 @@ bool ValidXmlName(std::string_view n) {
   return true;
 }
 
-std::string Escaped(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-void CompleteChild(rt::Object& g, std::string& xml, int index) {
-  bool listed = HasInteresting(g);
-  std::string nodeName;
-  if (listed) {
-    nodeName = FormatXMLNodeName(g.Name());
+void CompleteChild(rt::Object& g, pugi::xml_node parent, int index) {
+  pugi::xml_node node = parent;
+  if (HasInteresting(g)) {
+    const std::string nodeName = FormatXMLNodeName(g.Name());
     if (!ValidXmlName(nodeName))
       throw std::runtime_error("The object name '" + g.Name() + "' is no valid XML element name");
-    bool clickable = g.Get<rt::UiButton>() || g.Get<rt::UiInputField>();
-    bool checkable = g.Get<rt::UiToggle>() != nullptr;
-    Rect r = Elements::ConstructScreenRect(Element::TransformOf(g));
-    xml += fmt::format(
-        "<{} class=\"{}\" package=\"{}\" isRVN=\"true\" name=\"{}\" xpath=\"{}\" index=\"{}\" "
-        "resource-id=\"\" "
-        "enabled=\"{}\" displayed=\"{}\" bounds=\"[{},{}][{},{}]\" clickable=\"{}\" checkable=\"{}\">",
-        nodeName, kObjectClass, kObjectClass, Escaped(g.Name()),
-        Escaped(Elements::ConstructXPath(Element::TransformOf(g))), index, LowerBool(g.ActiveSelf()),
-        LowerBool(g.ActiveInHierarchy()), static_cast<int>(r.x), static_cast<int>(r.y),
-        static_cast<int>(r.width), static_cast<int>(r.height), LowerBool(clickable), LowerBool(checkable));
+    const bool clickable = g.Get<rt::UiButton>() || g.Get<rt::UiInputField>();
+    const bool checkable = g.Get<rt::UiToggle>() != nullptr;
+    const Rect r = Elements::ConstructScreenRect(Element::TransformOf(g));
+    node = parent.append_child(nodeName.c_str());
+    const auto attribute = [&node](const char* name, const std::string& value) {
+      node.append_attribute(name).set_value(value.c_str());
+    };
+    attribute("class", kObjectClass);
+    attribute("package", kObjectClass);
+    attribute("isRVN", "true");
+    attribute("name", g.Name());
+    attribute("xpath", Elements::ConstructXPath(Element::TransformOf(g)));
+    attribute("index", std::to_string(index));
+    attribute("resource-id", "");
+    attribute("enabled", LowerBool(g.ActiveSelf()));
+    attribute("displayed", LowerBool(g.ActiveInHierarchy()));
+    attribute("bounds", fmt::format("[{},{}][{},{}]", static_cast<int>(r.x), static_cast<int>(r.y),
+                                    static_cast<int>(r.width), static_cast<int>(r.height)));
+    attribute("clickable", LowerBool(clickable));
+    attribute("checkable", LowerBool(checkable));
   }
   for (std::size_t i = 0; i < g.ChildCount(); ++i) {
     rt::Object* child = g.Child(i);
-    if (child->ActiveInHierarchy() && Carries(*child)) CompleteChild(*child, xml, static_cast<int>(i));
+    if (child->ActiveInHierarchy() && Carries(*child)) CompleteChild(*child, node, static_cast<int>(i));
   }
-  if (listed) xml += "</" + nodeName + ">";
 }
 
 }  // namespace
@@ -110,14 +96,17 @@ std::string FormatXMLNodeName(std::string_view name) {
 }
 
 std::string BuildPageSource() {
-  std::string xml = "<hierarchy>";
+  pugi::xml_document document;
+  pugi::xml_node hierarchy = document.append_child("hierarchy");
   int index = 0;
   for (rt::Object* root : rt::Engine::Roots()) {
     if (!root->ActiveInHierarchy()) continue;
-    CompleteChild(*root, xml, index++);
+    CompleteChild(*root, hierarchy, index++);
   }
-  xml += "</hierarchy>";
-  return xml;
+  // One line, no declaration; an element without children still gets its closing tag.
+  std::ostringstream xml;
+  document.save(xml, "", pugi::format_raw | pugi::format_no_declaration | pugi::format_no_empty_element_tags);
+  return xml.str();
 }
 
 }  // namespace Automation
