@@ -18,10 +18,17 @@ using T = LEItem::TYPE;
 const std::vector<int> kColorChoices{0, 1, 2, 3, 4, 5, 6, 7};
 const std::vector<int> kStrengthChoices{1, 2, 3, 4, 5, 6};
 
+namespace piece = Data::piece_code;
+namespace panel = Data::panel_code;
+
 // Pieces that take a colour; the others are placed as they are.
-constexpr std::array kColoredPieces{0, 1, 2, 3, 5, 6, 13, 14, 20, 21, 30, 37, 38, 39};
+constexpr std::array kColoredPieces{piece::kNormal,  piece::kHorizontal, piece::kVertical, piece::kBomb,
+                                    piece::kX,       piece::kTwotwo,     piece::kToyCar,   piece::kTimeBomb,
+                                    piece::kMystery, piece::kChameleon,  piece::kGlazed,   piece::kGravityUp,
+                                    piece::kPaw,     piece::kLineCake};
 // Panels whose strength is their number of lives.
-constexpr std::array kStrongPanels{5, 6, 7, 9, 18, 22, 38};
+constexpr std::array kStrongPanels{panel::kFrost, panel::kSnow,       panel::kCaramel, panel::kCage,
+                                   panel::kCakeA, panel::kBurstCakeA, panel::kLand};
 
 template <size_t N>
 bool In(const std::array<int, N>& list, int code) {
