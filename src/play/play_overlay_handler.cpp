@@ -202,7 +202,6 @@ void PlayOverlayHandler::OnDestroy() {
   MatchHooks& hooks = MatchHooks::Instance();
   if (hooksOwned_) {
     hooks.equipment = {};
-    hooks.addExtraMoveEffectFlag = {};
     hooks.onBottomMissionUI = {};
     hooks.useChangeLollipop = {};
     hooks.boardToOverlay = {};
@@ -217,7 +216,6 @@ void PlayOverlayHandler::InstallHooks() {
   MatchHooks& hooks = MatchHooks::Instance();
   rt::Ref<PlayOverlayHandler> self(this);
   hooks.equipment = [self] { return self ? self->Equipment() : GAME_ITEM::NONE; };
-  hooks.addExtraMoveEffectFlag = [self] { return self.Get() != nullptr; };
   hooks.onBottomMissionUI = [self](bool visible) {
     if (PlayOverlayHandler* o = self.Get()) o->OnBottomMissionUI(visible);
   };

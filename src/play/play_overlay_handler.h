@@ -11,8 +11,8 @@
 /// brush, stick, wand, lollipop, powder) are here too, in play_overlay_boosters.cpp.
 ///
 /// It answers the rules' hooks of the overlay while it exists (`MatchHooks::equipment`,
-/// `addExtraMoveEffectFlag`, `onBottomMissionUI`, `useChangeLollipop`, `boardToOverlay`,
-/// `goalIconPosition` (where `targetIcon` stands), `moveRoot`, match/engine/play_hooks.h) and
+/// `onBottomMissionUI`, `useChangeLollipop`, `boardToOverlay`, `goalIconPosition` (where
+/// `targetIcon` stands), `moveRoot`, match/engine/play_hooks.h) and
 /// installs the goal collector's flight (`MissionCollectManager::MissionCollecting`).
 ///
 /// Presses outside PLAY or while pieces move are ignored by switching the toggle back off. A missing

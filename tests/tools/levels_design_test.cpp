@@ -413,6 +413,9 @@ TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
     if (any(l.level.conveyorInfos, [](const std::string& t) { return !t.empty(); }))
       EXPECT_TRUE(s.Met(Novelty::kElement, "belts", l.number));
     if (l.level.isPawsuseLevel) EXPECT_TRUE(s.Met(Novelty::kElement, "paws", l.number));
+    // A picture level dresses the play screen as one: its title, background and music.
+    if (any(l.level.puzzleInfos, [](const std::string& p) { return !p.empty(); }))
+      EXPECT_TRUE(l.level.isClearPuzzleGame) << "level " << l.number << " holds a picture";
     if (l.level.isSpecialItemOfferGame) {
       EXPECT_TRUE(s.Met(Novelty::kFeature, "booster-gauge", l.number));
       EXPECT_GE(l.level.specialOfferBlockCreateCnt, 1)

@@ -290,6 +290,8 @@ void Pictures(Sketch& s) {
   const int anchor = ColumnOf(corner) + kBoardSize * (kBottom - RowOf(corner));
   s.l.puzzleInfos = std::vector<std::string>{
       fmt::format("{{\"ImageType\":\"PUZZLE2x2\",\"Rotate\":0,\"CellIndex\":{}}}", anchor)};
+  // A picture level: the play screen shows the puzzle level's title, background and music.
+  s.l.isClearPuzzleGame = true;
 }
 
 void Changers(Sketch& s) {

@@ -22,8 +22,6 @@ struct MatchHooks {
   // Play overlay -------------------------------------------------------------------------------------
   /// The in-play booster in hand.
   std::function<GAME_ITEM()> equipment;
-  /// The start boosters' extra moves are to be added by the overlay's own effect.
-  std::function<bool()> addExtraMoveEffectFlag;
   /// Shows or hides the bottom goal bar (bonus time hides it before the win).
   std::function<void(bool visible)> onBottomMissionUI;
   /// The change-lollipop swap completed: the overlay takes the item from the wallet.
