@@ -349,7 +349,8 @@ Goals EngineTable::RemainingGoals() const {
               level_->isClearColorMatchBlocker || level_->isClearMoveBombGame ||
               level_->isClearRandomChangerGame || level_->isClearBigBlokcerGame ||
               level_->isClearChameleonGame || level_->isClearMultiColorBlocker ||
-              level_->isClearIncreaserGame || level_->isMovingMoleGame || level_->isCollectSinkerGame;
+              level_->isClearIncreaserGame || level_->isMovingMoleGame || level_->isCollectSinkerGame ||
+              (level_->isBossGame && gm_->BossHealth() > 0);
   return g;
 }
 
