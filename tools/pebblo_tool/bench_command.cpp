@@ -2,7 +2,7 @@
 // a few figures of the engine itself. Exits 1 when a figure misses its target or cannot be taken.
 //
 // - launch: the real game started until its first title picture is on the screen (bench_launch.h);
-// - frame: update and draw submission of real frames of play on a full board (bench_play.h), and
+// - frame: update and draw submission of real frames of play on a crowded board (bench_play.h), and
 //   of the busiest case, a rainbow swapped onto a rainbow (bench_combination.h);
 // - memory: the most that the game held with the software renderer, on its title and in play;
 // - minimised: what a minimised window draws (bench_window.h);
@@ -45,7 +45,7 @@ constexpr double kShownSeconds = 0.5, kMinimisedSeconds = 1.5;
 constexpr double kOneCoreTarget = 100000;
 constexpr int kCores = 8;
 constexpr double kCoresTarget = 6 * kOneCoreTarget;
-// Drawn at a phone's size; the bot plays this many full boards, and this many starter levels
+// Drawn at a phone's size; the bot plays this many crowded boards, and this many starter levels
 // twice each headless.
 constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
 constexpr int kDrawnGames = 2;
@@ -170,6 +170,9 @@ void AddPlay(Report& report, double titleMiB) {
     Readings& v = *r;
     if (v["problems"] > 0)
       report.Problem(fmt::format("play: {:g} drawn game(s) stalled or had errors", v["problems"]));
+    if (v["games"] < kDrawnGames)
+      report.Problem(fmt::format("play: only {:g} of the {} drawn games found a crowded board", v["games"],
+                                 kDrawnGames));
     report.Add({"frameP99Ms", "update + draw submission in play, p99", "ms", v["frameP99"], kFrameTargetMs,
                 true,
                 fmt::format("{:g} frames of levels {:g} to {:g}; p50 {:.3f} ms, most {:.2f} ms; update p99 "

@@ -20,7 +20,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr uint64_t kSeed = 1;
-constexpr int kLevelsToLookAt = 60;  // full boards are looked for among these
+constexpr int kLevelsToLookAt = 906;  // crowded boards are looked for among these, in order
+// A board that holds at least this many pieces is drawn much as a full one: the shaped boards of
+// the campaign leave a few cells out.
+constexpr int kCrowdedBoard = 72;
 constexpr int kDrawEvery = 10;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -51,9 +54,9 @@ class DrawnTable : public bot::EngineTable {
   bool timed_ = false;
 };
 
-bool FullBoard(const bot::Position& board) {
-  return std::all_of(board.cells.begin(), board.cells.end(),
-                     [](const bot::Cell& c) { return !c.piece.empty(); });
+bool CrowdedBoard(const bot::Position& board) {
+  return std::count_if(board.cells.begin(), board.cells.end(),
+                       [](const bot::Cell& c) { return !c.piece.empty(); }) >= kCrowdedBoard;
 }
 
 }  // namespace
@@ -109,7 +112,7 @@ PlayFigures MeasureDrawnPlay(int width, int height, int games) {
     playtest::GameRequest request{name, 0, playtest::GameSeed(kSeed, name, 0)};
     // A look at the level's first board; the game itself starts afresh.
     if (!table.Start(request)) continue;
-    if (!FullBoard(table.Snapshot())) continue;
+    if (!CrowdedBoard(table.Snapshot())) continue;
     table.SetTimed(true);
     playtest::GameResult r = bot::PlayGame(table, request);
     table.SetTimed(false);

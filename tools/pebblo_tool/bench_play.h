@@ -47,13 +47,13 @@ FrameFigures Summarise(const FrameSamples& samples);
 struct PlayFigures {
   FrameFigures frames;
   int games = 0;
-  int firstLevel = 0, lastLevel = 0;  ///< the levels played, full boards among the first ones
+  int firstLevel = 0, lastLevel = 0;  ///< the levels played, crowded boards among the first ones
   int problems = 0;                   ///< games that stalled or had errors (the figures are then suspect)
   double peakMiB = 0;                 ///< of this process, at the end
 };
 
-/// Plays one game on each of the first `games` levels with a full board, on a canvas of
-/// `width` x `height`.
+/// Plays one game on each of the first `games` levels whose first board holds at least 72 pieces, on a canvas
+/// of `width` x `height`.
 PlayFigures MeasureDrawnPlay(int width, int height, int games);
 
 }  // namespace tool
