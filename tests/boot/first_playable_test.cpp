@@ -360,7 +360,7 @@ TEST_F(FirstPlayable, APlayerFarOnSpendsEachBoosterByPointer) {
       episode->SaveContext();
     }
   }
-  // Bought on earlier visits: the shop is not part of this game yet.
+  // Bought on earlier visits: the player comes to this level with boosters in the wallet.
   for (const char* id : {"extra_move", "bomb_lollipop", "hammer", "honey_brush", "change_lollipop"})
     Kestrune::Wallet::Gain(id, 2, "test");
   Kestrune::Wallet::Save();
