@@ -353,6 +353,40 @@ TEST(LevelsDesign, ADressedCampaignKeepsItsPlansAndElementsInStep) {
       s, [&](int n) -> const Data::LevelParams& { return levels[static_cast<size_t>(n - 1)].level; });
 }
 
+TEST(LevelsDesign, NoCakeGoalIsPickedOverCakesWithoutLives) {
+  // A cake goal counts the cakes' lives down, so over cakes with none it is met before the first
+  // move: a board whose cakes all have strength 1 is offered no cake goal, even on a cake level.
+  const Schedule& s = ShippedSchedule();
+  auto isCake = [](int code) {
+    return code >= Data::panel_code::kCakeA && code <= Data::panel_code::kBurstCakeD;
+  };
+  const Dressed* caked = nullptr;
+  for (const Dressed& d : ShippedCampaign())
+    if (!d.shipped && std::ranges::any_of(*d.level.panels, isCake) &&
+        s.FirstLevelOf(Novelty::kGoal, "cakes").value_or(0) <= d.number &&
+        s.FirstLevelOf(Novelty::kGoal, "burst-cakes").value_or(0) <= d.number) {
+      caked = &d;
+      break;
+    }
+  ASSERT_NE(caked, nullptr);
+  for (int strength : {1, 2, 3}) {
+    SCOPED_TRACE(fmt::format("level {}, cakes of strength {}", caked->number, strength));
+    Dressed d = *caked;
+    d.goals.clear();
+    d.goalColours.clear();
+    for (int i = 0; i < Data::kCellCount; ++i)
+      if (isCake((*d.level.panels)[static_cast<size_t>(i)]))
+        (*d.level.strengths)[static_cast<size_t>(i)] = strength;
+    tool::mixed::Rng rng(7);
+    PickGoals(d, Plan{}, std::string("cakes"), s, [](const std::string&) { return 0.0; }, rng);
+    const bool cakeGoal =
+        std::ranges::any_of(d.goals, [](const std::string& g) { return g.ends_with("cakes"); });
+    EXPECT_EQ(cakeGoal, strength > 1);
+    EXPECT_EQ(d.level.isClearBigBlokcerGame, strength > 1);
+    EXPECT_FALSE(d.goals.empty()) << "another goal in its place";
+  }
+}
+
 /// What one shipped level file holds, for the checks over the whole set.
 struct ShippedLevel {
   int number = 0;

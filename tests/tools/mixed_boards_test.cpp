@@ -13,6 +13,7 @@
 #include "bot_engine_table.h"
 #include "bot_play.h"
 #include "data/level_check.h"
+#include "data/level_codes.h"
 #include "data/level_json.h"
 #include "fake_bot.h"
 #include "level_mutants.h"
@@ -40,6 +41,25 @@ TEST(MixedBoards, EveryBoardIsWellFormedAndMadeAgainFromItsSeed) {
   const size_t n = mixed::ElementNames().size();
   EXPECT_EQ(pairs.size(), n < 2 ? 1 : n * (n - 1) / 2) << "every pair of elements is walked";
   EXPECT_NE(mixed::MakeBoard(1, 0).level, mixed::MakeBoard(2, 0).level) << "the seed makes the board";
+}
+
+TEST(MixedBoards, EveryCakeHasLivesToLose) {
+  // A cake breaks when the last life of its quarters goes: with none it would stand for ever, and
+  // a cake goal over it would be met before the first move.
+  int cakes = 0;
+  for (uint64_t seed : {1u, 77u}) {
+    for (int k = 0; k < 3 * mixed::PairCount(); ++k) {
+      const mixed::Board b = mixed::MakeBoard(seed, k);
+      for (int i = 0; i < Data::kCellCount; ++i) {
+        const int code = (*b.level.panels)[static_cast<size_t>(i)];
+        if (code < Data::panel_code::kCakeA || code > Data::panel_code::kBurstCakeD) continue;
+        cakes += code == Data::panel_code::kCakeA || code == Data::panel_code::kBurstCakeA;
+        EXPECT_GE((*b.level.strengths)[static_cast<size_t>(i)], 2)
+            << b.name << ": a cake quarter without a life at " << Data::CellName(i);
+      }
+    }
+  }
+  EXPECT_GT(cakes, 20) << "enough cakes to tell";
 }
 
 TEST(MixedBoards, EveryBossFormStandsOnSomeBoard) {

@@ -136,6 +136,11 @@ void Quarters(Sketch& s, int corner, int first, int strength) {
   }
 }
 
+/// A quarter's strength is its lives plus one. A cake breaks when its last life goes, so one whose
+/// quarters all have strength 1 would never break, and a cake goal over it would be met before the
+/// first move: every quarter gets one or two lives.
+constexpr int kLeastCakeStrength = 2, kMostCakeStrength = 3;
+
 void Cakes(Sketch& s) {
   const int first = s.rng.Chance(50) ? panel::kCakeA : panel::kBurstCakeA;
   const int n = s.rng.Between(1, 2);
@@ -143,7 +148,7 @@ void Cakes(Sketch& s) {
   for (int k = 0; k < n; ++k) {
     int corner = s.FreeBlock(2, 2, 1, kBottom - 1);
     if (corner < 0) break;
-    Quarters(s, corner, first, s.rng.Between(1, 3));
+    Quarters(s, corner, first, s.rng.Between(kLeastCakeStrength, kMostCakeStrength));
     ++placed;
   }
   if (placed && s.TakeGoal(70)) s.l.isClearBigBlokcerGame = true;
