@@ -95,7 +95,17 @@ DefaultEffect* EffectManager::Place(const std::string& templateName, glm::vec3 p
 }
 
 void EffectManager::Timer(DefaultEffect* fx, float seconds) {
-  if (fx) StartTask(Recycle(rt::Ref<rt::Object>(&fx->Obj()), seconds));
+  if (fx) GiveBackAfter(rt::Ref<rt::Object>(&fx->Obj()), seconds);
+}
+
+void EffectManager::GiveBackAfter(const rt::Ref<rt::Object>& obj, float seconds) {
+  // A board put away (the level left while the last hits of a move or a booster still land) shows
+  // nothing and runs no timer: what it lent goes back at once.
+  if (!Obj().ActiveInHierarchy()) {
+    EffectLending::Of(obj.Get()).GiveBack(&Obj());
+    return;
+  }
+  StartTask(Recycle(obj, seconds));
 }
 
 rt::Task EffectManager::Recycle(rt::Ref<rt::Object> obj, float seconds) {
@@ -373,7 +383,7 @@ void EffectManager::ShowContinueSpinstar(glm::vec3 position) {
 void EffectManager::CleanSpinstarList() {
   std::vector<rt::Ref<rt::Object>> stars = std::move(spinstarList);
   spinstarList.clear();
-  for (const rt::Ref<rt::Object>& star : stars) StartTask(Recycle(star, 0.0f));
+  for (const rt::Ref<rt::Object>& star : stars) GiveBackAfter(star, 0.0f);
 }
 
 void EffectManager::CrushFixedMultiBlocker(glm::vec3 position) {

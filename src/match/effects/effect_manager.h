@@ -125,6 +125,8 @@ class EffectManager : public rt::Component {
                            float localZ);
   /// Gives the effect back after `seconds`.
   void Timer(DefaultEffect* fx, float seconds);
+  /// Gives `obj`'s lending back after `seconds`, or at once while the manager's object is inactive.
+  void GiveBackAfter(const rt::Ref<rt::Object>& obj, float seconds);
   /// Place at z -53, play, give back after `seconds`: most of the crush bursts.
   void Burst(const std::string& templateName, glm::vec3 position, float seconds);
   void LineSweep(glm::vec3 position, float turn, LINE_EFFECT_TYPE size);

@@ -212,6 +212,24 @@ TEST_F(Effects, SpinStarsStayUntilTheListIsCleaned) {
   EXPECT_EQ(manager_->spinstarList.size(), 1u);
 }
 
+TEST_F(Effects, ABoardPutAwayGivesItsEffectsBackAtOnceAndLogsNothing) {
+  // A level left while the last hits of a booster still land: the board is put away, and what the
+  // hits show has nowhere to be shown and no timer to run (the test main fails the test on the
+  // error that starting one on the inactive board would log).
+  manager_->ShowContinueSpinstar({0, 0, 0});
+  manager_->Obj().SetActive(false);
+  manager_->CrushNormalBlock({1, 2, 7}, 0);
+  EXPECT_TRUE(Lent("crash_red").empty());
+  manager_->CleanSpinstarList();
+  EXPECT_TRUE(Lent("spinstar").empty());
+  // Shown again, the board's effects run their timers as before.
+  manager_->Obj().SetActive(true);
+  manager_->CrushNormalBlock({1, 2, 7}, 0);
+  EXPECT_EQ(Lent("crash_red").size(), 1u);
+  StepSeconds(3.1f);
+  EXPECT_TRUE(Lent("crash_red").empty());
+}
+
 TEST_F(Effects, TheHooksFollowTheLiveManagerAndLeaveWithIt) {
   EXPECT_EQ(EffectManager::ins, manager_);
   ASSERT_TRUE(Board::OnCrushChocoShade && Board::OnCrushGlassOrIce && gm_->OnChangeNormalToSpecial);
