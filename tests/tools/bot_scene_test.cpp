@@ -56,15 +56,17 @@ TEST(BotScene, ALessonOfSeveralPhasesIsNotUndoneByARandomCascade) {
   // Games in which pieces that dropped in at random cascaded into the cells a later phase needs, or
   // a later phase waited for such pieces, before those levels held every piece of their lessons on
   // the board they start with, out of reach of what drops in: the line piece's lesson, the bomb's,
-  // the gauge's and the 2 x 2 piece's.
+  // the gauge's and the 2 x 2 piece's. In the bomb's second game a line piece that the blast's
+  // falling pieces made, and the blast then fired, swept the row of the last phase: that phase lies
+  // on the bottom row, off every row and diagonal such a special can be made on.
   struct Case {
     const char* level;
     int game;
     uint64_t runSeed;
     int phases;
   };
-  for (const Case c :
-       {Case{"2", 76, 9002, 3}, Case{"5", 1, 5152, 3}, Case{"17", 116, 9003, 2}, Case{"7", 99, 9204, 3}}) {
+  for (const Case c : {Case{"2", 76, 9002, 3}, Case{"5", 1, 5152, 3}, Case{"5", 202, 9204, 3},
+                       Case{"17", 116, 9003, 2}, Case{"7", 99, 9204, 3}}) {
     SCOPED_TRACE(c.level);
     tool::bot::SceneTable table;
     GameResult r = tool::bot::PlayGame(

@@ -81,7 +81,7 @@ const std::vector<LessonShot>& LessonShots() {
       {"tutorial_2_1b", "level 4, phase 2: fire the X piece", 4, {{{4, 2}, {4, 3}}}},
       {"tutorial_2_2", "level 5, phase 1: make a bomb", 5, {}},
       {"tutorial_2_2b", "level 5, phase 2: fire the bomb", 5, {{{4, 5}, {3, 5}}}},
-      {"tutorial_2_2c", "level 5, phase 3: another bomb", 5, {{{4, 5}, {3, 5}}, {{3, 3}, {3, 4}}}},
+      {"tutorial_2_2c", "level 5, phase 3: another bomb", 5, {{{4, 5}, {3, 5}}, {{3, 5}, {3, 6}}}},
       {"tutorial_3_1", "level 7, phase 1: make a 2 x 2 piece", 7, {}},
       {"tutorial_3_1b", "level 7, phase 2: fly the 2 x 2 piece", 7, {{{4, 6}, {4, 5}}}},
       {"tutorial_3_1c", "level 7, phase 3: another square", 7, {{{4, 6}, {4, 5}}, {{4, 4}, {5, 4}}}},
