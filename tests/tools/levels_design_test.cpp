@@ -450,6 +450,11 @@ TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
     // A picture level dresses the play screen as one: its title, background and music.
     if (any(l.level.puzzleInfos, [](const std::string& p) { return !p.empty(); }))
       EXPECT_TRUE(l.level.isClearPuzzleGame) << "level " << l.number << " holds a picture";
+    // A cake whose quarters have no lives refuses every hit and never breaks.
+    for (int i = 0; i < Data::kCellCount; ++i)
+      if (int code = (*l.level.panels)[static_cast<size_t>(i)];
+          code >= Data::panel_code::kCakeA && code <= Data::panel_code::kBurstCakeD)
+        EXPECT_GE((*l.level.strengths)[static_cast<size_t>(i)], 2) << "level " << l.number << " cell " << i;
     if (l.level.isSpecialItemOfferGame) {
       EXPECT_TRUE(s.Met(Novelty::kFeature, "booster-gauge", l.number));
       EXPECT_GE(l.level.specialOfferBlockCreateCnt, 1)
