@@ -50,6 +50,9 @@ inline constexpr int kWell = 54, kCutter = 55, kPortalA = 56, kPortalB = 57;
 /// How many kinds the table holds: a cell's code runs from 0 to `kCount` - 1.
 inline constexpr int kCount = 58;
 
+/// Whether panel `code` is a quarter of a cake or of a burst cake.
+constexpr bool IsCake(int code) { return code >= kCakeA && code <= kBurstCakeD; }
+
 /// Whether panel `code` is a creator, which feeds the cell below it.
 constexpr bool IsCreator(int code) {
   return code == kCreator || code == kCreatorPiece ||

@@ -342,8 +342,7 @@ TEST(LevelsDesign, ADressedCampaignKeepsItsPlansAndElementsInStep) {
     if (level.isClearBigBlokcerGame) {
       int lives = 0;
       for (int i = 0; i < Data::kCellCount; ++i)
-        if (int code = (*level.panels)[static_cast<size_t>(i)];
-            code >= Data::panel_code::kCakeA && code <= Data::panel_code::kBurstCakeD)
+        if (Data::panel_code::IsCake((*level.panels)[static_cast<size_t>(i)]))
           lives += std::max(0, (*level.strengths)[static_cast<size_t>(i)] - 1);
       EXPECT_GT(lives, 0) << "a cake goal with nothing to count";
     }
@@ -357,12 +356,9 @@ TEST(LevelsDesign, NoCakeGoalIsPickedOverCakesWithoutLives) {
   // A cake goal counts the cakes' lives down, so over cakes with none it is met before the first
   // move: a board whose cakes all have strength 1 is offered no cake goal, even on a cake level.
   const Schedule& s = ShippedSchedule();
-  auto isCake = [](int code) {
-    return code >= Data::panel_code::kCakeA && code <= Data::panel_code::kBurstCakeD;
-  };
   const Dressed* caked = nullptr;
   for (const Dressed& d : ShippedCampaign())
-    if (!d.shipped && std::ranges::any_of(*d.level.panels, isCake) &&
+    if (!d.shipped && std::ranges::any_of(*d.level.panels, Data::panel_code::IsCake) &&
         s.FirstLevelOf(Novelty::kGoal, "cakes").value_or(0) <= d.number &&
         s.FirstLevelOf(Novelty::kGoal, "burst-cakes").value_or(0) <= d.number) {
       caked = &d;
@@ -375,7 +371,7 @@ TEST(LevelsDesign, NoCakeGoalIsPickedOverCakesWithoutLives) {
     d.goals.clear();
     d.goalColours.clear();
     for (int i = 0; i < Data::kCellCount; ++i)
-      if (isCake((*d.level.panels)[static_cast<size_t>(i)]))
+      if (Data::panel_code::IsCake((*d.level.panels)[static_cast<size_t>(i)]))
         (*d.level.strengths)[static_cast<size_t>(i)] = strength;
     tool::mixed::Rng rng(7);
     PickGoals(d, Plan{}, std::string("cakes"), s, [](const std::string&) { return 0.0; }, rng);
@@ -452,8 +448,7 @@ TEST(LevelsDesign, TheShippedSetMeetsItsSchedule) {
       EXPECT_TRUE(l.level.isClearPuzzleGame) << "level " << l.number << " holds a picture";
     // A cake whose quarters have no lives refuses every hit and never breaks.
     for (int i = 0; i < Data::kCellCount; ++i)
-      if (int code = (*l.level.panels)[static_cast<size_t>(i)];
-          code >= Data::panel_code::kCakeA && code <= Data::panel_code::kBurstCakeD)
+      if (Data::panel_code::IsCake((*l.level.panels)[static_cast<size_t>(i)]))
         EXPECT_GE((*l.level.strengths)[static_cast<size_t>(i)], 2) << "level " << l.number << " cell " << i;
     if (l.level.isSpecialItemOfferGame) {
       EXPECT_TRUE(s.Met(Novelty::kFeature, "booster-gauge", l.number));

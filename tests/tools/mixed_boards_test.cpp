@@ -52,7 +52,7 @@ TEST(MixedBoards, EveryCakeHasLivesToLose) {
       const mixed::Board b = mixed::MakeBoard(seed, k);
       for (int i = 0; i < Data::kCellCount; ++i) {
         const int code = (*b.level.panels)[static_cast<size_t>(i)];
-        if (code < Data::panel_code::kCakeA || code > Data::panel_code::kBurstCakeD) continue;
+        if (!Data::panel_code::IsCake(code)) continue;
         cakes += code == Data::panel_code::kCakeA || code == Data::panel_code::kBurstCakeA;
         EXPECT_GE((*b.level.strengths)[static_cast<size_t>(i)], 2)
             << b.name << ": a cake quarter without a life at " << Data::CellName(i);

@@ -44,8 +44,7 @@ int CakeLives(const Data::LevelParams& l) {
   if (!l.panels || !l.strengths) return 0;
   int lives = 0;
   for (size_t i = 0; i < l.panels->size() && i < l.strengths->size(); ++i)
-    if ((*l.panels)[i] >= kFirstCake && (*l.panels)[i] <= kLastCake)
-      lives += std::max(0, (*l.strengths)[i] - 1);
+    if (Data::panel_code::IsCake((*l.panels)[i])) lives += std::max(0, (*l.strengths)[i] - 1);
   return lives;
 }
 
